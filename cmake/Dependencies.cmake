@@ -1,0 +1,28 @@
+# Every dependency is a Debian package installed by scripts/setup.sh.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(CCD REQUIRED IMPORTED_TARGET ccd)
+
+# Debian's libstb.so holds the compiled stb code; headers live in /usr/include/stb.
+find_library(STB_LIBRARY NAMES stb REQUIRED)
+find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
+add_library(le_stb INTERFACE)
+target_link_libraries(le_stb INTERFACE ${STB_LIBRARY})
+target_include_directories(le_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})
+
+if(LE_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+endif()
+if(LE_BUILD_BENCH)
+  find_package(benchmark QUIET)
+  if(NOT benchmark_FOUND)
+    set(LE_BUILD_BENCH OFF)
+  endif()
+endif()

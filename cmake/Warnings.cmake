@@ -1,0 +1,25 @@
+# le_add_library(name SOURCES...) / le_warnings(target): one place for flags.
+function(le_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  if(LE_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+function(le_add_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  le_warnings(${name})
+endfunction()
+
+# le_add_test(name LIBS... SOURCES...) builds a GoogleTest program and registers its cases.
+function(le_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} le_test_support GTest::gtest_main GTest::gmock)
+  le_warnings(${name})
+  gtest_discover_tests(${name}
+    PROPERTIES LABELS "${T_LABELS}"
+    ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen;LE_CONTENT=${LE_CONTENT_DIR}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

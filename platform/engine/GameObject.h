@@ -1,0 +1,89 @@
+// A scene object: name, tag, layer, active flag, transform and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+
+namespace eng {
+
+class GameObject : public Object {
+ public:
+  /// Creates an object in the current scene (see Engine::CreateObject).
+  static GameObject* Create(const std::string& name = "GameObject");
+
+  explicit GameObject(std::string name);
+  ~GameObject() override;
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+
+  const std::string& tag() const { return tag_; }
+  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+  int layer() const { return layer_; }
+  void set_layer(int layer) { layer_ = layer; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  /// Activation runs Awake (first time) and OnEnable; deactivation runs OnDisable and stops
+  /// the routines of every component below.
+  void SetActive(bool active);
+
+  template <class T, class... Args>
+  T* AddComponent(Args&&... args) {
+    auto c = std::make_shared<T>(std::forward<Args>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed()) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren() const;
+  const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+  /// Marks the object to survive scene loads (top-level objects only, as children go with
+  /// their root).
+  bool dontDestroyOnLoad() const { return dontDestroyOnLoad_; }
+
+ private:
+  friend class Engine;
+  friend class Component;
+  void Attach(std::shared_ptr<Component> c);
+  void PropagateActivation(bool nowActive);
+
+  Transform transform_;
+  std::string tag_ = "Untagged";
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool dontDestroyOnLoad_ = false;
+  bool pendingDestroy_ = false;
+  int sceneHandle_ = 0;
+  std::vector<std::shared_ptr<Component>> components_;
+};
+
+template <class T>
+T* GameObject::GetComponentInChildren() const {
+  if (auto* t = GetComponent<T>()) return t;
+  for (Transform* child : transform_.children())
+    if (auto* t = child->gameObject().GetComponentInChildren<T>()) return t;
+  return nullptr;
+}
+
+}  // namespace eng

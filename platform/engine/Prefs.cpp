@@ -1,0 +1,177 @@
+#include "platform/engine/Prefs.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "platform/engine/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+
+namespace {
+bool Exec(sqlite3* db, const char* sql, std::string* why) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
+  if (why) *why = err ? err : sqlite3_errmsg(db);
+  sqlite3_free(err);
+  return false;
+}
+
+std::string AsideName(const std::string& path) {
+  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                         std::chrono::system_clock::now().time_since_epoch())
+                         .count();
+  std::string candidate = path + ".broken-" + std::to_string(stamp);
+  for (int n = 1; fs::exists(candidate); ++n)
+    candidate = path + ".broken-" + std::to_string(stamp) + "-" + std::to_string(n);
+  return candidate;
+}
+}  // namespace
+
+PrefsStore::PrefsStore(const std::string& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  path_ = (fs::path(dir) / "prefs.sqlite3").string();
+  std::string why;
+  if (OpenAndCheck(&why)) return;
+  Close();
+  // Keep the broken save (and its journal) for the player or support to look at.
+  movedAside_ = AsideName(path_);
+  fs::rename(path_, movedAside_, ec);
+  for (const char* suffix : {"-wal", "-shm"})
+    if (fs::exists(path_ + suffix)) fs::rename(path_ + suffix, movedAside_ + suffix, ec);
+  message_ = "Save file " + path_ + " could not be read (" + why + "); it was moved to " +
+             movedAside_ + " and the game starts with a fresh save.";
+  Debug::LogError(message_);
+  std::string again;
+  if (!OpenAndCheck(&again)) {
+    Close();
+    message_ += " A fresh save could not be created either (" + again + "); progress will not be kept.";
+    Debug::LogError(message_);
+  }
+}
+
+PrefsStore::~PrefsStore() { Close(); }
+
+void PrefsStore::Close() {
+  if (upsert_) sqlite3_finalize(upsert_);
+  upsert_ = nullptr;
+  if (db_) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+bool PrefsStore::OpenAndCheck(std::string* why) {
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+      SQLITE_OK) {
+    *why = db_ ? sqlite3_errmsg(db_) : "cannot open";
+    return false;
+  }
+  sqlite3_busy_timeout(db_, 2000);
+  if (!Exec(db_, "PRAGMA journal_mode=WAL;", why)) return false;
+  if (!Exec(db_, "PRAGMA synchronous=FULL;", why)) return false;
+  if (!Exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);",
+            why))
+    return false;
+  if (!LoadAll(why)) return false;
+  const char* sql =
+      "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2;";
+  if (sqlite3_prepare_v2(db_, sql, -1, &upsert_, nullptr) != SQLITE_OK) {
+    *why = sqlite3_errmsg(db_);
+    return false;
+  }
+  return true;
+}
+
+bool PrefsStore::LoadAll(std::string* why) {
+  sqlite3_stmt* check = nullptr;
+  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check;", -1, &check, nullptr) != SQLITE_OK) {
+    *why = sqlite3_errmsg(db_);
+    return false;
+  }
+  std::string verdict;
+  while (sqlite3_step(check) == SQLITE_ROW)
+    if (auto* t = sqlite3_column_text(check, 0)) verdict = reinterpret_cast<const char*>(t);
+  sqlite3_finalize(check);
+  if (verdict != "ok") {
+    *why = verdict.empty() ? std::string(sqlite3_errmsg(db_)) : "integrity check: " + verdict;
+    return false;
+  }
+  sqlite3_stmt* all = nullptr;
+  if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs;", -1, &all, nullptr) != SQLITE_OK) {
+    *why = sqlite3_errmsg(db_);
+    return false;
+  }
+  cache_.clear();
+  int rc;
+  while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
+    const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+    const sqlite3_int64 value = sqlite3_column_int64(all, 1);
+    if (key && value >= INT32_MIN && value <= INT32_MAX) cache_[key] = static_cast<int32_t>(value);
+  }
+  sqlite3_finalize(all);
+  if (rc != SQLITE_DONE) {
+    *why = sqlite3_errmsg(db_);
+    return false;
+  }
+  return true;
+}
+
+int32_t PrefsStore::GetInt(const std::string& key, int32_t defaultValue) const {
+  auto it = cache_.find(key);
+  return it == cache_.end() ? defaultValue : it->second;
+}
+
+bool PrefsStore::HasKey(const std::string& key) const { return cache_.count(key) > 0; }
+
+bool PrefsStore::SetInt(const std::string& key, int32_t value) {
+  cache_[key] = value;
+  if (!upsert_) return false;
+  sqlite3_reset(upsert_);
+  sqlite3_bind_text(upsert_, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_int64(upsert_, 2, value);
+  const int rc = sqlite3_step(upsert_);
+  sqlite3_reset(upsert_);
+  if (rc == SQLITE_DONE) return true;
+  Debug::LogError("Could not save '" + key + "': " + sqlite3_errmsg(db_));
+  return false;
+}
+
+// --- the game's store -----------------------------------------------------------------
+
+namespace {
+std::unique_ptr<PrefsStore>& Current() {
+  static std::unique_ptr<PrefsStore> store;
+  return store;
+}
+}  // namespace
+
+PrefsStore& Prefs::Open(const std::string& dir) {
+  Current() = std::make_unique<PrefsStore>(dir);
+  return *Current();
+}
+
+void Prefs::Close() { Current().reset(); }
+bool Prefs::isOpen() { return Current() != nullptr; }
+
+PrefsStore& Prefs::store() {
+  if (!Current()) {
+    // Nothing opened a save: keep values for this run only, in a throwaway folder.
+    const auto dir = fs::temp_directory_path() / ("loose-ends-unsaved-" + std::to_string(::getpid()));
+    Debug::LogWarning("No save folder opened; progress is kept in " + dir.string());
+    Current() = std::make_unique<PrefsStore>(dir.string());
+  }
+  return *Current();
+}
+
+int32_t Prefs::GetInt(const std::string& key, int32_t defaultValue) {
+  return store().GetInt(key, defaultValue);
+}
+void Prefs::SetInt(const std::string& key, int32_t value) { store().SetInt(key, value); }
+bool Prefs::HasKey(const std::string& key) { return store().HasKey(key); }
+
+}  // namespace eng

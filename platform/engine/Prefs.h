@@ -1,0 +1,62 @@
+// The persistent integer key/value store: one SQLite file, prefs.sqlite3, in the data
+// folder, table prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL). Every SetInt is
+// committed (WAL, synchronous FULL) before it returns, so a killed process loses nothing it
+// was told was written. A file that cannot be opened or is corrupt is renamed aside, never
+// overwritten, and the game starts fresh.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace eng {
+
+class PrefsStore {
+ public:
+  /// Opens (or creates) `dir`/prefs.sqlite3; `dir` is created if missing. On a broken file
+  /// `movedAside` names where it went and `message` says why.
+  explicit PrefsStore(const std::string& dir);
+  ~PrefsStore();
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  int32_t GetInt(const std::string& key, int32_t defaultValue) const;
+  /// Returns false (and logs) when the value could not be made durable.
+  bool SetInt(const std::string& key, int32_t value);
+  bool HasKey(const std::string& key) const;
+
+  bool ok() const { return db_ != nullptr; }
+  const std::string& path() const { return path_; }
+  const std::string& movedAside() const { return movedAside_; }
+  const std::string& message() const { return message_; }
+
+ private:
+  bool OpenAndCheck(std::string* why);
+  void Close();
+  bool LoadAll(std::string* why);
+
+  std::string path_;
+  std::string movedAside_;
+  std::string message_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  std::map<std::string, int32_t> cache_;
+};
+
+/// The store the game reads and writes, opened once at start-up.
+class Prefs {
+ public:
+  static PrefsStore& Open(const std::string& dir);
+  static void Close();
+  static bool isOpen();
+  static PrefsStore& store();
+
+  static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
+  static void SetInt(const std::string& key, int32_t value);
+  static bool HasKey(const std::string& key);
+};
+
+}  // namespace eng

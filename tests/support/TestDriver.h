@@ -1,0 +1,48 @@
+// Headless test driver: a fresh engine, a fresh save folder, and frame-by-frame stepping
+// with a fixed frame time.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/engine/Engine.h"
+
+namespace test {
+
+/// A temporary folder removed when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+class TestDriver {
+ public:
+  explicit TestDriver(double frameTime = 1.0 / 60.0);
+  ~TestDriver();
+
+  eng::Engine& engine() { return *engine_; }
+  const std::string& dataDir() const { return data_.path(); }
+
+  void Frame() { engine_->Step(frameTime_); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+  }
+  /// Steps whole frames until at least `seconds` of real (unscaled) time have passed.
+  void Seconds(double seconds);
+  /// Steps until `done` holds or `maxSeconds` pass; returns whether it held.
+  bool RunUntil(const std::function<bool()>& done, double maxSeconds);
+  double frameTime() const { return frameTime_; }
+
+ private:
+  TempDir data_;
+  double frameTime_;
+  std::unique_ptr<eng::Engine> engine_;
+};
+
+}  // namespace test
