@@ -6,7 +6,7 @@ namespace {
 struct InputState {
   std::deque<InputEvent> queue;
   glm::vec2 position{0.0f};
-  bool held = false, pressed = false, released = false;
+  bool held = false, pressed = false, released = false, claimed = false;
   std::set<std::string> keys;
   int width = 540, height = 960;
 };
@@ -30,7 +30,10 @@ void Input::BeginFrame() {
     switch (e.kind) {
       case InputEvent::Kind::Press:
         s.position = e.position;
-        if (!s.held) s.pressed = true;
+        if (!s.held) {
+          s.pressed = true;
+          s.claimed = false;
+        }
         s.held = true;
         break;
       case InputEvent::Kind::Move:
@@ -60,6 +63,9 @@ bool Input::pointerHeld() { return S().held; }
 bool Input::pointerPressedThisFrame() { return S().pressed; }
 bool Input::pointerReleasedThisFrame() { return S().released; }
 bool Input::GetKeyDown(const std::string& name) { return S().keys.count(name) > 0; }
+
+void Input::ClaimPointer() { S().claimed = true; }
+bool Input::pointerClaimed() { return S().claimed; }
 
 int Screen::width() { return S().width; }
 int Screen::height() { return S().height; }

@@ -34,6 +34,11 @@ class Input {
   static bool pointerPressedThisFrame();
   static bool pointerReleasedThisFrame();
   static bool GetKeyDown(const std::string& name);
+
+  /// The UI claims a press that lands on it, for the whole press, so the 3D scene below
+  /// never sees it. Cleared when the next press begins.
+  static void ClaimPointer();
+  static bool pointerClaimed();
 };
 
 class Screen {
