@@ -1,6 +1,10 @@
 # le_add_library(name SOURCES...) / le_warnings(target): one place for flags.
 function(le_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # g++ 12 reports -Wrestrict on plain std::string assignment at -O2 (a known false positive).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(LE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
