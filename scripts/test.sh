@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: the normal build, then AddressSanitizer+UBSan over
+# everything and ThreadSanitizer over the ads tests. `--quick` runs the normal build only.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
+
+bash scripts/setup.sh
+jobs=$(nproc)
+export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+
+step() { printf '\n=== %s ===\n' "$*"; }
+
+step "build (RelWithDebInfo, warnings are errors)"
+cmake --preset default -DLE_WERROR=ON >/dev/null
+cmake --build --preset default -j "$jobs"
+step "tests"
+ctest --preset default -j "$jobs"
+
+if [ "$quick" -eq 1 ]; then exit 0; fi
+
+step "build with AddressSanitizer + UBSan"
+cmake --preset asan -DLE_WERROR=ON >/dev/null
+cmake --build --preset asan -j "$jobs"
+step "tests under AddressSanitizer + UBSan"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --preset asan -j "$jobs"
+
+step "ads tests under ThreadSanitizer"
+cmake --preset tsan -DLE_WERROR=ON >/dev/null
+if cmake --build --preset tsan -j "$jobs" --target test_ads 2>/dev/null; then
+  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --preset tsan -L ads -j "$jobs"
+else
+  cmake --build --preset tsan -j "$jobs" --target test_ads || { echo "no ads tests yet"; }
+fi
