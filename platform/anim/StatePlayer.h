@@ -1,0 +1,51 @@
+// The playback core shared by Animator and Animation: a set of states, the one playing,
+// its clock, fade-in and events, and writing the pose onto a transform.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/anim/AnimState.h"
+#include "platform/engine/Transform.h"
+
+namespace anim {
+
+class StatePlayer {
+ public:
+  void Add(AnimState state);
+  AnimState* Find(const std::string& name);
+  const AnimState* Find(const std::string& name) const;
+  /// Starts `name` from its beginning; false (and nothing changes) when there is no such state.
+  bool Play(const std::string& name);
+  void Stop();
+  /// Moves the clock by `dt` × the state's speed × `speed`, firing the events crossed.
+  void Advance(float dt, float speed = 1.0f);
+
+  const AnimState* current() const { return current_ < 0 ? nullptr : &states_[current_]; }
+  /// Seconds into the current state (before wrapping a loop).
+  float time() const { return time_; }
+  /// Time ÷ length; grows past 1 on loops; 1 once a non-looping state has ended.
+  float normalizedTime() const;
+  /// A state is set and, unless it loops, not yet at its end.
+  bool playing() const;
+  Pose pose() const;
+
+  /// Writes the pose onto `t`, relative to the rest pose taken the first time.
+  void ApplyTo(eng::Transform& t);
+  /// Takes `t`'s present local pose as the rest pose.
+  void CaptureRest(const eng::Transform& t);
+
+ private:
+  std::vector<AnimState> states_;
+  int current_ = -1;
+  float time_ = 0.0f;
+  Pose fadeFrom_;
+  bool hasRest_ = false;
+  glm::vec3 restPosition_{0.0f};
+  glm::quat restRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 restScale_{1.0f};
+};
+
+}  // namespace anim

@@ -1,0 +1,87 @@
+// The audio backend, one per engine (a service): OpenAL Soft on the default device, a
+// loopback device whose mix is kept for reading back (tests), or no device at all. Sources
+// keep their settings and their play state in every mode; with no device they are silent.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+
+namespace audio {
+
+class AudioSource;
+class Device;
+class Voice;
+
+enum class Output {
+  Auto,      ///< the default device if one opens, else None
+  Device,    ///< the default device (ALSOFT_DRIVERS=null gives a silent one)
+  Loopback,  ///< ALC_SOFT_loopback: the mix is rendered each frame into a buffer
+  None,      ///< no OpenAL at all
+};
+
+struct AudioSettings {
+  Output output = Output::Auto;
+  int loopbackRate = 48000;     ///< Hz, the loopback mix rate
+  double keepSeconds = 120.0;   ///< s of loopback mix kept for reading back (oldest dropped)
+};
+
+class AudioSystem {
+ public:
+  AudioSystem();
+  ~AudioSystem();
+  AudioSystem(const AudioSystem&) = delete;
+  AudioSystem& operator=(const AudioSystem&) = delete;
+
+  /// The current engine's audio system.
+  static AudioSystem& Get();
+  /// Settings used by audio systems that open without an explicit Open (e.g. the app's
+  /// --headless choice). Process-wide.
+  static void SetDefaults(const AudioSettings& settings);
+
+  /// (Re)opens the backend. Sources keep their settings; those playing start again.
+  void Open(const AudioSettings& settings);
+  /// What actually opened (Auto resolves to Device or None).
+  Output output() const;
+
+  float listenerVolume() const { return listenerVolume_; }
+  void SetListenerVolume(float v);
+  bool listenerPause() const { return listenerPause_; }
+  void SetListenerPause(bool p) { listenerPause_ = p; }
+
+  // --- loopback read-back ------------------------------------------------------------
+  int mixRate() const;
+  /// Mono frames rendered since Open.
+  int64_t mixFrames() const { return mixEnd_; }
+  /// The mono mix between two frame counts (clamped to what is kept).
+  std::vector<float> Mix(int64_t from, int64_t to) const;
+  /// Renders `seconds` more of the mix now (the frame hook does this every frame).
+  void Render(double seconds);
+
+  /// Applies every source's settings to the backend and advances play clocks. Runs in
+  /// the Render phase; exposed for tests.
+  void Sync(double unscaledDt);
+
+ private:
+  friend class AudioSource;
+  void Register(AudioSource* s);
+  void Unregister(AudioSource* s);
+  void EnsureOpen();
+  std::shared_ptr<Voice> MakeVoice();
+
+  eng::Engine& engine_;
+  eng::Engine::HookId hook_ = 0;
+  AudioSettings settings_;
+  bool opened_ = false;
+  std::shared_ptr<Device> device_;
+  std::vector<AudioSource*> sources_;
+  float listenerVolume_ = 1.0f;
+  bool listenerPause_ = false;
+  double renderCarry_ = 0.0;
+  std::vector<float> mix_;  // ring of kept frames
+  int64_t mixEnd_ = 0;
+};
+
+}  // namespace audio

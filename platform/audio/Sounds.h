@@ -1,0 +1,33 @@
+// The game's sound library, synthesised in code on first use and cached for the process:
+// clicks, pick-up/drop, rope release, jingles, and seamless music loops.
+#pragma once
+
+#include "platform/audio/AudioClip.h"
+
+namespace audio {
+
+enum class Sound {
+  ClickNormal,    ///< an ordinary button
+  ClickClose,     ///< closing a panel
+  ClickSelect,    ///< choosing, agreeing
+  ClickPlay,      ///< the big play button
+  PickDrop,       ///< a wooden "tock" (pitch it up for the drop)
+  RopeRelease,    ///< a soft whoosh that merges into a chime
+  Tick,           ///< a short tick for a sweeping needle
+  Win,            ///< a cheerful arpeggio; loops cleanly
+  Fail,           ///< a falling two-note phrase
+  MusicSplash,    ///< loops
+  MusicMenu,      ///< loops
+  MusicLevelMap,  ///< loops
+  MusicLevel,     ///< loops
+  MusicStore,     ///< loops
+  MusicLoading,   ///< loops
+};
+inline constexpr int kSoundCount = static_cast<int>(Sound::MusicLoading) + 1;
+
+/// The clip for `s`, built on first use (thread-safe) and shared afterwards.
+ClipPtr GetSound(Sound s);
+/// The clip's name, e.g. "MusicMenu".
+const char* SoundName(Sound s);
+
+}  // namespace audio

@@ -1,0 +1,67 @@
+// One running tween and the handle game code keeps to it. Tweens advance in the engine's
+// Tween phase (after LateUpdate) in the order they were started, so when two tweens drive
+// the same property the later-started one writes last each frame.
+//
+// Timing: a tween started during frame F first advances in frame F+1, by that frame's
+// scaled delta time (or unscaled with SetUpdate(true)), so a tween of d seconds ends in the
+// same frame as a delayed call of d seconds started with it. At its end it writes the end
+// value exactly. It is killed, without completing, once its target is destroyed.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/tween/Ease.h"
+
+namespace tween {
+
+class Tween {
+ public:
+  virtual ~Tween() = default;
+
+  float duration = 0.0f;  ///< s
+  float delay = 0.0f;     ///< s before it starts moving
+  Ease ease = Ease::OutQuad;
+  bool unscaledTime = false;
+  std::function<void()> onComplete;
+
+  /// Advances by `dt`; false once finished or killed (then it is dropped).
+  bool Advance(float dt);
+  void Kill(bool complete);
+  bool active() const { return !finished_; }
+  bool complete() const { return completed_; }
+  float elapsed() const { return elapsed_; }
+  long startFrame = 0;  ///< frame it was started in; it first advances in the next
+
+ protected:
+  /// The target still exists.
+  virtual bool TargetAlive() const = 0;
+  /// Writes the value at eased progress `k` (exactly 1 at the end); `t` is the raw progress.
+  virtual void Apply(float k, float t) = 0;
+
+ private:
+  float elapsed_ = 0.0f;
+  bool finished_ = false;
+  bool completed_ = false;
+};
+
+/// A weak handle: every call is a no-op once the tween has finished or was killed.
+class Handle {
+ public:
+  Handle() = default;
+  explicit Handle(std::weak_ptr<Tween> t) : tween_(std::move(t)) {}
+
+  Handle& SetEase(Ease ease);
+  Handle& SetDelay(float seconds);
+  /// true: runs in real time, through a time scale of 0.
+  Handle& SetUpdate(bool unscaledTime);
+  Handle& OnComplete(std::function<void()> fn);
+  /// Stops it where it is; with `complete` it first jumps to the end and calls OnComplete.
+  void Kill(bool complete = false);
+  bool IsActive() const;
+
+ private:
+  std::weak_ptr<Tween> tween_;
+};
+
+}  // namespace tween
