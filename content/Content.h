@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "content/GameSettings.h"
+#include "content/LevelData.h"
+#include "content/StoreData.h"
 #include "platform/engine/Engine.h"
 
 namespace content {
@@ -12,12 +14,15 @@ namespace content {
 struct Content {
   std::string dir;
   GameSettings game;
+  std::vector<LevelData> levels;
+  StoreCatalogue store;
 };
 
 /// Loads and validates every data file below `dir`; throws DataError on the first fault.
 Content LoadContent(const std::string& dir);
 
-/// The scenes by build index: splash 0, start 1, "MainMenu" 2, "GamePlay" 3.
+/// The scenes by build index: splash 0, start 1, "MainMenu" 2, "GamePlay" 3. The content
+/// must outlive the engine's use of the list.
 std::vector<eng::SceneEntry> BuildList(const Content& content);
 
 }  // namespace content

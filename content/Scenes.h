@@ -1,0 +1,23 @@
+// Scene builders, one per scene of the build list, and the builders of objects that more
+// than one scene may create.
+#pragma once
+
+#include "content/Content.h"
+
+namespace eng {
+class GameObject;
+}
+
+namespace content {
+
+void BuildSplashScene(const Content& c);    ///< build index 0
+void BuildStartScene(const Content& c);     ///< build index 1, the consent panel
+void BuildMainMenuScene(const Content& c);  ///< build index 2, "MainMenu"
+void BuildGamePlayScene(const Content& c);  ///< build index 3, "GamePlay"
+
+/// The sound manager's object (the older one stays, so building one more is harmless).
+eng::GameObject* BuildSoundManager(const Content& c);
+/// The store's object with its panel (a newer store replaces an older one).
+eng::GameObject* BuildStore(const Content& c);
+
+}  // namespace content

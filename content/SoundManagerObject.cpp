@@ -1,0 +1,7 @@
+#include "content/Scenes.h"
+
+namespace content {
+
+eng::GameObject* BuildSoundManager(const Content&) { return nullptr; }
+
+}  // namespace content

@@ -1,0 +1,7 @@
+#include "content/Scenes.h"
+
+namespace content {
+
+void BuildSplashScene(const Content&) {}
+
+}  // namespace content

@@ -1,0 +1,7 @@
+#include "content/Scenes.h"
+
+namespace content {
+
+void BuildStartScene(const Content&) {}
+
+}  // namespace content
