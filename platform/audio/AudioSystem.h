@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Engine.h"
+#include "platform/engine/Object.h"
 
 namespace audio {
 
@@ -67,16 +68,23 @@ class AudioSystem {
  private:
   friend class AudioSource;
   void Register(AudioSource* s);
-  void Unregister(AudioSource* s);
+  std::vector<AudioSource*> LiveSources();
   void EnsureOpen();
-  std::shared_ptr<Voice> MakeVoice();
+  void Start(AudioSource& s);
+  void Stop(AudioSource& s);
+  void Resume(AudioSource& s);
+  void Apply(const AudioSource& s);
+  void SyncOne(AudioSource& s, double dt);
+  void AdvanceClock(AudioSource& s, double dt);
+  bool HeldByListener(const AudioSource& s) const;
+  float GainOf(const AudioSource& s) const;
 
   eng::Engine& engine_;
   eng::Engine::HookId hook_ = 0;
   AudioSettings settings_;
   bool opened_ = false;
   std::shared_ptr<Device> device_;
-  std::vector<AudioSource*> sources_;
+  std::vector<eng::Ref<AudioSource>> sources_;  // every source that has played
   float listenerVolume_ = 1.0f;
   bool listenerPause_ = false;
   double renderCarry_ = 0.0;
