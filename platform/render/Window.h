@@ -1,0 +1,68 @@
+// The game window and its GL 3.3 core context (SDL2 + libepoxy). Headless uses SDL's
+// offscreen driver, a real GL context without a display, so the same GL code runs in tests.
+// Pumping events feeds the one pointer of eng::Input and keeps eng::Screen's size current.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+struct SDL_Window;
+
+namespace gfx {
+
+struct WindowSettings {
+  int width = 540;              ///< window points
+  int height = 960;             ///< window points
+  bool headless = false;        ///< SDL offscreen driver: no display needed
+  bool resizable = true;
+  bool vsync = true;
+  std::string title = "Loose Ends";
+};
+
+class Window {
+ public:
+  /// Opens the window and makes its context current; null with `error` filled on failure.
+  static std::unique_ptr<Window> Open(const WindowSettings& settings, std::string* error = nullptr);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  /// Moves pending SDL events into eng::Input (pixels, bottom-left origin), reports focus
+  /// changes to the current engine as application pause/resume, and a close request to
+  /// onCloseRequested (the app decides whether to quit).
+  void PumpEvents();
+  void Swap();
+
+  std::function<void()> onCloseRequested;
+  bool closeRequested() const { return closeRequested_; }
+  void ClearCloseRequest() { closeRequested_ = false; }
+
+  /// Drawable size in pixels (larger than the window size on high-DPI screens).
+  glm::ivec2 drawableSize() const;
+  glm::ivec2 windowSize() const;
+  bool headless() const { return settings_.headless; }
+  SDL_Window* sdl() const { return window_; }
+
+  /// True while some Window's GL context is alive in this process.
+  static bool ContextAlive();
+  /// Changes with every context created, so GPU copies made by an older one are rebuilt.
+  static unsigned ContextGeneration();
+
+ private:
+  Window() = default;
+  void HandleEvent(const void* sdlEvent);
+  glm::vec2 ToScreen(float windowX, float windowY) const;
+  void SyncScreenSize();
+
+  WindowSettings settings_;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool closeRequested_ = false;
+  bool mouseDown_ = false;
+  long long touchId_ = -1;  // the finger that drives the pointer
+};
+
+}  // namespace gfx

@@ -1,0 +1,25 @@
+// Icons drawn in code as two-tone distance fields (a main shape and a detail on top).
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace ui {
+
+enum class Icon {
+  None,
+  Circle, Ring, RoundedSquare,
+  Coin, Diamond, Lock, Unlock, Gear, Home, Restart, Cart, Play, Pause, Close, Check,
+  Music, MusicOff, Sound, SoundOff, Star, Heart, Gift, Video, Back, Next, Hand, Shield,
+  Info, Exit, Plus, Trophy, Bolt, Hanger,
+  kCount
+};
+
+/// A pleasant default pair of colours for an icon (main shape, detail).
+struct IconColors {
+  glm::vec4 main;
+  glm::vec4 detail;
+};
+IconColors DefaultIconColors(Icon icon);
+const char* IconName(Icon icon);
+
+}  // namespace ui
