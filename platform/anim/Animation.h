@@ -40,7 +40,7 @@ class Animation : public eng::Component {
   void Update() override;
 
  private:
-  eng::Transform& target();
+  eng::Transform* target();  // null once a separate target is gone
 
   StatePlayer player_;
   std::string first_;

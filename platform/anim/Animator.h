@@ -59,7 +59,7 @@ class Animator : public eng::Component {
   void Update() override;
 
  private:
-  eng::Transform& target();
+  eng::Transform* target();  // null once a separate target is gone
   void CheckTransitions();
 
   StatePlayer player_;

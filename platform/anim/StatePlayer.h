@@ -20,11 +20,12 @@ class StatePlayer {
   /// Starts `name` from its beginning; false (and nothing changes) when there is no such state.
   bool Play(const std::string& name);
   void Stop();
-  /// Moves the clock by `dt` × the state's speed × `speed`, firing the events crossed.
+  /// Moves the clock by `dt` × the state's speed × `speed` (never backwards), firing the
+  /// events crossed.
   void Advance(float dt, float speed = 1.0f);
 
   const AnimState* current() const { return current_ < 0 ? nullptr : &states_[current_]; }
-  /// Seconds into the current state (before wrapping a loop).
+  /// Seconds into the current pass of the state.
   float time() const { return time_; }
   /// Time ÷ length; grows past 1 on loops; 1 once a non-looping state has ended.
   float normalizedTime() const;
@@ -38,9 +39,14 @@ class StatePlayer {
   void CaptureRest(const eng::Transform& t);
 
  private:
+  void FireEvents(const AnimState& s, float from, float to, bool fresh);
+
   std::vector<AnimState> states_;
   int current_ = -1;
-  float time_ = 0.0f;
+  float time_ = 0.0f;  // within the current pass, 0..length
+  int loops_ = 0;      // passes completed
+  bool fresh_ = false;  // not yet advanced since Play
+  int generation_ = 0;  // counts Play calls
   Pose fadeFrom_;
   bool hasRest_ = false;
   glm::vec3 restPosition_{0.0f};

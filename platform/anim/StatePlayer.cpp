@@ -1,0 +1,138 @@
+// StatePlayer: the clock of the playing state, its events and its pose on a transform.
+#include "platform/anim/StatePlayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace anim {
+
+namespace {
+
+float Smooth01(float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+}  // namespace
+
+void StatePlayer::Add(AnimState state) {
+  if (AnimState* same = Find(state.name)) {
+    *same = std::move(state);  // a state of the same name is replaced
+    return;
+  }
+  states_.push_back(std::move(state));
+}
+
+AnimState* StatePlayer::Find(const std::string& name) {
+  for (auto& s : states_)
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+const AnimState* StatePlayer::Find(const std::string& name) const {
+  return const_cast<StatePlayer*>(this)->Find(name);
+}
+
+bool StatePlayer::Play(const std::string& name) {
+  const AnimState* s = Find(name);
+  if (!s) return false;
+  fadeFrom_ = pose();
+  current_ = static_cast<int>(s - states_.data());
+  time_ = 0.0f;
+  loops_ = 0;
+  fresh_ = true;
+  ++generation_;
+  return true;
+}
+
+void StatePlayer::Stop() {
+  current_ = -1;
+  time_ = 0.0f;
+  loops_ = 0;
+}
+
+float StatePlayer::normalizedTime() const {
+  const AnimState* s = current();
+  if (!s) return 0.0f;
+  const float len = s->length();
+  if (len <= 0.0f) return 1.0f;
+  return static_cast<float>(loops_) + time_ / len;
+}
+
+bool StatePlayer::playing() const {
+  const AnimState* s = current();
+  return s && (s->loop || time_ < s->length());
+}
+
+Pose StatePlayer::pose() const {
+  const AnimState* s = current();
+  if (!s) return {};
+  const Pose p = s->Sample(time_);
+  if (s->fadeIn <= 0.0f || loops_ > 0 || time_ >= s->fadeIn) return p;
+  return Mix(fadeFrom_, p, Smooth01(time_ / s->fadeIn));
+}
+
+void StatePlayer::Advance(float dt, float speed) {
+  const AnimState* s = current();
+  if (!s) return;
+  const float len = s->length();
+  const float step = std::max(0.0f, dt * s->speed * speed);
+  const float from = normalizedTime();
+  const bool fresh = fresh_;
+  fresh_ = false;
+  float t = time_ + step;
+  if (!s->loop || len <= 0.0f) {
+    time_ = std::min(t, len);
+  } else {
+    const float wraps = std::floor(t / len);
+    loops_ += static_cast<int>(wraps);
+    time_ = t - wraps * len;
+  }
+  FireEvents(*s, from, normalizedTime(), fresh);
+}
+
+// Fires, in time order, every event whose normalised time lies in (from, to] (or [from, to]
+// on the state's first advance); a loop crosses an event once per pass.
+void StatePlayer::FireEvents(const AnimState& s, float from, float to, bool fresh) {
+  if (s.events.empty()) return;
+  struct Due {
+    float at;
+    size_t index;
+  };
+  std::vector<Due> due;
+  for (size_t i = 0; i < s.events.size(); ++i) {
+    const float e = std::clamp(s.events[i].normalizedTime, 0.0f, 1.0f);
+    if (!s.loop) {
+      if ((fresh ? from <= e : from < e) && e <= to) due.push_back({e, i});
+      continue;
+    }
+    float k = fresh ? std::ceil(from - e) : std::floor(from - e) + 1.0f;
+    for (k = std::max(k, 0.0f); e + k <= to; k += 1.0f) due.push_back({e + k, i});
+  }
+  if (due.empty()) return;
+  std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
+  const int generation = generation_;
+  const std::vector<AnimEvent> events = s.events;  // a callback may add or replace states
+  for (const Due& d : due) {
+    if (events[d.index].fn) events[d.index].fn();
+    if (generation_ != generation) return;  // the callback switched states
+  }
+}
+
+void StatePlayer::CaptureRest(const eng::Transform& t) {
+  restPosition_ = t.localPosition();
+  restRotation_ = t.localRotation();
+  restScale_ = t.localScale();
+  hasRest_ = true;
+}
+
+void StatePlayer::ApplyTo(eng::Transform& t) {
+  if (!current()) return;
+  if (!hasRest_) CaptureRest(t);
+  const Pose p = pose();
+  t.SetLocalPosition(restPosition_ + p.offset);
+  t.SetLocalRotation(restRotation_ * glm::quat(glm::radians(p.euler)));
+  t.SetLocalScale(restScale_ * p.scale);
+}
+
+}  // namespace anim
