@@ -25,12 +25,12 @@ class Tween {
   bool unscaledTime = false;
   std::function<void()> onComplete;
 
-  /// Advances by `dt`; false once finished or killed (then it is dropped).
-  bool Advance(float dt);
+  /// Advances by `dt` seconds; false once finished or killed (then it is dropped).
+  bool Advance(double dt);
   void Kill(bool complete);
   bool active() const { return !finished_; }
   bool complete() const { return completed_; }
-  float elapsed() const { return elapsed_; }
+  double elapsed() const { return elapsed_; }
   long startFrame = 0;  ///< frame it was started in; it first advances in the next
 
  protected:
@@ -40,7 +40,7 @@ class Tween {
   virtual void Apply(float k, float t) = 0;
 
  private:
-  float elapsed_ = 0.0f;
+  double elapsed_ = 0.0;  // s since it first advanced, delay included
   bool finished_ = false;
   bool completed_ = false;
 };
