@@ -1,0 +1,72 @@
+// The level scene's controller: picks and opens the layout, labels the HUD, runs the win
+// sequence and serves the level scene's buttons. Other gameplay components reach it through
+// `instance` for the shared sounds, the rope skins and the won level's reward.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/render/Material.h"
+
+namespace audio {
+class AudioSource;
+}
+namespace gfx {
+class MeshRenderer;
+}
+namespace ui {
+class Text;
+}
+class Loading;
+
+class GamePlayManager : public eng::Component {
+ public:
+  bool isTestMode = false;  ///< play `TestLevel` whatever the player selected
+  int32_t TestLevel = 0;    ///< index into `Levels` used in test mode
+
+  /// The live controller of the level scene.
+  static inline eng::Ref<GamePlayManager> instance;
+
+  eng::Ref<eng::GameObject> CompletePanel;     ///< starts hidden
+  eng::Ref<eng::GameObject> SettingPanel;      ///< starts hidden
+  eng::Ref<eng::GameObject> CompletePrticles;  ///< win particles; start hidden
+  /// Set once when the win sequence starts; never cleared while the scene lives.
+  bool isCompleted = false;
+  eng::Ref<audio::AudioSource> PickDropSound;   ///< a head's pick-up and drop
+  eng::Ref<audio::AudioSource> RopeMergeSound;  ///< a rope's release
+  /// The layouts, all inactive as built; exactly one is opened. At least 10.
+  std::vector<eng::Ref<eng::GameObject>> Levels;
+  eng::Ref<ui::Text> LevelNumber;
+  eng::Ref<ui::Text> CoinsTxt;  ///< the balance as it was when the level started
+  int32_t CurrentLevel = 0;     ///< level being played, from 1
+  eng::Ref<gfx::MeshRenderer> BaseObject;  ///< the board; its material is the background skin
+  std::vector<gfx::MaterialPtr> RopeMaterials;  ///< one per rope skin (Store::SelectedRope)
+  std::vector<gfx::MaterialPtr> BaseMaterials;  ///< one per background skin (Store::SelectedBg)
+  eng::Ref<Loading> LoadingPanel;  ///< used to leave the scene; starts hidden
+  int32_t LevelRewardInt = 0;      ///< coins paid for the won level; 0 until a win
+
+  void Awake() override;
+  void OnEnable() override;
+
+  void BaseSetting();
+  void LevelSetUp();
+  void LevelComplate();
+  void NextLevel();
+  void Home();
+  void RestartFun();
+  void Settingbtn();
+  void SettingOff();
+  void StoreOn();
+  void StoreInGp();
+  void StoreOff();
+
+  /// The layout a level index opens (-1 for none) and its number shown to the player.
+  static int LayoutIndexFor(int32_t levelSelected);
+
+ private:
+  eng::Routine Completed();
+  void OpenLayout(int index);
+  void SendLevelEvent(const char* suffix) const;
+  void StopWinJingle();
+};

@@ -1,0 +1,77 @@
+// A rope head the player drags: it follows the pointer at its pick-up depth, snaps onto the
+// free node it is released over or flies back, gives way when the rope is stretched too
+// far, and after each release confines both heads and schedules the tangle check.
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Engine.h"
+
+namespace anim {
+class Animator;
+}
+namespace phys {
+class CapsuleCollider;
+}
+class ObjectLimit;
+class RopeTensionColorizer;
+
+class ObjectDragger : public eng::Component {
+ public:
+  /// Delays and limits of a head (s, m, and LerfFactor values).
+  static constexpr double kSetHeadsDelay = 0.2;       ///< activation to SetHeads
+  static constexpr double kFirstReleaseDelay = 0.5;   ///< SetHeads to the simulated release
+  static constexpr float kNodeRayLength = 15.0f;
+  static constexpr float kMaxHeadDistance = 5.0f;     ///< between the two heads while dragging
+  static constexpr float kForcedReleaseTension = 1.5f;
+  static constexpr float kRefusedDropTension = 1.3f;
+  static constexpr float kSnapSeconds = 0.2f;         ///< onto a new node
+  static constexpr float kReturnSeconds = 0.3f;       ///< back to the previous node
+  static constexpr double kDragLimiterDelay = 0.3;    ///< release to DragLimiter
+  static constexpr double kCheckDelay = 0.1;          ///< DragLimiter to the tangle check
+
+  eng::Ref<eng::GameObject> RayPos;  ///< origin of the downward ray that finds the node below
+  /// True while any head is dragged.
+  static inline bool DraggingRope = false;
+  /// From a forced release until the next DragLimiter; a press then does not pick up.
+  bool ForceFullyOff = false;
+  uint32_t nodeLayer = 0;  ///< layer mask of the nodes' trigger volumes
+  eng::Ref<eng::GameObject> currentNode;  ///< the last free node the head entered
+  eng::Ref<eng::GameObject> prevNode;     ///< the node the head was lifted from
+  bool newNodeSelected = false;           ///< inside a free node that offered itself
+  eng::Ref<RopeTensionColorizer> RopeTenserRef;  ///< the head's rope
+  float DistanceValue = 5.0f;             ///< half-size of the square around the other head, m
+  eng::Ref<ObjectLimit> InitialPoint;     ///< this head's limiter
+  eng::Ref<ObjectLimit> FinalPoint;       ///< the other head's limiter
+  eng::Ref<phys::CapsuleCollider> CapCol;  ///< found on this object when it becomes active
+  eng::Ref<anim::Animator> ObjectAnim;     ///< "Up" on a press, "Down" on a release
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnPointerDown() override;
+  void OnPointerDrag() override;
+  void OnPointerUp() override;
+
+  /// The release handler (also run for the simulated and the forced release).
+  void Release();
+  /// Where a released head goes: onto the node it is over, or back.
+  void SetNewNodeConnection();
+  /// Confines both heads around each other, switches the rope volumes on, schedules Check.
+  void DragLimiter();
+
+ private:
+  void SetHeads();
+  void Check();
+  void PickS();
+  void DropS();
+  void FindNodeBelow();
+  void ReturnToPrevNode();
+  glm::vec3 PointerWorld() const;
+
+  glm::vec3 screenPoint{0.0f};  ///< head on screen at pick-up; z = depth from the camera
+  glm::vec3 offset{0.0f};       ///< head minus the pointer's world point at pick-up
+  bool FirstPlay = false;       ///< during the simulated release at level start
+  float pitchValue = 0.0f;      ///< pitch of the last pick-up sound
+};
