@@ -10,6 +10,7 @@
 #include "foundation/SharedStatics.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
+#include "platform/tween/Tween.h"
 
 namespace anim {
 class Animator;
@@ -112,4 +113,6 @@ class Store : public eng::Component, public StoreStatics {
   void UnlockCheck(const std::vector<eng::Ref<BtnsHandler>>& buttons, const std::string& prefix,
                    const std::vector<int32_t>& prices);
   void PlayNormalClick();
+
+  tween::Handle basePositionShake_, baseScaleShake_;
 };
