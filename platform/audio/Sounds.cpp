@@ -6,6 +6,7 @@
 #include <array>
 #include <map>
 #include <mutex>
+#include <thread>
 
 #include "platform/audio/Synth.h"
 
@@ -171,17 +172,52 @@ const char* SoundName(Sound s) {
   return i >= 0 && i < kSoundCount ? names[i] : "Unknown";
 }
 
-ClipPtr GetSound(Sound s) {
-  static std::mutex mutex;
-  static std::array<ClipPtr, kSoundCount> cache;
+ClipPtr BuildSound(Sound s) {
   const int i = static_cast<int>(s);
   if (i < 0 || i >= kSoundCount) return nullptr;
-  std::lock_guard lock(mutex);
-  if (!cache[i]) {
-    auto [rate, samples] = Build(s);
-    cache[i] = AudioClip::FromFloat(SoundName(s), rate, std::move(samples));
+  auto [rate, samples] = Build(s);
+  return AudioClip::FromFloat(SoundName(s), rate, std::move(samples));
+}
+
+namespace {
+
+struct Cache {
+  std::array<std::once_flag, kSoundCount> once;
+  std::array<ClipPtr, kSoundCount> clips;
+};
+
+Cache& TheCache() {
+  static Cache cache;
+  return cache;
+}
+
+// Joined at exit, so a build never outlives the cache it fills.
+struct Preparer {
+  std::once_flag started;
+  std::thread thread;
+  ~Preparer() {
+    if (thread.joinable()) thread.join();
   }
-  return cache[i];
+};
+
+}  // namespace
+
+ClipPtr GetSound(Sound s) {
+  const int i = static_cast<int>(s);
+  if (i < 0 || i >= kSoundCount) return nullptr;
+  Cache& cache = TheCache();
+  std::call_once(cache.once[i], [&] { cache.clips[i] = BuildSound(s); });
+  return cache.clips[i];
+}
+
+void PrepareSounds() {
+  TheCache();  // constructed first, so destroyed after the preparer has joined
+  static Preparer preparer;
+  std::call_once(preparer.started, [] {
+    preparer.thread = std::thread([] {
+      for (int i = 0; i < kSoundCount; ++i) GetSound(static_cast<Sound>(i));
+    });
+  });
 }
 
 }  // namespace audio

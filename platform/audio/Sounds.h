@@ -25,8 +25,14 @@ enum class Sound {
 };
 inline constexpr int kSoundCount = static_cast<int>(Sound::MusicLoading) + 1;
 
-/// The clip for `s`, built on first use (thread-safe) and shared afterwards.
+/// The clip for `s`, built on first use (thread-safe) and shared afterwards. A music loop
+/// takes tens of milliseconds to build.
 ClipPtr GetSound(Sound s);
+/// Starts building every sound on a background thread, so the first GetSound of each is
+/// instant. Calling it again does nothing.
+void PrepareSounds();
+/// Builds the clip for `s` afresh, bypassing the cache (for measuring and tools).
+ClipPtr BuildSound(Sound s);
 /// The clip's name, e.g. "MusicMenu".
 const char* SoundName(Sound s);
 

@@ -27,23 +27,19 @@ Table MakeTable(const std::vector<double>& harmonics) {
 }
 
 // One cycle of a wave; phase in cycles, read with linear interpolation.
-float Read(const Table& table, double phase) {
+inline float Read(const Table& table, double phase) {
   const double x = (phase - std::floor(phase)) * kTableSize;
   const int i = static_cast<int>(x);
   const float f = static_cast<float>(x - i);
   return table[i] + (table[i + 1] - table[i]) * f;
 }
 
-float Sine(double phase) {
-  static const Table table = MakeTable({1.0});
-  return Read(table, phase);
-}
-
+const Table kSine = MakeTable({1.0});
 // The pad's warm wave: a few harmonics falling off quickly.
-float Soft(double phase) {
-  static const Table table = MakeTable({1.0, 0.35, 0.15, 0.06});
-  return Read(table, phase);
-}
+const Table kSoft = MakeTable({1.0, 0.35, 0.15, 0.06});
+
+inline float Sine(double phase) { return Read(kSine, phase); }
+inline float Soft(double phase) { return Read(kSoft, phase); }
 
 // Attack and release ramps, in seconds, on a note of `n` samples.
 float Edge(int i, int n, int rate, double attack, double release) {

@@ -14,6 +14,8 @@ namespace tween {
 
 namespace {
 
+constexpr long kMaxShakes = 1000;  // waypoints kept for the longest shakes
+
 glm::vec3 Round(glm::vec3 v) { return {std::round(v.x), std::round(v.y), std::round(v.z)}; }
 
 glm::vec3 Lerp(glm::vec3 a, glm::vec3 b, float k) { return k >= 1.0f ? b : a + (b - a) * k; }
@@ -108,7 +110,8 @@ class ShakeTween : public TransformTween {
   ShakeTween(eng::Transform& t, Channel ch, float duration, float strength, int vibrato,
              float randomness, bool fadeOut)
       : TransformTween(t, ch) {
-    const int n = std::max(2, static_cast<int>(std::lround(std::max(0, vibrato) * duration)));
+    const long shakes = std::lround(std::max(0, vibrato) * std::max(0.0f, duration));
+    const int n = static_cast<int>(std::clamp(shakes, 2L, kMaxShakes));
     randomness = std::clamp(randomness, 0.0f, 180.0f);
     points_.assign(n + 1, glm::vec3(0.0f));
     glm::vec3 dir = RandomUnit();

@@ -31,7 +31,7 @@ Handle DoScale(eng::Transform& t, float target, float duration);
 Handle DoJump(eng::Transform& t, glm::vec3 target, float jumpPower, int numJumps, float duration,
               bool snapping = false);
 /// Shakes the local position about where it starts and ends exactly there. `vibrato` is
-/// shakes per second (at least two in all); each shake goes `strength` from the start point
+/// shakes per second (at least 2 and at most 1000 in all); each shake goes `strength` from the start point
 /// (shrinking to nothing over the tween with `fadeOut`) in a direction roughly opposite the
 /// last one, turned by up to `randomness` degrees (0..180). Uses eng::Random.
 Handle DoShakePosition(eng::Transform& t, float duration, float strength = 1.0f, int vibrato = 10,

@@ -54,6 +54,15 @@ INSTANTIATE_TEST_SUITE_P(All, SoundTest, ::testing::Range(0, audio::kSoundCount)
                            return std::string(audio::SoundName(static_cast<Sound>(info.param)));
                          });
 
+TEST(SoundLibrary, PreparedInTheBackgroundMatchesOnDemand) {
+  audio::PrepareSounds();
+  audio::PrepareSounds();
+  const auto a = audio::GetSound(Sound::MusicStore);
+  const auto b = audio::BuildSound(Sound::MusicStore);
+  EXPECT_EQ(a->data(), b->data()) << "synthesis is deterministic";
+  EXPECT_EQ(audio::GetSound(Sound::MusicStore), a);
+}
+
 using LibraryMix = audio_test::AudioFixture;
 
 TEST_F(LibraryMix, MusicPlaysThroughTheMix) {
