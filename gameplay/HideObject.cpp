@@ -1,0 +1,8 @@
+// HideObject: a delayed self-deactivation.
+#include "gameplay/HideObject.h"
+
+#include "platform/engine/GameObject.h"
+
+void HideObject::OnEnable() { Invoke("OffgameObj", OffDelay, [this] { OffgameObj(); }); }
+
+void HideObject::OffgameObj() { gameObject().SetActive(false); }
