@@ -4,6 +4,7 @@
 #include "platform/audio/Sounds.h"
 
 #include <array>
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -191,11 +192,13 @@ Cache& TheCache() {
   return cache;
 }
 
-// Joined at exit, so a build never outlives the cache it fills.
+// Stopped and joined at exit, so a build never outlives the statics it reads and fills.
 struct Preparer {
   std::once_flag started;
+  std::atomic<bool> stopping{false};
   std::thread thread;
   ~Preparer() {
+    stopping = true;
     if (thread.joinable()) thread.join();
   }
 };
@@ -211,11 +214,13 @@ ClipPtr GetSound(Sound s) {
 }
 
 void PrepareSounds() {
-  TheCache();  // constructed first, so destroyed after the preparer has joined
+  // Statics the builds use are made first, so they are destroyed after the preparer joins.
+  TheCache();
+  Songs();
   static Preparer preparer;
   std::call_once(preparer.started, [] {
     preparer.thread = std::thread([] {
-      for (int i = 0; i < kSoundCount; ++i) GetSound(static_cast<Sound>(i));
+      for (int i = 0; i < kSoundCount && !preparer.stopping; ++i) GetSound(static_cast<Sound>(i));
     });
   });
 }
