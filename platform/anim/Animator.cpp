@@ -20,7 +20,12 @@ void Animator::AddTransition(Transition t) { transitions_.push_back(std::move(t)
 bool Animator::HasState(const std::string& name) const { return player_.Find(name) != nullptr; }
 
 void Animator::Play(const std::string& state) {
-  if (!player_.Play(state))
+  if (currentState() == state && player_.playing()) return;
+  Play(state, 0.0f);
+}
+
+void Animator::Play(const std::string& state, float normalizedTime) {
+  if (!player_.Play(state, normalizedTime))
     eng::Debug::LogWarning("Animator on '" + gameObject().name() + "': no state named '" + state + "'");
 }
 

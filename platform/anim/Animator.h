@@ -43,9 +43,12 @@ class Animator : public eng::Component {
   void AddTransition(Transition t);
   bool HasState(const std::string& name) const;
 
-  /// Starts `state` from its beginning (blending in over its fade-in). Unknown names log a
-  /// warning and change nothing.
+  /// Starts `state` from its beginning (blending in over its fade-in); if that state is
+  /// already playing (looping, or not yet at its end) it carries on instead, so a spin asked
+  /// for again does not jump back. Unknown names log a warning and change nothing.
   void Play(const std::string& state);
+  /// Starts `state` at `normalizedTime` (0..1) whether or not it is already playing.
+  void Play(const std::string& state, float normalizedTime);
   void SetBool(const std::string& name, bool value);
   /// False for a parameter never set.
   bool GetBool(const std::string& name) const;

@@ -33,12 +33,12 @@ const AnimState* StatePlayer::Find(const std::string& name) const {
   return const_cast<StatePlayer*>(this)->Find(name);
 }
 
-bool StatePlayer::Play(const std::string& name) {
+bool StatePlayer::Play(const std::string& name, float normalizedTime) {
   const AnimState* s = Find(name);
   if (!s) return false;
   fadeFrom_ = pose();
   current_ = static_cast<int>(s - states_.data());
-  time_ = 0.0f;
+  time_ = std::clamp(normalizedTime, 0.0f, 1.0f) * s->length();
   loops_ = 0;
   fresh_ = true;
   ++generation_;

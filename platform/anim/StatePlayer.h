@@ -17,8 +17,9 @@ class StatePlayer {
   void Add(AnimState state);
   AnimState* Find(const std::string& name);
   const AnimState* Find(const std::string& name) const;
-  /// Starts `name` from its beginning; false (and nothing changes) when there is no such state.
-  bool Play(const std::string& name);
+  /// Starts `name` at `normalizedTime` (0..1) of its length; false (and nothing changes)
+  /// when there is no such state.
+  bool Play(const std::string& name, float normalizedTime = 0.0f);
   void Stop();
   /// Moves the clock by `dt` × the state's speed × `speed` (never backwards), firing the
   /// events crossed.

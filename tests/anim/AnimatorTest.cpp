@@ -178,6 +178,36 @@ TEST_F(AnimatorFixture, SpinTurnsAtItsRateAcrossLoops) {
   }
 }
 
+TEST_F(AnimatorFixture, PlayingTheRunningStateAgainCarriesOnUnlessRestarted) {
+  auto* pin = eng::GameObject::Create("pin");
+  auto* a = pin->AddComponent<Animator>();
+  a->AddState(anim::Spin("Store", {0, 1, 0}, 90.0f));
+  auto degrees = [&] { return glm::degrees(glm::angle(pin->transform().localRotation())); };
+  a->Play("Store");
+  driver.Frames(10);
+  a->Play("Store");
+  driver.Frames(10);
+  EXPECT_NEAR(degrees(), 90.0f, 1e-3f);
+  a->Play("Store", 0.0f);
+  driver.Frames(2);
+  EXPECT_NEAR(degrees(), 9.0f, 1e-3f);
+}
+
+TEST_F(AnimatorFixture, EndedLiftPlaysAgainFromWhereItStands) {
+  auto* head = eng::GameObject::Create("head");
+  auto* a = HeadAnimator(head);
+  int events = 0;
+  anim::AnimState up = anim::Lift("Up", {0, kLift, 0}, 0.2f);
+  up.events = {{1.0f, [&] { ++events; }}};
+  a->AddState(up);
+  a->Play("Up");
+  driver.Frames(5);
+  a->Play("Up");  // ended, so it starts again, from the lifted pose: no visible change
+  driver.Frames(5);
+  EXPECT_EQ(events, 2);
+  EXPECT_NEAR(head->transform().localPosition().y, kLift, kEps);
+}
+
 // A needle sweeping across zones, reporting each zone's factor as it enters it.
 TEST_F(AnimatorFixture, EventsFireOncePerPassInTimeOrder) {
   auto* needle = eng::GameObject::Create("needle");
