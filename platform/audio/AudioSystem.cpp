@@ -6,6 +6,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Device.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 
 namespace audio {
@@ -47,6 +48,7 @@ void AudioSystem::Open(const AudioSettings& settings) {
   opened_ = true;
   mix_.clear();
   mixEnd_ = 0;
+  played_.clear();
   renderCarry_ = 0.0;
   const Output kind = settings.output == Output::Auto ? Output::Device : settings.output;
   if (kind != Output::None) device_ = Device::Open(kind, settings.loopbackRate);
@@ -94,6 +96,14 @@ void AudioSystem::Start(AudioSource& s) {
   v.position = 0.0;
   v.held = false;
   Resume(s);
+  Note(s);
+}
+
+void AudioSystem::Note(const AudioSource& s) {
+  constexpr size_t kKeep = 1000;
+  played_.push_back({engine_.frameCount(), s.clip->name(), s.gameObject().name(),
+                     std::clamp(s.pitch, 0.0f, kMaxPitch), GainOf(s), HeldByListener(s)});
+  if (played_.size() > kKeep) played_.pop_front();
 }
 
 void AudioSystem::Stop(AudioSource& s) {

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -15,6 +17,16 @@ namespace audio {
 class AudioSource;
 class Device;
 class Voice;
+
+/// One Play call, as scenario tests read it back.
+struct PlayEvent {
+  long frame = 0;
+  std::string clip;    ///< the clip's name
+  std::string object;  ///< the source's object
+  float pitch = 1.0f;
+  float gain = 1.0f;   ///< heard loudness at the start: 0 when muted or silenced by the listener
+  bool held = false;   ///< started under the listener pause
+};
 
 enum class Output {
   Auto,      ///< the default device if one opens, else None
@@ -52,6 +64,10 @@ class AudioSystem {
   bool listenerPause() const { return listenerPause_; }
   void SetListenerPause(bool p) { listenerPause_ = p; }
 
+  /// Every Play since Open or ClearPlayed, oldest first (the newest 1000 are kept).
+  const std::deque<PlayEvent>& played() const { return played_; }
+  void ClearPlayed() { played_.clear(); }
+
   // --- loopback read-back ------------------------------------------------------------
   int mixRate() const;
   /// Mono frames rendered since Open.
@@ -78,6 +94,7 @@ class AudioSystem {
   void AdvanceClock(AudioSource& s, double dt);
   bool HeldByListener(const AudioSource& s) const;
   float GainOf(const AudioSource& s) const;
+  void Note(const AudioSource& s);
 
   eng::Engine& engine_;
   eng::Engine::HookId hook_ = 0;
@@ -88,6 +105,7 @@ class AudioSystem {
   float listenerVolume_ = 1.0f;
   bool listenerPause_ = false;
   double renderCarry_ = 0.0;
+  std::deque<PlayEvent> played_;
   std::vector<float> mix_;  // ring of kept frames
   int64_t mixEnd_ = 0;
 };

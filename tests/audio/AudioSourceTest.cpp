@@ -233,6 +233,34 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{audio::Output::Loopback, false, 2.0f, 0.3, false},
                       EndCase{audio::Output::Loopback, true, 1.0f, 1.6, true}));
 
+TEST(AudioPlayLog, RecordsEachPlayWithWhatWasHeard) {
+  test::TestDriver driver;
+  auto& system = driver.engine().Service<audio::AudioSystem>();
+  system.Open({audio::Output::None});
+  auto* clicks = eng::GameObject::Create("clicks")->AddComponent<audio::AudioSource>();
+  auto* music = eng::GameObject::Create("music")->AddComponent<audio::AudioSource>();
+  music->ignoreListenerVolume = true;
+  clicks->clip = Sine(1000, 0.1f);
+  music->clip = Sine(220, 1.0f);
+  clicks->pitch = 0.2f;
+  clicks->Play();
+  driver.Frame();
+  AudioListener::SetVolume(0.0f);
+  clicks->Play();
+  music->Play();
+  const auto& log = system.played();
+  ASSERT_EQ(log.size(), 3u);
+  EXPECT_EQ(log[0].clip, "sine1000");
+  EXPECT_EQ(log[0].object, "clicks");
+  EXPECT_FLOAT_EQ(log[0].pitch, 0.2f);
+  EXPECT_FLOAT_EQ(log[0].gain, 1.0f);
+  EXPECT_FLOAT_EQ(log[1].gain, 0.0f) << "a click while sound is off is silent";
+  EXPECT_EQ(log[1].frame, log[0].frame + 1);
+  EXPECT_FLOAT_EQ(log[2].gain, 1.0f) << "music ignores the listener volume";
+  system.ClearPlayed();
+  EXPECT_TRUE(system.played().empty());
+}
+
 TEST(AudioWithoutDevice, SourcesKeepSettingsAndStateSilently) {
   test::TestDriver driver;
   auto& system = driver.engine().Service<audio::AudioSystem>();
