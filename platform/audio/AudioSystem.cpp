@@ -19,6 +19,8 @@ AudioSettings& Defaults() {
 }
 
 constexpr float kMaxPitch = 8.0f;
+// Below this a source stands still; OpenAL would hold the sample it stopped on as a hum.
+constexpr float kMinPitch = 1e-3f;
 // Audio runs on well before anything is drawn, so the render order puts it first.
 constexpr int kHookOrder = -1000;
 
@@ -126,10 +128,14 @@ void AudioSystem::Resume(AudioSource& s) {
   alSourcei(v.source, AL_BUFFER, static_cast<ALint>(v.device->BufferFor(v.clip)));
   Apply(s);
   alSourcef(v.source, AL_SEC_OFFSET, static_cast<float>(v.position));
-  // A source held by the listener pause starts paused, so the sync can resume it later.
+  // A held source starts paused, so the sync can resume it later.
   alSourcePlay(v.source);
-  v.held = HeldByListener(s);
+  v.held = Holds(s);
   if (v.held) alSourcePause(v.source);
+}
+
+bool AudioSystem::Holds(const AudioSource& s) const {
+  return HeldByListener(s) || s.pitch < kMinPitch;
 }
 
 bool AudioSystem::HeldByListener(const AudioSource& s) const {
@@ -157,7 +163,7 @@ void AudioSystem::Sync(double unscaledDt) {
 void AudioSystem::SyncOne(AudioSource& s, double dt) {
   Voice& v = *s.voice_;
   if (s.clip != v.clip) return Stop(s);  // a new clip waits for Play
-  const bool held = HeldByListener(s);
+  const bool held = Holds(s);
   if (!v.source) return AdvanceClock(s, held ? 0.0 : dt);
   v.device->MakeCurrent();
   Apply(s);
@@ -179,7 +185,7 @@ void AudioSystem::SyncOne(AudioSource& s, double dt) {
 // With no device the clock is ours: it runs at the pitch and stops at the clip's end.
 void AudioSystem::AdvanceClock(AudioSource& s, double dt) {
   Voice& v = *s.voice_;
-  v.held = HeldByListener(s);
+  v.held = Holds(s);
   const double length = v.clip ? v.clip->length() : 0.0;
   v.position += dt * std::clamp(s.pitch, 0.0f, kMaxPitch);
   if (v.position < length) return;

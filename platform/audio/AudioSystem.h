@@ -93,6 +93,7 @@ class AudioSystem {
   void SyncOne(AudioSource& s, double dt);
   void AdvanceClock(AudioSource& s, double dt);
   bool HeldByListener(const AudioSource& s) const;
+  bool Holds(const AudioSource& s) const;  // by the listener, or by a pitch of 0
   float GainOf(const AudioSource& s) const;
   void Note(const AudioSource& s);
 

@@ -118,6 +118,18 @@ TEST_F(AudioFixture, PitchChangeWhilePlayingIsHeard) {
   EXPECT_NEAR(Pitch(Hear(0.3), system().mixRate()), 450.0f, 3.0f);
 }
 
+TEST_F(AudioFixture, PitchZeroStandsStillAndSilent) {
+  auto* s = NewSource(Sine(440, 2));
+  s->pitch = 0.0f;
+  s->Play();
+  EXPECT_LT(HeardRms(), kSilent);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_LT(s->time(), 0.001f);
+  s->pitch = 1.0f;
+  driver.Frame();
+  EXPECT_GT(HeardRms(), 0.2f);
+}
+
 TEST_F(AudioFixture, ListenerPauseHoldsFollowersAndResumesWhereTheyWere) {
   auto* held = NewSource(Sine(440, 2), false);
   auto* music = NewSource(Sine(660, 2), false);
