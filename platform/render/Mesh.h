@@ -76,6 +76,7 @@ class Mesh {
 
  private:
   std::uint64_t version_ = 1;
+  int tubePoints_ = 0, tubeSides_ = 0;  // shape the tube indices were built for
   glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
   mutable std::shared_ptr<GpuMesh> gpu_;
 };

@@ -56,12 +56,15 @@ class Window {
   void HandleEvent(const void* sdlEvent);
   glm::vec2 ToScreen(float windowX, float windowY) const;
   void SyncScreenSize();
+  void SetPaused(bool paused);
+  void RequestClose();
 
   WindowSettings settings_;
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool closeRequested_ = false;
   bool mouseDown_ = false;
+  bool paused_ = false;      // focus lost and not yet regained
   long long touchId_ = -1;  // the finger that drives the pointer
 };
 

@@ -34,6 +34,9 @@ enum class Anchor {
   Stretch, StretchTop, StretchMiddle, StretchBottom, StretchLeft, StretchCenter, StretchRight
 };
 
+/// "Leave as it is" for a size given to Place.
+inline constexpr float kKeep = -1e30f;
+
 /// 0xRRGGBB to a colour.
 glm::vec4 Hex(std::uint32_t rgb, float alpha = 1.0f);
 
@@ -71,7 +74,10 @@ class Node {
   explicit operator bool() const { return object_ != nullptr; }
 
   // --- placement -------------------------------------------------------------
-  Node& Place(Anchor anchor, glm::vec2 position = {0.0f, 0.0f}, glm::vec2 size = {-1.0f, -1.0f});
+  /// Anchors and pivot from the preset, the anchored position, and the size: sizeDelta on a
+  /// stretched axis (0 = as wide as the parent), the size itself on the others; kKeep keeps
+  /// a point axis's size and makes a stretched one 0.
+  Node& Place(Anchor anchor, glm::vec2 position = {0.0f, 0.0f}, glm::vec2 size = {kKeep, kKeep});
   Node& At(glm::vec2 anchoredPosition);
   Node& Size(glm::vec2 size);  ///< sizeDelta
   Node& Pivot(glm::vec2 pivot);

@@ -10,7 +10,7 @@ enum class Icon {
   Circle, Ring, RoundedSquare,
   Coin, Diamond, Lock, Unlock, Gear, Home, Restart, Cart, Play, Pause, Close, Check,
   Music, MusicOff, Sound, SoundOff, Star, Heart, Gift, Video, Back, Next, Hand, Shield,
-  Info, Exit, Plus, Trophy, Bolt, Hanger,
+  Info, Exit, Plus, Trophy, Bolt,
   kCount
 };
 

@@ -21,7 +21,7 @@ class Text : public Graphic {
   bool wrap = true;            ///< break lines at spaces to fit the rect's width
   bool shrinkToFit = false;    ///< lower the size until the text fits the rect
   float lineSpacing = 1.0f;
-  float shadowOffset = 0.0f;   ///< soft shadow below the text, canvas units
+  float shadowOffset = 0.0f;   ///< shadow copy below the text, canvas units
   glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.3f};
 
   /// Size the text occupies at its font size within `width` (wrapping if set).

@@ -1,0 +1,305 @@
+// GLSL for the renderer, written in the GLES 3.0 subset (the version line is added at
+// build time), so a mobile port can use the same sources.
+#pragma once
+
+namespace gfx::shaders {
+
+inline const char* kSceneVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMat;
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vObject;
+out vec3 vObjNormal;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vShadow;
+void main() {
+  vec4 w = uModel * vec4(aPos, 1.0);
+  vWorld = w.xyz;
+  vObject = aPos;
+  vObjNormal = aNormal;
+  vNormal = normalize(uNormalMat * aNormal);
+  vUv = aUv;
+  vShadow = uLightViewProj * w;
+  gl_Position = uViewProj * w;
+}
+)";
+
+inline const char* kSceneFragment = R"(
+in vec3 vWorld;
+in vec3 vObject;
+in vec3 vObjNormal;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vShadow;
+out vec4 fragColor;
+uniform vec4 uColor;
+uniform vec4 uColor2;
+uniform int uLook;
+uniform float uScale;
+uniform float uGloss;
+uniform float uEmission;
+uniform vec3 uObjectScale;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbSky;
+uniform vec3 uAmbGround;
+uniform vec3 uCamPos;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyBottom;
+uniform float uShadowStrength;
+uniform float uShadowRadius;
+uniform int uReceive;
+uniform int uShadowOn;
+uniform sampler2DShadow uShadowMap;
+
+const int PLAIN = 0, STRIPED = 1, METALLIC = 2, GLOSSY = 3, BOARD = 4, BRAIDED = 5, NEON = 6,
+          CANDY = 7, MARBLE = 8, FELT = 9, SLATE = 10, SAND = 11, WOOD = 12, NIGHT = 13;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float noise(vec2 p) {
+  vec2 i = floor(p), f = fract(p);
+  vec2 u = f * f * (3.0 - 2.0 * f);
+  return mix(mix(hash(i), hash(i + vec2(1, 0)), u.x), mix(hash(i + vec2(0, 1)), hash(i + vec2(1, 1)), u.x), u.y);
+}
+float fbm(vec2 p) {
+  float s = 0.0, a = 0.5;
+  for (int i = 0; i < 4; ++i) { s += a * noise(p); p *= 2.03; a *= 0.5; }
+  return s;
+}
+vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// Anti-aliased step for procedural stripes.
+float aastep(float edge, float x) {
+  float w = max(fwidth(x), 1e-4);
+  return smoothstep(edge - w, edge + w, x);
+}
+
+// Surface coordinates in metres across the face the normal points out of, so boards and
+// backgrounds keep their pattern size whatever their shape.
+vec2 surfaceCoord() {
+  vec3 p = vObject * uObjectScale;
+  vec3 n = abs(vObjNormal);
+  if (n.y >= n.x && n.y >= n.z) return p.xz;
+  if (n.x >= n.z) return p.zy;
+  return p.xy;
+}
+
+struct Surface { vec3 albedo; float gloss; float metal; vec3 emit; float roughLight; };
+
+Surface shade(vec3 N, vec3 V) {
+  Surface s;
+  vec3 c1 = uColor.rgb, c2 = uColor2.rgb;
+  s.albedo = c1; s.gloss = uGloss; s.metal = 0.0; s.emit = c1 * uEmission; s.roughLight = 0.0;
+  vec2 q = surfaceCoord() * uScale;
+  if (uLook == STRIPED) {
+    float t = fract((vUv.x * 2.0 + vUv.y) * uScale);
+    s.albedo = mix(c1, c2, aastep(0.5, t) * (1.0 - aastep(0.98, t)));
+  } else if (uLook == METALLIC) {
+    vec3 r = reflect(-V, N);
+    vec3 env = mix(uSkyBottom * 0.6, uSkyTop * 1.2, smoothstep(-0.3, 0.6, r.y));
+    s.albedo = c1 * 0.35 + c1 * env * 0.75;
+    s.gloss = max(uGloss, 0.8); s.metal = 1.0;
+  } else if (uLook == GLOSSY) {
+    s.gloss = max(uGloss, 0.9);
+  } else if (uLook == BOARD) {
+    vec2 cell = floor(q);
+    vec2 f = fract(q) - 0.5;
+    float checker = mod(cell.x + cell.y, 2.0);
+    float groove = smoothstep(0.47, 0.5, max(abs(f.x), abs(f.y)));
+    s.albedo = mix(c1, c2, checker * 0.5) * (1.0 - 0.18 * groove) * (0.96 + 0.08 * noise(q * 7.0));
+  } else if (uLook == BRAIDED) {
+    float a = fract(vUv.x * 1.5 * uScale + vUv.y * 2.0);
+    float b = fract(vUv.x * 1.5 * uScale - vUv.y * 2.0);
+    float strandA = smoothstep(0.0, 0.5, a) * smoothstep(1.0, 0.5, a);
+    float strandB = smoothstep(0.0, 0.5, b) * smoothstep(1.0, 0.5, b);
+    float top = step(0.5, fract(vUv.x * 0.75 * uScale));
+    float strand = mix(strandA, strandB, top);
+    s.albedo = mix(c1, mix(c1, c2, 0.55), top) * (0.72 + 0.38 * strand);
+  } else if (uLook == NEON) {
+    float rim = pow(1.0 - max(dot(N, V), 0.0), 2.0);
+    s.albedo = c1 * 0.6;
+    s.emit = c1 * (0.55 + uEmission) + c2 * rim * 0.9;
+    s.gloss = 0.6;
+  } else if (uLook == CANDY) {
+    float t = fract((vUv.x * 1.2 + vUv.y) * uScale);
+    s.albedo = mix(c1, vec3(1.0), aastep(0.5, t) * (1.0 - aastep(0.97, t)) * 0.9);
+    s.gloss = max(uGloss, 0.85);
+  } else if (uLook == MARBLE) {
+    float v = abs(sin((q.x + q.y * 0.4 + 2.5 * fbm(q * 1.3)) * 3.14159));
+    s.albedo = mix(c2, c1, smoothstep(0.0, 0.25, v)) * (0.95 + 0.05 * fbm(q * 6.0));
+    s.gloss = max(uGloss, 0.55);
+  } else if (uLook == FELT) {
+    s.albedo = c1 * (0.88 + 0.14 * noise(q * 60.0) + 0.06 * fbm(q * 4.0));
+    s.gloss = 0.0; s.roughLight = 0.35;
+  } else if (uLook == SLATE) {
+    float speck = step(0.93, noise(q * 40.0));
+    s.albedo = mix(c1 * (0.85 + 0.2 * fbm(q * 2.0)), c2, speck * 0.5);
+    s.gloss = min(uGloss, 0.25);
+  } else if (uLook == SAND) {
+    float ripple = sin(q.x * 6.0 + fbm(q * 2.0) * 4.0) * 0.5 + 0.5;
+    s.albedo = c1 * (0.9 + 0.12 * hash(floor(q * 180.0)) + 0.06 * ripple);
+    s.gloss = 0.05; s.roughLight = 0.2;
+  } else if (uLook == WOOD) {
+    float ring = fract(q.y * 3.0 + fbm(q * vec2(1.2, 6.0)) * 2.2);
+    float grain = noise(q * vec2(3.0, 60.0));
+    s.albedo = mix(c1, c2, smoothstep(0.55, 0.95, ring) * 0.75) * (0.9 + 0.12 * grain);
+    s.gloss = min(uGloss, 0.3);
+  } else if (uLook == NIGHT) {
+    vec2 cell = floor(q * 6.0);
+    vec2 f = fract(q * 6.0) - 0.5;
+    vec2 off = vec2(hash(cell), hash(cell + 17.0)) - 0.5;
+    float star = (hash(cell + 3.0) > 0.82 ? 1.0 : 0.0) * smoothstep(0.09, 0.0, length(f - off * 0.7));
+    s.albedo = mix(c1, c1 * 1.6, fbm(q * 0.7) * 0.6);
+    s.emit = mix(vec3(0.0), c2, star);
+  }
+  return s;
+}
+
+float shadowFactor(vec3 N, vec3 L) {
+  if (uShadowOn == 0 || uReceive == 0) return 1.0;
+  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float bias = 0.0015 * (1.0 - max(dot(N, L), 0.0)) + 0.0005;
+  float sum = 0.0;
+  // 5 x 5 hardware-compared taps spread by the softness radius: a smooth penumbra.
+  for (int y = -2; y <= 2; ++y)
+    for (int x = -2; x <= 2; ++x)
+      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * uShadowRadius * 0.5, p.z - bias));
+  return sum / 25.0;
+}
+
+void main() {
+  vec3 N = normalize(vNormal);
+  if (!gl_FrontFacing) N = -N;
+  vec3 V = normalize(uCamPos - vWorld);
+  vec3 L = -normalize(uLightDir);
+  Surface s = shade(N, V);
+  vec3 albedo = toLinear(s.albedo);
+  float ndl = dot(N, L);
+  float diffuse = max((ndl + s.roughLight) / (1.0 + s.roughLight), 0.0);
+  float lit = shadowFactor(N, L);
+  float shadow = mix(1.0 - uShadowStrength, 1.0, lit);
+  vec3 ambient = toLinear(mix(uAmbGround, uAmbSky, N.y * 0.5 + 0.5));
+  vec3 H = normalize(L + V);
+  float power = mix(12.0, 160.0, s.gloss);
+  float spec = pow(max(dot(N, H), 0.0), power) * (0.08 + 0.9 * s.gloss * s.gloss) * step(0.0, ndl);
+  vec3 specColor = mix(vec3(1.0), albedo * 2.0, s.metal);
+  vec3 light = toLinear(uLightColor);
+  vec3 col = albedo * (ambient * mix(0.75, 1.0, lit) + light * diffuse * shadow) + specColor * light * spec * lit;
+  // Silhouettes darken slightly, so where ropes cross each one keeps a clean edge.
+  float edge = 1.0 - max(dot(N, V), 0.0);
+  col *= 1.0 - 0.35 * pow(edge, 3.0);
+  col += toLinear(s.emit);
+  fragColor = vec4(pow(col, vec3(1.0 / 2.2)), uColor.a);
+}
+)";
+
+inline const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+)";
+
+inline const char* kDepthFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+inline const char* kSkyVertex = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline const char* kSkyFragment = R"(
+in vec2 vUv;
+out vec4 fragColor;
+uniform vec3 uTop;
+uniform vec3 uBottom;
+void main() {
+  vec3 c = mix(uBottom, uTop, smoothstep(0.0, 1.0, vUv.y));
+  float vignette = 1.0 - 0.18 * dot(vUv - 0.5, vUv - 0.5);
+  fragColor = vec4(c * vignette, 1.0);
+}
+)";
+
+inline const char* kPaintVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aHalf;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 aFill;
+layout(location = 5) in vec4 aSecond;
+layout(location = 6) in vec4 aShape;
+layout(location = 7) in vec4 aMode;
+uniform vec2 uTarget;
+out vec2 vLocal;
+out vec2 vHalf;
+out vec2 vUv;
+out vec4 vFill;
+out vec4 vSecond;
+out vec4 vShape;
+out vec4 vMode;
+void main() {
+  vLocal = aLocal; vHalf = aHalf; vUv = aUv; vFill = aFill; vSecond = aSecond; vShape = aShape; vMode = aMode;
+  gl_Position = vec4(aPos / uTarget * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline const char* kPaintFragment = R"(
+in vec2 vLocal;
+in vec2 vHalf;
+in vec2 vUv;
+in vec4 vFill;
+in vec4 vSecond;
+in vec4 vShape;   // radius, outline width, softness, shade
+in vec4 vMode;    // mode (0 rect, 1 distance field), pixel range, bold, unused
+out vec4 fragColor;
+uniform sampler2D uTex;
+
+float roundRect(vec2 p, vec2 h, float r) {
+  vec2 q = abs(p) - h + r;
+  return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+vec4 over(vec4 top, vec4 under) { return top + under * (1.0 - top.a); }
+
+void main() {
+  if (vMode.x < 0.5) {
+    float r = min(vShape.x, min(vHalf.x, vHalf.y));
+    float d = roundRect(vLocal, vHalf, r);
+    float aa = max(fwidth(d), 1e-4);
+    float soft = vShape.z;
+    float alpha = 1.0 - smoothstep(-0.5 * aa - soft, 0.5 * aa + soft, d);
+    vec4 fill = vFill;
+    fill.rgb *= 1.0 + vShape.w * clamp(vLocal.y / max(vHalf.y, 1e-4), -1.0, 1.0);
+    vec4 col = fill;
+    if (vShape.y > 0.0) {
+      float t = smoothstep(-vShape.y - 0.5 * aa, -vShape.y + 0.5 * aa, d);
+      col = mix(fill, vSecond, t);
+    }
+    fragColor = vec4(col.rgb * col.a, col.a) * alpha;
+  } else {
+    vec2 tex = texture(uTex, vUv).rg;
+    float range = vMode.y;
+    float d0 = (tex.r * 255.0 - 128.0) / 128.0 * range + vMode.z;
+    float d1 = (tex.g * 255.0 - 128.0) / 128.0 * range;
+    float a0 = clamp(d0 / max(fwidth(d0), 1e-4) + 0.5, 0.0, 1.0);
+    float a1 = clamp(d1 / max(fwidth(d1), 1e-4) + 0.5, 0.0, 1.0);
+    vec4 main = vec4(vFill.rgb * vFill.a, vFill.a) * a0;
+    vec4 detail = vec4(vSecond.rgb * vSecond.a, vSecond.a) * a1 * a0;
+    fragColor = over(detail, main);
+  }
+}
+)";
+
+}  // namespace gfx::shaders
