@@ -54,7 +54,8 @@ class AudioSystem {
   /// --headless choice). Process-wide.
   static void SetDefaults(const AudioSettings& settings);
 
-  /// (Re)opens the backend. Sources keep their settings; those playing start again.
+  /// (Re)opens the backend. Sources keep their settings; those playing carry on from where
+  /// they were.
   void Open(const AudioSettings& settings);
   /// What actually opened (Auto resolves to Device or None).
   Output output() const;
