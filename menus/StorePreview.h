@@ -1,0 +1,32 @@
+// Keeps the store's 3D stage (sample board, ropes and pins) in the see-through window of
+// its panel: the stage shows while the panel does and sits in front of the scene's camera,
+// scaled to the window. A scene without a camera gets the store's own.
+#pragma once
+
+#include "platform/engine/Engine.h"
+
+namespace gfx {
+class Camera;
+}
+namespace ui {
+class RectTransform;
+}
+
+class StorePreview : public eng::Component {
+ public:
+  eng::Ref<eng::GameObject> Stage;     ///< 3D stage root; active while the panel is
+  eng::Ref<ui::RectTransform> Window;  ///< the part of the panel the stage fills
+  eng::Ref<gfx::Camera> OwnCamera;     ///< enabled only while no other camera exists
+  float distance = 4.0f;    ///< m from the camera to the stage's centre
+  float stageWidth = 4.0f;  ///< stage units across the window's width
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void LateUpdate() override;
+
+  /// Puts the stage in front of the camera in use (called every frame while shown).
+  void Place();
+
+ private:
+  gfx::Camera* CameraInUse();
+};
