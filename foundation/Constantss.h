@@ -8,4 +8,7 @@ struct Constantss {
   static inline std::string adsRemoteConfigStatus = "1";
   /// True while an interstitial or video ad is on screen.
   static inline bool isAdPlaying = false;
+  /// Nothing reads or changes these two.
+  static inline bool isGamePaused = false;
+  static inline bool showInterstitial = true;
 };

@@ -1,0 +1,186 @@
+// The interstitial (log tag iad): the model of the waterfall. Load, ready test and show,
+// the three binders, the handlers that hand their work to the main thread, and that work.
+#include "ads/AdmobAdsManager.h"
+#include "ads/AdmobGA_Helper.h"
+#include "ads/Logging.h"
+#include "foundation/Constantss.h"
+#include "platform/engine/Log.h"
+
+using ads::Tier;
+using E = AdmobGAEvents;
+
+namespace {
+
+const ads::Step kRequest{
+    {"Tarn >> Admob:iad:LoadRequest_H_Ecpm", "Tarn >> Admob:iad:LoadRequest_M_Ecpm", "Tarn >> Admob:iad:LoadRequest_L_Ecpm"},
+    {E::LoadInterstitialHighAd, E::LoadInterstitialMediumAd, E::LoadInterstitialLowAd}};
+const ads::Step kLoaded{
+    {"Tarn >> Admob:iad:Loaded_H_Ecpm", "Tarn >> Admob:iad:Loaded_M_Ecpm", "Tarn >> Admob:iad:Loaded_L_Ecpm"},
+    {E::InterstitialAdLoadedHigh, E::InterstitialAdLoadedMedium, E::InterstitialAdLoadedLow}};
+const ads::Step kNoInventory{{"Tarn >> Admob:iad:NoInventory_H_Ecpm :: ", "Tarn >> Admob:iad:NoInventory_M_Ecpm :: ",
+                              "Tarn >> Admob:iad:NoInventory_L_Ecpm :: "},
+                             {E::InterstitialAdNoInventoryHigh, E::InterstitialAdNoInventoryMedium,
+                              E::InterstitialAdNoInventorylow}};
+const ads::Step kDisplayed{
+    {"Tarn >> Admob:iad:Displayed_H_Ecpm", "Tarn >> Admob:iad:Displayed_M_Ecpm", "Tarn >> Admob:iad:Displayed_L_Ecpm"},
+    {E::InterstitialAdDisplayedHigh, E::InterstitialAdDisplayedMedium, E::InterstitialAdDisplayedLow}};
+const ads::Step kClosed{
+    {"Tarn >> Admob:iad:Closed_H_Ecpm", "Tarn >> Admob:iad:Closed_M_Ecpm", "Tarn >> Admob:iad:Closed_L_Ecpm"},
+    {E::InterstitialAdClosed_High_ECPM, E::InterstitialAdClosed_Medium_ECPM, E::InterstitialAdClosed_Low_ECPM}};
+const ads::Step kShowCall{
+    {"Tarn >> Admob:iad:ShowCall_H_Ecpm", "Tarn >> Admob:iad:ShowCall_M_Ecmp", "Tarn >> Admob:iad:ShowCall_L_Ecmp"},
+    {E::ShowInterstitialAdHigh, E::ShowInterstitialAdMedium, E::ShowInterstitialAdLow}};
+const ads::Step kWillDisplay{
+    {"Tarn >> Admob:iad:WillDisplay", "Tarn >> Admob:iad:WillDisplay_M_Ecpm", "Tarn >> Admob:iad:WillDisplay"},
+    {E::InterstitialAdWillDisplayHigh, E::InterstitialAdWillDisplayMedium, E::InterstitialAdWillDisplayLow}};
+
+const ads::PerTier<std::string AdmobId::*> kUnits{{&AdmobId::ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM,
+                                                   &AdmobId::ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM,
+                                                   &AdmobId::ADMOB_INTERTITIAL_AD_ID_LOW_ECPM}};
+
+}  // namespace
+
+ads::TierSwitches AdmobAdsManager::InterstitialSwitches() {
+  return {Interstitial_High, Interstitial_Medium, Interstitial_Low};
+}
+
+ads::RetryChain AdmobAdsManager::InterstitialRetry() { return {&mediumECPM, &lowEcpm}; }
+
+std::shared_ptr<adsdk::InterstitialAd>& AdmobAdsManager::InterstitialObject(Tier t) {
+  return t == Tier::High ? interstitial : t == Tier::Medium ? interstitial2 : interstitial3;
+}
+
+bool AdmobAdsManager::IsInterstitialAdReady() {
+  const auto& ad = InterstitialObject(InterstitialSwitches().CurrentOrLow());
+  return ad && ad->IsLoaded();
+}
+
+void AdmobAdsManager::LoadInterstitial() {
+  if (!isAdmobInitialized || IsInterstitialAdReady() || iAdStatus == AdLoadingStatus::Loading ||
+      !ads::RemoteConfigAllowsLoads() || !ads::NetworkReachable())
+    return;
+  const auto tier = InterstitialSwitches().Current();
+  if (!tier) return;
+  kRequest.Write(*tier);
+  InterstitialRetry().Subscribe(*tier, ads::Callback::Bind<&AdmobAdsManager::LoadInterstitial>(this));
+  kRequest.Report(*tier);
+  BindInterstitialTier(*tier);
+  auto& ad = InterstitialObject(*tier);
+  if (!ad) return;
+  ad->LoadAd(adsdk::AdRequestBuilder().Build());
+  iAdStatus = AdLoadingStatus::Loading;
+}
+
+void AdmobAdsManager::ShowInterstitial() {
+  if (!isAdmobInitialized) return;
+  const auto tier = InterstitialSwitches().Current();
+  if (!tier) return;
+  if (ads::NetworkReachable()) {
+    kShowCall.Write(*tier);
+    kShowCall.Report(*tier);
+  } else {
+    eng::Debug::Log("Tarn >> Admob:iad:ShowCall:Offline");
+    AdmobGA_Helper::GA_Log(E::InterstialOffline);
+  }
+  auto& ad = InterstitialObject(*tier);
+  if (!ad || !ad->IsLoaded()) return;
+  kWillDisplay.Write(*tier);
+  kWillDisplay.Report(*tier);
+  ForeGroundedAD = true;
+  ad->Show();
+}
+
+// --- binders and handlers -----------------------------------------------------------------
+
+void AdmobAdsManager::BindIntertitialEvents() { BindInterstitialTier(Tier::High); }
+void AdmobAdsManager::BindIntertitial2Events() { BindInterstitialTier(Tier::Medium); }
+void AdmobAdsManager::BindIntertitial3Events() { BindInterstitialTier(Tier::Low); }
+
+// Once per object: a failed object is bound again when the waterfall comes back to its
+// tier, and a second set of handlers would double every later line, event and close.
+void AdmobAdsManager::BindInterstitialTier(Tier t) {
+  auto& ad = InterstitialObject(t);
+  if (!interstitialBound_.Claim(t, ad)) return;
+  using M = AdmobAdsManager;
+  struct Handlers {
+    void (M::*loaded)();
+    void (M::*failed)(const adsdk::AdError&);
+    void (M::*opened)();
+    void (M::*closed)();
+  };
+  static const ads::PerTier<Handlers> kHandlers{{
+      Handlers{&M::HandleOnAdLoaded, &M::HandleOnAdFailedToLoad, &M::HandleOnAdOpened, &M::HandleOnAdClosed},
+      Handlers{&M::HandleOnAdLoaded2, &M::HandleOnAdFailedToLoad2, &M::HandleOnAdOpened2, &M::HandleOnAdClosed2},
+      Handlers{&M::HandleOnAdLoaded3, &M::HandleOnAdFailedToLoad3, &M::HandleOnAdOpened3, &M::HandleOnAdClosed3},
+  }};
+  const Handlers& h = kHandlers[t];
+  Listen(ad->OnAdLoaded, h.loaded);
+  Listen(ad->OnAdFailedToLoad, h.failed);
+  Listen(ad->OnAdOpening, h.opened);
+  Listen(ad->OnAdClosed, h.closed);
+}
+
+#define LE_INTERSTITIAL_HANDLERS(SUFFIX, TIER)                                                        \
+  void AdmobAdsManager::HandleOnAdLoaded##SUFFIX() {                                                  \
+    HandOff([](AdmobAdsManager& m) { m.InterstitialLoaded(TIER); });                                  \
+  }                                                                                                   \
+  void AdmobAdsManager::HandleOnAdFailedToLoad##SUFFIX(const adsdk::AdError& args) {                  \
+    HandOff([error = args.ToString()](AdmobAdsManager& m) { m.InterstitialFailed(TIER, error); });    \
+  }                                                                                                   \
+  void AdmobAdsManager::HandleOnAdOpened##SUFFIX() {                                                  \
+    HandOff([](AdmobAdsManager& m) { m.InterstitialOpened(TIER); });                                  \
+  }                                                                                                   \
+  void AdmobAdsManager::HandleOnAdClosed##SUFFIX() {                                                  \
+    HandOff([](AdmobAdsManager& m) { m.InterstitialClosed(TIER); });                                  \
+  }
+
+LE_INTERSTITIAL_HANDLERS(, Tier::High)
+LE_INTERSTITIAL_HANDLERS(2, Tier::Medium)
+LE_INTERSTITIAL_HANDLERS(3, Tier::Low)
+#undef LE_INTERSTITIAL_HANDLERS
+
+// --- the work, on the main thread ------------------------------------------------------------
+
+void AdmobAdsManager::InterstitialLoaded(Tier t) {
+  auto switches = InterstitialSwitches();
+  if (!switches.IsOn(t)) return;
+  iAdStatus = AdLoadingStatus::Loaded;
+  kLoaded.Write(t);
+  kLoaded.Report(t);
+  InterstitialRetry().Unsubscribe(t, ads::Callback::Bind<&AdmobAdsManager::LoadInterstitial>(this));
+  switches.Only(t);
+}
+
+void AdmobAdsManager::InterstitialFailed(Tier t, const std::string& error) {
+  auto switches = InterstitialSwitches();
+  if (!switches.IsOn(t)) return;
+  iAdStatus = AdLoadingStatus::NoInventory;
+  kNoInventory.Write(t, error);
+  kNoInventory.Report(t);
+  // Down one tier and retry at once; after the low tier the waterfall rests on high.
+  switches.Only(t == Tier::High ? Tier::Medium : t == Tier::Medium ? Tier::Low : Tier::High);
+  InterstitialRetry().FireAfterFailure(t);
+}
+
+void AdmobAdsManager::InterstitialOpened(Tier t) {
+  iAdStatus = AdLoadingStatus::NotLoaded;
+  Constantss::isAdPlaying = true;
+  if (t != Tier::Low && !InterstitialSwitches().IsOn(t)) return;
+  kDisplayed.Report(t);
+  kDisplayed.Write(t);
+  InterstitialRetry().Unsubscribe(t, ads::Callback::Bind<&AdmobAdsManager::LoadInterstitial>(this));
+}
+
+void AdmobAdsManager::InterstitialClosed(Tier t) {
+  kClosed.Report(t);
+  Constantss::isAdPlaying = false;
+  iAdStatus = AdLoadingStatus::NotLoaded;
+  auto switches = InterstitialSwitches();
+  if (!switches.IsOn(t)) return;
+  auto& ad = InterstitialObject(t);
+  if (ad) ad->Destroy();
+  ad = adsdk::InterstitialAd::Create(ADMOB_ID.*kUnits[t]);
+  InterstitialRetry().Unsubscribe(t, ads::Callback::Bind<&AdmobAdsManager::LoadInterstitial>(this));
+  switches.Only(Tier::High);
+  kClosed.Write(t);
+}

@@ -1,0 +1,80 @@
+// The one interface through which game code asks for advertisements: every ad operation
+// in slot order, one loading status per ad slot (process-wide), the reward callback type
+// and the banner position codes. The ads manager is its only implementation.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/engine/Component.h"
+
+/// Loading state of an ad slot.
+enum class AdLoadingStatus : int32_t { NotLoaded = 0, Loading = 1, Loaded = 2, NoInventory = 3 };
+const char* ToString(AdLoadingStatus status);
+
+/// Screen position of a banner, handed unchanged to the ads SDK.
+enum class BannerPosition : int32_t { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+
+class MediationHandler : public eng::Component {
+ public:
+  /// Parameterless reward callback handed to the rewarded shows; runs on the main thread.
+  using RewardUserDelegate = std::function<void()>;
+
+  // Slot statuses; only the ads manager reads and writes them.
+  static inline AdLoadingStatus iAdStatus = AdLoadingStatus::NotLoaded;
+  static inline AdLoadingStatus smallBannerStatus = AdLoadingStatus::NotLoaded;
+  static inline AdLoadingStatus smallAdaptiveBannerStatus = AdLoadingStatus::NotLoaded;
+  static inline AdLoadingStatus smallSmartBannerStatus = AdLoadingStatus::NotLoaded;
+  static inline AdLoadingStatus mediumBannerStatus = AdLoadingStatus::NotLoaded;
+  static inline AdLoadingStatus vAdStatus = AdLoadingStatus::NotLoaded;
+  static inline AdLoadingStatus rAdStatus = AdLoadingStatus::NotLoaded;
+  static inline AdLoadingStatus riAdStatus = AdLoadingStatus::NotLoaded;
+  static inline AdLoadingStatus aoAdStatus = AdLoadingStatus::NotLoaded;
+
+  // The operations, in slot order (1 to 31).
+  virtual bool IsRewardedAdReady() = 0;
+  virtual bool IsRewardedInterstitialAdReady() = 0;
+  virtual bool IsMediumBannerReady() = 0;
+  virtual bool IsSmallBannerReady() = 0;
+  virtual bool IsSmallAdaptiveBannerReady() = 0;
+  virtual bool IsSmallSmartBannerReady() = 0;
+  virtual bool IsVideoAdReady() = 0;
+  virtual bool IsInterstitialAdReady() = 0;
+  virtual void LoadSmallBanner() = 0;
+  virtual void LoadMediumBanner() = 0;
+  virtual void LoadSmallAdaptiveBanner() = 0;
+  virtual void LoadInterstitial() = 0;
+  virtual void LoadVideo() = 0;
+  virtual void LoadRewardedVideo() = 0;
+  virtual void LoadRewardedInterstitial() = 0;
+  virtual void LoadAppOpenAd() = 0;
+  virtual void ShowInterstitial() = 0;
+  virtual void ShowVideo() = 0;
+  virtual void ShowSmallBanner(BannerPosition pos) = 0;
+  virtual void ShowSmallAdaptiveBanner(BannerPosition pos) = 0;
+  virtual void ShowSmallSmartBanner(BannerPosition pos) = 0;
+  virtual void ShowMediumBanner(BannerPosition pos) = 0;
+  virtual void HideSmallBannerEvent() = 0;
+  virtual void HideSmallAdaptiveBannerEvent() = 0;
+  virtual void HideSmallSmartBannerEvent() = 0;
+  virtual void HideMediumBannerEvent() = 0;
+  virtual void ShowRewardedVideo(RewardUserDelegate _delegate) = 0;
+  virtual void ShowRewardedInterstitialAd(RewardUserDelegate _delegate) = 0;
+  virtual void ShowAppOpenAd() = 0;
+  virtual void SHowBannerAfterAppOpenAd() = 0;
+  virtual void showLoading() = 0;
+
+  // Forwarders: each calls one operation above and adds nothing.
+  void ShowSbanner(BannerPosition pos) { ShowSmallBanner(pos); }
+  void showSAdaptiveBanner(BannerPosition pos) { ShowSmallAdaptiveBanner(pos); }
+  void ShowMbanner(BannerPosition pos) { ShowMediumBanner(pos); }
+  void hideSmallBanner() { HideSmallBannerEvent(); }
+  void HideSmallAdaptiveBanner() { HideSmallAdaptiveBannerEvent(); }
+  void hideMediumBanner() { HideMediumBannerEvent(); }
+  /// Shows a rewarded interstitial when one is ready; otherwise starts loading one and
+  /// drops `_delegate`.
+  void showRewardedVideoAd(RewardUserDelegate _delegate);
+
+  /// Every status back to NotLoaded (a fresh launch, in tests).
+  static void ResetStatuses();
+};
