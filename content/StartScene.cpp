@@ -1,7 +1,49 @@
+// Scene 1, the start scene: the consent panel (agree, privacy policy) over the emblem; the
+// content revealed after consent is a loading panel that fills and opens "MainMenu".
+#include "content/LoadingPanel.h"
 #include "content/Scenes.h"
+#include "content/Theme.h"
+#include "menus/StartUp.h"
 
 namespace content {
 
-void BuildStartScene(const Content&) {}
+namespace {
+
+Modal AddConsentPanel(const ui::Node& parent, StartUp* startUp) {
+  const Palette& p = Colors();
+  Modal m = AddModal(parent, "PrivacyObj", "Welcome!", {900.0f, 1160.0f});
+  m.body.AddIcon("Icon", ui::Icon::Shield, 190.0f).Place(ui::Anchor::Top, {0.0f, -30.0f}, {190.0f, 190.0f});
+  AddText(m.body, "Message",
+          "We care about your privacy. We use your data to show you ads and to make the game better. "
+          "Tap Agree to continue, or read our privacy policy to learn more.",
+          Fonts().body, p.ink)
+      .Place(ui::Anchor::Center, {0.0f, 60.0f}, {760.0f, 380.0f});
+  AddActionButton(m.body, "PrivacyBtn", "Privacy Policy", ButtonKind::Accent, ui::Icon::Info, {640.0f, 140.0f})
+      .Place(ui::Anchor::Bottom, {0.0f, 200.0f})
+      .OnClick(Call(startUp, &StartUp::On_PrivacyButton));
+  AddActionButton(m.body, "AgreeBtn", "Agree", ButtonKind::Primary, ui::Icon::Check, {640.0f, 160.0f})
+      .Place(ui::Anchor::Bottom, {0.0f, 10.0f})
+      .OnClick(Call(startUp, &StartUp::On_AgreeButton));
+  return m;
+}
+
+}  // namespace
+
+void BuildStartScene(const Content& c) {
+  auto* startUp = eng::GameObject::Create("StartUp")->AddComponent<StartUp>();
+  startUp->FirstScene = false;
+  startUp->PrivacyURL = c.game.privacyUrl;
+
+  ui::Node canvas = MakeScreenCanvas("StartCanvas");
+  AddBackdrop(canvas);
+  AddLogo(canvas, "Logo", false).At({0.0f, 560.0f}).Scale(0.5f);
+  startUp->PrivacyObj = AddConsentPanel(canvas, startUp).root.object();
+
+  LoadingSettings loading;
+  loading.nextScene = "MainMenu";
+  Loading* panel = AddLoadingPanel(canvas, loading);
+  panel->gameObject().SetActive(false);
+  startUp->startimage = &panel->gameObject();
+}
 
 }  // namespace content

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <memory>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/ui/Text.h"
 
 namespace content {
@@ -134,6 +136,47 @@ ui::Node AddLoadingBar(const ui::Node& parent, const std::string& name) {
   ui::Node bar = parent.AddBar(name, Colors().gold);
   bar.Place(ui::Anchor::Center, {0.0f, 0.0f}, {780.0f, 72.0f});
   return bar;
+}
+
+namespace {
+void AddRope(const ui::Node& badge, const std::string& name, glm::vec4 color, float degrees, glm::vec2 offset) {
+  constexpr float kLength = 400.0f, kThick = 56.0f;
+  const float a = glm::radians(degrees);
+  ui::Node rope = badge.AddPanel(name, color, kThick * 0.5f).Place(ui::Anchor::Center, offset, {kLength, kThick});
+  rope.Shade(0.25f).Blocks(false);
+  rope.object()->transform().SetLocalRotation(glm::angleAxis(a, glm::vec3(0.0f, 0.0f, 1.0f)));
+  const glm::vec2 half = 0.5f * kLength * glm::vec2(std::cos(a), std::sin(a));
+  for (int end = 0; end < 2; ++end) {
+    const glm::vec2 at = offset + (end == 0 ? -half : half);
+    badge.AddPanel(name + "Pin" + std::to_string(end), color * glm::vec4(0.8f, 0.8f, 0.8f, 1.0f), 45.0f)
+        .Place(ui::Anchor::Center, at, {90.0f, 90.0f})
+        .Outline(8.0f, Colors().white)
+        .Shade(0.3f)
+        .Shadow(6.0f)
+        .Blocks(false);
+  }
+}
+}  // namespace
+
+ui::Node AddLogo(const ui::Node& parent, const std::string& name, bool tagline) {
+  const Palette& p = Colors();
+  ui::Node logo = parent.AddGroup(name).Place(ui::Anchor::Center, {0.0f, 0.0f}, {600.0f, 600.0f});
+  ui::Node badge = logo.AddPanel("Badge", p.card, 300.0f).Place(ui::Anchor::Center, {0.0f, 0.0f}, {600.0f, 600.0f});
+  badge.Outline(18.0f, p.gold).Shadow(20.0f).Blocks(false);
+  AddRope(badge, "RopeA", ui::Hex(0xF2555A), 32.0f, {0.0f, 40.0f});
+  AddRope(badge, "RopeB", ui::Hex(0x3E9BF2), -32.0f, {0.0f, 40.0f});
+  AddRope(badge, "RopeC", ui::Hex(0x4CC764), 0.0f, {0.0f, -120.0f});
+  ui::Node title = logo.AddLabel("Name", "Loose Ends", Fonts().display, p.white)
+                       .Place(ui::Anchor::Bottom, {0.0f, -190.0f}, {1000.0f, 170.0f});
+  title.FontSize(Fonts().display, true);
+  if (auto* t = title.text()) {
+    t->shadowOffset = 8.0f;
+    t->shadowColor = glm::vec4(0.1f, 0.2f, 0.35f, 0.45f);
+  }
+  if (tagline)
+    logo.AddLabel("Tagline", "Untangle every rope", Fonts().body, p.white)
+        .Place(ui::Anchor::Bottom, {0.0f, -290.0f}, {1000.0f, 80.0f});
+  return logo;
 }
 
 ui::SpritePtr FooterSprite(bool selected) {

@@ -4,14 +4,36 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "platform/engine/Engine.h"
 #include "platform/ui/Build.h"
 
 namespace content {
+
+/// Holds the engine in build mode for its lifetime, so fields set after AddComponent are in
+/// place before Awake even when a builder runs outside a scene load.
+class Building {
+ public:
+  Building() { eng::Engine::Current().BeginBuild(); }
+  ~Building() { eng::Engine::Current().EndBuild(); }
+  Building(const Building&) = delete;
+  Building& operator=(const Building&) = delete;
+};
+
+/// A button action that calls `fn` on `target` while it lives (a member pointer or a
+/// callable taking T&); a destroyed target makes the click do nothing.
+template <class T, class Fn>
+std::function<void()> Call(T* target, Fn fn) {
+  eng::Ref<T> ref = target;
+  return [ref, fn] {
+    if (T* t = ref.get()) std::invoke(fn, *t);
+  };
+}
 
 /// Colours of the game (0..1 RGBA).
 struct Palette {
@@ -90,6 +112,10 @@ ui::Node AddText(const ui::Node& parent, const std::string& name, const std::str
 
 /// The loading bar's look: a rounded track with a golden fill. The node holds the bar.
 ui::Node AddLoadingBar(const ui::Node& parent, const std::string& name = "Bar");
+
+/// The game's emblem: a badge with crossing ropes and pins, the name and a tagline below.
+/// The group is about 860 x 900 canvas units with its pivot at the badge's centre.
+ui::Node AddLogo(const ui::Node& parent, const std::string& name = "Logo", bool tagline = true);
 
 /// A footer button's two pictures: `normal` for every button, `selected` for the active one
 /// (bigger, raised); a footer image takes a picture's own size.

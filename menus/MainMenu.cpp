@@ -3,9 +3,11 @@
 
 #include <initializer_list>
 
+#include "ads/GameAnalytics.h"
 #include "foundation/Instance.h"
 #include "foundation/Keys.h"
 #include "menus/SoundManager.h"
+#include "menus/Store.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Prefs.h"
@@ -157,11 +159,13 @@ void MainMenu::Awake() {
 
 void MainMenu::OnEnable() {
   WithSound([this](SoundManager& s) { s.SetBgSound(static_cast<int>(CurrentPanel)); });
-  // TODO(store): take the store's panel and switch it to main-menu mode.
+  if (Store::Instance && Store::Instance->StorePanel) StorePanel = Store::Instance->StorePanel;
+  if (Store::Instance) Store::Instance->InMainMenu();
   CurrentPanel = PanelType::LevelSelection;
   PanelOn();
   SetHighLighter(2);
-  // TODO(analytics): "MM_open".
+  // The gate (analytics ready, network reachable) is inside SendGameEvent.
+  ads::SendGameEvent(ads::kMainMenuOpenEvent);
 }
 
 void MainMenu::Start() {

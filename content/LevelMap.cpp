@@ -1,0 +1,134 @@
+// The level map's layout: content height from the spacing, a dotted path, and per level a
+// marker, a pulsing face with its number, and a lock.
+#include "content/LevelMap.h"
+
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/anim/States.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kButton = 190.0f;  // level button diameter
+
+float ContentHeight(const LevelMapSettings& s, float viewHeight) { return viewHeight + 20.0f * s.spacing; }
+
+/// A row of dots from `a` to `b` (content space), trimmed clear of the two buttons.
+ui::Node AddDots(const ui::Node& content, const std::string& name, glm::vec2 a, glm::vec2 b, float dot,
+                 glm::vec4 color) {
+  const glm::vec2 d = b - a;
+  const float length = glm::length(d) - kButton;
+  ui::Node group = content.AddGroup(name).Place(ui::Anchor::Bottom, (a + b) * 0.5f, {length, dot});
+  group.Pivot({0.5f, 0.5f});
+  group.object()->transform().SetLocalRotation(
+      glm::angleAxis(std::atan2(d.y, d.x), glm::vec3(0.0f, 0.0f, 1.0f)));
+  const int n = std::max(2, static_cast<int>(length / 52.0f));
+  for (int k = 0; k < n; ++k) {
+    const float x = -length * 0.5f + length * (k + 0.5f) / n;
+    group.AddPanel("Dot" + std::to_string(k), color, dot * 0.5f)
+        .Place(ui::Anchor::Center, {x, 0.0f}, {dot, dot})
+        .Blocks(false);
+  }
+  return group;
+}
+
+void AddCloud(const ui::Node& content, int n, glm::vec2 at, float size) {
+  ui::Node cloud = content.AddGroup("Cloud" + std::to_string(n)).Place(ui::Anchor::Bottom, at, {size * 2.0f, size});
+  const glm::vec4 white(1.0f, 1.0f, 1.0f, 0.55f);
+  const glm::vec3 puffs[] = {{-0.5f, 0.0f, 0.7f}, {0.0f, 0.18f, 1.0f}, {0.5f, 0.0f, 0.75f}};
+  int k = 0;
+  for (glm::vec3 p : puffs)
+    cloud.AddPanel("Puff" + std::to_string(k++), white, size * p.z * 0.5f)
+        .Place(ui::Anchor::Center, {p.x * size, p.y * size}, {size * p.z, size * p.z})
+        .Blocks(false);
+}
+
+struct LevelParts {
+  ui::Button* button;
+  eng::GameObject* lock;
+  eng::GameObject* marker;
+  anim::Animator* animator;
+};
+
+LevelParts AddLevel(const ui::Node& content, int i, glm::vec2 at) {
+  const Palette& p = Colors();
+  ui::Node root = content.AddGroup("Level" + std::to_string(i + 1))
+                      .Place(ui::Anchor::Bottom, at, {kButton, kButton})
+                      .Pivot({0.5f, 0.5f});
+  ui::Node marker = root.AddGroup("HighLighter");
+  marker.AddPanel("Glow", glm::vec4(p.gold.r, p.gold.g, p.gold.b, 0.35f), 160.0f)
+      .Place(ui::Anchor::Center, {0.0f, 0.0f}, {320.0f, 320.0f})
+      .Blocks(false);
+  marker.AddIcon("Ring", ui::Icon::Ring, 270.0f).Color(p.gold);
+  marker.AddIcon("Star", ui::Icon::Star, 96.0f).Place(ui::Anchor::Center, {0.0f, 150.0f}, {96.0f, 96.0f});
+
+  ui::Node btn = root.AddPanel("LevelBtn", glm::vec4(0.0f), kButton * 0.5f);
+  auto* button = btn.object()->AddComponent<ui::Button>();
+  ui::Node face = btn.AddPanel("Face", p.primary, kButton * 0.5f).Outline(10.0f, p.white).Shade(0.22f).Shadow(10.0f);
+  face.Blocks(false);
+  AddText(face, "Number", std::to_string(i + 1), 84.0f, p.white).FontSize(84.0f, true).Shadow(5.0f);
+  ui::Node lock = face.AddPanel("Lock", ui::Hex(0x9AA3B5), kButton * 0.5f).Outline(10.0f, ui::Hex(0xDDE2EA)).Shade(0.2f);
+  lock.Blocks(false);
+  lock.AddIcon("LockIcon", ui::Icon::Lock, 100.0f);
+
+  auto* animator = btn.object()->AddComponent<anim::Animator>();
+  animator->SetTarget(face.object());
+  animator->AddState(anim::Pulse("Pulse", 1.12f, 1.1f));
+  animator->defaultState = "Pulse";
+  return {button, lock.object(), marker.object(), animator};
+}
+
+}  // namespace
+
+glm::vec2 LevelSpot(const LevelMapSettings& s, int i, float viewHeight) {
+  return {s.meander * std::sin(static_cast<float>(i) * 0.9f), viewHeight * 0.5f + s.spacing * static_cast<float>(i)};
+}
+
+LevelSelection* AddLevelMap(const ui::Node& parent, const LevelMapSettings& s) {
+  Building build;
+  const Palette& p = Colors();
+  ui::Node panel = parent.AddGroup("LSPanel");
+  auto* ls = panel.object()->AddComponent<LevelSelection>();
+  const float view = 1920.0f - s.topInset - s.bottomInset;
+  ui::Node scroll = panel.AddScroll("Map", ContentHeight(s, view)).Fill(0.0f, s.bottomInset, 0.0f, s.topInset);
+  ui::Node content = scroll.content();
+  ls->FillerParent = scroll.Get<ui::ScrollView>();
+
+  for (int c = 0; c < s.levels / 2 + 2; ++c) {
+    const float side = c % 2 == 0 ? -1.0f : 1.0f;
+    AddCloud(content, c, {side * (330.0f + 40.0f * (c % 3)), view * 0.3f + c * s.spacing * 2.1f}, 120.0f + 30.0f * (c % 3));
+  }
+  for (int i = 0; i + 1 < s.levels; ++i)
+    AddDots(content, "Path" + std::to_string(i), LevelSpot(s, i, view), LevelSpot(s, i + 1, view), 26.0f,
+            glm::vec4(1.0f, 1.0f, 1.0f, 0.55f));
+  for (int i = 0; i + 1 < s.levels; ++i) {
+    ui::Node line = AddDots(content, "WhileLine" + std::to_string(i), LevelSpot(s, i, view), LevelSpot(s, i + 1, view),
+                            34.0f, p.gold);
+    line.Active(false);
+    ls->WhileLines.push_back(line.object());
+  }
+  const glm::vec2 top = LevelSpot(s, s.levels - 1, view);
+  ui::Node sign = content.AddPanel("ComingSoon", p.bar, 44.0f).Place(ui::Anchor::Bottom, {0.0f, top.y + 260.0f}, {620.0f, 130.0f});
+  AddText(sign, "Caption", "More levels soon!", Fonts().body, p.white).FontSize(Fonts().body, true);
+
+  for (int i = 0; i < s.levels; ++i) {
+    const LevelParts parts = AddLevel(content, i, LevelSpot(s, i, view));
+    ls->LevelBtns.push_back(parts.button);
+    ls->LockImages.push_back(parts.lock);
+    ls->HighLighter.push_back(parts.marker);
+    ls->Anims.push_back(parts.animator);
+    // Every level button starts the furthest open level, but only that one answers.
+    parts.button->onClick = Call(ls, [i](LevelSelection& l) {
+      if (i == l.UnlockLevels) l.SelectLevel();
+    });
+  }
+  AddActionButton(panel, "PlayBtn", "PLAY", ButtonKind::Primary, ui::Icon::Play, {560.0f, 170.0f})
+      .Place(ui::Anchor::Bottom, {0.0f, s.bottomInset + 50.0f})
+      .OnClick(Call(ls, &LevelSelection::SelectLevel));
+  return ls;
+}
+
+}  // namespace content

@@ -1,0 +1,26 @@
+// The level map of the main menu: level buttons on a winding path in a vertical scroll
+// view, with locks, the furthest level's marker and pulse, the path segments and play.
+#pragma once
+
+#include "content/Theme.h"
+#include "menus/LevelSelection.h"
+
+namespace content {
+
+struct LevelMapSettings {
+  int levels = 20;            ///< buttons on the map
+  float spacing = 250.0f;     ///< canvas units between levels, up the map
+  float meander = 250.0f;     ///< canvas units the path swings left and right
+  float topInset = 200.0f;    ///< room for the counters above the map
+  float bottomInset = 200.0f; ///< room for the footer below it
+};
+
+/// The level-selection panel ("LSPanel") inside `parent`, with its LevelSelection.
+LevelSelection* AddLevelMap(const ui::Node& parent, const LevelMapSettings& settings = {});
+
+/// Where level `i` sits in the map's content (x from the centre, y from the bottom), for a
+/// view `viewHeight` tall: level i comes to the middle of the view when the scroll position
+/// is i ÷ 20, as LevelSelection scrolls.
+glm::vec2 LevelSpot(const LevelMapSettings& settings, int i, float viewHeight);
+
+}  // namespace content
