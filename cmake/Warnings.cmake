@@ -22,8 +22,15 @@ function(le_add_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} le_test_support GTest::gtest_main GTest::gmock)
   le_warnings(${name})
-  gtest_discover_tests(${name}
-    PROPERTIES LABELS "${T_LABELS}"
-    ENVIRONMENT "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen;LE_CONTENT=${LE_CONTENT_DIR}"
-    DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} TEST_LIST ${name}_TESTS DISCOVERY_TIMEOUT 60)
+  # Discovery passes its PROPERTIES through a command line that splits every list, so
+  # labels and the environment are set by a script CTest reads after the test names.
+  set(env "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen;LE_CONTENT=${LE_CONTENT_DIR}")
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
+  file(WRITE "${script}"
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
+    "    LABELS \"${T_LABELS}\" ENVIRONMENT \"${env}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
