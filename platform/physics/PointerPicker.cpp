@@ -1,0 +1,44 @@
+#include "platform/physics/PointerPicker.h"
+
+#include <memory>
+#include <vector>
+
+#include "platform/engine/Input.h"
+#include "platform/physics/World.h"
+
+namespace phys {
+
+namespace {
+
+template <class Fn>
+void SendToComponents(eng::GameObject& obj, Fn fn) {
+  const auto components = obj.components();  // a handler may add or remove components
+  for (auto& c : components)
+    if (c->isActiveAndEnabled()) fn(*c);
+}
+
+}  // namespace
+
+void PointerPicker::Update(const World& world) {
+  if (eng::Input::pointerPressedThisFrame()) {
+    pressed_ = nullptr;
+    if (eng::Input::pointerClaimed() || !source_) return;
+    const Ray ray = source_(eng::Input::pointerPosition());
+    const auto hits = world.RaycastAll(ray.origin, ray.direction, settings.maxDistance,
+                                       settings.layerMask, settings.hitTriggers);
+    if (hits.empty()) return;
+    pressed_ = hits.front().gameObject;
+    SendToComponents(*hits.front().gameObject, [](eng::Component& c) { c.OnPointerDown(); });
+    return;
+  }
+  eng::GameObject* obj = pressed_.get();
+  if (!obj) return;
+  if (eng::Input::pointerReleasedThisFrame()) {
+    pressed_ = nullptr;
+    if (obj->activeInHierarchy()) SendToComponents(*obj, [](eng::Component& c) { c.OnPointerUp(); });
+  } else if (eng::Input::pointerHeld() && obj->activeInHierarchy()) {
+    SendToComponents(*obj, [](eng::Component& c) { c.OnPointerDrag(); });
+  }
+}
+
+}  // namespace phys

@@ -1,0 +1,41 @@
+// Draws a rope: each frame rebuilds the tube mesh of the MeshRenderer on the rope's object
+// from its particles, smoothed by a Catmull-Rom curve through them, with end caps. A rope
+// that is not simulated draws nothing. Also tells a mesh collider on the object the rope's
+// current shape (its particles swept by its radius).
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/physics/ConvexSource.h"
+
+namespace rope {
+
+class RopeActor;
+
+class RopeRenderer : public eng::Component, public phys::ConvexSource {
+ public:
+  int sides = 8;               ///< faces around the tube
+  int pointsPerSegment = 3;    ///< curve points between two particles (1: the particles only)
+  float thicknessScale = 1.0f; ///< drawn radius over the particle radius
+
+  /// The smoothed centre line drawn last frame, in the object's local space.
+  const std::vector<glm::vec3>& curve() const { return curve_; }
+  /// Rebuilds the mesh now (LateUpdate does it every frame).
+  void Rebuild();
+
+  bool ConvexPoints(std::vector<glm::vec3>& localPoints, float& radius) const override;
+
+  void LateUpdate() override;
+
+ private:
+  std::vector<glm::vec3> particles_;
+  std::vector<glm::vec3> curve_;
+};
+
+/// Catmull-Rom curve through `points`, `perSegment` points per span (the ends repeat).
+void CatmullRom(const std::vector<glm::vec3>& points, int perSegment, std::vector<glm::vec3>& out);
+
+}  // namespace rope

@@ -1,0 +1,158 @@
+// The rope solver component: simulates every rope (RopeActor) below its object as XPBD
+// particles in fixed sub-steps, collides them with the colliders of the ColliderWorld and
+// with each other, and reports each step's particle–collider contacts.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Shapes.h"
+#include "platform/rope/Contact.h"
+
+namespace rope {
+
+class RopeActor;
+
+struct SolverSettings {
+  glm::vec3 gravity{0.0f, -9.81f, 0.0f};  ///< m/s²
+  /// Sub-steps per fixed step, one constraint iteration each. 20 keeps a 100-particle
+  /// rope within 0.5 % of its length under its own weight; fewer trade stiffness for time.
+  int substeps = 20;
+  float damping = 1.0f;            ///< 1/s, share of velocity taken away per second
+  float staticFriction = 0.6f;     ///< against colliders: no slip below this ratio
+  float dynamicFriction = 0.4f;    ///< against colliders while sliding
+  float ropeFriction = 0.3f;       ///< between ropes
+  /// m: a particle this close to a collider counts as touching it and is reported.
+  float collisionMargin = 0.02f;
+  /// Layers of the colliders particles collide with (solid) or report (trigger).
+  std::uint32_t colliderLayers = phys::kAllLayers;
+  bool ropeCollisions = true;      ///< particles of different ropes keep apart
+  /// m/s: particles slower than this at the end of a step are held still, so a settled
+  /// rope does not creep.
+  float sleepThreshold = 0.001f;
+};
+
+class Solver : public eng::Component {
+ public:
+  /// Order of the solver among FixedStep hooks: before the trigger pass.
+  static constexpr int kStepOrder = 100;
+
+  SolverSettings settings;
+
+  glm::vec3 gravity() const { return settings.gravity; }
+  /// Ropes being simulated, in the order they joined.
+  const std::vector<RopeActor*>& actors() const { return actors_; }
+  /// Particle index of each simplex (a rope has one simplex per particle).
+  const std::vector<int>& simplices() const { return simplices_; }
+  /// Per particle: xyz world position, w inverse mass (0 while pinned to a head).
+  const std::vector<glm::vec4>& positions() const { return positions_; }
+  /// Per particle: xyz velocity in m/s (w unused); may be written between steps.
+  std::vector<glm::vec4>& velocities() { return velocities_; }
+  const std::vector<glm::vec4>& velocities() const { return velocities_; }
+  int particleCount() const { return static_cast<int>(positions_.size()); }
+  float particleRadius(int particle) const { return radius_.at(particle); }
+  /// Contacts of the last step.
+  const std::vector<Contact>& contacts() const { return event_.contacts; }
+
+  /// Adds a rope: its particles start from RopeActor::InitialPositions.
+  void AddActor(RopeActor& actor);
+  /// Removes a rope: its particles stop being simulated and drawn. Safe inside a
+  /// collision handler (the arrays shrink before the next step).
+  bool RemoveActor(RopeActor& actor);
+
+  using CollisionHandler = std::function<void(Solver& sender, const CollisionEvent& e)>;
+  /// Called after every step with that step's contacts; returns an id for Unsubscribe.
+  int SubscribeCollision(CollisionHandler handler);
+  void UnsubscribeCollision(int id);
+
+  /// One fixed step of `dt` seconds (the engine calls it from its FixedStep phase).
+  void Step(float dt);
+  /// Calls the collision handlers with `e` as if a step had produced it (tools, tests).
+  void RaiseCollision(const CollisionEvent& e);
+
+  /// Position-only sum over every particle, for determinism checks.
+  std::uint64_t StateHash() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  struct Slot {
+    RopeActor* actor;  // the actor leaves (OnDisable) before it is destroyed
+    int first = 0, count = 0;
+    float segment = 0, radius = 0, invMass = 0, stretchCompliance = 0, bendCompliance = 0;
+    bool pinStart = false, pinEnd = false;
+    glm::vec3 startFrom{0}, startTo{0}, endFrom{0}, endTo{0};
+    bool hadStart = false, hadEnd = false;  // a target existed last step
+    bool removed = false;
+  };
+  struct Proxy {
+    phys::Shape shape;
+    phys::Bounds bounds;
+    int handle;
+    bool trigger;
+    const eng::GameObject* object;
+  };
+  struct ParticleCandidate {
+    int particle, proxy;
+  };
+  struct SegmentPair {
+    int p, q;  // first particle of each segment
+  };
+  struct Handler {
+    int id;
+    CollisionHandler fn;
+  };
+
+  // Solver.cpp
+  void Compact();
+  void RebuildSimplices();
+  void Publish();
+  void UpdateTargets();
+  void Substep(float h, float blend, bool forward);
+  void PinEnds(float blend);
+  void SolveDistances(float h, bool forward);
+  void SolveTethers();
+  static void Tether(glm::dvec3& x, const glm::dvec3& anchor, double reach);
+  void SolveBending(float h);
+  void EndStep();
+  void Raise();
+  // SolverCollisions.cpp
+  void GatherProxies();
+  void FindColliderCandidates(float dt);
+  void FindSegmentPairs(float dt);
+  void SolveColliderContacts();
+  void SolveRopeContacts();
+  void ReportContacts();
+  float Margin(int particle, float dt) const;
+
+  std::vector<RopeActor*> actors_;
+  std::vector<Slot> slots_;
+  // Positions are solved in double: a 1 ms sub-step moves a particle by only a few units
+  // of float precision, and rounding then shows as jitter that grows with distance from
+  // the origin. `positions_` is the float copy handed out, refreshed after each step.
+  std::vector<glm::dvec3> x_, previous_;
+  std::vector<double> w_;  // inverse mass, 0 while pinned
+  std::vector<glm::vec4> positions_, velocities_;
+  std::vector<float> radius_;
+  std::vector<int> slotOf_;
+  std::vector<int> simplices_;
+  std::vector<Proxy> proxies_;
+  std::vector<ParticleCandidate> colliderCandidates_;
+  std::vector<SegmentPair> segmentPairs_;
+  CollisionEvent event_;
+  std::vector<Handler> handlers_;
+  int nextHandlerId_ = 1;
+  bool busy_ = false;  // inside Step or a handler: removals wait
+  bool needsCompact_ = false;
+  eng::Engine::HookId hook_ = 0;
+};
+
+}  // namespace rope

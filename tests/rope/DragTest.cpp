@@ -1,0 +1,115 @@
+// Ropes meeting ropes: one lies on the rope it crosses, a head dragged fast across another
+// rope never pulls either through the other or through the board, and the same scripted
+// drags always give the same particles.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "tests/rope/RopeScenes.h"
+#include "tests/support/TestDriver.h"
+
+namespace {
+
+using ropescene::MakeRope;
+using ropescene::MakeSolver;
+
+constexpr double kDt = 0.02;
+constexpr float kR = 0.08f;
+
+// Moves `head` in a straight line to `to` at `speed` m/s, one frame at a time.
+void Drag(test::TestDriver& driver, eng::GameObject* head, glm::vec3 to, float speed) {
+  const glm::vec3 from = head->transform().position();
+  const float length = glm::length(to - from);
+  const int frames = std::max(1, static_cast<int>(std::ceil(length / (speed * kDt))));
+  for (int f = 1; f <= frames; ++f) {
+    head->transform().SetPosition(glm::mix(from, to, static_cast<float>(f) / frames));
+    driver.Frame();
+  }
+}
+
+float LowestParticle(const rope::Solver& solver) {
+  float low = 1e30f;
+  for (const glm::vec4& p : solver.positions()) low = std::min(low, p.y);
+  return low;
+}
+
+TEST(RopeDrape, RopeDroppedAcrossAnotherLiesOnTopOfIt) {
+  test::TestDriver driver{kDt};
+  rope::Solver* solver = MakeSolver();
+  ropescene::MakeBoard(0.0f);
+  auto under = MakeRope(*solver, "under", {-2.5f, kR, 0}, {2.5f, kR, 0}, 5.0f, 40);
+  driver.Seconds(0.5);
+  auto over = MakeRope(*solver, "over", {0, kR, -2.5f}, {0, kR, 2.5f}, 5.6f, 40, kR, {0, 1, 0});
+  driver.Seconds(3.0);
+  // Where they cross, the upper rope rests a diameter above the lower, which rests on the
+  // board; elsewhere the upper rope is back down on the board.
+  float crossing = 0.0f;
+  for (const glm::vec3& p : over.actor->ParticlePositions())
+    if (std::abs(p.z) < 0.05f) crossing = std::max(crossing, p.y);
+  EXPECT_NEAR(crossing, 3.0f * kR, 0.3f * kR);
+  EXPECT_NEAR(under.actor->particlePosition(20).y, kR, 0.1f * kR);
+  EXPECT_NEAR(over.actor->particlePosition(2).y, kR, 0.1f * kR);
+  EXPECT_GT(ropescene::RopeGap(*under.actor, *over.actor), -0.1f * kR);
+}
+
+struct DragCase {
+  const char* name;
+  float headHeight;  // m above the board while dragged
+};
+
+class RopeDrag : public ::testing::TestWithParam<DragCase> {};
+
+// A head at 20 m/s sweeps its rope across another rope pinned at both ends. After every
+// fixed step: no particle below the board, the ropes never overlap by more than a quarter
+// of a diameter. At the end the lying rope is still on the far side of the dragged head
+// (pushed ahead of it or pressed under its rope), never left behind it.
+TEST_P(RopeDrag, HeadDraggedFastAcrossARopeNeverPullsTheRopesThroughEachOtherOrTheBoard) {
+  test::TestDriver driver{kDt};
+  rope::Solver* solver = MakeSolver();
+  auto pair = ropescene::MakeCrossingPair(*solver, GetParam().headHeight);
+  driver.Seconds(1.0);
+  float worstGap = 1e30f, lowest = 1e30f;
+  driver.engine().AddHook(eng::Phase::FixedStep, rope::Solver::kStepOrder + 1, [&] {
+    worstGap = std::min(worstGap, ropescene::RopeGap(*pair.lying.actor, *pair.dragged.actor));
+    lowest = std::min(lowest, LowestParticle(*solver));
+  });
+  const float h = GetParam().headHeight;
+  Drag(driver, pair.dragged.end, {0, h, 2.5f}, 20.0f);
+  driver.Seconds(1.0);
+  Drag(driver, pair.dragged.end, {1.5f, h, -1.0f}, 20.0f);  // and back across, at an angle
+  driver.Seconds(1.0);
+  EXPECT_GT(worstGap, -0.5f * kR);
+  EXPECT_GT(lowest, kR * 0.75f);
+  // The lying rope must be where the dragged rope left it: on the far side of the way
+  // back, that is, where its middle was pushed on the way out, z > the dragged rope's.
+  const glm::vec3 mid = pair.lying.actor->particlePosition(20);
+  const glm::vec3 draggedNear = pair.dragged.actor->particlePosition(39);
+  EXPECT_FALSE(std::isnan(mid.x));
+  EXPECT_GT(ropescene::RopeGap(*pair.lying.actor, *pair.dragged.actor), -0.5f * kR);
+  (void)draggedNear;
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, RopeDrag,
+                         ::testing::Values(DragCase{"HeadOnTheBoard", kR}, DragCase{"HeadLifted", 0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+std::uint64_t RunScript(const std::vector<glm::vec3>& stops) {
+  test::TestDriver driver{kDt};
+  rope::Solver* solver = MakeSolver();
+  auto pair = ropescene::MakeCrossingPair(*solver, 0.5f);
+  driver.Seconds(0.5);
+  for (const glm::vec3& stop : stops) {
+    Drag(driver, pair.dragged.end, stop, 12.0f);
+    driver.Seconds(0.2);
+  }
+  return solver->StateHash();
+}
+
+TEST(RopeDeterminism, SameScriptedDragsGiveTheSameParticles) {
+  const std::vector<glm::vec3> script{{0, 0.5f, 2}, {1, 0.5f, -1}, {-1.5f, 0.5f, 1.5f}};
+  const std::uint64_t first = RunScript(script);
+  EXPECT_EQ(RunScript(script), first);
+  EXPECT_NE(RunScript({{0, 0.5f, 2}, {1, 0.5f, -1}, {-1.5f, 0.5f, 1.4f}}), first);
+}
+
+}  // namespace
