@@ -11,6 +11,15 @@
 
 namespace gfx {
 
+glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
+  const glm::vec3 f = glm::normalize(forward);
+  glm::vec3 r = glm::cross(up, f);
+  if (glm::length(r) < 1e-6f) r = glm::cross(std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), f);
+  r = glm::normalize(r);
+  const glm::vec3 u = glm::cross(f, r);
+  return glm::quat_cast(glm::mat3(r, u, f));
+}
+
 Camera* Camera::main() {
   if (!eng::Engine::HasCurrent()) return nullptr;
   Camera* first = nullptr;

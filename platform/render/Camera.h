@@ -3,6 +3,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/Component.h"
 
@@ -13,6 +14,9 @@ struct Ray {
   glm::vec3 direction{0.0f, 0.0f, 1.0f};  ///< unit length
   glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
+
+/// The rotation whose forward (+z) is `forward` and whose up leans towards `up`.
+glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = {0.0f, 1.0f, 0.0f});
 
 class Camera : public eng::Component {
  public:

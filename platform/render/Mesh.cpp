@@ -67,6 +67,7 @@ void AddDisc(Mesh& m, float radius, float y, float ny, int sides) {
 // Grid coordinates across one axis of a rounded box face: the rounded band at each end is
 // spaced so the normals turn in equal angles (tan spacing up to the 45-degree seam).
 std::vector<float> RoundedAxis(float half, float radius, int segments) {
+  if (segments <= 0) return {-half, half};
   const float inner = half - radius;
   std::vector<float> out;
   for (int k = segments; k >= 0; --k) out.push_back(-inner - radius * std::tan(kPi / 4 * k / segments));

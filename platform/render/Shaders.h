@@ -111,15 +111,15 @@ Surface shade(vec3 N, vec3 V) {
     vec2 f = fract(q) - 0.5;
     float checker = mod(cell.x + cell.y, 2.0);
     float groove = smoothstep(0.47, 0.5, max(abs(f.x), abs(f.y)));
-    s.albedo = mix(c1, c2, checker * 0.5) * (1.0 - 0.18 * groove) * (0.96 + 0.08 * noise(q * 7.0));
+    s.albedo = mix(c1, c2, checker * 0.5) * (1.0 - 0.18 * groove) * (0.98 + 0.04 * noise(q * 7.0));
   } else if (uLook == BRAIDED) {
-    float a = fract(vUv.x * 1.5 * uScale + vUv.y * 2.0);
-    float b = fract(vUv.x * 1.5 * uScale - vUv.y * 2.0);
-    float strandA = smoothstep(0.0, 0.5, a) * smoothstep(1.0, 0.5, a);
-    float strandB = smoothstep(0.0, 0.5, b) * smoothstep(1.0, 0.5, b);
-    float top = step(0.5, fract(vUv.x * 0.75 * uScale));
-    float strand = mix(strandA, strandB, top);
-    s.albedo = mix(c1, mix(c1, c2, 0.55), top) * (0.72 + 0.38 * strand);
+    // Three strands twisting along the rope, with dark grooves between them.
+    float t = vUv.x * 2.0 * uScale + vUv.y * 3.0;
+    float strand = fract(t);
+    float id = mod(floor(t), 3.0);
+    float bulge = sin(strand * 3.14159);
+    vec3 tint = id < 0.5 ? c1 : (id < 1.5 ? mix(c1, c2, 0.4) : c1 * 0.86);
+    s.albedo = tint * (0.55 + 0.45 * sqrt(bulge));
   } else if (uLook == NEON) {
     float rim = pow(1.0 - max(dot(N, V), 0.0), 2.0);
     s.albedo = c1 * 0.6;

@@ -1,0 +1,45 @@
+// One headless window for the whole test program (a real GL context through SDL's offscreen
+// driver) and a fresh engine with the renderer installed per test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "platform/engine/Input.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "tests/support/TestDriver.h"
+
+namespace rtest {
+
+inline gfx::Window* SharedWindow() {
+  static std::unique_ptr<gfx::Window> window = [] {
+    gfx::WindowSettings s;
+    s.headless = true;
+    std::string error;
+    auto w = gfx::Window::Open(s, &error);
+    if (!w) std::fprintf(stderr, "no GL context: %s\n", error.c_str());
+    return w;
+  }();
+  return window.get();
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
+    eng::Input::Reset();
+    eng::Screen::SetSize(540, 960);
+    renderer = &gfx::Renderer::Install();
+    ASSERT_TRUE(renderer->ready());
+  }
+  glm::u8vec4 PixelAt(const gfx::Picture& p, glm::vec2 screen) const {
+    return p.At(static_cast<int>(screen.x), p.height - 1 - static_cast<int>(screen.y));
+  }
+  test::TestDriver driver;
+  gfx::Renderer* renderer = nullptr;
+};
+
+}  // namespace rtest

@@ -1,0 +1,68 @@
+// The UI drawn offscreen: every icon, buttons in their three looks, text and a bar, written
+// to ui_gallery.png for a person to look at, with pixel checks of what must hold.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/ui/Build.h"
+#include "tests/render/RenderTestSupport.h"
+
+namespace {
+
+using rtest::RenderTest;
+
+int Brightness(glm::u8vec4 c) { return c.r + c.g + c.b; }
+
+TEST_F(RenderTest, UiGalleryDrawsIconsTextAndButtonLooks) {
+  ui::Node canvas = ui::MakeCanvas("Gallery");
+  canvas.AddPanel("Back", ui::Hex(0xF4EFE6), 0);
+  ui::Node grid = canvas.AddGroup("Icons").Place(ui::Anchor::StretchTop, {0, -40}, {-80, 700});
+  const int count = static_cast<int>(ui::Icon::kCount) - 1;
+  for (int i = 0; i < count; ++i) {
+    const auto icon = static_cast<ui::Icon>(i + 1);
+    ui::Node cell = grid.AddPanel(ui::IconName(icon), ui::Hex(0x3A4160), 24)
+                        .Place(ui::Anchor::TopLeft, {(i % 7) * 140.0f + 10, -(i / 7) * 140.0f - 10}, {124, 124});
+    cell.AddIcon("i", icon, 92);
+  }
+  ui::Node normal = canvas.AddButton("Normal", "Buy 250", ui::theme().primary, ui::Icon::Coin)
+                        .Place(ui::Anchor::Center, {-250, -120}, {440, 150});
+  ui::Node pressed = canvas.AddButton("Pressed", "Buy 250", ui::theme().primary, ui::Icon::Coin)
+                         .Place(ui::Anchor::Center, {250, -120}, {440, 150});
+  ui::Node disabled = canvas.AddButton("Disabled", "Locked", ui::theme().primary, ui::Icon::Lock)
+                          .Place(ui::Anchor::Center, {-250, -320}, {440, 150})
+                          .Interactable(false);
+  canvas.AddIconButton("Close", ui::Icon::Close, 130, ui::theme().danger).Place(ui::Anchor::Center, {250, -320});
+  ui::Node bar = canvas.AddBar("Loading").Place(ui::Anchor::Center, {0, -500}, {860, 64});
+  bar.Get<ui::ProgressBar>()->SetValue(0.62f);
+  ui::Node body = canvas.AddLabel("Body",
+                                  "Watch a short video to double your reward. Coins buy new ropes, pins and boards "
+                                  "in the store.",
+                                  48)
+                      .Place(ui::Anchor::Bottom, {0, 180}, {900, 260});
+  canvas.AddLabel("Small", "Privacy policy  ·  Rate us  ·  v0.1", 30, ui::theme().muted)
+      .Place(ui::Anchor::Bottom, {0, 60}, {900, 60});
+
+  const glm::vec2 pressAt = glm::vec2(pressed.rect()->screenRect().center()) + glm::vec2(-60, 0);
+  eng::Input::Press(pressAt);
+  driver.Frame();
+  ASSERT_TRUE(pressed.button()->isPressed());
+  ASSERT_TRUE(renderer->Screenshot("ui_gallery.png"));
+  const gfx::Picture p = renderer->Capture();
+
+  const glm::vec2 probe{-60 + 220 * 0.15f, -20};
+  const auto at = [&](ui::Node n) { return PixelAt(p, glm::vec2(n.rect()->screenRect().center()) + probe * 0.5f); };
+  EXPECT_LT(Brightness(at(pressed)), Brightness(at(normal)) - 30) << "pressed looks darker";
+  const glm::u8vec4 off = at(disabled), on = at(normal);
+  EXPECT_LT(std::abs(off.r - off.g), std::abs(on.r - on.g)) << "disabled looks washed out";
+
+  int dark = 0;  // ink of the body text inside its rect
+  const ui::Rect r = body.rect()->screenRect();
+  for (int y = int(r.min.y); y < int(r.max().y); ++y)
+    for (int x = int(r.min.x); x < int(r.max().x); ++x) dark += Brightness(PixelAt(p, {x + 0.5f, y + 0.5f})) < 300;
+  EXPECT_GT(dark, 800);
+  EXPECT_LT(dark, int(r.size.x * r.size.y * 0.4f));
+  eng::Input::Release(pressAt);
+  driver.Frame();
+}
+
+}  // namespace
