@@ -20,11 +20,11 @@ void AddFooterTo(const ui::Node& canvas, MainMenu* menu) {
     });
   };
   const Footer footer = AddFooter(canvas, {
-                                              {"StoreBtn", "Store", ui::Icon::Cart, open(&MainMenu::StoreOn, 0)},
-                                              {"ChallengesBtn", "Goals", ui::Icon::Trophy, open(&MainMenu::ChallengesOn, 1)},
-                                              {"LevelsBtn", "Levels", ui::Icon::Home, open(&MainMenu::PlayBtn, 2)},
-                                              {"SettingsBtn", "Settings", ui::Icon::Gear, open(&MainMenu::Setting, -1)},
-                                              {"ExitBtn", "Quit", ui::Icon::Exit, open(&MainMenu::Exit, -1)},
+                                              {"FooterStore", "Store", ui::Icon::Cart, open(&MainMenu::StoreOn, 0)},
+                                              {"FooterGoals", "Goals", ui::Icon::Trophy, open(&MainMenu::ChallengesOn, 1)},
+                                              {"FooterLevels", "Levels", ui::Icon::Home, open(&MainMenu::PlayBtn, 2)},
+                                              {"FooterSettings", "Settings", ui::Icon::Gear, open(&MainMenu::Setting, -1)},
+                                              {"FooterQuit", "Quit", ui::Icon::Exit, open(&MainMenu::Exit, -1)},
                                           });
   menu->Footer = footer.bar.object();
   for (const ui::Node& b : footer.buttons) menu->FooterBtns.push_back(b.button());

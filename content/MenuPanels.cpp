@@ -69,7 +69,7 @@ ui::Node AddChallengePanel(const ui::Node& parent) {
 
 ui::Node AddStorePlaceholder(const ui::Node& parent) {
   const Palette& p = Colors();
-  ui::Node panel = parent.AddGroup("StorePanel").Fill(0.0f, 200.0f, 0.0f, 200.0f);
+  ui::Node panel = parent.AddGroup("MenuStorePanel").Fill(0.0f, 200.0f, 0.0f, 200.0f);
   panel.AddIcon("Icon", ui::Icon::Cart, 260.0f).At({0.0f, 120.0f});
   AddText(panel, "Message", "The store opens soon.", Fonts().title, p.white)
       .Place(ui::Anchor::Center, {0.0f, -110.0f}, {900.0f, 120.0f})

@@ -61,12 +61,12 @@ class GamePlayManager : public eng::Component {
   void StoreInGp();
   void StoreOff();
 
-  /// The layout a level index opens (-1 for none) and its number shown to the player.
+  /// The layout a level index opens: indices 10 to 49 reuse 0 to 9; -1 for none.
   static int LayoutIndexFor(int32_t levelSelected);
 
  private:
   eng::Routine Completed();
   void OpenLayout(int index);
-  void SendLevelEvent(const char* suffix) const;
+  void SendLevelEvent(bool completed) const;
   void StopWinJingle();
 };

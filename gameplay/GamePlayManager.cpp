@@ -1,0 +1,179 @@
+// GamePlayManager: level start, the win sequence and the level scene's buttons.
+#include "gameplay/GamePlayManager.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "ads/GameAnalytics.h"
+#include "foundation/Instance.h"
+#include "foundation/Keys.h"
+#include "foundation/SharedStatics.h"
+#include "menus/Loading.h"
+#include "menus/MainMenu.h"
+#include "menus/SoundManager.h"
+#include "menus/Store.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+constexpr int kLayoutCount = 10;
+constexpr int32_t kLastReusedLevel = 49;  // 50 and above open no layout
+constexpr int32_t kMaxLevelSelected = 50;
+constexpr int32_t kHighestRaisedProgress = 8;  // play never takes progress above 9
+constexpr int kRewardMin = 10;
+constexpr int kRewardEnd = 25;  // exclusive
+constexpr double kPanelDelay = 2.0;
+
+void SetShown(const eng::Ref<eng::GameObject>& obj, bool on) {
+  if (obj) obj->SetActive(on);
+}
+
+SoundManager* Sound() { return SoundManager::Instance.get(); }
+
+int32_t SaturatingAdd(int32_t a, int32_t b) {
+  const int64_t sum = int64_t{a} + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+int GamePlayManager::LayoutIndexFor(int32_t levelSelected) {
+  if (levelSelected < 0 || levelSelected > kLastReusedLevel) return -1;
+  return levelSelected % kLayoutCount;
+}
+
+void GamePlayManager::Awake() { instance::NewerReplaces(instance, this); }
+
+void GamePlayManager::OnEnable() {
+  BaseSetting();
+  if (Store::Instance) Store::Instance->InGamePlay();
+  LevelSetUp();
+  if (SoundManager* sound = Sound()) sound->SetBgSound(sound->GP);
+}
+
+void GamePlayManager::BaseSetting() {
+  const int32_t bg = Store::SelectedBg;
+  if (!BaseObject || bg < 0 || bg >= static_cast<int32_t>(BaseMaterials.size())) return;
+  BaseObject->SetSharedMaterial(BaseMaterials[bg]);
+}
+
+void GamePlayManager::LevelSetUp() {
+  const int32_t selected = isTestMode ? TestLevel : MainMenu::LevelSelected;
+  CurrentLevel = selected + 1;
+  if (LevelNumber) LevelNumber->text = "Level :" + std::to_string(CurrentLevel);
+  OpenLayout(isTestMode ? TestLevel : LayoutIndexFor(selected));
+  if (CoinsTxt) CoinsTxt->text = std::to_string(eng::Prefs::GetInt(Keys::Coins, 0));
+  SendLevelEvent(false);
+}
+
+void GamePlayManager::OpenLayout(int index) {
+  if (index < 0 || index >= static_cast<int>(Levels.size())) return;
+  SetShown(Levels[index], true);
+}
+
+void GamePlayManager::SendLevelEvent(bool completed) const {
+  // Sent only while AdmobAdsManager::Check_Firebase is set and the network is reachable.
+  ads::SendGameEvent(completed ? ads::LevelCompletedEvent(CurrentLevel) : ads::LevelStartedEvent(CurrentLevel));
+}
+
+void GamePlayManager::LevelComplate() {
+  if (!isCompleted) StartCoroutine(Completed());
+}
+
+eng::Routine GamePlayManager::Completed() {
+  audio::AudioListener::SetVolume(0.0f);
+  if (SoundManager* sound = Sound()) {
+    if (sound->WinFailSource) sound->WinFailSource->gameObject().SetActive(true);
+    sound->WinFail(true);
+  }
+  isCompleted = true;
+  SetShown(CompletePrticles, true);
+  LevelRewardInt = eng::Random::Range(kRewardMin, kRewardEnd);
+  eng::Prefs::SetInt(Keys::Coins, SaturatingAdd(eng::Prefs::GetInt(Keys::Coins, 0), LevelRewardInt));
+  co_await eng::Wait(kPanelDelay);
+  SetShown(CompletePanel, true);
+  SendLevelEvent(true);
+}
+
+void GamePlayManager::StopWinJingle() {
+  SoundManager* sound = Sound();
+  if (!sound || !sound->WinFailSource) return;
+  sound->WinFailSource->Stop();
+  sound->WinFailSource->gameObject().SetActive(false);
+}
+
+void GamePlayManager::NextLevel() {
+  eng::Time::SetTimeScale(1.0);
+  SoundManager::RestoreListenerVolume();
+  const std::string key = Keys::UnlockLevel(MainMenu::ModeSelected);
+  const int32_t progress = eng::Prefs::GetInt(key, 0);
+  if (progress <= kHighestRaisedProgress && progress <= MainMenu::LevelSelected) {
+    eng::Debug::Log("Level Unlock " + std::to_string(progress));
+    eng::Prefs::SetInt(key, progress + 1);
+    eng::Debug::Log("UnlockLevel:" + std::to_string(eng::Prefs::GetInt(key, 0)) + "Num:" +
+                    std::to_string(progress + 1));
+  }
+  if (MainMenu::LevelSelected < kMaxLevelSelected) ++MainMenu::LevelSelected;
+  if (LoadingPanel) {
+    LoadingPanel->Next_Scene = "GamePlay";
+    LoadingPanel->gameObject().SetActive(true);
+  }
+  if (SoundManager* sound = Sound()) sound->NormalBtn();
+  StopWinJingle();
+}
+
+void GamePlayManager::Home() {
+  SettingOff();
+  if (LoadingPanel) {
+    LoadingPanel->Next_Scene = "MainMenu";
+    LoadingPanel->gameObject().SetActive(true);
+  }
+  if (SoundManager* sound = Sound()) sound->NormalBtn();
+  SoundManager::RestoreListenerVolume();
+  if (SoundManager* sound = Sound(); sound && sound->WinFailSource)
+    sound->WinFailSource->gameObject().SetActive(false);
+}
+
+void GamePlayManager::RestartFun() {
+  // A restart from the settings panel or after a win must not carry the paused clock, the
+  // silenced listener or the looping jingle into the reloaded level.
+  eng::Time::SetTimeScale(1.0);
+  SoundManager::RestoreListenerVolume();
+  StopWinJingle();
+  eng::SceneManager::LoadScene(eng::SceneManager::GetActiveScene().name);
+}
+
+void GamePlayManager::Settingbtn() {
+  eng::Time::SetTimeScale(0.0);
+  SetShown(SettingPanel, true);
+  if (SoundManager* sound = Sound()) sound->NormalBtn();
+}
+
+void GamePlayManager::SettingOff() {
+  eng::Time::SetTimeScale(1.0);
+  SetShown(SettingPanel, false);
+  if (SoundManager* sound = Sound()) sound->CloseBtn();
+}
+
+void GamePlayManager::StoreOn() {
+  if (Store::Instance) SetShown(Store::Instance->StorePanel, true);
+  if (SoundManager* sound = Sound()) sound->NormalBtn();
+}
+
+void GamePlayManager::StoreInGp() {
+  if (Store::Instance) Store::Instance->StoreOnGP();
+  if (SoundManager* sound = Sound()) sound->NormalBtn();
+}
+
+void GamePlayManager::StoreOff() {
+  if (Store::Instance) Store::Instance->StoreOff();
+  if (SoundManager* sound = Sound()) sound->NormalBtn();
+}

@@ -1,0 +1,189 @@
+// ObjectDragger: pick-up, drag, release and the node connection of a rope head.
+#include "gameplay/ObjectDragger.h"
+
+#include <string>
+
+#include "gameplay/CollidersUpdation.h"
+#include "gameplay/DropingNode.h"
+#include "gameplay/GamePlayManager.h"
+#include "gameplay/ObjectLimit.h"
+#include "gameplay/PinsHandler.h"
+#include "gameplay/RopeTensionColorizer.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/physics/CapsuleCollider.h"
+#include "platform/physics/World.h"
+#include "platform/render/Camera.h"
+#include "platform/tween/Tweens.h"
+
+namespace {
+
+constexpr float kPickPitchMin = 1.0f;
+constexpr float kPickPitchMax = 1.3f;
+constexpr float kDropPitchRise = 0.2f;
+
+DropingNode* NodeOf(const eng::Ref<eng::GameObject>& obj) {
+  return obj ? obj->GetComponent<DropingNode>() : nullptr;
+}
+
+void SetShown(const eng::Ref<eng::GameObject>& obj, bool on) {
+  if (obj) obj->SetActive(on);
+}
+
+void HideIndicators(DropingNode& node) {
+  SetShown(node.SelectorHighlight, false);
+  SetShown(node.moveAbleRounded, false);
+}
+
+void PlayPickDrop(float pitch) {
+  GamePlayManager* gpm = GamePlayManager::instance.get();
+  if (!gpm || !gpm->PickDropSound) return;
+  gpm->PickDropSound->pitch = pitch;
+  gpm->PickDropSound->Play();
+}
+
+}  // namespace
+
+void ObjectDragger::Awake() {
+  auto* pins = gameObject().GetComponent<PinsHandler>();
+  if (!pins) return;
+  if (RopeTenserRef) pins->PinsCol = RopeTenserRef->normalColor;
+  pins->SetAllPins();
+}
+
+void ObjectDragger::OnEnable() {
+  Invoke("SetHeads", kSetHeadsDelay, [this] { SetHeads(); });
+  CapCol = gameObject().GetComponent<phys::CapsuleCollider>();
+}
+
+void ObjectDragger::SetHeads() {
+  FirstPlay = true;
+  Invoke("OnMouseUp", kFirstReleaseDelay, [this] { Release(); });
+}
+
+glm::vec3 ObjectDragger::PointerWorld() const {
+  const gfx::Camera* cam = gfx::Camera::main();
+  if (!cam) return transform().position() - offset;
+  const glm::vec2 pointer = eng::Input::pointerPosition();
+  return cam->ScreenToWorldPoint({pointer.x, pointer.y, screenPoint.z});
+}
+
+void ObjectDragger::OnPointerDown() {
+  if (!ForceFullyOff) {
+    PickS();
+    DraggingRope = true;
+    if (const gfx::Camera* cam = gfx::Camera::main())
+      screenPoint = cam->WorldToScreenPoint(transform().position());
+    offset = transform().position() - PointerWorld();
+    FindNodeBelow();
+  }
+  if (ObjectAnim) ObjectAnim->Play("Up");
+}
+
+void ObjectDragger::FindNodeBelow() {
+  const eng::Transform& from = RayPos ? RayPos->transform() : transform();
+  const auto hits = phys::RaycastAll(from.position(), -from.up(), kNodeRayLength, nodeLayer);
+  eng::Debug::Log("Hits Count " + std::to_string(hits.size()));
+  for (const phys::RaycastHit& hit : hits) {
+    if (auto* node = hit.gameObject ? hit.gameObject->GetComponent<DropingNode>() : nullptr) {
+      prevNode = hit.gameObject;
+      node->IsOccupied = true;
+      SetShown(node->SelectorHighlight, true);
+      eng::Debug::Log("node Hit down 1");
+    }
+    const eng::GameObject* first = hits.front().gameObject;
+    eng::Debug::Log("node Hit Loop 1 name " + (first ? first->name() : std::string()));
+  }
+}
+
+void ObjectDragger::OnPointerDrag() {
+  if (!DraggingRope) return;
+  transform().SetPosition(PointerWorld() + offset);
+  if (InitialPoint && FinalPoint) {
+    const glm::vec3 self = InitialPoint->transform().position();
+    const glm::vec3 other = FinalPoint->transform().position();
+    if (glm::distance(self, other) > kMaxHeadDistance)
+      transform().SetPosition(other + kMaxHeadDistance * glm::normalize(self - other));
+  }
+  if (RopeTenserRef && RopeTenserRef->LerfFactor > kForcedReleaseTension) {
+    ForceFullyOff = true;
+    Release();
+  }
+  if (CollidersUpdation::Instance) CollidersUpdation::Instance->ColliderOnOff(false);
+}
+
+void ObjectDragger::OnPointerUp() { Release(); }
+
+void ObjectDragger::Release() {
+  DraggingRope = false;
+  SetNewNodeConnection();
+  DropS();
+  Invoke("DragLimiter", kDragLimiterDelay, [this] { DragLimiter(); });
+  if (!FirstPlay && ObjectAnim) ObjectAnim->Play("Down");
+  FirstPlay = false;
+}
+
+void ObjectDragger::SetNewNodeConnection() {
+  if (RopeTenserRef && RopeTenserRef->LerfFactor > kRefusedDropTension) {
+    newNodeSelected = false;
+    ReturnToPrevNode();
+    return;
+  }
+  if (!newNodeSelected) {
+    ReturnToPrevNode();
+    return;
+  }
+  if (currentNode) tween::DoMove(transform(), currentNode->transform().position(), kSnapSeconds);
+  if (DropingNode* left = NodeOf(prevNode)) {
+    left->IsOccupied = false;
+    HideIndicators(*left);
+  }
+  // Written after the node left, so a drop back onto the same node keeps it occupied.
+  if (DropingNode* reached = NodeOf(currentNode)) {
+    reached->IsOccupied = true;
+    HideIndicators(*reached);
+  }
+}
+
+void ObjectDragger::ReturnToPrevNode() {
+  if (!prevNode) return;
+  tween::DoMove(transform(), prevNode->transform().position(), kReturnSeconds);
+  if (DropingNode* node = NodeOf(prevNode)) {
+    HideIndicators(*node);
+    // The head sits on this node again, so no other head may land on it.
+    node->IsOccupied = true;
+    eng::Debug::Log("NodeOff");
+  }
+  eng::Debug::Log("NodeOff_OustSide");
+}
+
+void ObjectDragger::DragLimiter() {
+  if (InitialPoint && FinalPoint) {
+    const glm::vec3 self = InitialPoint->transform().position();
+    const glm::vec3 other = FinalPoint->transform().position();
+    const float d = DistanceValue;
+    ObjectLimit& mine = *InitialPoint;
+    ObjectLimit& theirs = *FinalPoint;
+    mine.minX = other.x - d, mine.maxX = other.x + d, mine.minZ = other.z - d, mine.maxZ = other.z + d;
+    theirs.minX = self.x - d, theirs.maxX = self.x + d, theirs.minZ = self.z - d, theirs.maxZ = self.z + d;
+    mine.SetEnabled(true);
+    theirs.SetEnabled(true);
+  }
+  ForceFullyOff = false;
+  if (CollidersUpdation::Instance) CollidersUpdation::Instance->ColliderOnOff(true);
+  Invoke("Check", kCheckDelay, [this] { Check(); });
+}
+
+void ObjectDragger::Check() {
+  if (CollidersUpdation::Instance) CollidersUpdation::Instance->CheckColliderCon();
+}
+
+void ObjectDragger::PickS() {
+  pitchValue = eng::Random::Range(kPickPitchMin, kPickPitchMax);
+  PlayPickDrop(pitchValue);
+}
+
+void ObjectDragger::DropS() { PlayPickDrop(pitchValue + kDropPitchRise); }

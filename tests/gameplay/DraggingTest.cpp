@@ -1,0 +1,163 @@
+// Dragging heads with the pointer in screen coordinates: connecting to a free node, being
+// refused by an occupied node or by tension, the forced release and the distance limit.
+#include <gtest/gtest.h>
+
+#include "platform/engine/Log.h"
+#include "tests/gameplay/LevelFixture.h"
+
+namespace {
+
+using level::LevelScene;
+
+// Two ropes crossing at the origin (rope 1 on top) and two free nodes. No volumes are
+// built, so no rope is ever freed and only the dragging is seen.
+level::LayoutSpec CrossedPair() {
+  level::LayoutSpec spec;
+  spec.nodes = {{-1.5f, 0, -1}, {1.5f, 0, -1}, {-1.5f, 0, 1}, {1.5f, 0, 1}, {0, 0, -2.5f}, {0, 0, 2.5f}};
+  spec.ropes = {{0, 3}, {2, 1, {0.9f, 0.6f, 0.0f, 1.0f}, true}};
+  spec.tangle = false;
+  return spec;
+}
+
+bool Contains(const std::vector<std::string>& lines, const std::string& text) {
+  return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+class Dragging : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    level::ResetStatics();
+    scene = std::make_unique<LevelScene>(driver, CrossedPair());
+    driver.Seconds(LevelScene::kSettleSeconds);
+  }
+  void ExpectAt(const level::Head& h, const level::Node& n) {
+    EXPECT_NEAR(glm::distance(h.position(), n.position()), 0.0f, 1e-4f);
+  }
+  test::TestDriver driver;
+  std::unique_ptr<LevelScene> scene;
+  level::Node& node(int i) { return scene->nodes[i]; }
+  level::Head& headA() { return scene->ropes[0].a; }
+};
+
+TEST_F(Dragging, HeadsSettleOnTheirStartNodesWithoutADownAnimation) {
+  for (auto& r : scene->ropes) {
+    for (auto* h : {&r.a, &r.b}) {
+      EXPECT_EQ(h->dragger->prevNode.get(), h->dragger->currentNode.get());
+      EXPECT_TRUE(h->dragger->currentNode->GetComponent<DropingNode>()->IsOccupied);
+      EXPECT_EQ(h->anim->currentState(), "");
+      EXPECT_TRUE(h->limit->enabled());
+    }
+  }
+  // The simulated release plays the drop at the pitch of no pick-up yet (0 + 0.2).
+  EXPECT_FLOAT_EQ(scene->gpm->PickDropSound->pitch, 0.2f);
+  EXPECT_FALSE(node(4).node->IsOccupied);
+}
+
+TEST_F(Dragging, ReleaseOverAFreeNodeConnects) {
+  scene->Press(headA());
+  EXPECT_TRUE(ObjectDragger::DraggingRope);
+  EXPECT_TRUE(node(0).highlight->activeSelf());
+  EXPECT_EQ(headA().anim->currentState(), "Up");
+  const float pickPitch = scene->gpm->PickDropSound->pitch;
+  EXPECT_GE(pickPitch, 1.0f);
+  EXPECT_LE(pickPitch, 1.3f);
+  scene->MoveTo(node(4).position());
+  EXPECT_TRUE(node(4).offer->activeSelf()) << "a free node offers itself";
+  scene->ReleaseHere();
+  EXPECT_FALSE(ObjectDragger::DraggingRope);
+  EXPECT_FALSE(node(0).node->IsOccupied);
+  EXPECT_TRUE(node(4).node->IsOccupied);
+  EXPECT_FALSE(node(4).offer->activeSelf());
+  EXPECT_FALSE(node(0).highlight->activeSelf());
+  EXPECT_EQ(headA().anim->currentState(), "Down");
+  EXPECT_FLOAT_EQ(scene->gpm->PickDropSound->pitch, pickPitch + 0.2f);
+  driver.Seconds(0.2);
+  ExpectAt(headA(), node(4));
+}
+
+TEST_F(Dragging, ReleaseOverAnOccupiedNodeReturnsAndKeepsBothNodesOccupied) {
+  eng::Debug::ClearCaptured();
+  scene->Drag(headA(), node(1).position());
+  EXPECT_FALSE(node(1).offer->activeSelf()) << "an occupied node never offers itself";
+  const auto lines = eng::Debug::CapturedTexts();
+  EXPECT_TRUE(Contains(lines, "Hits Count 1"));
+  EXPECT_TRUE(Contains(lines, "node Hit down 1"));
+  EXPECT_TRUE(Contains(lines, "node Hit Loop 1 name Node0"));
+  EXPECT_TRUE(Contains(lines, "NodeOff"));
+  EXPECT_TRUE(Contains(lines, "NodeOff_OustSide"));
+  driver.Seconds(0.2);
+  EXPECT_GT(glm::distance(headA().position(), node(0).position()), 1e-3f) << "still flying back";
+  driver.Seconds(0.1);
+  ExpectAt(headA(), node(0));
+  EXPECT_TRUE(node(0).node->IsOccupied);
+  EXPECT_TRUE(node(1).node->IsOccupied);
+}
+
+// The return path leaves its node occupied, so no other head can be dropped onto it.
+TEST_F(Dragging, NodeAHeadReturnedToRefusesOtherHeads) {
+  scene->Drag(headA(), {0.0f, 0.0f, -1.6f});  // between nodes
+  driver.Seconds(0.4);
+  ExpectAt(headA(), node(0));
+  ASSERT_TRUE(node(0).node->IsOccupied);
+  level::Head& other = scene->ropes[1].a;  // on node 2
+  scene->Drag(other, node(0).position());
+  EXPECT_FALSE(node(0).offer->activeSelf());
+  driver.Seconds(0.4);
+  ExpectAt(other, node(2));
+  ExpectAt(headA(), node(0));
+}
+
+struct TensionCase {
+  float lerf;
+  bool connects;
+};
+class DropTension : public Dragging, public ::testing::WithParamInterface<TensionCase> {};
+
+TEST_P(DropTension, ADropAboveTheLimitIsRefused) {
+  scene->Drag(headA(), node(4).position(), false);
+  // With no tension reference object the coloriser leaves LerfFactor as it is set here.
+  scene->ropes[0].tint->LerfFactor = GetParam().lerf;
+  scene->ReleaseHere();
+  driver.Seconds(0.35);
+  ExpectAt(headA(), GetParam().connects ? node(4) : node(0));
+  EXPECT_EQ(node(4).node->IsOccupied, GetParam().connects);
+  EXPECT_TRUE(node(0).node->IsOccupied != GetParam().connects);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, DropTension,
+                         ::testing::Values(TensionCase{1.3f, true}, TensionCase{1.4f, false}));
+
+TEST_F(Dragging, TensionAboveOneAndAHalfTearsTheHeadAway) {
+  scene->Press(headA());
+  scene->MoveTo({-0.8f, 0.0f, -1.8f}, 6);
+  scene->ropes[0].tint->LerfFactor = 1.6f;
+  driver.Frame();  // the next drag frame gives way
+  EXPECT_TRUE(headA().dragger->ForceFullyOff);
+  EXPECT_FALSE(ObjectDragger::DraggingRope);
+  const glm::vec3 at = headA().position();
+  scene->MoveTo(node(4).position(), 4);  // the same press no longer moves the head
+  EXPECT_LT(glm::distance(headA().position(), node(0).position()), glm::distance(at, node(0).position()));
+  scene->ReleaseHere();  // the press's own release runs the release handler again
+  scene->ropes[0].tint->LerfFactor = 0.0f;
+  scene->Press(headA());
+  EXPECT_FALSE(ObjectDragger::DraggingRope) << "no pick-up until the next DragLimiter";
+  scene->ReleaseHere();
+  driver.Seconds(0.35);
+  ExpectAt(headA(), node(0));
+  EXPECT_FALSE(headA().dragger->ForceFullyOff);
+  scene->Press(headA());
+  EXPECT_TRUE(ObjectDragger::DraggingRope);
+  scene->ReleaseHere();
+}
+
+TEST_F(Dragging, AHeadDraggedFarStopsFiveFromTheOtherHead) {
+  const glm::vec3 other = scene->ropes[0].b.position();
+  const glm::vec3 finger{-6.0f, 0.0f, -6.0f};
+  scene->Drag(headA(), finger, false);
+  const glm::vec3 head = headA().position();
+  EXPECT_NEAR(glm::distance(head, other), 5.0f, 1e-3f);
+  EXPECT_GT(glm::dot(glm::normalize(head - other), glm::normalize(finger - other)), 0.999f);
+  scene->ReleaseHere();
+}
+
+}  // namespace

@@ -1,0 +1,102 @@
+// Launches of the whole game for the menu tests.
+#include "tests/menus/MenusFixture.h"
+
+#include <cstdlib>
+
+#include "foundation/SharedStatics.h"
+#include "platform/audio/Analysis.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/ui/RectTransform.h"
+
+namespace menus_test {
+
+const content::Content& GameContent() {
+  static const content::Content c = [] {
+    const char* dir = std::getenv("LE_CONTENT");
+    return content::LoadContent(dir ? dir : "content/data");
+  }();
+  return c;
+}
+
+Launch::Launch(const std::string& dataDir, double frameTime) : frameTime_(frameTime) {
+  ResetSharedStatics();
+  eng::Debug::ClearCaptured();
+  eng::Debug::SetLogEnabled(true);
+  eng::Random::Seed(1);
+  eng::Application::ResetQuit();
+  eng::Application::SetUrlOpener([](const std::string&) {});
+  eng::Application::SetInternetReachability(eng::NetworkReachability::ReachableViaLocalAreaNetwork);
+  eng::Application::SetIdentifier(GameContent().game.packageIdentifier);
+  eng::Application::SetSleepTimeout(0);
+  eng::Input::Reset();
+  eng::Screen::SetSize(540, 960);
+  eng::Prefs::Open(dataDir);
+  engine_ = std::make_unique<eng::Engine>();
+  audio().Open({audio::Output::Loopback});
+  engine_->SetBuildList(content::BuildList(GameContent()));
+}
+
+Launch::~Launch() {
+  engine_.reset();
+  eng::Prefs::Close();
+}
+
+void Launch::Seconds(double s) {
+  const double end = engine_->unscaledTime() + s - 1e-9;
+  while (engine_->unscaledTime() < end) Frame();
+}
+
+bool Launch::RunUntil(const std::function<bool()>& done, double maxSeconds) {
+  const double end = engine_->unscaledTime() + maxSeconds;
+  while (!done()) {
+    if (engine_->unscaledTime() >= end) return false;
+    Frame();
+  }
+  return true;
+}
+
+bool Launch::ReachScene(const std::string& name, double maxSeconds) {
+  return RunUntil([&] { return scene() == name; }, maxSeconds);
+}
+
+eng::GameObject* Launch::Find(const std::string& name) const {
+  for (eng::GameObject* o : engine_->AllObjects())
+    if (o->name() == name) return o;
+  return nullptr;
+}
+
+bool Launch::Visible(const std::string& name) const {
+  eng::GameObject* o = Find(name);
+  return o && o->activeInHierarchy();
+}
+
+void Launch::Tap(const std::string& name) {
+  eng::GameObject* o = Find(name);
+  ASSERT_TRUE(o && o->activeInHierarchy()) << name << " is not on screen";
+  auto* rt = o->GetComponent<ui::RectTransform>();
+  ASSERT_TRUE(rt) << name << " has no rect";
+  const glm::vec2 at = rt->screenRect().center();
+  eng::Input::Press(at);
+  Frame();
+  eng::Input::Release(at);
+  Frame();
+}
+
+std::vector<std::string> Launch::ClipsPlayedOn(const std::string& object) const {
+  std::vector<std::string> out;
+  for (const auto& e : engine_->Service<audio::AudioSystem>().played())
+    if (e.object == object) out.push_back(e.clip);
+  return out;
+}
+
+float Launch::HeardRms(double seconds) {
+  const int64_t start = audio().mixFrames();
+  Seconds(seconds);
+  return audio::Rms(audio().Mix(start, audio().mixFrames()));
+}
+
+}  // namespace menus_test

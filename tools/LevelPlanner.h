@@ -1,0 +1,95 @@
+// The level checker's fast model of a layout: each rope is the straight chord between the
+// nodes its heads sit on, seen from above. Two ropes touch when their chords cross or come
+// close; a move takes one head to a free node; after every move each rope that touches no
+// other rope is released. A best-first search over this model proposes the fewest moves;
+// what it proposes is only a proposal until the real simulation has played it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace content {
+struct LevelData;
+}
+
+namespace tools {
+
+struct PlannerSettings {
+  float touchGap = 0.3f;      ///< m, chords closer than this touch (two rope radii and a margin)
+  float clearGap = 0.55f;     ///< m, chords at least this far apart, past their slack, are apart
+  float attachHeight = 0.45f; ///< m, rope ends above the board; this much sag hangs, the rest may bow sideways
+  float dropStretch = 1.15f;  ///< a drop may span at most this many rest lengths (the game refuses 1.26)
+  float maxSpan = 4.7f;       ///< m, a drop may put the heads at most this far apart (the drag limit is 5)
+  std::size_t maxStates = 300000;  ///< search gives up beyond this many states
+};
+
+struct PuzzleRope {
+  float restLength = 1.0f;  ///< m
+  int at[2] = {-1, -1};     ///< node of each head
+  bool present = true;      ///< false once released
+};
+
+/// One state of a layout: node positions (x, z) and where each rope's heads sit.
+struct Puzzle {
+  std::vector<glm::vec2> nodes;
+  std::vector<PuzzleRope> ropes;
+
+  int presentCount() const;
+  bool NodeFree(int node) const;
+};
+
+/// Moves `head` (0 or 1) of `rope` to `node`; its own node again is a "tap" that only
+/// starts a new tangle check.
+struct Move {
+  int rope = 0;
+  int head = 0;
+  int node = 0;
+  bool operator==(const Move&) const = default;
+};
+
+enum class Touch { Apart, Unsure, Touching };
+
+struct Plan {
+  bool found = false;
+  bool certain = false;  ///< no step relies on a pair the model cannot call
+  std::vector<Move> moves;
+  std::size_t statesSeen = 0;
+};
+
+class LevelPlanner {
+ public:
+  explicit LevelPlanner(PlannerSettings s = {}) : s_(s) {}
+
+  static Puzzle PuzzleOf(const content::LevelData& level);
+
+  Touch Between(const Puzzle& p, int a, int b) const;
+  /// Present ropes the tangle check would release now.
+  std::vector<int> Free(const Puzzle& p, bool unsureTouches = true) const;
+  /// Pairs of present ropes the model cannot call.
+  int UnsurePairs(const Puzzle& p) const;
+  /// Whether a head may be dropped there (free node in reach, or its own node).
+  bool Allowed(const Puzzle& p, const Move& m) const;
+  /// The move, then the check's releases.
+  Puzzle Apply(Puzzle p, const Move& m) const;
+  /// Fewest moves to release every rope: avoids states the model cannot call, and falls
+  /// back to counting such pairs as touching when that finds nothing. `tieBreak` varies the
+  /// order among equally good moves, so a second call can propose another sequence.
+  Plan Solve(const Puzzle& start, unsigned tieBreak = 0) const;
+
+  const PlannerSettings& settings() const { return s_; }
+
+ private:
+  Plan Search(const Puzzle& start, bool strict, unsigned tieBreak) const;
+  int LowerBound(const Puzzle& p, bool strict) const;
+  float Bow(const Puzzle& p, int rope) const;
+  PlannerSettings s_;
+};
+
+/// "r2 head 1 to node 7" style text for logs and reports.
+std::string Describe(const Move& m, bool tap);
+
+}  // namespace tools
