@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ads/AdmobAdsManagerStatics.h"
@@ -167,6 +168,178 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   static ads::RetryChain InterstitialRetry();
   std::shared_ptr<adsdk::InterstitialAd>& InterstitialObject(ads::Tier t);
 
+  // --- video ad (AdmobAdsManager_Video.cpp) --------------------------------------------------
+  void BindVideoEvents();
+  void BindVideo2Events();
+  void BindVideo3Events();
+  void Video_HandleOnAdLoaded();
+  void Video_HandleOnAdFailedToLoad(const adsdk::AdError& args);
+  void Video_HandleOnAdOpened();
+  void Video_HandleOnAdClosed();
+  void Video_HandleOnAdLoaded2();
+  void Video_HandleOnAdFailedToLoad2(const adsdk::AdError& args);
+  void Video_HandleOnAdOpened2();
+  void Video_HandleOnAdClosed2();
+  void Video_HandleOnAdLoaded3();
+  void Video_HandleOnAdFailedToLoad3(const adsdk::AdError& args);
+  void Video_HandleOnAdOpened3();
+  void Video_HandleOnAdClosed3();
+  static ads::TierSwitches VideoSwitches();
+  static ads::RetryChain VideoRetry();
+  std::shared_ptr<adsdk::InterstitialAd>& VideoObject(ads::Tier t);
+
+  // --- banners (AdmobAdsManager_Banner*.cpp) --------------------------------------------------
+  /// The small smart banner's load; no facade operation reaches it.
+  void LoadSmallSmartBanner();
+  void BindSmallBannerEvents();
+  void BindSmallBannerEvents2();
+  void BindSmallBannerEvents3();
+  void BindSmallAdaptiveBannerEvents();
+  void BindSmallAdaptiveBannerEvents2();
+  void BindSmallAdaptiveBannerEvents3();
+  void BindSmallSmartBannerEvents();
+  void BindSmallSmartBannerEvents2();
+  void BindSmallSmartBannerEvents3();
+  void BindMediumBannerEvents();
+  void BindMediumBannerEvents2();
+  void BindMediumBannerEvents3();
+  void SmallBanner_HandleOnAdLoaded();
+  void SmallBanner_HandleOnAdFailedToLoad(const adsdk::AdError& args);
+  void SmallBanner_HandleOnAdOpened();
+  void SmallBanner_HandleOnAdClosed();
+  void SmallBanner_HandleOnAdLoaded2();
+  void SmallBanner_HandleOnAdFailedToLoad2(const adsdk::AdError& args);
+  void SmallBanner_HandleOnAdOpened2();
+  void SmallBanner_HandleOnAdClosed2();
+  void SmallBanner_HandleOnAdLoaded3();
+  void SmallBanner_HandleOnAdFailedToLoad3(const adsdk::AdError& args);
+  void SmallBanner_HandleOnAdOpened3();
+  void SmallBanner_HandleOnAdClosed3();
+  void HandleAdLoaded();
+  void HandleAdFailedToLoad(const adsdk::AdError& args);
+  void HandleAdOpened();
+  void HandleAdClosed();
+  void HandleAdLeftApplication(const adsdk::AdValue& value);
+  void HandleAdLoaded2();
+  void HandleAdFailedToLoad2(const adsdk::AdError& args);
+  void HandleAdOpened2();
+  void HandleAdClosed2();
+  void HandleAdLeftApplication2(const adsdk::AdValue& value);
+  void HandleAdLoaded3();
+  void HandleAdFailedToLoad3(const adsdk::AdError& args);
+  void HandleAdOpened3();
+  void HandleAdClosed3();
+  void HandleAdLeftApplication3(const adsdk::AdValue& value);
+  void SmartBanner_HandleAdLoaded();
+  void SmartBanner_HandleAdFailedToLoad(const adsdk::AdError& args);
+  void SmartBanner_HandleAdOpened();
+  void SmartBanner_HandleAdClosed();
+  void SmartBanner_HandleAdLeftApplication(const adsdk::AdValue& value);
+  void SmartBanner_HandleAdLoaded2();
+  void SmartBanner_HandleAdFailedToLoad2(const adsdk::AdError& args);
+  void SmartBanner_HandleAdOpened2();
+  void SmartBanner_HandleAdClosed2();
+  void SmartBanner_HandleAdLeftApplication2(const adsdk::AdValue& value);
+  void SmartBanner_HandleAdLoaded3();
+  void SmartBanner_HandleAdFailedToLoad3(const adsdk::AdError& args);
+  void SmartBanner_HandleAdOpened3();
+  void SmartBanner_HandleAdClosed3();
+  void SmartBanner_HandleAdLeftApplication3(const adsdk::AdValue& value);
+  void MediumBanner_HandleOnAdLoaded();
+  void MediumBanner_HandleOnAdFailedToLoad(const adsdk::AdError& args);
+  void MediumBanner_HandleOnAdOpened();
+  void MediumBanner_HandleOnAdClosed();
+  void MediumBanner_HandleOnAdLoaded2();
+  void MediumBanner_HandleOnAdFailedToLoad2(const adsdk::AdError& args);
+  void MediumBanner_HandleOnAdOpened2();
+  void MediumBanner_HandleOnAdClosed2();
+  void MediumBanner_HandleOnAdLoaded3();
+  void MediumBanner_HandleOnAdFailedToLoad3(const adsdk::AdError& args);
+  void MediumBanner_HandleOnAdOpened3();
+  void MediumBanner_HandleOnAdClosed3();
+
+  // --- rewarded video (AdmobAdsManager_RewardedVideo.cpp) -----------------------------------
+  void ShowRewardedVideoBtnEvent();
+  void EventGiveReward();
+  /// Stores whether the latest show started an ad in "LoadReward" (1 yes, 0 no).
+  void chk(bool z);
+  void DisableLoadingAD() {}
+  void userEarnedRewardCallback(const adsdk::Reward&) {}
+  void BindRewardedEvents();
+  void BindRewardedEvents2();
+  void BindRewardedEvents3();
+  void HandleRewardBasedVideoLoaded();
+  void HandleRewardBasedVideoFailedToLoad(const adsdk::AdError& args);
+  void HandleRewardBasedVideoOpened();
+  void HandleRewardedAdFailedToShow(const adsdk::AdError& args);
+  void HandleRewardBasedVideoRewarded(const adsdk::Reward& reward);
+  void HandleRewardBasedVideoClosed();
+  void HandleRewardBasedVideoLoaded2();
+  void HandleRewardBasedVideoFailedToLoad2(const adsdk::AdError& args);
+  void HandleRewardBasedVideoOpened2();
+  void HandleRewardedAdFailedToShow2(const adsdk::AdError& args);
+  void HandleRewardBasedVideoRewarded2(const adsdk::Reward& reward);
+  void HandleRewardBasedVideoClosed2();
+  void HandleRewardBasedVideoLoaded3();
+  void HandleRewardBasedVideoFailedToLoad3(const adsdk::AdError& args);
+  void HandleRewardBasedVideoOpened3();
+  void HandleRewardedAdFailedToShow3(const adsdk::AdError& args);
+  void HandleRewardBasedVideoRewarded3(const adsdk::Reward& reward);
+  void HandleRewardBasedVideoClosed3();
+  static ads::TierSwitches RewardedSwitches();
+  static ads::RetryChain RewardedRetry();
+  std::shared_ptr<adsdk::RewardedAd>& RewardedObject(ads::Tier t);
+
+  // --- rewarded interstitial (AdmobAdsManager_RewardedInterstitial.cpp) ---------------------
+  using RewardedInterstitialPtr = std::shared_ptr<adsdk::RewardedInterstitialAd>;
+  // Load callbacks, called by the SDK on its thread.
+  void adLoadCallbackHighECPM(RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error);
+  void adLoadCallbackMediumECPM(RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error);
+  void adLoadCallbackLowECPM(RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error);
+  void RewardedInterstitialHandleAdFailedToPresentHighECPM(const adsdk::AdError& args);
+  void RewardedInterstitialHandleAdDidPresentHighECPM();
+  void RewardedInterstitialHandleAdDidDismissHighECPM();
+  void RewardedInterstitialHandlePaidEventHighECPM(const adsdk::AdValue& value);
+  void RewardedInterstitialHandleAdFailedToPresentMediumECPM(const adsdk::AdError& args);
+  void RewardedInterstitialHandleAdDidPresentMediumECPM();
+  void RewardedInterstitialHandleAdDidDismissMediumECPM();
+  void RewardedInterstitialHandlePaidEventMediumECPM(const adsdk::AdValue& value);
+  void RewardedInterstitialHandleAdFailedToPresentLowECPM(const adsdk::AdError& args);
+  void RewardedInterstitialHandleAdDidPresentLowECPM();
+  void RewardedInterstitialHandleAdDidDismissLowECPM();
+  void RewardedInterstitialHandlePaidEventLowECPM(const adsdk::AdValue& value);
+  static ads::TierSwitches RewardedInterstitialSwitches();
+  static ads::RetryChain RewardedInterstitialRetry();
+  RewardedInterstitialPtr& RewardedInterstitialObject(ads::Tier t);
+  bool& RewardedInterstitialLoaded(ads::Tier t);
+
+  // --- app-open ad (AdmobAdsManager_AppOpen.cpp) ---------------------------------------------
+  /// The current tier (high, medium, else low) holds an app-open object.
+  bool IsAppOpenAdAvailable() const;
+  void BindAppOpenEventsHighECPM();
+  void BindAppOpenEventsMediumECPM();
+  void BindAppOpenEventsLowECPM();
+  void HandleAppOpenAdDidDismissFullScreenContentHighECPM();
+  void HandleAppOpenAdFailedToPresentFullScreenContentHighECPM(const adsdk::AdError& args);
+  void HandleAppOpenAdDidPresentFullScreenContentHighECPM();
+  void HandleAppOpenAdDidRecordImpressionHighECPM();
+  void HandleAppOpenPaidEventHighECPM(const adsdk::AdValue& value);
+  void HandleAppOpenAdDidDismissFullScreenContentMediumECPM();
+  void HandleAppOpenAdFailedToPresentFullScreenContentMediumECPM(const adsdk::AdError& args);
+  void HandleAppOpenAdDidPresentFullScreenContentMediumECPM();
+  void HandleAppOpenAdDidRecordImpressionMediumECPM();
+  void HandleAppOpenPaidEventMediumECPM(const adsdk::AdValue& value);
+  void HandleAppOpenAdDidDismissFullScreenContentLowECPM();
+  void HandleAppOpenAdFailedToPresentFullScreenContentLowECPM(const adsdk::AdError& args);
+  void HandleAppOpenAdDidPresentFullScreenContentLowECPM();
+  void HandleAppOpenAdDidRecordImpressionLowECPM();
+  void HandleAppOpenPaidEventLowECPM(const adsdk::AdValue& value);
+  static ads::TierSwitches AppOpenSwitches();
+  static ads::RetryChain AppOpenRetry();
+  std::shared_ptr<adsdk::AppOpenAd>& AppOpenObject(ads::Tier t);
+  const std::shared_ptr<adsdk::AppOpenAd>& AppOpenObject(ads::Tier t) const;
+  bool& AppOpenLoaded(ads::Tier t);
+
  protected:
   /// Subscribes `handler` to an SDK event. The SDK's thread calls it only while this
   /// component's memory is alive (it holds the component weakly).
@@ -191,4 +364,52 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void InterstitialClosed(ads::Tier t);
 
   ads::BoundObjects interstitialBound_;
+
+  enum class BannerKind { Small, SmallAdaptive, SmallSmart, Medium };
+  struct BannerKindInfo;
+  static const BannerKindInfo& Banner(BannerKind k);
+  std::shared_ptr<adsdk::BannerView>& BannerObject(BannerKind k, ads::Tier t);
+  bool& BannerReady(BannerKind k);
+  void LoadBanner(BannerKind k);
+  void ShowBanner(BannerKind k, BannerPosition pos);
+  void HideBanner(BannerKind k);
+  void BindBannerTier(BannerKind k, ads::Tier t);
+  void BannerLoaded(BannerKind k, ads::Tier t);
+  void BannerFailed(BannerKind k, ads::Tier t, const std::string& error);
+  void BannerOpened(BannerKind k, ads::Tier t);
+  void BannerClosed(BannerKind k, ads::Tier t);
+  void BannerPaid(BannerKind k, ads::Tier t);
+
+  void BindVideoTier(ads::Tier t);
+  void VideoLoaded(ads::Tier t);
+  void VideoFailed(ads::Tier t, const std::string& error);
+  void VideoOpened(ads::Tier t);
+  void VideoClosed(ads::Tier t);
+  ads::BoundObjects videoBound_;
+
+  void BindRewardedTier(ads::Tier t);
+  void RewardedLoaded(ads::Tier t);
+  void RewardedFailed(ads::Tier t, const std::string& error);
+  void RewardedOpened(ads::Tier t);
+  void RewardedFailedToShow(ads::Tier t);
+  void RewardedEarned(ads::Tier t);
+  void RewardedClosed(ads::Tier t);
+  ads::BoundObjects rewardedBound_;
+
+  void RewardedInterstitialLoadAnswer(ads::Tier t, RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error);
+  void RewardedInterstitialStored(ads::Tier t, RewardedInterstitialPtr ad);
+  void RewardedInterstitialFailed(ads::Tier t, const std::string& error);
+  void RewardedInterstitialFailedToPresent(ads::Tier t);
+  void RewardedInterstitialPresented(ads::Tier t);
+  void RewardedInterstitialDismissed(ads::Tier t);
+  void RewardedInterstitialPaid(ads::Tier t);
+
+  void AppOpenLoadAnswer(ads::Tier t, std::shared_ptr<adsdk::AppOpenAd> ad, std::optional<adsdk::AdError> error);
+  void AppOpenStored(ads::Tier t, std::shared_ptr<adsdk::AppOpenAd> ad);
+  void AppOpenFailed(ads::Tier t, const std::string& error);
+  void BindAppOpenTier(ads::Tier t);
+  void AppOpenDismissed(ads::Tier t);
+  void AppOpenFailedToPresent(ads::Tier t, const std::string& error);
+  void AppOpenPresented(ads::Tier t);
+  ads::BoundObjects appOpenBound_;
 };
