@@ -20,8 +20,9 @@ nlohmann::json DataReader::ParseFile(const std::string& dir, const std::string& 
   text << in.rdbuf();
   try {
     return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    // The library's text names the byte offset; that is enough to find the fault.
+  } catch (const nlohmann::json::exception& e) {
+    // A syntax error or a number too large for a double; the library's text names the
+    // byte offset, which is enough to find the fault.
     throw DataError(relative, "", std::string("is not valid JSON: ") + e.what());
   }
 }

@@ -29,8 +29,8 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 step "ads tests under ThreadSanitizer"
 cmake --preset tsan -DLE_WERROR=ON >/dev/null
-if cmake --build --preset tsan -j "$jobs" --target test_ads 2>/dev/null; then
-  TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --preset tsan -L ads -j "$jobs"
-else
-  cmake --build --preset tsan -j "$jobs" --target test_ads || { echo "no ads tests yet"; }
-fi
+cmake --build --preset tsan -j "$jobs" --target test_ads test_adsdk test_analytics
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 ctest --preset tsan -L ads -j "$jobs"
+
+step "fuzzing the data loaders and the save file (bounded)"
+bash scripts/fuzz.sh "${LE_FUZZ_SECONDS:-30}"

@@ -131,7 +131,7 @@ ConfigResult ParseNetworkConfig(const std::string& text, const std::string& file
   json root;
   try {
     root = json::parse(text);
-  } catch (const json::parse_error& e) {
+  } catch (const json::exception& e) {  // syntax, or a number too large for a double
     return {std::nullopt, file + ": not valid JSON (" + e.what() + ")"};
   }
   try {

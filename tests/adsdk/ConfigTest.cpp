@@ -39,6 +39,7 @@ TEST(AdsConfig, BrokenFilesAreRefusedWithFieldAndExpectation) {
   };
   const Case cases[] = {
       {"{", "ads.json: not valid JSON"},
+      {R"({"default": {"fill": 1e400}})", "ads.json: not valid JSON"},
       {"[]", "ads.json: expected an object, got []"},
       {R"({"default": {"fill": 2}})", "ads.json: default.fill: expected a number from 0 to 1, got 2"},
       {R"({"default": {"latency_ms": "slow"}})", "ads.json: default.latency_ms: expected a whole number from 0 to 600000"},

@@ -40,13 +40,16 @@ TEST(GameSettingsFile, FaultsNameFieldAndExpectation) {
 }
 
 TEST(DataFiles, BrokenJsonNamesTheFile) {
-  test::TempDir dir;
-  std::ofstream(dir.path() + "/game.json") << "{ \"InitialCoins\": 1,, }";
-  try {
-    content::LoadContent(dir.path());
-    FAIL();
-  } catch (const content::DataError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("game.json: is not valid JSON", 0), 0u) << e.what();
+  // A syntax error, and a number no double holds (the parser reports it differently).
+  for (const char* text : {"{ \"InitialCoins\": 1,, }", "{ \"InitialCoins\": 1e400 }"}) {
+    test::TempDir dir;
+    std::ofstream(dir.path() + "/game.json") << text;
+    try {
+      content::LoadContent(dir.path());
+      ADD_FAILURE() << text;
+    } catch (const content::DataError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("game.json: is not valid JSON", 0), 0u) << e.what();
+    }
   }
 }
 
