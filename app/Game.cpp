@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 
@@ -11,6 +13,10 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
+#include "platform/physics/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
 
 namespace app {
 
@@ -24,6 +30,71 @@ void ApplyProcessSettings(const Options& o, const content::Content& c) {
   eng::Application::SetIdentifier(c.game.packageIdentifier);
   if (o.offline) eng::Application::SetInternetReachability(eng::NetworkReachability::NotReachable);
   eng::Screen::SetSize(o.width, o.height);
+}
+
+gfx::WindowSettings WindowSettingsFrom(const Options& o) {
+  gfx::WindowSettings w;
+  w.width = o.width;
+  w.height = o.height;
+  w.headless = o.headless;
+  return w;
+}
+
+/// Real frame times in a window (clamped so a stall is one long frame), fixed ones headless.
+class FrameClock {
+ public:
+  explicit FrameClock(double fixed) : fixed_(fixed), last_(std::chrono::steady_clock::now()) {}
+  double Next() {
+    if (fixed_ > 0) return fixed_;
+    const auto now = std::chrono::steady_clock::now();
+    const double dt = std::chrono::duration<double>(now - last_).count();
+    last_ = now;
+    return std::clamp(dt, 0.0, 0.25);
+  }
+
+ private:
+  double fixed_;
+  std::chrono::steady_clock::time_point last_;
+};
+
+/// --screenshot: at --screenshot-at seconds of game time, or after the last frame.
+class Screenshotter {
+ public:
+  explicit Screenshotter(const Options& o) : path_(o.screenshot), at_(o.screenshotAt) {}
+  void AfterFrame(double gameTime) {
+    if (path_.empty() || taken_ || at_ < 0 || gameTime + 1e-9 < at_) return;
+    Take();
+  }
+  bool Finish() {
+    if (path_.empty() || taken_) return ok_;
+    Take();
+    return ok_;
+  }
+
+ private:
+  void Take() {
+    taken_ = true;
+    auto* renderer = gfx::Renderer::Find();
+    std::string error = "nothing was rendered";
+    ok_ = renderer && renderer->Screenshot(path_, &error);
+    if (!ok_) Error("cannot write screenshot " + path_ + ": " + error);
+  }
+  std::string path_;
+  double at_;
+  bool taken_ = false, ok_ = true;
+};
+
+/// Presses on the board follow the ray of whichever camera draws the scene at the time.
+void InstallPointerRays() {
+  phys::SetPointerRaySource([](glm::vec2 screen) {
+    phys::Ray ray;
+    if (const gfx::Camera* camera = gfx::Camera::main()) {
+      const gfx::Ray r = camera->ScreenPointToRay(screen);
+      ray.origin = r.origin;
+      ray.direction = r.direction;
+    }
+    return ray;
+  });
 }
 
 }  // namespace
@@ -52,7 +123,19 @@ int Run(const Options& o, const std::string& argv0) {
   if (!prefs.message().empty()) Error(prefs.message());
   ApplyProcessSettings(o, content);
 
+  std::string windowError;
+  auto window = gfx::Window::Open(WindowSettingsFrom(o), &windowError);
+  if (!window) {
+    if (!o.headless) {
+      Error("cannot open a window: " + windowError);
+      return 1;
+    }
+    Error("no GL context (" + windowError + "); running without rendering");
+  }
+
   eng::Engine engine;
+  if (window) gfx::Renderer::Install();
+  InstallPointerRays();
   engine.SetBuildList(content::BuildList(content));
   if (engine.buildList().empty()) {
     Error("no scenes are built yet; running an empty build list");
@@ -60,14 +143,20 @@ int Run(const Options& o, const std::string& argv0) {
     engine.LoadSceneNow(0);
   }
 
+  FrameClock clock(o.headless ? o.fixedDt : 0.0);
+  Screenshotter shot(o);
   size_t nextScriptEvent = 0;
   for (long frame = 0; !o.frames || frame < o.frames; ++frame) {
+    if (window) window->PumpEvents();
     FeedScript(script, nextScriptEvent, engine.unscaledTime());
-    engine.Step(o.fixedDt);
+    engine.Step(clock.Next());
+    if (window) window->Swap();
+    shot.AfterFrame(engine.time());
     if (eng::Application::quitRequested()) break;
   }
+  const bool shotOk = shot.Finish();
   eng::Prefs::Close();
-  return 0;
+  return shotOk ? 0 : 1;
 }
 
 }  // namespace app
