@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "app/Paths.h"
+#include "app/SceneDump.h"
 #include "app/Script.h"
 #include "content/Content.h"
 #include "platform/engine/Application.h"
@@ -84,6 +87,15 @@ class Screenshotter {
   bool taken_ = false, ok_ = true;
 };
 
+/// One line per save already on disk, written straight to the descriptor so a kill right
+/// after it cannot lose a line that was reported.
+void TraceSaves() {
+  eng::Prefs::SetSavedListener([](const std::string& key, int32_t value) {
+    const std::string line = "saved " + key + " " + std::to_string(value) + "\n";
+    [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, line.data(), line.size());
+  });
+}
+
 /// Presses on the board follow the ray of whichever camera draws the scene at the time.
 void InstallPointerRays() {
   phys::SetPointerRaySource([](glm::vec2 screen) {
@@ -122,6 +134,7 @@ int Run(const Options& o, const std::string& argv0) {
   auto& prefs = eng::Prefs::Open(dataDir);
   if (!prefs.message().empty()) Error(prefs.message());
   ApplyProcessSettings(o, content);
+  if (o.traceSaves) TraceSaves();
 
   std::string windowError;
   auto window = gfx::Window::Open(WindowSettingsFrom(o), &windowError);
@@ -145,6 +158,7 @@ int Run(const Options& o, const std::string& argv0) {
 
   FrameClock clock(o.headless ? o.fixedDt : 0.0);
   Screenshotter shot(o);
+  SceneDump dump(o.dumpScene);
   size_t nextScriptEvent = 0;
   for (long frame = 0; !o.frames || frame < o.frames; ++frame) {
     if (window) window->PumpEvents();
@@ -152,6 +166,7 @@ int Run(const Options& o, const std::string& argv0) {
     engine.Step(clock.Next());
     if (window) window->Swap();
     shot.AfterFrame(engine.time());
+    dump.AfterFrame(engine, frame);
     if (eng::Application::quitRequested()) break;
   }
   const bool shotOk = shot.Finish();

@@ -53,6 +53,8 @@ std::map<std::string, Spec> Table() {
   t["--check-levels"] = {false, Flag(&Options::checkLevels)};
   t["--fps"] = {false, Flag(&Options::fps)};
   t["--ad-inspector"] = {false, Flag(&Options::adInspector)};
+  t["--trace-saves"] = {false, Flag(&Options::traceSaves)};
+  t["--dump-scene"] = {true, Text(&Options::dumpScene, "--dump-scene")};
   t["--data-dir"] = {true, Text(&Options::dataDir, "--data-dir")};
   t["--content"] = {true, Text(&Options::contentDir, "--content")};
   t["--screenshot"] = {true, Text(&Options::screenshot, "--screenshot")};
@@ -167,6 +169,11 @@ Options:
       --log                keep debug output on stderr
       --help               display this help and exit
       --version            output version information and exit
+
+Developer options:
+      --dump-scene=FILE    keep FILE updated with the scene, its buttons and the
+                           board's colliders in window pixels
+      --trace-saves        print "saved KEY VALUE" once each save is on disk
 
 Exit status: 0 on success, 1 if a level cannot be won (--check-levels),
 2 on a bad command line or a broken data file.

@@ -28,6 +28,8 @@ struct Options {
   bool fps = false;
   bool adInspector = false;
   std::string adsConfig;
+  std::string dumpScene;  ///< developer: scene summary for real-window tests
+  bool traceSaves = false;  ///< developer: one stdout line per durable save
 };
 
 struct ParseResult {

@@ -171,7 +171,20 @@ PrefsStore& Prefs::store() {
 int32_t Prefs::GetInt(const std::string& key, int32_t defaultValue) {
   return store().GetInt(key, defaultValue);
 }
-void Prefs::SetInt(const std::string& key, int32_t value) { store().SetInt(key, value); }
+namespace {
+std::function<void(const std::string&, int32_t)>& SavedListener() {
+  static std::function<void(const std::string&, int32_t)> fn;
+  return fn;
+}
+}  // namespace
+
+void Prefs::SetSavedListener(std::function<void(const std::string&, int32_t)> fn) {
+  SavedListener() = std::move(fn);
+}
+
+void Prefs::SetInt(const std::string& key, int32_t value) {
+  if (store().SetInt(key, value) && SavedListener()) SavedListener()(key, value);
+}
 bool Prefs::HasKey(const std::string& key) { return store().HasKey(key); }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -57,6 +58,8 @@ class Prefs {
   static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
   static void SetInt(const std::string& key, int32_t value);
   static bool HasKey(const std::string& key);
+  /// Called after each value has reached the disk (tests of crash safety watch this).
+  static void SetSavedListener(std::function<void(const std::string& key, int32_t value)> fn);
 };
 
 }  // namespace eng
