@@ -52,7 +52,8 @@ void ResetStatics() {
 }
 
 LevelScene::LevelScene(test::TestDriver& d, const LayoutSpec& spec, bool withSound) : driver(d) {
-  ResetStatics();
+  // Statics are left as the test set them (a level index, the analytics gate); tests call
+  // ResetStatics first, and a reloaded scene must see what the previous one left.
   eng::Screen::SetSize(800, 600);
   eng::Input::Reset();
   eng::Engine& engine = driver.engine();
