@@ -67,7 +67,7 @@ AdsSetupResult LoadAdsSetup(const std::string& contentDir) {
   nlohmann::json root;
   try {
     root = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // syntax, or a number too large for a double
     return {std::nullopt, path + ": not valid JSON (" + e.what() + ")"};
   }
   return ReadAdsSetup(root, "game.json");

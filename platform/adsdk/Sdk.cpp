@@ -1,9 +1,12 @@
 #include "platform/adsdk/Sdk.h"
 
+#include <algorithm>
 #include <mutex>
 
+#include "platform/adsdk/Creative.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/render/Renderer.h"
 
 namespace adsdk {
 
@@ -35,7 +38,10 @@ Sdk::Sdk() : core_(std::make_shared<detail::Core>()) {
   auto& engine = eng::Engine::Current();
   auto core = core_;
   // Late in the input phase: the frame's clock is set, nothing of the game has run yet.
-  hooks_[0] = engine.AddHook(eng::Phase::Input, 1000, [core] { core->Advance(eng::Engine::Current().unscaledTime()); });
+  hooks_[0] = engine.AddHook(eng::Phase::Input, 1000, [this, core] {
+    ConnectRenderer();
+    core->Advance(eng::Engine::Current().unscaledTime());
+  });
   // Before the UI, so nothing under a full-screen ad sees a press.
   hooks_[1] = engine.AddHook(eng::Phase::Pointer, -1000, [this] { HandlePointer(); });
   hooks_[2] = engine.AddHook(eng::Phase::MainThread, -100, [core] { core->Drain(); });
@@ -49,6 +55,22 @@ Sdk::~Sdk() {
   }
   if (eng::Engine::HasCurrent())
     for (int id : hooks_) eng::Engine::Current().RemoveHook(id);
+}
+
+// The overlay holds the core weakly: an SDK gone before its renderer paints nothing.
+void Sdk::ConnectRenderer() {
+  if (overlay_ >= 0) return;
+  gfx::Renderer* renderer = gfx::Renderer::Find();
+  if (!renderer) return;
+  std::weak_ptr<detail::Core> weak = core_;
+  overlay_ = renderer->AddOverlay(kOverlayOrder, [weak](gfx::Painter2D& painter) {
+    auto core = weak.lock();
+    if (!core) return;
+    const auto p = core->presentation();
+    if (!p) return;
+    const double left = p->rewardAt < 0 || p->rewardEarned ? 0.0 : std::max(0.0, p->rewardAt - core->now());
+    PaintCreative(painter, CreativeLayoutFor(eng::Screen::width(), eng::Screen::height()), CreativeTextFor(*p, left));
+  });
 }
 
 Sdk& Sdk::Get() { return eng::Engine::Current().Service<Sdk>(); }

@@ -1,7 +1,8 @@
 // The stand-in ads SDK as the engine sees it: one per engine (an engine service). It
 // advances the SDK clock at the start of each frame, drains the main-thread executor in the
 // MainThread phase, and while a full-screen ad is up takes every press (its close button
-// closes it). Tests configure the network, script loads and read the trace here.
+// closes it) and paints the test creative over the game once a renderer is installed.
+// Tests configure the network, script loads and read the trace here.
 #pragma once
 
 #include <memory>
@@ -60,13 +61,19 @@ class Sdk {
 
   const std::shared_ptr<detail::Core>& core() const { return core_; }
 
+  /// Renderer overlay order of the creative: above the game's UI (ui::UISystem's 100).
+  static constexpr int kOverlayOrder = 1000;
+
  private:
   void HandlePointer();
+  /// Adds the creative's overlay once a renderer is there (it may come after the SDK).
+  void ConnectRenderer();
 
   std::shared_ptr<detail::Core> core_;
   std::vector<std::weak_ptr<BannerView>> banners_;
   std::string initError_;
   int hooks_[3] = {0, 0, 0};
+  int overlay_ = -1;
 };
 
 /// The SDK's entry point, as phone SDKs have it.
