@@ -101,13 +101,16 @@ GpuMesh* Upload(const Mesh& mesh) {
   } else {
     glBufferSubData(GL_ARRAY_BUFFER, 0, vbytes, scratch.data());
   }
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
-  const auto ibytes = static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t));
-  if (mesh.indices.size() > g->indexCapacity) {
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibytes, mesh.indices.data(), GL_DYNAMIC_DRAW);
-    g->indexCapacity = mesh.indices.size();
-  } else {
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, mesh.indices.data());
+  if (g->indexVersion != mesh.indexVersion()) {  // a rope's tube keeps its indices
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g->ibo);
+    const auto ibytes = static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t));
+    if (mesh.indices.size() > g->indexCapacity) {
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, ibytes, mesh.indices.data(), GL_DYNAMIC_DRAW);
+      g->indexCapacity = mesh.indices.size();
+    } else {
+      glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, ibytes, mesh.indices.data());
+    }
+    g->indexVersion = mesh.indexVersion();
   }
   const GLsizei stride = 8 * sizeof(float);
   glEnableVertexAttribArray(0);

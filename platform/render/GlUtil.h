@@ -17,7 +17,7 @@ GLuint BuildProgram(const char* vertex, const char* fragment, std::string* error
 
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;
-  std::uint64_t version = 0;
+  std::uint64_t version = 0, indexVersion = 0;
   std::size_t vertexCapacity = 0, indexCapacity = 0;
   unsigned generation = 0;  // the context that made the names
   ~GpuMesh();

@@ -45,8 +45,12 @@ class Mesh {
   int subMeshCount() const { return submeshes.empty() ? 1 : static_cast<int>(submeshes.size()); }
   SubMesh subMesh(int i) const;
 
-  void MarkChanged() { ++version_; }
+  /// After editing any array; the GPU copy is refreshed before the next draw.
+  void MarkChanged() { ++version_, ++indexVersion_; }
+  /// After editing vertex arrays only (same indices): the upload skips the indices.
+  void MarkVerticesChanged() { ++version_; }
   std::uint64_t version() const { return version_; }
+  std::uint64_t indexVersion() const { return indexVersion_; }
   /// Local bounds, kept by the builders; call after editing positions by hand.
   void RecalculateBounds();
   glm::vec3 boundsMin() const { return boundsMin_; }
@@ -75,7 +79,8 @@ class Mesh {
   void SetGpu(std::shared_ptr<GpuMesh> g) const { gpu_ = std::move(g); }
 
  private:
-  std::uint64_t version_ = 1;
+  std::uint64_t version_ = 1;       // any change
+  std::uint64_t indexVersion_ = 1;  // changes of indices or submeshes
   int tubePoints_ = 0, tubeSides_ = 0;  // shape the tube indices were built for
   glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
   mutable std::shared_ptr<GpuMesh> gpu_;

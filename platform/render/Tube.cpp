@@ -57,21 +57,28 @@ void Mesh::RebuildTube(std::span<const glm::vec3> points, float radius, int side
   const int ring = sides + 1;
   const std::size_t vcount = static_cast<std::size_t>(n) * ring + 2 * (ring + 1);
   const std::size_t icount = static_cast<std::size_t>(n - 1) * sides * 6 + sides * 6;
-  if (tubePoints_ != n || tubeSides_ != sides || indices.size() != icount) {
+  const bool newShape = tubePoints_ != n || tubeSides_ != sides || indices.size() != icount;
+  if (newShape) {
     BuildIndices(indices, n, sides);
     tubePoints_ = n;
     tubeSides_ = sides;
   }
+  const bool hadSubmeshes = !submeshes.empty();
   positions.resize(vcount);
   normals.resize(vcount);
   uvs.resize(vcount);
   submeshes.clear();
 
-  std::array<float, kMaxSides + 1> cs, sn;
+  std::array<float, kMaxSides + 1> cs, sn, around;
   for (int j = 0; j <= sides; ++j) {
-    cs[j] = std::cos(2.0f * kPi * j / sides);
-    sn[j] = std::sin(2.0f * kPi * j / sides);
+    around[j] = static_cast<float>(j) / sides;
+    cs[j] = std::cos(2.0f * kPi * around[j]);
+    sn[j] = std::sin(2.0f * kPi * around[j]);
   }
+  // Raw pointers keep the ring loop free of reloads: it runs for every vertex every frame.
+  glm::vec3* pos = positions.data();
+  glm::vec3* nor = normals.data();
+  glm::vec2* uv = uvs.data();
   glm::vec3 t = TangentAt(points, 0, glm::vec3(1, 0, 0));
   glm::vec3 nrm = AnyPerpendicular(t);
   glm::vec3 lo = points[0], hi = points[0];
@@ -88,11 +95,13 @@ void Mesh::RebuildTube(std::span<const glm::vec3> points, float radius, int side
     }
     const glm::vec3 bin = glm::cross(t, nrm);
     const std::size_t base = static_cast<std::size_t>(i) * ring;
+    const glm::vec3 centre = points[i];
+    const float u = along * uPerMetre;
     for (int j = 0; j <= sides; ++j) {
       const glm::vec3 dir = nrm * cs[j] + bin * sn[j];
-      positions[base + j] = points[i] + dir * radius;
-      normals[base + j] = dir;
-      uvs[base + j] = {along * uPerMetre, static_cast<float>(j) / sides};
+      pos[base + j] = centre + dir * radius;
+      nor[base + j] = dir;
+      uv[base + j] = {u, around[j]};
     }
     lo = glm::min(lo, points[i]);
     hi = glm::max(hi, points[i]);
@@ -114,7 +123,8 @@ void Mesh::RebuildTube(std::span<const glm::vec3> points, float radius, int side
   cap(static_cast<std::size_t>(n) * ring + ring + 1, points[n - 1], lastT, lastN, 1.0f);
   boundsMin_ = lo - glm::vec3(radius);
   boundsMax_ = hi + glm::vec3(radius);
-  MarkChanged();
+  if (newShape || hadSubmeshes) MarkChanged();
+  else MarkVerticesChanged();
 }
 
 }  // namespace gfx

@@ -91,12 +91,13 @@ void Window::SyncScreenSize() {
   if (d.x > 0 && d.y > 0) eng::Screen::SetSize(d.x, d.y);
 }
 
-glm::vec2 Window::ToScreen(float x, float y) const {
-  const glm::ivec2 ws = windowSize(), ds = drawableSize();
+glm::vec2 WindowPointToPixels(glm::vec2 point, glm::ivec2 ws, glm::ivec2 ds) {
   const float sx = ws.x > 0 ? static_cast<float>(ds.x) / ws.x : 1.0f;
   const float sy = ws.y > 0 ? static_cast<float>(ds.y) / ws.y : 1.0f;
-  return {x * sx, (ws.y - y) * sy};
+  return {point.x * sx, (ws.y - point.y) * sy};
 }
+
+glm::vec2 Window::PixelsFromWindow(glm::vec2 p) const { return WindowPointToPixels(p, windowSize(), drawableSize()); }
 
 void Window::PumpEvents() {
   SDL_Event e;
@@ -111,16 +112,16 @@ void Window::HandleEvent(const void* raw) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       mouseDown_ = true;
-      eng::Input::Press(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      eng::Input::Press(PixelsFromWindow({e.button.x, e.button.y}));
       break;
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      eng::Input::Move(ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+      eng::Input::Move(PixelsFromWindow({e.motion.x, e.motion.y}));
       break;
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
       mouseDown_ = false;
-      eng::Input::Release(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+      eng::Input::Release(PixelsFromWindow({e.button.x, e.button.y}));
       break;
     case SDL_FINGERDOWN:
       if (touchId_ != -1) break;  // one pointer: later fingers are ignored

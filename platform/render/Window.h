@@ -13,6 +13,10 @@ struct SDL_Window;
 
 namespace gfx {
 
+/// A window point (window units, top-left origin) as a frame pixel (bottom-left origin).
+/// On a high-DPI screen the drawable has more pixels than the window has units.
+glm::vec2 WindowPointToPixels(glm::vec2 point, glm::ivec2 windowSize, glm::ivec2 drawableSize);
+
 struct WindowSettings {
   int width = 540;              ///< window points
   int height = 960;             ///< window points
@@ -43,6 +47,8 @@ class Window {
   /// Drawable size in pixels (larger than the window size on high-DPI screens).
   glm::ivec2 drawableSize() const;
   glm::ivec2 windowSize() const;
+  /// A point in window units (top-left origin, as SDL and scripts give them) in frame pixels.
+  glm::vec2 PixelsFromWindow(glm::vec2 windowPoint) const;
   bool headless() const { return settings_.headless; }
   SDL_Window* sdl() const { return window_; }
 
@@ -54,7 +60,6 @@ class Window {
  private:
   Window() = default;
   void HandleEvent(const void* sdlEvent);
-  glm::vec2 ToScreen(float windowX, float windowY) const;
   void SyncScreenSize();
   void SetPaused(bool paused);
   void RequestClose();

@@ -106,17 +106,20 @@ TEST(RopeTube, RebuildReusesItsStorage) {
   const auto* pos = m->positions.data();
   const auto* idx = m->indices.data();
   const auto v0 = m->version();
+  const auto i0 = m->indexVersion();
   for (auto& p : pts) p.y += 0.3f;
   m->RebuildTube(pts, 0.1f, 10);
   EXPECT_EQ(m->positions.data(), pos);
   EXPECT_EQ(m->indices.data(), idx);
   EXPECT_GT(m->version(), v0);
+  EXPECT_EQ(m->indexVersion(), i0) << "same shape: the indices are not sent again";
   EXPECT_NEAR(m->boundsMin().y, 0.2f, 1e-5f);
   // Same vertex count from another shape (8 points x 4 sides vs 6 x ... ) rebuilds the indices.
   std::vector<glm::vec3> other(6, glm::vec3(0.0f));
   for (int i = 0; i < 6; ++i) other[i].x = float(i);
   m->RebuildTube(other, 0.1f, 4);
   EXPECT_EQ(ClosedAndOriented(*m), "");
+  EXPECT_GT(m->indexVersion(), i0);
 }
 
 TEST(RopeTube, AwkwardPathsStayFinite) {

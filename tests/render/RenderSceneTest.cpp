@@ -87,6 +87,39 @@ TEST_F(RenderTest, ButtonIsDrawnOverTheSceneAndTakesThePress) {
   EXPECT_EQ(clicks, 1);
 }
 
+// Ropes rebuild their tube every frame; the drawn tube must follow, whether its shape
+// (the indices) stays or changes.
+TEST_F(RenderTest, RebuiltTubeIsDrawnWhereItNowLies) {
+  fixture::Scene s = fixture::BuildBoard();
+  for (auto* r : s.ropes) r->gameObject().SetActive(false);
+  for (auto* p : s.pins) p->SetActive(false);
+  s.marker->SetActive(false);
+  auto line = [](glm::vec3 from, glm::vec3 to, int n) {
+    std::vector<glm::vec3> pts;
+    for (int i = 0; i < n; ++i) pts.push_back(glm::mix(from, to, float(i) / float(n - 1)));
+    return pts;
+  };
+  auto mesh = gfx::Mesh::Tube(line({-1.5f, 0.3f, -1}, {-1.5f, 0.3f, 1}, 10), 0.25f, 12);
+  eng::GameObject::Create("Tube")->AddComponent<gfx::MeshRenderer>(mesh, gfx::Material::Create({0.1f, 0.85f, 0.2f, 1}));
+  auto greenAt = [&](glm::vec3 world) {
+    return Dominant(PixelAt(renderer->Capture(), glm::vec2(s.camera->WorldToScreenPoint(world)))) == 1;
+  };
+  driver.Frame();
+  EXPECT_TRUE(greenAt({-1.5f, 0.3f, 0}));
+  EXPECT_FALSE(greenAt({1.5f, 0.3f, 0}));
+
+  mesh->RebuildTube(line({1.5f, 0.3f, -1}, {1.5f, 0.3f, 1}, 10), 0.25f, 12);
+  driver.Frame();
+  EXPECT_TRUE(greenAt({1.5f, 0.3f, 0})) << "moved, same shape";
+  EXPECT_FALSE(greenAt({-1.5f, 0.3f, 0}));
+
+  mesh->RebuildTube(line({-2.5f, 0.3f, 2}, {2.5f, 0.3f, 2}, 37), 0.25f, 8);
+  driver.Frame();
+  EXPECT_TRUE(greenAt({-1.0f, 0.3f, 2})) << "longer, new indices";
+  EXPECT_TRUE(greenAt({2.2f, 0.3f, 2}));
+  EXPECT_FALSE(greenAt({1.5f, 0.3f, 0}));
+}
+
 TEST_F(RenderTest, SceneWithoutCameraDrawsOnlyTheBackgroundAndUi) {
   ui::MakeCanvas("Only").AddPanel("Box", ui::Hex(0x101010), 0).Place(ui::Anchor::Center, {0, 0}, {200, 200});
   driver.Frame();

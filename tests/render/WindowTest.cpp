@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/Input.h"
+#include "platform/ui/Build.h"
 #include "tests/render/RenderTestSupport.h"
 
 namespace {
@@ -99,6 +100,47 @@ TEST_F(WindowEvents, CloseIsReportedNotCarriedOut) {
   window().ClearCloseRequest();
   window().onCloseRequested = nullptr;
   EXPECT_NE(window().sdl(), nullptr);
+}
+
+TEST_F(WindowEvents, ResizingChangesTheFrameAndTheCanvasScale) {
+  ui::Node canvas = ui::MakeCanvas("HUD");
+  ui::Node bar = canvas.AddPanel("Bar", ui::Hex(0x202020), 0).Place(ui::Anchor::StretchTop, {0, 0}, {0, 192});
+  SDL_SetWindowSize(window().sdl(), 360, 640);
+  Step();
+  EXPECT_EQ(eng::Screen::width(), 360);
+  EXPECT_EQ(eng::Screen::height(), 640);
+  const gfx::Picture p = renderer->Capture();
+  EXPECT_EQ(p.width, 360);
+  EXPECT_EQ(p.height, 640);
+  EXPECT_NEAR(canvas.Get<ui::Canvas>()->scaleFactor(), 1.0f / 3.0f, 1e-4f);
+  EXPECT_NEAR(bar.rect()->screenRect().size.y, 64.0f, 0.01f) << "a tenth of the reference height stays a tenth";
+  EXPECT_LT(p.At(180, 60).r, 40) << "the bar is drawn at the new size";
+  SDL_SetWindowSize(window().sdl(), 540, 960);
+  Step();
+  EXPECT_EQ(renderer->Capture().width, 540);
+}
+
+struct PointCase {
+  const char* name;
+  glm::vec2 point;
+  glm::ivec2 window, drawable;
+  glm::vec2 pixels;
+};
+
+TEST(WindowPoints, BecomeBottomLeftFramePixelsAtAnyDensity) {
+  const PointCase cases[] = {
+      {"same density", {10, 20}, {540, 960}, {540, 960}, {10, 940}},
+      {"double density", {10, 20}, {540, 960}, {1080, 1920}, {20, 1880}},
+      {"one and a half", {540, 0}, {540, 960}, {810, 1440}, {810, 1440}},
+      {"bottom-left corner", {0, 960}, {540, 960}, {1080, 1920}, {0, 0}},
+      {"window not sized yet", {5, 5}, {0, 0}, {0, 0}, {5, -5}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glm::vec2 got = gfx::WindowPointToPixels(c.point, c.window, c.drawable);
+    EXPECT_NEAR(got.x, c.pixels.x, 1e-4f);
+    EXPECT_NEAR(got.y, c.pixels.y, 1e-4f);
+  }
 }
 
 }  // namespace
