@@ -189,6 +189,7 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   std::shared_ptr<adsdk::InterstitialAd>& VideoObject(ads::Tier t);
 
   // --- banners (AdmobAdsManager_Banner*.cpp) --------------------------------------------------
+  enum class BannerKind { Small, SmallAdaptive, SmallSmart, Medium };
   /// The small smart banner's load; no facade operation reaches it.
   void LoadSmallSmartBanner();
   void BindSmallBannerEvents();
@@ -365,7 +366,6 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
 
   ads::BoundObjects interstitialBound_;
 
-  enum class BannerKind { Small, SmallAdaptive, SmallSmart, Medium };
   struct BannerKindInfo;
   static const BannerKindInfo& Banner(BannerKind k);
   std::shared_ptr<adsdk::BannerView>& BannerObject(BannerKind k, ads::Tier t);

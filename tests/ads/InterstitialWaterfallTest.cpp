@@ -12,6 +12,7 @@ using Status = AdLoadingStatus;
 
 class InterstitialWaterfall : public AdsTest {
  protected:
+  InterstitialWaterfall() { Observe({Fmt::Interstitial}); }
   void FailNext(const std::string& unit) { sdk().ScriptNextLoad(unit, adsdk::LoadScript::Fails("No fill.")); }
   std::string H() const { return ids().ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM; }
   std::string M() const { return ids().ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM; }
@@ -64,7 +65,7 @@ TEST_F(InterstitialWaterfall, AllThreeTiersFailAndTheWaterfallRestsOnHigh) {
   EXPECT_EQ(transcript.Take(), Join({kStartUp, kRequestH, kNoFillH, kRequestM, kNoFillM, kRequestL, kNoFillL}));
   EXPECT_EQ(Switches(), "H");
   EXPECT_EQ(MediationHandler::iAdStatus, Status::NoInventory);
-  EXPECT_EQ(sdk().Loads(), (std::vector<std::string>{H(), M(), L()}));
+  EXPECT_EQ(LoadsAmong({H(), M(), L()}), (std::vector<std::string>{H(), M(), L()}));
   EXPECT_FALSE(manager->IsInterstitialAdReady());
 }
 
@@ -289,6 +290,7 @@ TEST_F(InterstitialWaterfall, TheSdkRaisesEveryEventOnItsWorker) {
   int raised = 0;
   for (auto& t : sdk().Trace()) {
     if (t.what != "loaded" && t.what != "opening" && t.what != "closed" && t.what != "initialized") continue;
+    if (!t.unit.empty() && t.unit != H()) continue;
     ++raised;
     EXPECT_TRUE(t.onWorker) << t.what;
   }

@@ -13,14 +13,20 @@ using StartUp = AdsTest;
 
 TEST_F(StartUp, TheOwnAdapterGivesConsentCreatesTheObjectsAndRequestsTheFirstLoads) {
   Boot();
-  EXPECT_EQ(transcript.Take(), Join({kStartUp, kRequestH}));
+  EXPECT_EQ(transcript.Take(),
+            Join({kStartUp, kRequestH,
+                  {"Tarn >> Admob:smallAdaptiveBanner:LoadRequest_H_Ecpm", "@LoadSmallAdaptiveBanner_H_Ecpm",
+                   "Admob_AB_Request_H_Ecpm", "Tarn >> Admob:mediumBanner:LoadRequest_H_Ecpm", "@LoadMediumBanner_H_Ecpm",
+                   "Admob_MB_Request_H_Ecpm", "Tarn >> Admob:rad:Load Active 1111", "Tarn >> Admob:rad:LoadRequest_H_Ecpm",
+                   "@LoadRewardedAd_H_Ecpm", "Admob_rAd_Request_H_Ecpm"}}));
   EXPECT_TRUE(manager->isAdmobInitialized);
   for (const auto* ad : {manager->interstitial.get(), manager->interstitial2.get(), manager->interstitial3.get(),
                          manager->videoAd.get(), manager->videoAd2.get(), manager->videoAd3.get()})
     EXPECT_NE(ad, nullptr);
   EXPECT_TRUE(manager->rewardBasedVideoHighEcpm && manager->rewardBasedVideoMediumEcpm && manager->rewardBasedVideoLowEcpm);
   EXPECT_FALSE(manager->rewardedInterstitialAdHighECPM);  // handed over by its load
-  EXPECT_FALSE(manager->SmallAdaptiveBannerhighEcpm);     // made by its load
+  EXPECT_TRUE(manager->SmallAdaptiveBannerhighEcpm);      // made by its load
+  EXPECT_FALSE(manager->SmallBanner_High_ECPM);           // nothing loads it
 }
 
 TEST_F(StartUp, EveryObjectComesFromTheRecordEnableTestAdsChooses) {
@@ -38,7 +44,10 @@ TEST_F(StartUp, EveryObjectComesFromTheRecordEnableTestAdsChooses) {
     EXPECT_EQ(m->interstitial3->adUnitId(), want.ADMOB_INTERTITIAL_AD_ID_LOW_ECPM);
     EXPECT_EQ(m->videoAd2->adUnitId(), want.ADMOB_VIDEO_AD_ID_MEDIUM_ECPM);
     EXPECT_EQ(m->rewardBasedVideoLowEcpm->adUnitId(), want.ADMOB_REWARDED_AD_ID_Low_ECPM);
-    EXPECT_EQ(sdk().Loads(), std::vector<std::string>{want.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM});
+    EXPECT_EQ(sdk().Loads(), (std::vector<std::string>{want.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM,
+                                                        want.ADMOB_BANNER_AD_ID_HIGH__ECPM,
+                                                        want.ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM,
+                                                        want.ADMOB_REWARDED_AD_ID_High_ECPM}));
   }
 }
 
@@ -78,8 +87,13 @@ TEST_F(StartUp, ResumeHandling) {
     bool foregrounded;
     bool appOpenLoaded;
     bool foregroundedAfter;
+    Lines lines;
   };
-  const Case cases[] = {{0, true, false, true}, {2, true, false, false}, {2, true, true, false}, {3, false, true, false}};
+  // The last case hides the banners the start-up loaded: the medium banner has a view.
+  const Case cases[] = {{0, true, false, true, {}},
+                        {2, true, false, false, {}},
+                        {2, true, true, false, {}},
+                        {3, false, true, false, {"Tarn >> Admob:mediumBanner:Hide"}}};
   auto* m = Boot();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scene);
@@ -91,7 +105,7 @@ TEST_F(StartUp, ResumeHandling) {
     EXPECT_EQ(m->ForeGroundedAD, c.foregrounded) << "pausing does nothing";
     driver.engine().NotifyApplicationPause(false);
     EXPECT_EQ(m->ForeGroundedAD, c.foregroundedAfter);
-    EXPECT_EQ(transcript.Take(), Lines{});
+    EXPECT_EQ(transcript.Take(), c.lines);
   }
 }
 

@@ -1,0 +1,262 @@
+// The app-open ad (log tag aoad), of the second family: the SDK's load hands a new object to
+// a per-tier callback; the show binds the presentation handlers; after a dismissal the small
+// banner comes back, except in the scenes that place their own banners (build indices 2-5).
+// Every piece of handler work runs on the main thread, like the other formats'.
+#include "ads/AdmobAdsManager.h"
+#include "ads/AdmobGA_Helper.h"
+#include "ads/Logging.h"
+#include "foundation/Constantss.h"
+#include "foundation/Keys.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+
+using ads::Tier;
+using E = AdmobGAEvents;
+
+namespace {
+
+const ads::Step kRequest{{"Tarn >> Admob:aoad:LoadRequest_H_Ecpm", "Tarn >> Admob:aoad:LoadRequest_M_Ecpm",
+                          "Tarn >> Admob:aoad:LoadRequest_L_Ecpm"},
+                         {E::LoadAppOpenHighAd, E::LoadAppOpenMediumAd, E::LoadAppOpenLowAd}};
+const ads::Step kLoaded{
+    {"Tarn >> Admob:aoad:Loaded_H_Ecpm", "Tarn >> Admob:aoad:Loaded_M_Ecpm", "Tarn >> Admob:aoad:Loaded_L_Ecpm"},
+    {E::AppOpenAdLoadedHigh, E::AppOpenAdLoadedMedium, E::AppOpenAdLoadedLow}};
+const ads::Step kNoInventory{{"Tarn >> Admob:aoad:NoInventory_H_Ecpm :: ", "Tarn >> Admob:aoad:NoInventory_M_Ecpm :: ",
+                              "Tarn >> Admob:aoad:NoInventory_L_Ecpm :: "},
+                             {E::AppOpenAdNoInventoryHigh, E::AppOpenAdNoInventoryMedium, E::AppOpenAdNoInventorylow}};
+const ads::Step kShowCall{
+    {"Tarn >> Admob:aoad:ShowCall_H_Ecpm", "Tarn >> Admob:aoad:ShowCall_M_Ecpm", "Tarn >> Admob:aoad:ShowCall_L_Ecpm"},
+    {E::ShowAppOpenAdHigh, E::ShowAppOpenAdMedium, E::ShowAppOpenAdLow}};
+const ads::Step kDisplayed{
+    {"Tarn >> Admob:aoad:Displayed_H_Ecpm", "Tarn >> Admob:aoad:Displayed_M_Ecpm", "Tarn >> Admob:aoad:Displayed_L_Ecpm"},
+    {E::AppOpenAdDisplayedHigh, E::AppOpenAdDisplayedMedium, E::AppOpenAdDisplayedLow}};
+// The closed event is reported on a dismissal and on a failure to present; the lines differ.
+const ads::Step kClosed{
+    {"Tarn >> Admob:aoad:Closed_H_Ecpm", "Tarn >> Admob:aoad:Closed_M_Ecpm", "Tarn >> Admob:aoad:Closed_L_Ecpm"},
+    {E::AppOpenAdClosed_High_ECPM, E::AppOpenAdClosed_Medium_ECPM, E::AppOpenAdClosed_Low_ECPM}};
+const ads::PerTier<const char*> kWillDisplayLine{{"Tarn >> Admob:aoad:WillDisplay_H_Ecpm",
+                                                  "Tarn >> Admob:aoad:WillDisplay_M_Ecpm",
+                                                  "Tarn >> Admob:aoad:WillDisplay_L_Ecpm"}};
+const ads::PerTier<const char*> kFailedToShowLine{{"Tarn >> Admob:aoad:FailedToShow_H_Ecpm",
+                                                   "Tarn >> Admob:aoad:FailedToShow_M_Ecpm",
+                                                   "Tarn >> Admob:aoad:FailedToShow_L_Ecpm"}};
+
+const ads::PerTier<std::string AdmobId::*> kUnits{{&AdmobId::ADMOB_APPOPEN_AD_ID_HIGH_ECPM,
+                                                   &AdmobId::ADMOB_APPOPEN_AD_ID_MEDIUM_ECPM,
+                                                   &AdmobId::ADMOB_APPOPEN_AD_ID_LOW_ECPM}};
+
+ads::Callback LoadCallback(AdmobAdsManager* m) { return ads::Callback::Bind<&AdmobAdsManager::LoadAppOpenAd>(m); }
+
+const char* TrueFalse(bool b) { return b ? "True" : "False"; }
+
+}  // namespace
+
+ads::TierSwitches AdmobAdsManager::AppOpenSwitches() { return {appOpen_High, appOpen_Medium, appOpen_Low}; }
+
+ads::RetryChain AdmobAdsManager::AppOpenRetry() { return {&appOpenMediumECPM, &appOpenLowECPM}; }
+
+std::shared_ptr<adsdk::AppOpenAd>& AdmobAdsManager::AppOpenObject(Tier t) {
+  return t == Tier::High ? appOpenAdHigh : t == Tier::Medium ? appOpenAdMedium : appOpenAdLow;
+}
+
+const std::shared_ptr<adsdk::AppOpenAd>& AdmobAdsManager::AppOpenObject(Tier t) const {
+  return t == Tier::High ? appOpenAdHigh : t == Tier::Medium ? appOpenAdMedium : appOpenAdLow;
+}
+
+bool& AdmobAdsManager::AppOpenLoaded(Tier t) {
+  return t == Tier::High ? appopenHighECPMLoaded : t == Tier::Medium ? appopenMediumECPMLoaded : appopenLowECPMLoaded;
+}
+
+bool AdmobAdsManager::IsAppOpenAdAvailable() const {
+  return AppOpenObject(AppOpenSwitches().CurrentOrLow()) != nullptr;
+}
+
+void AdmobAdsManager::LoadAppOpenAd() {
+  eng::Debug::Log(std::string("Tarn >> Admob:aoad:LoadCheck notInitialized=") + TrueFalse(!isAdmobInitialized) +
+                  " available=" + TrueFalse(IsAppOpenAdAvailable()) + " status=" + ToString(aoAdStatus) +
+                  " loading=" + ToString(AdLoadingStatus::Loading) +
+                  " remoteConfig=" + Constantss::adsRemoteConfigStatus +
+                  " savedCanShowAppOpen=" + std::to_string(eng::Prefs::GetInt(Keys::canShowAppOpen, 0)) +
+                  " canShowAppOpen=" + TrueFalse(canShowAppOpen));
+  if (!canShowAppOpen || !isAdmobInitialized || IsAppOpenAdAvailable()) {
+    eng::Debug::Log("Returning from loading app open ad");
+    return;
+  }
+  if (!ads::NetworkReachable()) return;
+  const auto switches = AppOpenSwitches();
+  const auto retry = AppOpenRetry();
+  // Three independent tests; one switch is on, so one tier loads. The status is not set
+  // to Loading: a second request while one runs starts another load of the same tier.
+  for (Tier t : ads::kTiers) {
+    if (!switches.IsOn(t)) continue;
+    if (t == Tier::High) {
+      retry.Subscribe(Tier::High, LoadCallback(this));
+      retry.Unsubscribe(Tier::Medium, LoadCallback(this));
+    } else if (t == Tier::Medium) {
+      retry.Unsubscribe(Tier::High, LoadCallback(this));
+      retry.Subscribe(Tier::Medium, LoadCallback(this));
+    }
+    kRequest.Write(t);
+    kRequest.Report(t);
+    adsdk::AppOpenAd::Load(ADMOB_ID.*kUnits[t], adsdk::ScreenOrientation::Landscape, adsdk::AdRequestBuilder().Build(),
+                           [weak = weak_from_this(), this, t](std::shared_ptr<adsdk::AppOpenAd> ad,
+                                                              std::optional<adsdk::AdError> e) {
+                             if (auto keep = weak.lock()) AppOpenLoadAnswer(t, std::move(ad), std::move(e));
+                           });
+  }
+}
+
+void AdmobAdsManager::ShowAppOpenAd() {
+  eng::Debug::Log(TrueFalse(isAdmobInitialized));
+  if (!isAdmobInitialized || !ads::NetworkReachable() || !canShowAppOpen) return;
+  const auto tier = AppOpenSwitches().Current();
+  if (!tier || !AppOpenLoaded(*tier) || !AppOpenObject(*tier)) return;
+  kShowCall.Write(*tier);
+  kShowCall.Report(*tier);
+  static void (AdmobAdsManager::*const kBinders[])() = {&AdmobAdsManager::BindAppOpenEventsHighECPM,
+                                                        &AdmobAdsManager::BindAppOpenEventsMediumECPM,
+                                                        &AdmobAdsManager::BindAppOpenEventsLowECPM};
+  (this->*kBinders[static_cast<int>(*tier)])();
+  Logging::Log(kWillDisplayLine[*tier]);
+  AppOpenObject(*tier)->Show();
+}
+
+// --- load answers (SDK thread) ---------------------------------------------------------------
+
+// Storing the object is handed over as well: the ready test and the show read it.
+void AdmobAdsManager::AppOpenLoadAnswer(Tier t, std::shared_ptr<adsdk::AppOpenAd> ad,
+                                        std::optional<adsdk::AdError> error) {
+  if (error) {
+    eng::Debug::Log("Failed to load the ad. (reason: " + error->message + ")");
+    HandOff([t, text = error->ToString()](AdmobAdsManager& m) { m.AppOpenFailed(t, text); });
+    return;
+  }
+  HandOff([t, ad = std::move(ad)](AdmobAdsManager& m) { m.AppOpenStored(t, ad); });
+}
+
+// --- binders and presentation handlers (each hands its work to the main thread) --------------
+
+void AdmobAdsManager::BindAppOpenEventsHighECPM() { BindAppOpenTier(Tier::High); }
+void AdmobAdsManager::BindAppOpenEventsMediumECPM() { BindAppOpenTier(Tier::Medium); }
+void AdmobAdsManager::BindAppOpenEventsLowECPM() { BindAppOpenTier(Tier::Low); }
+
+// Once per object: a second show of the same ad would otherwise double every handler.
+void AdmobAdsManager::BindAppOpenTier(Tier t) {
+  auto& ad = AppOpenObject(t);
+  if (!appOpenBound_.Claim(t, ad)) return;
+  using M = AdmobAdsManager;
+  struct Handlers {
+    void (M::*dismissed)();
+    void (M::*failedToPresent)(const adsdk::AdError&);
+    void (M::*presented)();
+    void (M::*impression)();
+    void (M::*paid)(const adsdk::AdValue&);
+  };
+  static const ads::PerTier<Handlers> kHandlers{{
+      Handlers{&M::HandleAppOpenAdDidDismissFullScreenContentHighECPM,
+               &M::HandleAppOpenAdFailedToPresentFullScreenContentHighECPM,
+               &M::HandleAppOpenAdDidPresentFullScreenContentHighECPM, &M::HandleAppOpenAdDidRecordImpressionHighECPM,
+               &M::HandleAppOpenPaidEventHighECPM},
+      Handlers{&M::HandleAppOpenAdDidDismissFullScreenContentMediumECPM,
+               &M::HandleAppOpenAdFailedToPresentFullScreenContentMediumECPM,
+               &M::HandleAppOpenAdDidPresentFullScreenContentMediumECPM,
+               &M::HandleAppOpenAdDidRecordImpressionMediumECPM, &M::HandleAppOpenPaidEventMediumECPM},
+      Handlers{&M::HandleAppOpenAdDidDismissFullScreenContentLowECPM,
+               &M::HandleAppOpenAdFailedToPresentFullScreenContentLowECPM,
+               &M::HandleAppOpenAdDidPresentFullScreenContentLowECPM, &M::HandleAppOpenAdDidRecordImpressionLowECPM,
+               &M::HandleAppOpenPaidEventLowECPM},
+  }};
+  const Handlers& h = kHandlers[t];
+  Listen(ad->OnAdClosed, h.dismissed);
+  Listen(ad->OnAdFailedToShow, h.failedToPresent);
+  Listen(ad->OnAdOpening, h.presented);
+  Listen(ad->OnAdImpressionRecorded, h.impression);
+  Listen(ad->OnAdPaid, h.paid);
+}
+
+#define LE_APPOPEN_HANDLERS(TIERNAME, TIER)                                                                     \
+  void AdmobAdsManager::HandleAppOpenAdDidDismissFullScreenContent##TIERNAME() {                                \
+    HandOff([](AdmobAdsManager& m) { m.AppOpenDismissed(TIER); });                                             \
+  }                                                                                                             \
+  void AdmobAdsManager::HandleAppOpenAdFailedToPresentFullScreenContent##TIERNAME(const adsdk::AdError& args) { \
+    HandOff([message = args.message](AdmobAdsManager& m) { m.AppOpenFailedToPresent(TIER, message); });        \
+  }                                                                                                             \
+  void AdmobAdsManager::HandleAppOpenAdDidPresentFullScreenContent##TIERNAME() {                                \
+    HandOff([](AdmobAdsManager& m) { m.AppOpenPresented(TIER); });                                             \
+  }                                                                                                             \
+  void AdmobAdsManager::HandleAppOpenAdDidRecordImpression##TIERNAME() {                                        \
+    HandOff([](AdmobAdsManager&) { eng::Debug::Log("Recorded ad impression"); });                               \
+  }                                                                                                             \
+  void AdmobAdsManager::HandleAppOpenPaidEvent##TIERNAME(const adsdk::AdValue& value) {                         \
+    HandOff([value](AdmobAdsManager&) {                                                                         \
+      eng::Debug::Log("Received paid event. (currency: " + value.currencyCode +                                 \
+                      ", value: " + std::to_string(value.value));                                              \
+    });                                                                                                         \
+  }
+
+LE_APPOPEN_HANDLERS(HighECPM, Tier::High)
+LE_APPOPEN_HANDLERS(MediumECPM, Tier::Medium)
+LE_APPOPEN_HANDLERS(LowECPM, Tier::Low)
+#undef LE_APPOPEN_HANDLERS
+
+// --- the work, on the main thread ------------------------------------------------------------
+
+void AdmobAdsManager::AppOpenStored(Tier t, std::shared_ptr<adsdk::AppOpenAd> ad) {
+  AppOpenObject(t) = std::move(ad);
+  auto switches = AppOpenSwitches();
+  if (!switches.IsOn(t)) return;
+  aoAdStatus = AdLoadingStatus::Loaded;
+  kLoaded.Write(t);
+  kLoaded.Report(t);
+  AppOpenRetry().Unsubscribe(t, LoadCallback(this));
+  AppOpenLoaded(t) = true;
+  switches.Only(t);
+}
+
+void AdmobAdsManager::AppOpenFailed(Tier t, const std::string& error) {
+  auto switches = AppOpenSwitches();
+  if (!switches.IsOn(t)) return;
+  aoAdStatus = AdLoadingStatus::NoInventory;
+  kNoInventory.Write(t, error);
+  kNoInventory.Report(t);
+  switches.Only(t == Tier::High ? Tier::Medium : t == Tier::Medium ? Tier::Low : Tier::High);
+  AppOpenRetry().FireAfterFailure(t);
+}
+
+void AdmobAdsManager::AppOpenDismissed(Tier t) {
+  eng::Debug::Log("Closed app open ad");
+  AppOpenObject(t) = nullptr;
+  kClosed.Report(t);
+  aoAdStatus = AdLoadingStatus::NotLoaded;
+  auto switches = AppOpenSwitches();
+  if (!switches.IsOn(t)) return;
+  AppOpenRetry().Unsubscribe(t, LoadCallback(this));
+  AppOpenLoaded(t) = false;
+  switches.Only(Tier::High);
+  kClosed.Write(t);
+  const int scene = eng::SceneManager::GetActiveScene().buildIndex;
+  if (scene >= 2 && scene <= 5) return;
+  eng::Debug::Log("Tarn >> Showing Small Banner After App Open Ad");
+  ShowSmallBanner(BannerPosition::Top);
+}
+
+void AdmobAdsManager::AppOpenFailedToPresent(Tier t, const std::string& error) {
+  eng::Debug::Log("Failed to present the ad (reason: " + error + ")");
+  AppOpenObject(t) = nullptr;
+  AppOpenLoaded(t) = false;
+  kClosed.Report(t);
+  aoAdStatus = AdLoadingStatus::NotLoaded;
+  auto switches = AppOpenSwitches();
+  if (!switches.IsOn(t)) return;
+  AppOpenRetry().Unsubscribe(t, LoadCallback(this));
+  switches.Only(Tier::High);
+  Logging::Log(kFailedToShowLine[t]);
+}
+
+void AdmobAdsManager::AppOpenPresented(Tier t) {
+  eng::Debug::Log("Displayed app open ad");
+  kDisplayed.Report(t);
+  kDisplayed.Write(t);
+  AppOpenRetry().Unsubscribe(t, LoadCallback(this));
+}

@@ -1,0 +1,255 @@
+// The rewarded interstitial (log tag riad), of the second family: the SDK's load hands a
+// new ad object to a per-tier callback, which keeps it with a loaded flag and subscribes the
+// presentation handlers. The player is paid when the ad is dismissed, whether or not the
+// SDK reported an earned reward.
+#include "ads/AdmobAdsManager.h"
+#include "ads/AdmobGA_Helper.h"
+#include "ads/Logging.h"
+#include "platform/engine/Log.h"
+
+using ads::Tier;
+using E = AdmobGAEvents;
+
+namespace {
+
+const ads::Step kRequest{{"Tarn >> Admob:riad:LoadRequest_H_Ecpm", "Tarn >> Admob:riad:LoadRequest_M_Ecpm",
+                          "Tarn >> Admob:riad:LoadRequest_L_Ecpm"},
+                         {E::LoadRewardedInterstitialAd_H_ECPM, E::LoadRewardedInterstitialAd_M_ECPM,
+                          E::LoadRewardedInterstitialAd_L_ECPM}};
+const ads::Step kNoInventory{{"Tarn >> Admob:riad:NoInventory_H_Ecpm :: ", "Tarn >> Admob:riad:NoInventory_M_Ecpm :: ",
+                              "Tarn >> Admob:riad:NoInventory_L_Ecpm :: "},
+                             {E::RewardedInterstitialNoInventory_H_ECPM, E::RewardedInterstitialNoInventory_M_ECPM,
+                              E::RewardedInterstitialNoInventory_L_ECPM}};
+const ads::Step kShowCall{{"Tarn >> Admob:riad:ShowCall_H_ECPM", "Tarn >> Admob:riad:ShowCall_M_ECPM",
+                           "Tarn >> Admob:riad:ShowCall_L_ECPM"},
+                          {E::ShowRewardedInterstitialAd_H_ECPM, E::ShowRewardedInterstitialAd_M_ECPM,
+                           E::ShowRewardedInterstitialAd_L_ECPM}};
+const ads::Step kWillDisplay{{"Tarn >> Admob:riad:WillDisplay_H_ECPM", "Tarn >> Admob:riad:WillDisplay_M_ECPM",
+                              "Tarn >> Admob:riad:WillDisplay_L_ECPM"},
+                             {E::RewardedInterstitialAdWillDisplay_H_ECPM, E::RewardedInterstitialAdWillDisplay_M_ECPM,
+                              E::RewardedInterstitialAdWillDisplay_L_ECPM}};
+const ads::Step kDisplayed{{"Tarn >> Admob:riad:Displayed_H_Ecpm", "Tarn >> Admob:riad:Displayed_M_Ecpm",
+                            "Tarn >> Admob:riad:Displayed_L_Ecpm"},
+                           {E::RewardedInterstitialAdDisplayed_H_ECPM, E::RewardedInterstitialAdDisplayed_M_ECPM,
+                            E::RewardedInterstitialAdDisplayed_L_ECPM}};
+const ads::Step kClosed{{"Tarn >> Admob:riad:Closed_H_Ecpm", "Tarn >> Admob:riad:Closed_M_Ecpm",
+                         "Tarn >> Admob:riad:Closed_L_Ecpm"},
+                        {E::RewardedInterstitialAdClosed_H_ECPM, E::RewardedInterstitialAdClosed_M_ECPM,
+                         E::RewardedInterstitialAdClosed_L_ECPM}};
+const ads::Step kPaid{{"Tarn >> give reward to user after watching riAd_H_Ecpm",
+                       "Tarn >> give reward to user after watching riAd_M_Ecpm",
+                       "Tarn >> give reward to user after watching riAd_L_Ecpm"},
+                      {E::RewardedInterstitialAdReward_H_ECPM, E::RewardedInterstitialAdReward_M_ECPM,
+                       E::RewardedInterstitialAdReward_L_ECPM}};
+const ads::PerTier<const char*> kLoadedLine{
+    {"Tarn >> Admob:riad:Loaded_H_ECPM", "Tarn >> Admob:riad:Loaded_M_ECPM", "Tarn >> Admob:riad:Loaded_L_ECPM"}};
+const ads::PerTier<const char*> kFailedToShowLine{{"Tarn >> Admob:riad:FailedToShow:HECPM",
+                                                   "Tarn >> Admob:riad:FailedToShow:MECPM",
+                                                   "Tarn >> Admob:riad:FailedToShow:LECPM"}};
+
+const ads::PerTier<std::string AdmobId::*> kUnits{{&AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_High_ECPM,
+                                                   &AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_Medium_ECPM,
+                                                   &AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_Low_ECPM}};
+
+ads::Callback LoadCallback(AdmobAdsManager* m) {
+  return ads::Callback::Bind<&AdmobAdsManager::LoadRewardedInterstitial>(m);
+}
+
+}  // namespace
+
+ads::TierSwitches AdmobAdsManager::RewardedInterstitialSwitches() {
+  return {RewardInterstitial_High_ECPM, RewardInterstitial_Medium_Ecpm, RewardInterstitial_Low_Ecpm};
+}
+
+ads::RetryChain AdmobAdsManager::RewardedInterstitialRetry() {
+  return {&RewardInterstitialMediumECPM, &RewardInterstitialLowECPM};
+}
+
+AdmobAdsManager::RewardedInterstitialPtr& AdmobAdsManager::RewardedInterstitialObject(Tier t) {
+  return t == Tier::High ? rewardedInterstitialAdHighECPM : t == Tier::Medium ? rewardedInterstitialAdMediumECPM
+                                                                              : rewardedInterstitialAdLowECPM;
+}
+
+bool& AdmobAdsManager::RewardedInterstitialLoaded(Tier t) {
+  return t == Tier::High ? rewardedInterstitialHighECPMLoaded : t == Tier::Medium ? rewardedInterstitialMediumECPMLoaded
+                                                                                  : rewardedInterstitialLowECPMLoaded;
+}
+
+// Any tier counts, not only the current one.
+bool AdmobAdsManager::IsRewardedInterstitialAdReady() {
+  for (Tier t : ads::kTiers)
+    if (RewardedInterstitialObject(t) && RewardedInterstitialLoaded(t)) return true;
+  return false;
+}
+
+void AdmobAdsManager::LoadRewardedInterstitial() {
+  if (!isAdmobInitialized || IsRewardedInterstitialAdReady() || riAdStatus == AdLoadingStatus::Loading ||
+      !ads::RemoteConfigAllowsLoads() || !ads::NetworkReachable())
+    return;
+  using M = AdmobAdsManager;
+  static void (M::*const kCallbacks[])(RewardedInterstitialPtr, std::optional<adsdk::AdError>) = {
+      &M::adLoadCallbackHighECPM, &M::adLoadCallbackMediumECPM, &M::adLoadCallbackLowECPM};
+  const auto switches = RewardedInterstitialSwitches();
+  const auto retry = RewardedInterstitialRetry();
+  // Three independent tests; the handlers keep one switch on, so one tier loads.
+  for (Tier t : ads::kTiers) {
+    if (!switches.IsOn(t)) continue;
+    if (t == Tier::High) {
+      retry.Subscribe(Tier::High, LoadCallback(this));
+      retry.Unsubscribe(Tier::Medium, LoadCallback(this));
+    } else if (t == Tier::Medium) {
+      retry.Unsubscribe(Tier::High, LoadCallback(this));
+      retry.Subscribe(Tier::Medium, LoadCallback(this));
+    }
+    kRequest.Write(t);
+    kRequest.Report(t);
+    auto callback = kCallbacks[static_cast<int>(t)];
+    adsdk::RewardedInterstitialAd::Load(ADMOB_ID.*kUnits[t], adsdk::AdRequestBuilder().Build(),
+                                        [weak = weak_from_this(), this, callback](RewardedInterstitialPtr ad,
+                                                                                  std::optional<adsdk::AdError> e) {
+                                          if (auto keep = weak.lock()) (this->*callback)(std::move(ad), std::move(e));
+                                        });
+    riAdStatus = AdLoadingStatus::Loading;
+  }
+}
+
+void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
+  const auto tier = RewardedInterstitialSwitches().Current();
+  if (!tier) return;
+  kShowCall.Write(*tier);
+  NotifyReward = std::move(_delegate);
+  kShowCall.Report(*tier);
+  auto& ad = RewardedInterstitialObject(*tier);
+  if (!ad || !RewardedInterstitialLoaded(*tier)) return;
+  kWillDisplay.Write(*tier);
+  ForeGroundedAD = true;
+  kWillDisplay.Report(*tier);
+  ad->Show([weak = weak_from_this(), this](const adsdk::Reward& reward) {
+    if (auto keep = weak.lock()) userEarnedRewardCallback(reward);
+  });
+}
+
+// --- load callbacks (SDK thread) -------------------------------------------------------------
+
+void AdmobAdsManager::adLoadCallbackHighECPM(RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error) {
+  RewardedInterstitialLoadAnswer(Tier::High, std::move(ad), std::move(error));
+}
+void AdmobAdsManager::adLoadCallbackMediumECPM(RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error) {
+  RewardedInterstitialLoadAnswer(Tier::Medium, std::move(ad), std::move(error));
+}
+void AdmobAdsManager::adLoadCallbackLowECPM(RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error) {
+  RewardedInterstitialLoadAnswer(Tier::Low, std::move(ad), std::move(error));
+}
+
+// The success work goes to the main thread too: it writes the object and flag the ready
+// test and the show read there.
+void AdmobAdsManager::RewardedInterstitialLoadAnswer(Tier t, RewardedInterstitialPtr ad,
+                                                     std::optional<adsdk::AdError> error) {
+  if (error) {
+    eng::Debug::Log("Failed to load the ad. (reason: " + error->message + ")");
+    HandOff([t, text = error->ToString()](AdmobAdsManager& m) { m.RewardedInterstitialFailed(t, text); });
+    return;
+  }
+  HandOff([t, ad = std::move(ad)](AdmobAdsManager& m) { m.RewardedInterstitialStored(t, ad); });
+}
+
+// --- presentation handlers (SDK thread: a line, then the work is queued) ----------------------
+
+#define LE_RI_HANDLERS(TIERNAME, TIER, FAILED_LINE)                                                         \
+  void AdmobAdsManager::RewardedInterstitialHandleAdFailedToPresent##TIERNAME(const adsdk::AdError&) {      \
+    if (FAILED_LINE) eng::Debug::Log("Rewarded interstitial ad has failed to present.");                   \
+    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialFailedToPresent(TIER); });                      \
+  }                                                                                                         \
+  void AdmobAdsManager::RewardedInterstitialHandleAdDidPresent##TIERNAME() {                                \
+    eng::Debug::Log("Rewarded interstitial ad has presented.");                                             \
+    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialPresented(TIER); });                            \
+  }                                                                                                         \
+  void AdmobAdsManager::RewardedInterstitialHandleAdDidDismiss##TIERNAME() {                                \
+    eng::Debug::Log("Rewarded interstitial ad has dismissed presentation.");                                \
+    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialDismissed(TIER); });                            \
+  }                                                                                                         \
+  void AdmobAdsManager::RewardedInterstitialHandlePaidEvent##TIERNAME(const adsdk::AdValue&) {              \
+    eng::Debug::Log("Rewarded interstitial ad has received a paid event.");                                 \
+    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialPaid(TIER); });                                 \
+  }
+
+LE_RI_HANDLERS(HighECPM, Tier::High, false)
+LE_RI_HANDLERS(MediumECPM, Tier::Medium, true)
+LE_RI_HANDLERS(LowECPM, Tier::Low, true)
+#undef LE_RI_HANDLERS
+
+// --- the work, on the main thread ------------------------------------------------------------
+
+void AdmobAdsManager::RewardedInterstitialStored(Tier t, RewardedInterstitialPtr ad) {
+  RewardedInterstitialObject(t) = ad;
+  using M = AdmobAdsManager;
+  struct Handlers {
+    void (M::*failedToPresent)(const adsdk::AdError&);
+    void (M::*presented)();
+    void (M::*dismissed)();
+    void (M::*paid)(const adsdk::AdValue&);
+  };
+  static const ads::PerTier<Handlers> kHandlers{{
+      Handlers{&M::RewardedInterstitialHandleAdFailedToPresentHighECPM, &M::RewardedInterstitialHandleAdDidPresentHighECPM,
+               &M::RewardedInterstitialHandleAdDidDismissHighECPM, &M::RewardedInterstitialHandlePaidEventHighECPM},
+      Handlers{&M::RewardedInterstitialHandleAdFailedToPresentMediumECPM,
+               &M::RewardedInterstitialHandleAdDidPresentMediumECPM, &M::RewardedInterstitialHandleAdDidDismissMediumECPM,
+               &M::RewardedInterstitialHandlePaidEventMediumECPM},
+      Handlers{&M::RewardedInterstitialHandleAdFailedToPresentLowECPM, &M::RewardedInterstitialHandleAdDidPresentLowECPM,
+               &M::RewardedInterstitialHandleAdDidDismissLowECPM, &M::RewardedInterstitialHandlePaidEventLowECPM},
+  }};
+  // Each load hands over a new object, so its handlers are subscribed exactly once.
+  const Handlers& h = kHandlers[t];
+  Listen(ad->OnAdFailedToShow, h.failedToPresent);
+  Listen(ad->OnAdOpening, h.presented);
+  Listen(ad->OnAdClosed, h.dismissed);
+  Listen(ad->OnAdPaid, h.paid);
+  Logging::Log(kLoadedLine[t]);
+  RewardedInterstitialLoaded(t) = true;
+}
+
+void AdmobAdsManager::RewardedInterstitialFailed(Tier t, const std::string& error) {
+  riAdStatus = AdLoadingStatus::NoInventory;
+  kNoInventory.Write(t, error);
+  kNoInventory.Report(t);
+  auto switches = RewardedInterstitialSwitches();
+  switches.Only(t == Tier::High ? Tier::Medium : t == Tier::Medium ? Tier::Low : Tier::High);
+  RewardedInterstitialRetry().FireAfterFailure(t);
+}
+
+void AdmobAdsManager::RewardedInterstitialFailedToPresent(Tier t) {
+  if (!RewardedInterstitialSwitches().IsOn(t)) return;
+  riAdStatus = AdLoadingStatus::NotLoaded;
+  Logging::Log(kFailedToShowLine[t]);
+}
+
+void AdmobAdsManager::RewardedInterstitialPresented(Tier t) {
+  if (!RewardedInterstitialSwitches().IsOn(t)) return;
+  RewardedInterstitialRetry().Unsubscribe(t, LoadCallback(this));
+  riAdStatus = AdLoadingStatus::NotLoaded;
+  kDisplayed.Write(t);
+  kDisplayed.Report(t);
+}
+
+void AdmobAdsManager::RewardedInterstitialDismissed(Tier t) {
+  auto switches = RewardedInterstitialSwitches();
+  if (!switches.IsOn(t)) return;
+  RewardedInterstitialLoaded(t) = false;
+  RewardedInterstitialRetry().Unsubscribe(t, LoadCallback(this));
+  riAdStatus = AdLoadingStatus::NotLoaded;
+  kClosed.Write(t);
+  kClosed.Report(t);
+  // A copy: the callback may start another show, which replaces the slot.
+  if (auto reward = NotifyReward) reward();
+  switches.Only(Tier::High);
+  LoadRewardedInterstitial();
+}
+
+void AdmobAdsManager::RewardedInterstitialPaid(Tier t) {
+  auto switches = RewardedInterstitialSwitches();
+  if (!switches.IsOn(t)) return;
+  RewardedInterstitialRetry().Unsubscribe(t, LoadCallback(this));
+  kPaid.Write(t);
+  kPaid.Report(t);
+  switches.Only(t);
+}

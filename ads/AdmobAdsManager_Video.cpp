@@ -1,0 +1,179 @@
+// The video ad (log tag vad): the interstitial's scheme on its own three units, with its
+// own quirks — most handler lines carry no tier, several handlers act without their switch,
+// nothing moves the switches back up, and a closed ad's fresh object is bound at once.
+#include "ads/AdmobAdsManager.h"
+#include "ads/AdmobGA_Helper.h"
+#include "ads/Logging.h"
+#include "foundation/Constantss.h"
+
+using ads::Tier;
+using E = AdmobGAEvents;
+
+namespace {
+
+const ads::Step kRequest{
+    {"Tarn >> Admob:vad:LoadRequest_H_ECPM", "Tarn >> Admob:vad:LoadRequest_M_ECPM", "Tarn >> Admob:vad:LoadRequest_L_ECPM"},
+    {E::LoadVideoAd_High_ECPM, E::LoadVideoAd_Medium_ECPM, E::LoadVideoAd_Low_ECPM}};
+const ads::Step kLoaded{{"Tarn >> Admob:vad:Loaded", "Tarn >> Admob:vad:Loaded", "Tarn >> Admob:vad:Loaded"},
+                        {E::VideoAdLoaded_H_ECPM, E::VideoAdLoaded_M_ECPM, E::VideoAdLoaded_L_ECPM}};
+const ads::Step kNoInventory{
+    {"Tarn >> Admob:vad:NoInventory :: ", "Tarn >> Admob:vad:NoInventory :: ", "Tarn >> Admob:vad:NoInventory :: "},
+    {E::VideoAdNoInventory_H_ECPM, E::VideoAdNoInventory_M_ECPM, E::VideoAdNoInventory_L_ECPM}};
+const ads::Step kDisplayed{
+    {"Tarn >> Admob:vad:Displayed_H_ECPM", "Tarn >> Admob:vad:Displayed", "Tarn >> Admob:vad:Displayed"},
+    {E::VideoAdDisplayed_H_ECPM, E::VideoAdDisplayed_M_ECPM, E::VideoAdDisplayed_L_ECPM}};
+const ads::Step kClosed{{"Tarn >> Admob:vad:Closed", "Tarn >> Admob:vad:Closed", "Tarn >> Admob:vad:Closed"},
+                        {E::VideoAdClosed_High_ECPM, E::VideoAdClosed_Medium_ECPM, E::VideoAdClosed_Low_ECPM}};
+const ads::Step kShowCall{
+    {"Tarn >> Admob:vad:ShowCall_H_Ecpm", "Tarn >> Admob:vad:ShowCall_M_Ecpm", "Tarn >> Admob:vad:ShowCall_L_Ecpm"},
+    {E::ShowVideoAd_H_ECPM, E::ShowVideoAd_M_ECPM, E::ShowVideoAd_L_ECPM}};
+const ads::Step kWillDisplay{
+    {"Tarn >> Admob:vad:WillDisplay", "Tarn >> Admob:vad:WillDisplay_M_Ecpm", "Tarn >> Admob:vad:WillDisplay_L_Ecpm"},
+    {E::VideoAdWillDisplay_H_ECPM, E::VideoAdWillDisplay_M_ECPM, E::VideoAdWillDisplay_L_ECPM}};
+
+const ads::PerTier<std::string AdmobId::*> kUnits{
+    {&AdmobId::ADMOB_VIDEO_AD_ID_HIGH_ECPM, &AdmobId::ADMOB_VIDEO_AD_ID_MEDIUM_ECPM, &AdmobId::ADMOB_VIDEO_AD_ID_LOW_ECPM}};
+
+ads::Callback LoadVideoCallback(AdmobAdsManager* m) { return ads::Callback::Bind<&AdmobAdsManager::LoadVideo>(m); }
+
+}  // namespace
+
+ads::TierSwitches AdmobAdsManager::VideoSwitches() { return {Video_High_Ecpm, Video_Medium_Ecpm, Video_Low_Ecpm}; }
+
+ads::RetryChain AdmobAdsManager::VideoRetry() { return {&videomediumEcpm, &videoLowEcpm}; }
+
+std::shared_ptr<adsdk::InterstitialAd>& AdmobAdsManager::VideoObject(Tier t) {
+  return t == Tier::High ? videoAd : t == Tier::Medium ? videoAd2 : videoAd3;
+}
+
+bool AdmobAdsManager::IsVideoAdReady() {
+  const auto& ad = VideoObject(VideoSwitches().CurrentOrLow());
+  return ad && ad->IsLoaded();
+}
+
+void AdmobAdsManager::LoadVideo() {
+  if (!isAdmobInitialized || IsVideoAdReady() || vAdStatus == AdLoadingStatus::Loading ||
+      !ads::RemoteConfigAllowsLoads() || !ads::NetworkReachable())
+    return;
+  const auto tier = VideoSwitches().Current();
+  if (!tier) return;
+  kRequest.Write(*tier);
+  VideoRetry().Subscribe(*tier, LoadVideoCallback(this));
+  kRequest.Report(*tier);
+  BindVideoTier(*tier);
+  auto& ad = VideoObject(*tier);
+  if (!ad) return;
+  ad->LoadAd(adsdk::AdRequestBuilder().Build());
+  vAdStatus = AdLoadingStatus::Loading;
+}
+
+// No initialisation or network test and no ForeGroundedAD, unlike the interstitial.
+void AdmobAdsManager::ShowVideo() {
+  const auto tier = VideoSwitches().Current();
+  if (!tier) return;
+  kShowCall.Write(*tier);
+  kShowCall.Report(*tier);
+  auto& ad = VideoObject(*tier);
+  if (!ad || !ad->IsLoaded()) return;
+  kWillDisplay.Write(*tier);
+  kWillDisplay.Report(*tier);
+  ad->Show();
+}
+
+// --- binders and handlers -----------------------------------------------------------------
+
+void AdmobAdsManager::BindVideoEvents() { BindVideoTier(Tier::High); }
+void AdmobAdsManager::BindVideo2Events() { BindVideoTier(Tier::Medium); }
+void AdmobAdsManager::BindVideo3Events() { BindVideoTier(Tier::Low); }
+
+// Once per object: the closed handling binds the fresh object and the next request would
+// bind it again, which would double every later line, event and replacement.
+void AdmobAdsManager::BindVideoTier(Tier t) {
+  auto& ad = VideoObject(t);
+  if (!videoBound_.Claim(t, ad)) return;
+  using M = AdmobAdsManager;
+  struct Handlers {
+    void (M::*loaded)();
+    void (M::*failed)(const adsdk::AdError&);
+    void (M::*opened)();
+    void (M::*closed)();
+  };
+  static const ads::PerTier<Handlers> kHandlers{{
+      Handlers{&M::Video_HandleOnAdLoaded, &M::Video_HandleOnAdFailedToLoad, &M::Video_HandleOnAdOpened,
+               &M::Video_HandleOnAdClosed},
+      Handlers{&M::Video_HandleOnAdLoaded2, &M::Video_HandleOnAdFailedToLoad2, &M::Video_HandleOnAdOpened2,
+               &M::Video_HandleOnAdClosed2},
+      Handlers{&M::Video_HandleOnAdLoaded3, &M::Video_HandleOnAdFailedToLoad3, &M::Video_HandleOnAdOpened3,
+               &M::Video_HandleOnAdClosed3},
+  }};
+  const Handlers& h = kHandlers[t];
+  Listen(ad->OnAdLoaded, h.loaded);
+  Listen(ad->OnAdFailedToLoad, h.failed);
+  Listen(ad->OnAdOpening, h.opened);
+  Listen(ad->OnAdClosed, h.closed);
+}
+
+#define LE_VIDEO_HANDLERS(SUFFIX, TIER)                                                         \
+  void AdmobAdsManager::Video_HandleOnAdLoaded##SUFFIX() {                                      \
+    HandOff([](AdmobAdsManager& m) { m.VideoLoaded(TIER); });                                   \
+  }                                                                                             \
+  void AdmobAdsManager::Video_HandleOnAdFailedToLoad##SUFFIX(const adsdk::AdError& args) {      \
+    HandOff([error = args.ToString()](AdmobAdsManager& m) { m.VideoFailed(TIER, error); });     \
+  }                                                                                             \
+  void AdmobAdsManager::Video_HandleOnAdOpened##SUFFIX() {                                      \
+    HandOff([](AdmobAdsManager& m) { m.VideoOpened(TIER); });                                   \
+  }                                                                                             \
+  void AdmobAdsManager::Video_HandleOnAdClosed##SUFFIX() {                                      \
+    HandOff([](AdmobAdsManager& m) { m.VideoClosed(TIER); });                                   \
+  }
+
+LE_VIDEO_HANDLERS(, Tier::High)
+LE_VIDEO_HANDLERS(2, Tier::Medium)
+LE_VIDEO_HANDLERS(3, Tier::Low)
+#undef LE_VIDEO_HANDLERS
+
+// --- the work, on the main thread ------------------------------------------------------------
+
+// Only the high tier's loaded, failed and opening work, and the medium tier's failed work,
+// look at their own switch.
+
+void AdmobAdsManager::VideoLoaded(Tier t) {
+  if (t == Tier::High && !Video_High_Ecpm) return;
+  vAdStatus = AdLoadingStatus::Loaded;
+  kLoaded.Write(t);
+  kLoaded.Report(t);
+  VideoRetry().Unsubscribe(t, LoadVideoCallback(this));
+}
+
+void AdmobAdsManager::VideoFailed(Tier t, const std::string& error) {
+  auto switches = VideoSwitches();
+  if (t != Tier::Low && !switches.IsOn(t)) return;
+  vAdStatus = AdLoadingStatus::NoInventory;
+  kNoInventory.Write(t, error);
+  kNoInventory.Report(t);
+  if (t == Tier::Low) return;  // the low tier stays current
+  switches.Only(t == Tier::High ? Tier::Medium : Tier::Low);
+  VideoRetry().FireAfterFailure(t);
+}
+
+void AdmobAdsManager::VideoOpened(Tier t) {
+  if (t == Tier::High && !Video_High_Ecpm) return;
+  vAdStatus = AdLoadingStatus::NotLoaded;
+  kDisplayed.Write(t);
+  kDisplayed.Report(t);
+  Constantss::isAdPlaying = true;
+}
+
+void AdmobAdsManager::VideoClosed(Tier t) {
+  if (t == Tier::Low || VideoSwitches().IsOn(t)) {
+    auto& ad = VideoObject(t);
+    if (ad) ad->Destroy();
+    ad = adsdk::InterstitialAd::Create(ADMOB_ID.*kUnits[t]);
+    BindVideoTier(t);
+    VideoRetry().Unsubscribe(t, LoadVideoCallback(this));
+  }
+  vAdStatus = AdLoadingStatus::NotLoaded;
+  kClosed.Write(t);
+  kClosed.Report(t);
+  Constantss::isAdPlaying = false;
+}
