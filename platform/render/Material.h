@@ -9,7 +9,20 @@
 
 namespace gfx {
 
-/// Shading styles; patterns are drawn in the shader from the mesh's uvs.
+/// Shading styles a skin chooses from. Every look is lit and shadowed, reads `color` and
+/// `glossiness`, and adds `emission` of its colour unlit (Neon on top of its own glow).
+/// Rope patterns follow the tube's uvs (uv.x counts circumferences along the rope, uv.y
+/// goes once around), so they keep their proportions on thin and thick ropes:
+///
+///   look      secondaryColor      at patternScale 1 (2 doubles it)
+///   Striped   the stripes         2 stripes per circumference of rope length
+///   Braided   the lighter strand  2 twists per circumference
+///   Candy     the spiral          1.2 turns per circumference
+///   Neon      the bright rim      -
+///   Metallic, Glossy: colour only (mirrored sky, sharp highlight).
+///
+/// Board patterns (Board, Marble, Slate, Wood, Night: secondaryColor is the second colour;
+/// Felt, Sand: one colour) repeat `patternScale` times per metre of the surface.
 enum class Look {
   Plain,     ///< soft lit colour
   Striped,   ///< diagonal stripes of color and secondaryColor
@@ -18,7 +31,7 @@ enum class Look {
   Board,     ///< soft tiles of color and secondaryColor
   Braided,   ///< twisted strands, for ropes
   Neon,      ///< glowing colour with a bright rim
-  Candy,     ///< glossy spiral of color and white
+  Candy,     ///< glossy spiral of color and secondaryColor (white by default)
   Marble,    ///< veins of secondaryColor through color
   Felt,      ///< matte fuzz
   Slate,     ///< dark speckled stone
@@ -42,7 +55,7 @@ class Material {
   glm::vec4 color{1.0f};                       ///< linear-ish RGBA, alpha < 1 blends
   Look look = Look::Plain;
   glm::vec4 secondaryColor{1.0f, 1.0f, 1.0f, 1.0f};  ///< pattern colour
-  float patternScale = 1.0f;                   ///< pattern repeats per uv unit
+  float patternScale = 1.0f;                   ///< pattern repeats (see Look), > 0
   float glossiness = 0.35f;                    ///< 0 matte .. 1 mirror-like highlight
   float emission = 0.0f;                       ///< 0..1 of the colour added unlit
 

@@ -73,11 +73,14 @@ float fbm(vec2 p) {
   return s;
 }
 vec3 toLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-// Anti-aliased step for procedural stripes.
-float aastep(float edge, float x) {
-  float w = max(fwidth(x), 1e-4);
+// Anti-aliased step for procedural stripes. `w` is the screen-space rate of the unwrapped
+// coordinate: taken from fract() it would blow up where the pattern wraps and draw a seam.
+float aastep(float edge, float x, float w) {
+  w = max(w, 1e-4);
   return smoothstep(edge - w, edge + w, x);
 }
+// 1 inside [a, b] of a repeating coordinate t in 0..1, soft at both edges.
+float band(float a, float b, float t, float w) { return aastep(a, t, w) * (1.0 - aastep(b, t, w)); }
 
 // Surface coordinates in metres across the face the normal points out of, so boards and
 // backgrounds keep their pattern size whatever their shape.
@@ -89,20 +92,23 @@ vec2 surfaceCoord() {
   return p.xy;
 }
 
-struct Surface { vec3 albedo; float gloss; float metal; vec3 emit; float roughLight; };
+struct Surface { vec3 albedo; float gloss; float metal; vec3 emit; float roughLight; };  // emit: linear
 
 Surface shade(vec3 N, vec3 V) {
   Surface s;
   vec3 c1 = uColor.rgb, c2 = uColor2.rgb;
-  s.albedo = c1; s.gloss = uGloss; s.metal = 0.0; s.emit = c1 * uEmission; s.roughLight = 0.0;
+  s.albedo = c1; s.gloss = uGloss; s.metal = 0.0; s.emit = toLinear(c1) * uEmission; s.roughLight = 0.0;
   vec2 q = surfaceCoord() * uScale;
   if (uLook == STRIPED) {
-    float t = fract((vUv.x * 2.0 + vUv.y) * uScale);
-    s.albedo = mix(c1, c2, aastep(0.5, t) * (1.0 - aastep(0.98, t)));
+    float raw = (vUv.x * 2.0 + vUv.y) * uScale;
+    s.albedo = mix(c1, c2, band(0.5, 0.98, fract(raw), fwidth(raw)));
   } else if (uLook == METALLIC) {
+    // Polished metal: the sky mirrored in its colour, dark below a bright horizon band.
     vec3 r = reflect(-V, N);
-    vec3 env = mix(uSkyBottom * 0.6, uSkyTop * 1.2, smoothstep(-0.3, 0.6, r.y));
-    s.albedo = c1 * 0.35 + c1 * env * 0.75;
+    float sky = smoothstep(-0.15, 0.55, r.y);
+    float horizon = exp(-abs(r.y - 0.12) * 9.0);
+    float luma = dot(mix(uSkyBottom, uSkyTop, sky), vec3(0.3, 0.5, 0.2));
+    s.albedo = c1 * (0.34 + 0.8 * sky * luma) + mix(c1, vec3(1.0), 0.5) * horizon * 0.55;
     s.gloss = max(uGloss, 0.8); s.metal = 1.0;
   } else if (uLook == GLOSSY) {
     s.gloss = max(uGloss, 0.9);
@@ -114,20 +120,24 @@ Surface shade(vec3 N, vec3 V) {
     s.albedo = mix(c1, c2, checker * 0.5) * (1.0 - 0.18 * groove) * (0.98 + 0.04 * noise(q * 7.0));
   } else if (uLook == BRAIDED) {
     // Three strands twisting along the rope, with dark grooves between them.
-    float t = vUv.x * 2.0 * uScale + vUv.y * 3.0;
+    float t = vUv.x * 2.0 * uScale + vUv.y * 3.0;  // three strands
     float strand = fract(t);
     float id = mod(floor(t), 3.0);
     float bulge = sin(strand * 3.14159);
     vec3 tint = id < 0.5 ? c1 : (id < 1.5 ? mix(c1, c2, 0.4) : c1 * 0.86);
     s.albedo = tint * (0.55 + 0.45 * sqrt(bulge));
   } else if (uLook == NEON) {
-    float rim = pow(1.0 - max(dot(N, V), 0.0), 2.0);
-    s.albedo = c1 * 0.6;
-    s.emit = c1 * (0.55 + uEmission) + c2 * rim * 0.9;
+    // A lit tube: saturated glow, a hot pale core facing the viewer and a bright rim.
+    float facing = max(dot(N, V), 0.0);
+    float rim = pow(1.0 - facing, 2.5);
+    s.albedo = c1 * 0.25;
+    s.emit = toLinear(c1) * (0.7 + uEmission) + toLinear(mix(c1, vec3(1.0), 0.4)) * pow(facing, 10.0) * 0.3 +
+             toLinear(c2) * rim * 0.4;
     s.gloss = 0.6;
   } else if (uLook == CANDY) {
-    float t = fract((vUv.x * 1.2 + vUv.y) * uScale);
-    s.albedo = mix(c1, vec3(1.0), aastep(0.5, t) * (1.0 - aastep(0.97, t)) * 0.9);
+    // A wide and a thin band of colour spiralling over the second colour.
+    float raw = (vUv.x * 1.2 + vUv.y) * uScale, w = fwidth(raw), t = fract(raw);
+    s.albedo = mix(c2, c1, max(band(0.02, 0.44, t, w), band(0.6, 0.7, t, w)));
     s.gloss = max(uGloss, 0.85);
   } else if (uLook == MARBLE) {
     float v = abs(sin((q.x + q.y * 0.4 + 2.5 * fbm(q * 1.3)) * 3.14159));
@@ -155,7 +165,7 @@ Surface shade(vec3 N, vec3 V) {
     vec2 off = vec2(hash(cell), hash(cell + 17.0)) - 0.5;
     float star = (hash(cell + 3.0) > 0.82 ? 1.0 : 0.0) * smoothstep(0.09, 0.0, length(f - off * 0.7));
     s.albedo = mix(c1, c1 * 1.6, fbm(q * 0.7) * 0.6);
-    s.emit = mix(vec3(0.0), c2, star);
+    s.emit = toLinear(c2) * star;
   }
   return s;
 }
@@ -195,7 +205,7 @@ void main() {
   // Silhouettes darken slightly, so where ropes cross each one keeps a clean edge.
   float edge = 1.0 - max(dot(N, V), 0.0);
   col *= 1.0 - 0.35 * pow(edge, 3.0);
-  col += toLinear(s.emit);
+  col += s.emit;
   fragColor = vec4(pow(col, vec3(1.0 / 2.2)), uColor.a);
 }
 )";
