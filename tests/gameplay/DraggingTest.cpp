@@ -107,6 +107,40 @@ TEST_F(Dragging, NodeAHeadReturnedToRefusesOtherHeads) {
   ExpectAt(headA(), node(0));
 }
 
+// 0.3 s after a release each head is confined to a square of half-size DistanceValue around
+// where the other head is then; y limits stay as the scene set them.
+TEST_F(Dragging, AfterAConnectEachHeadIsConfinedAroundTheOther) {
+  level::Head& b = scene->ropes[0].b;  // on node 3 (1.5, 0, 1)
+  scene->Drag(headA(), node(4).position());  // to (0, 0, -2.5)
+  driver.Seconds(0.35);
+  const ObjectLimit& mine = *headA().limit;
+  const ObjectLimit& theirs = *b.limit;
+  EXPECT_FLOAT_EQ(mine.minX, -3.5f);
+  EXPECT_FLOAT_EQ(mine.maxX, 6.5f);
+  EXPECT_FLOAT_EQ(mine.minZ, -4.0f);
+  EXPECT_FLOAT_EQ(mine.maxZ, 6.0f);
+  EXPECT_FLOAT_EQ(theirs.minX, -5.0f);
+  EXPECT_FLOAT_EQ(theirs.maxX, 5.0f);
+  EXPECT_FLOAT_EQ(theirs.minZ, -7.5f);
+  EXPECT_FLOAT_EQ(theirs.maxZ, 2.5f);
+  EXPECT_FLOAT_EQ(mine.minY, -1.0f);
+  EXPECT_FLOAT_EQ(mine.maxY, 1.0f);
+  ExpectAt(headA(), node(4));
+  ExpectAt(b, node(3));
+}
+
+// With a small square both heads are pulled inside their new squares on the next frame:
+// 3.5 apart in z with DistanceValue 2, each moves to 2 from where the other was.
+TEST_F(Dragging, HeadsThatLandTooFarApartArePulledTogether) {
+  level::Head& b = scene->ropes[0].b;
+  headA().dragger->DistanceValue = 2.0f;
+  scene->Drag(headA(), node(4).position());
+  driver.Seconds(0.35);
+  EXPECT_NEAR(headA().position().z, -1.0f, 1e-4f);
+  EXPECT_NEAR(b.position().z, -0.5f, 1e-4f);
+  EXPECT_NEAR(headA().position().x, 0.0f, 1e-4f) << "within the square in x already";
+}
+
 struct TensionCase {
   float lerf;
   bool connects;
@@ -125,7 +159,8 @@ TEST_P(DropTension, ADropAboveTheLimitIsRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, DropTension,
-                         ::testing::Values(TensionCase{1.3f, true}, TensionCase{1.4f, false}));
+                         ::testing::Values(TensionCase{1.3f, true}, TensionCase{1.4f, false}),
+                         [](const auto& info) { return info.param.connects ? "AtTheLimit" : "AboveIt"; });
 
 TEST_F(Dragging, TensionAboveOneAndAHalfTearsTheHeadAway) {
   scene->Press(headA());

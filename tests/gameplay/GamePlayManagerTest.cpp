@@ -44,15 +44,18 @@ TEST_P(LayoutIndex, OpensOneLayoutAndLabelsTheLevel) {
 INSTANTIATE_TEST_SUITE_P(Table, LayoutIndex,
                          ::testing::Values(IndexCase{0, 0, "Level :1"}, IndexCase{9, 9, "Level :10"},
                                            IndexCase{10, 0, "Level :11"}, IndexCase{49, 9, "Level :50"},
-                                           IndexCase{50, -1, "Level :51"}));
+                                           IndexCase{50, -1, "Level :51"}),
+                         [](const auto& info) { return "Selected" + std::to_string(info.param.selected); });
 
-TEST(LevelStart, TestModePlaysItsLayoutAndTheCoinLabelShowsTheBalance) {
+TEST(LevelStart, DressesTheBoardShowsTheBalanceAndPlaysTheTestLayoutInTestMode) {
   test::TestDriver driver;
   level::ResetStatics();
   eng::Prefs::SetInt(Keys::Coins, 321);
   MainMenuStatics::LevelSelected = 4;
+  StoreStatics::SelectedBg = 1;
   LevelScene scene(driver, Empty());
   EXPECT_EQ(scene.gpm->CoinsTxt->text, "321");
+  EXPECT_EQ(scene.gpm->BaseObject->sharedMaterial(), scene.gpm->BaseMaterials[1]) << "the skin itself, no copy";
   // Test mode is read at start; a second set-up with it on opens TestLevel as well.
   scene.gpm->isTestMode = true;
   scene.gpm->TestLevel = 7;
@@ -153,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GateCase{true, eng::NetworkReachability::ReachableViaLocalAreaNetwork, true},
                       GateCase{true, eng::NetworkReachability::ReachableViaCarrierDataNetwork, true},
                       GateCase{true, eng::NetworkReachability::NotReachable, false},
-                      GateCase{false, eng::NetworkReachability::ReachableViaLocalAreaNetwork, false}));
+                      GateCase{false, eng::NetworkReachability::ReachableViaLocalAreaNetwork, false}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 struct ProgressCase {
   int32_t progress, selected;
@@ -189,7 +193,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{5, 3, 5, 4, {}},
                       ProgressCase{8, 8, 9, 9, {"Level Unlock 8", "UnlockLevel:9Num:9"}},
                       ProgressCase{9, 9, 9, 10, {}},
-                      ProgressCase{0, 50, 1, 50, {"Level Unlock 0", "UnlockLevel:1Num:1"}}));
+                      ProgressCase{0, 50, 1, 50, {"Level Unlock 0", "UnlockLevel:1Num:1"}}),
+    [](const auto& info) {
+      return "Progress" + std::to_string(info.param.progress) + "Selected" + std::to_string(info.param.selected);
+    });
 
 TEST(LevelButtons, HomeFromTheOpenSettingsResumesAndLeavesThroughTheLoadingPanel) {
   test::TestDriver driver;
@@ -250,7 +257,12 @@ TEST_P(Restart, ReloadsTheSceneWithTheClockAndSoundOfANewLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Restart,
                          ::testing::Values(RestartCase{true, false, false}, RestartCase{false, true, false},
-                                           RestartCase{true, true, true}));
+                                           RestartCase{true, true, true}),
+                         [](const auto& info) {
+                           const RestartCase& c = info.param;
+                           return std::string(c.won ? "Won" : "") + (c.settingsOpen ? "Paused" : "") +
+                                  (c.soundOff ? "SoundOff" : "");
+                         });
 
 TEST(LevelButtons, NextLevelKeepsTheListenerSilentWhileSoundIsOff) {
   test::TestDriver driver;

@@ -1,8 +1,11 @@
 // The gameplay tests' level scene, built the way the content builds a layout.
 #include "tests/gameplay/LevelFixture.h"
 
+#include <cmath>
+
 #include "ads/AdmobAdsManagerStatics.h"
 #include "foundation/SharedStatics.h"
+#include "gameplay/PinsColor.h"
 #include "platform/anim/States.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/Input.h"
@@ -121,9 +124,52 @@ void LevelScene::BuildLayout(const LayoutSpec& spec) {
   solver->settings.colliderLayers = phys::LayerBit(0) | phys::LayerBit(kZoneLayer);
   tracker = solverObj->AddComponent<CollidersUpdation>();
   if (spec.tangle) tracker->RopeSolver = solver;
+  if (!std::isnan(spec.tenserZ)) {
+    tenser = eng::GameObject::Create("Tenser");
+    tenser->transform().SetParent(&layout->transform(), false);
+    tenser->transform().SetPosition({0.0f, 0.0f, spec.tenserZ});
+  }
   for (size_t i = 0; i < spec.nodes.size(); ++i) nodes.push_back(BuildNode(static_cast<int>(i), spec.nodes[i]));
-  for (size_t i = 0; i < spec.ropes.size(); ++i) ropes.push_back(BuildRope(static_cast<int>(i), spec.ropes[i]));
-  for (auto& r : ropes) controller->Ropes.push_back(r.renderer);
+  for (size_t i = 0; i < spec.ropes.size(); ++i)
+    ropes.push_back(BuildRope(static_cast<int>(i), spec.ropes[i], spec.pinVariants));
+  for (auto& r : ropes) {
+    controller->Ropes.push_back(r.renderer);
+    for (Head* h : {&r.a, &r.b})
+      if (h->pins) controller->AllPins.push_back(h->pins);
+  }
+  if (spec.tutorial) BuildPointer();
+}
+
+void LevelScene::BuildPointer() {
+  controller->isTutorial = true;
+  controller->Pointer = Hidden("Pointer", layout);
+  controller->Circle = Hidden("Circle", layout);
+  auto* from = eng::GameObject::Create("StartPoint");
+  from->transform().SetParent(&layout->transform(), false);
+  from->transform().SetPosition({-1.0f, 1.0f, 0.0f});
+  auto* to = eng::GameObject::Create("EndPoint");
+  to->transform().SetParent(&layout->transform(), false);
+  to->transform().SetPosition({1.0f, 1.0f, 0.0f});
+  controller->StartPoint = from;
+  controller->EndPoint = to;
+}
+
+// Each variant draws a needle (slot 0) and a head (slot 1) and has a collar child that
+// shares the head's material, as the content's pin skins do.
+void LevelScene::BuildPins(Head& head, int variants) {
+  head.pins = head.obj->AddComponent<PinsHandler>();
+  for (int v = 0; v < variants; ++v) {
+    auto* variant = Hidden(head.obj->name() + ".pin" + std::to_string(v), head.obj);
+    auto* mesh = variant->AddComponent<gfx::MeshRenderer>();
+    mesh->SetSharedMaterials({gfx::Material::Create(glm::vec4(0.7f)), gfx::Material::Create(glm::vec4(1.0f))});
+    auto* collar = eng::GameObject::Create("collar");
+    collar->transform().SetParent(&variant->transform(), false);
+    collar->AddComponent<gfx::MeshRenderer>()->SetSharedMaterial(gfx::Material::Create(glm::vec4(1.0f)));
+    auto* color = variant->AddComponent<PinsColor>();
+    color->Mesh = mesh;
+    color->MatNumber = 1;
+    head.pins->AllPins.push_back(variant);
+  }
 }
 
 Node LevelScene::BuildNode(int index, glm::vec3 p) {
@@ -143,7 +189,8 @@ Node LevelScene::BuildNode(int index, glm::vec3 p) {
   return n;
 }
 
-Head LevelScene::BuildHead(const std::string& name, const Node& at, eng::GameObject& ropeObj) {
+Head LevelScene::BuildHead(const std::string& name, const Node& at, eng::GameObject& ropeObj,
+                           int pinVariants) {
   Head h;
   h.obj = eng::GameObject::Create(name);
   h.obj->transform().SetParent(&ropeObj.transform(), false);
@@ -153,6 +200,7 @@ Head LevelScene::BuildHead(const std::string& name, const Node& at, eng::GameObj
   capsule->center = {0.0f, 0.6f, 0.0f};
   capsule->radius = 0.3f;
   capsule->height = 1.2f;
+  if (pinVariants > 0) BuildPins(h, pinVariants);
   h.limit = h.obj->AddComponent<ObjectLimit>();
   h.limit->minY = -1.0f;
   h.limit->maxY = 1.0f;
@@ -173,15 +221,15 @@ Head LevelScene::BuildHead(const std::string& name, const Node& at, eng::GameObj
   return h;
 }
 
-Rope LevelScene::BuildRope(int index, const RopeSpec& spec) {
+Rope LevelScene::BuildRope(int index, const RopeSpec& spec, int pinVariants) {
   Rope r;
   const std::string name = "Rope" + std::to_string(index);
   r.obj = eng::GameObject::Create(name);
   r.obj->set_tag("Rasi");
   r.obj->set_layer(kRopeLayer);
   r.obj->transform().SetParent(&solver->transform(), false);
-  r.a = BuildHead(name + ".a", nodes.at(spec.from), *r.obj);
-  r.b = BuildHead(name + ".b", nodes.at(spec.to), *r.obj);
+  r.a = BuildHead(name + ".a", nodes.at(spec.from), *r.obj, pinVariants);
+  r.b = BuildHead(name + ".b", nodes.at(spec.to), *r.obj, pinVariants);
   r.actor = r.obj->AddComponent<rope::RopeActor>();
   const glm::vec3 lift{0.0f, kRopeRadius, 0.0f};
   const glm::vec3 a = r.a.position() + lift, b = r.b.position() + lift;
@@ -205,6 +253,7 @@ Rope LevelScene::BuildRope(int index, const RopeSpec& spec) {
   r.obj->AddComponent<rope::RopeRenderer>();
   r.tint = r.obj->AddComponent<RopeTensionColorizer>();
   r.tint->normalColor = spec.color;
+  r.tint->tenser = tenser;
   r.handler = r.obj->AddComponent<RopeHandler>();
   r.handler->Initial = r.a.dragger;
   r.handler->Final = r.b.dragger;

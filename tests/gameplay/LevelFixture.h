@@ -3,6 +3,7 @@
 // heads start on nodes, and pointer helpers that drag heads in screen coordinates.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "gameplay/LevelController.h"
 #include "gameplay/ObjectDragger.h"
 #include "gameplay/ObjectLimit.h"
+#include "gameplay/PinsHandler.h"
 #include "gameplay/RopeHandler.h"
 #include "gameplay/RopeTensionColorizer.h"
 #include "menus/Loading.h"
@@ -38,6 +40,7 @@ struct Head {
   ObjectDragger* dragger = nullptr;
   ObjectLimit* limit = nullptr;
   anim::Animator* anim = nullptr;  ///< states "Up" and "Down"
+  PinsHandler* pins = nullptr;     ///< only when the layout has pin variants
   glm::vec3 position() const { return obj->transform().position(); }
 };
 
@@ -70,6 +73,10 @@ struct LayoutSpec {
   std::vector<RopeSpec> ropes;
   int layouts = 1;  ///< layouts in GamePlayManager::Levels; the first holds the puzzle
   bool tangle = true;  ///< false: the tracker never builds volumes, so no rope is freed
+  int pinVariants = 0;    ///< pin variants under every head (each with a PinsColor)
+  bool tutorial = false;  ///< the layout shows the hint pointer
+  /// Gives every rope's colouriser a tension reference at this z (none when NaN).
+  float tenserZ = std::numeric_limits<float>::quiet_NaN();
 };
 
 /// The statics of a fresh launch (call before building a scene).
@@ -88,6 +95,7 @@ class LevelScene {
   Loading* loading = nullptr;
   SoundManager* sound = nullptr;
   eng::GameObject* layout = nullptr;
+  eng::GameObject* tenser = nullptr;  ///< the ropes' tension reference, when the spec asks
   std::vector<eng::GameObject*> layouts;
   std::vector<Node> nodes;
   std::vector<Rope> ropes;
@@ -107,8 +115,10 @@ class LevelScene {
   void BuildManager(int layoutCount, bool withSound);
   void BuildLayout(const LayoutSpec& spec);
   Node BuildNode(int index, glm::vec3 p);
-  Rope BuildRope(int index, const RopeSpec& spec);
-  Head BuildHead(const std::string& name, const Node& at, eng::GameObject& rope);
+  Rope BuildRope(int index, const RopeSpec& spec, int pinVariants);
+  Head BuildHead(const std::string& name, const Node& at, eng::GameObject& rope, int pinVariants);
+  void BuildPins(Head& head, int variants);
+  void BuildPointer();
   glm::vec2 pointer_{0.0f};
 };
 

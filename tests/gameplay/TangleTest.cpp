@@ -74,6 +74,18 @@ TEST_F(Tangle, TwoRopesThatStillCrossAreBothKept) {
   EXPECT_FALSE(scene->gpm->isCompleted);
 }
 
+TEST_F(Tangle, AMoveThatSeparatesTwoRopesReleasesBothInOneCheckAndWins) {
+  Open(Crossing(false));
+  scene->Drag(scene->ropes[0].a, scene->nodes[5].position());
+  ASSERT_TRUE(driver.RunUntil([&] { return Released(0) || Released(1); }, 1.0));
+  EXPECT_TRUE(Released(0));
+  EXPECT_TRUE(Released(1));
+  EXPECT_EQ(Count("ColliCheck"), 1);
+  const double check = level::Now();
+  ASSERT_TRUE(driver.RunUntil([&] { return scene->gpm->isCompleted; }, 2.0));
+  EXPECT_NEAR(level::Now() - check, 1.0, driver.frameTime() + 1e-9);
+}
+
 TEST_F(Tangle, OfThreeRopesOnlyTheFreeOneIsReleasedAndTheLevelGoesOn) {
   Open(Crossing(true));
   scene->Drag(scene->ropes[0].a, scene->nodes[4].position());
@@ -150,7 +162,8 @@ TEST_P(CheckDuringDrag, LeavesCrossingRopesAlone) {
 INSTANTIATE_TEST_SUITE_P(Window, CheckDuringDrag,
                          ::testing::Values(WindowCase{0.2, 0.5},    // held through the check
                                            WindowCase{0.32, 0.03},  // a tap after the switch-on
-                                           WindowCase{0.05, 0.1}));  // a tap before it
+                                           WindowCase{0.05, 0.1}),  // a tap before it
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(PollingTracker, HidesRopesThatTouchNothingAfterADragAndNeverWins) {
   test::TestDriver driver;
