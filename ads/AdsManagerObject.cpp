@@ -3,7 +3,9 @@
 
 #include "ads/AdmobAdsManager.h"
 #include "ads/FirebaseHandler.h"
+#include "platform/adsdk/Sdk.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
 
 namespace ads {
 
@@ -19,6 +21,23 @@ eng::GameObject* CreateAdsManagerObject(const AdsSetup& setup) {
   obj->AddComponent<FirebaseHandler>();
   engine.EndBuild();
   return obj;
+}
+
+eng::GameObject* PlaceAdsManager(const std::string& contentDir) {
+  if (auto* existing = AdmobAdsManager::Instance.get()) return &existing->gameObject();
+  const AdsSetupResult r = LoadAdsSetup(contentDir);
+  if (!r.setup) {
+    eng::Debug::LogError("Ads are off for this run: " + r.error);
+    return nullptr;
+  }
+  return CreateAdsManagerObject(*r.setup);
+}
+
+std::string UseTestNetwork(const std::string& path) {
+  const adsdk::ConfigResult r = adsdk::LoadNetworkConfig(path);
+  if (!r.config) return r.error;
+  adsdk::Sdk::Get().Configure(*r.config);
+  return "";
 }
 
 }  // namespace ads

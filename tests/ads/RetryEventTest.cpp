@@ -92,12 +92,14 @@ TEST_F(RetryEventTest, ACallbackMaySubscribeDuringInvokeWhichChangesOnlyTheNextI
 }
 
 // Four threads subscribe and unsubscribe at once while a fifth invokes: no update is lost.
+// Each round leaves the list as it was, and every 40th adds one for good, so the list stays
+// short and the threads keep meeting on the same few entries.
 TEST_F(RetryEventTest, RacingUpdatesAreNeverLost) {
   ads::Event<ads::Callback> e;
   static std::atomic<int> invoked{0};
   invoked = 0;
   auto cb = ads::Callback::Of([] { invoked.fetch_add(1, std::memory_order_relaxed); });
-  constexpr int kThreads = 4, kRounds = 2000;
+  constexpr int kThreads = 4, kRounds = 2000, kKeptEvery = 40;
   std::atomic<bool> done{false};
   std::thread reader([&] {
     while (!done) e.Invoke();
@@ -109,13 +111,15 @@ TEST_F(RetryEventTest, RacingUpdatesAreNeverLost) {
         e.Subscribe(cb);
         e.Subscribe(cb);
         e.Unsubscribe(cb);
+        if (i % kKeptEvery != 0) e.Unsubscribe(cb);
       }
     });
   for (auto& w : writers) w.join();
   done = true;
   reader.join();
-  EXPECT_EQ(e.count(), static_cast<size_t>(kThreads * kRounds));
-  for (int i = 0; i < kThreads * kRounds; ++i) e.Unsubscribe(cb);
+  const size_t kept = kThreads * (kRounds / kKeptEvery);
+  EXPECT_EQ(e.count(), kept);
+  for (size_t i = 0; i < kept; ++i) e.Unsubscribe(cb);
   EXPECT_FALSE(e.HasSubscriptions());
 }
 

@@ -1,0 +1,90 @@
+// Where the ads manager lives: one object, made by the main menu's first load, kept across
+// scene loads; broken identifier records leave the game running without ads.
+#include <filesystem>
+#include <fstream>
+
+#include "ads/AdsManagerObject.h"
+#include "ads/FirebaseHandler.h"
+#include "content/Content.h"
+#include "content/DataReader.h"
+#include "foundation/SharedStatics.h"
+#include "tests/ads/AdsFixture.h"
+
+namespace adstest {
+namespace {
+
+class Placement : public AdsTest {
+ protected:
+  int ManagerObjects() {
+    int n = 0;
+    for (auto* o : driver.engine().AllObjects()) n += o->GetComponent<AdmobAdsManager>() != nullptr;
+    return n;
+  }
+};
+
+TEST_F(Placement, OnlyTheFirstCallMakesTheObjectAndLaterOnesReadNothing) {
+  const std::string content = std::getenv("LE_CONTENT");
+  eng::GameObject* first = ads::PlaceAdsManager(content);
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first->GetComponent<FirebaseHandler>(), nullptr);
+  EXPECT_EQ(ads::PlaceAdsManager("/nonexistent"), first) << "a live manager is kept, nothing is read";
+  EXPECT_EQ(ManagerObjects(), 1);
+}
+
+TEST_F(Placement, BrokenRecordsLeaveTheGameWithoutAdsAndSayWhy) {
+  test::TempDir dir;
+  std::ofstream(dir.path() + "/game.json") << R"({"ads": {"enableTestAds": "yes"}})";
+  eng::Debug::ClearCaptured();
+  EXPECT_EQ(ads::PlaceAdsManager(dir.path()), nullptr);
+  EXPECT_EQ(ManagerObjects(), 0);
+  const auto lines = eng::Debug::CapturedTexts();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), "Ads are off for this run: game.json: ads.enableTestAds: expected true or false, got \"yes\"");
+}
+
+TEST_F(Placement, TestNetworkFileConfiguresTheSdkOrIsRefusedWithItsFault) {
+  const std::string shipped = std::string(std::getenv("LE_CONTENT")) + "/ads.json";
+  EXPECT_EQ(ads::UseTestNetwork(shipped), "");
+  EXPECT_EQ(sdk().config().units.size(), 2u);
+  EXPECT_EQ(sdk().config().adapters.size(), 2u);
+  test::TempDir dir;
+  const std::string broken = dir.path() + "/ads.json";
+  std::ofstream(broken) << R"({"default": {"fill": 2}})";
+  const std::string error = ads::UseTestNetwork(broken);
+  EXPECT_NE(error.find(broken + ": default.fill: expected a number from 0 to 1"), std::string::npos) << error;
+  EXPECT_EQ(sdk().config().units.size(), 2u) << "a refused file changes nothing";
+  EXPECT_NE(ads::UseTestNetwork(dir.path() + "/missing.json").find("cannot be read"), std::string::npos);
+}
+
+// The whole game's scenes: the menu's first load makes the manager; the level scene and a
+// second menu load keep that one object.
+TEST_F(Placement, TheMenuMakesOneManagerThatOutlivesSceneLoads) {
+  static const content::Content game = [] {
+    const std::string dir = std::getenv("LE_CONTENT");
+    if (std::filesystem::exists(dir + "/levels")) return content::LoadContent(dir);
+    content::Content partial;  // the level files may not be there yet; the scenes still build
+    partial.dir = dir;
+    partial.game = content::LoadGameSettings(content::DataReader::ParseFile(dir, "game.json"), "game.json");
+    partial.store = content::LoadStoreCatalogue(dir);
+    return partial;
+  }();
+  ResetSharedStatics();
+  driver.engine().SetBuildList(content::BuildList(game));
+  driver.engine().LoadSceneNow(1);
+  driver.Frames(3);
+  EXPECT_FALSE(AdmobAdsManager::Instance) << "nothing of the ads exists before the menu";
+  driver.engine().LoadScene("MainMenu");
+  driver.Frames(2);
+  AdmobAdsManager* m = AdmobAdsManager::Instance.get();
+  ASSERT_NE(m, nullptr);
+  driver.engine().LoadScene("GamePlay");
+  driver.Frames(2);
+  driver.engine().LoadScene("MainMenu");
+  driver.Frames(2);
+  EXPECT_EQ(AdmobAdsManager::Instance.get(), m);
+  EXPECT_EQ(ManagerObjects(), 1);
+  ResetSharedStatics();
+}
+
+}  // namespace
+}  // namespace adstest
