@@ -11,6 +11,7 @@ namespace rope {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+constexpr float kUprightLean = 0.1f;  // tan of the lean given to an upright arch (6 degrees)
 
 // Points spaced evenly by arc length along a polyline.
 std::vector<glm::vec3> AlongPolyline(const std::vector<glm::vec3>& line, int count) {
@@ -51,6 +52,12 @@ std::vector<glm::vec3> Bowed(glm::vec3 a, glm::vec3 b, float length, int count, 
   if (glm::length(side) < 1e-4f) side = glm::cross(glm::vec3(1, 0, 0), along);
   if (glm::length(side) < 1e-4f) side = glm::cross(glm::vec3(0, 0, 1), along);
   side = glm::normalize(side);
+  // An arch standing exactly upright would balance on its edge as it falls (nothing in the
+  // solver pushes it sideways) and its slack would stand up in humps; a real one tips over.
+  // Lean it a few degrees so it lies down the way a rope does.
+  const glm::vec3 level = glm::cross(up, along);
+  if (std::abs(glm::dot(side, up)) > 0.999f && glm::length(level) > 1e-4f)
+    side = glm::normalize(side + glm::normalize(level) * kUprightLean);
   const float theta = ArcAngle(chord, length);
   const float radius = length / theta;
   // Circle centre sits on the far side of the chord from the bow.

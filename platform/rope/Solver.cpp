@@ -197,9 +197,11 @@ void Solver::Step(float dt) {
   ColliderWorld::GetInstance().Sync();
   UpdateTargets();
   GatherProxies();
-  FindColliderCandidates(dt);
+  ComputeReach(dt);
   segmentPairs_.clear();
-  if (settings.ropeCollisions) FindSegmentPairs(dt);
+  if (settings.ropeCollisions) FindSegmentPairs();
+  WidenReachAcrossPairs();
+  FindColliderCandidates();
   const int n = std::max(1, settings.substeps);
   const float h = dt / static_cast<float>(n);
   for (int s = 0; s < n; ++s) Substep(h, static_cast<float>(s + 1) / static_cast<float>(n), s % 2 == 0);
@@ -225,6 +227,8 @@ void Solver::UpdateTargets() {
       s.endTo = t;
     }
     s.hadEnd = s.pinEnd;
+    s.headMotion = std::max(s.pinStart ? glm::length(s.startTo - s.startFrom) : 0.0f,
+                            s.pinEnd ? glm::length(s.endTo - s.endFrom) : 0.0f);
     for (int i = s.first; i < s.first + s.count; ++i) w_[i] = s.invMass;
     if (s.pinStart) w_[s.first] = 0.0;
     if (s.pinEnd) w_[s.first + s.count - 1] = 0.0;

@@ -90,6 +90,8 @@ class Solver : public eng::Component {
     float segment = 0, radius = 0, invMass = 0, stretchCompliance = 0, bendCompliance = 0;
     bool pinStart = false, pinEnd = false;
     glm::vec3 startFrom{0}, startTo{0}, endFrom{0}, endTo{0};
+    float headMotion = 0;  // m, the farther of the two heads' moves this step
+    float reach = 0;       // m any particle may move this step, padding the broad phases
     bool hadStart = false, hadEnd = false;  // a target existed last step
     bool removed = false;
   };
@@ -126,12 +128,13 @@ class Solver : public eng::Component {
   void Raise();
   // SolverCollisions.cpp
   void GatherProxies();
-  void FindColliderCandidates(float dt);
-  void FindSegmentPairs(float dt);
+  void ComputeReach(float dt);
+  void FindColliderCandidates();
+  void FindSegmentPairs();
+  void WidenReachAcrossPairs();
   void SolveColliderContacts();
   void SolveRopeContacts();
   void ReportContacts();
-  float Margin(int particle, float dt) const;
 
   std::vector<RopeActor*> actors_;
   std::vector<Slot> slots_;

@@ -34,6 +34,19 @@ inline std::uint32_t HashCell(const Cell& c, std::uint32_t mask) {
 
 // Keeps a contact's sliding within the friction cone: `slip` is the tangential motion of
 // this sub-step; the returned share of it is taken back.
+// Two ropes pressed hard into each other side by side cannot both stay down: round ropes
+// wedge, and one rides up over the other. A contact that is deep and nearly level gets its
+// normal tilted up for the rope going over (a from b when `aOver`), up to 45 degrees at
+// half the combined radius; a shallow one pushes sideways as it is.
+inline glm::vec3 RideOver(glm::vec3 n, glm::vec3 up, float depthShare, bool aOver) {
+  constexpr float kFrom = 0.2f, kLevel = 0.5f;
+  const float rise = glm::dot(n, up);
+  if (depthShare <= kFrom || std::abs(rise) > kLevel) return n;
+  const float sign = rise > 0.05f ? 1.0f : rise < -0.05f ? -1.0f : (aOver ? 1.0f : -1.0f);
+  const float tilt = std::min(1.0f, (depthShare - kFrom) / (0.5f - kFrom));
+  return glm::normalize(n + up * (sign * tilt));
+}
+
 inline float FrictionShare(float slip, float depth, float staticMu, float dynamicMu) {
   if (slip <= 1e-12f) return 0.0f;
   if (slip < staticMu * depth) return 1.0f;
@@ -42,11 +55,30 @@ inline float FrictionShare(float slip, float depth, float staticMu, float dynami
 
 }  // namespace
 
-float Solver::Margin(int particle, float dt) const {
-  const glm::vec4& v = velocities_[particle];
-  const float speed = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  // Room for this step's motion: last step's speed with some slack, plus a fall from rest.
-  return 1.5f * speed * dt + glm::length(settings.gravity) * dt * dt + settings.collisionMargin;
+void Solver::ComputeReach(float dt) {
+  // How far a rope's particles may move this step: its fastest particle's last speed with
+  // some slack, a fall from rest, and the pull of its heads (a rope at rest that is
+  // suddenly dragged moves as fast as its head). One figure per rope: an inextensible
+  // chain yanked anywhere moves everywhere.
+  const float fall = glm::length(settings.gravity) * dt * dt + settings.collisionMargin;
+  for (Slot& s : slots_) {
+    float fastest2 = 0.0f;
+    for (int p = s.first; p < s.first + s.count; ++p) {
+      const glm::vec4& v = velocities_[p];
+      fastest2 = std::max(fastest2, v.x * v.x + v.y * v.y + v.z * v.z);
+    }
+    s.reach = 1.5f * std::sqrt(fastest2) * dt + fall + s.headMotion;
+  }
+}
+
+void Solver::WidenReachAcrossPairs() {
+  // A rope in contact can be shoved as far as the rope pushing it moves: without this a
+  // fast rope presses a resting one into the board before the board is looked for.
+  for (const SegmentPair& pair : segmentPairs_) {
+    Slot& a = slots_[slotOf_[pair.p]];
+    Slot& b = slots_[slotOf_[pair.q]];
+    a.reach = b.reach = std::max(a.reach, b.reach);
+  }
 }
 
 void Solver::GatherProxies() {
@@ -64,20 +96,18 @@ void Solver::GatherProxies() {
   }
 }
 
-void Solver::FindColliderCandidates(float dt) {
+void Solver::FindColliderCandidates() {
   colliderCandidates_.clear();
   if (proxies_.empty()) return;
   std::vector<int> near;
-  std::vector<float> reach;
   for (const Slot& s : slots_) {
-    reach.resize(s.count);
+    const float reach = s.radius + s.reach;
     phys::Bounds box{glm::vec3(1e30f), glm::vec3(-1e30f)};
-    for (int i = 0; i < s.count; ++i) {
-      const int p = s.first + i;
-      reach[i] = radius_[p] + Margin(p, dt);
-      box.min = glm::min(box.min, glm::vec3(x_[p]) - reach[i]);
-      box.max = glm::max(box.max, glm::vec3(x_[p]) + reach[i]);
+    for (int p = s.first; p < s.first + s.count; ++p) {
+      box.min = glm::min(box.min, glm::vec3(x_[p]));
+      box.max = glm::max(box.max, glm::vec3(x_[p]));
     }
+    box = box.Expanded(reach);
     const eng::GameObject* start = s.actor->startHead.get();
     const eng::GameObject* end = s.actor->endHead.get();
     near.clear();
@@ -88,17 +118,18 @@ void Solver::FindColliderCandidates(float dt) {
       if (px.bounds.Intersects(box)) near.push_back(static_cast<int>(k));
     }
     if (near.empty()) continue;
-    for (int i = 0; i < s.count; ++i) {
-      const glm::vec3 x(x_[s.first + i]);
-      const phys::Bounds pb{x - reach[i], x + reach[i]};
+    for (int p = s.first; p < s.first + s.count; ++p) {
+      const glm::vec3 x(x_[p]);
+      const phys::Bounds pb{x - reach, x + reach};
       for (int k : near)
-        if (pb.Intersects(proxies_[k].bounds)) colliderCandidates_.push_back({s.first + i, k});
+        if (pb.Intersects(proxies_[k].bounds)) colliderCandidates_.push_back({p, k});
     }
   }
 }
 
-void Solver::FindSegmentPairs(float dt) {
-  // Each segment's box, padded by its radius and its particles' reach this step.
+void Solver::FindSegmentPairs() {
+  // Each segment's box, padded by its radius and its particles' reach this step, so two
+  // boxes that stay apart hold segments that cannot meet.
   struct Seg {
     int p;
     int slot;
@@ -110,7 +141,7 @@ void Solver::FindSegmentPairs(float dt) {
   for (size_t si = 0; si < slots_.size(); ++si) {
     const Slot& s = slots_[si];
     for (int p = s.first; p + 1 < s.first + s.count; ++p) {
-      const float pad = s.radius + 0.5f * std::max(Margin(p, dt), Margin(p + 1, dt));
+      const float pad = s.radius + s.reach;
       const glm::vec3 a(x_[p]), b(x_[p + 1]);
       phys::Bounds box{glm::min(a, b) - pad, glm::max(a, b) + pad};
       const glm::vec3 size = box.size();
@@ -184,20 +215,24 @@ void Solver::SolveRopeContacts() {
     const float dist = glm::length(d);
     const float reach = radius_[a0] + radius_[b0];
     if (dist >= reach) continue;
-    // Exactly crossing: the later rope goes on top.
-    const glm::vec3 n = dist > 1e-6f ? d / dist : (slotOf_[a0] > slotOf_[b0] ? up : -up);
     const float wa0 = static_cast<float>(w_[a0]) * (1 - s), wa1 = static_cast<float>(w_[a1]) * s;
     const float wb0 = static_cast<float>(w_[b0]) * (1 - t), wb1 = static_cast<float>(w_[b1]) * t;
-    const float wsum = wa0 * (1 - s) + wa1 * s + wb0 * (1 - t) + wb1 * t;
+    const float mobileA = wa0 * (1 - s) + wa1 * s, mobileB = wb0 * (1 - t) + wb1 * t;
+    const float wsum = mobileA + mobileB;
     if (wsum <= 0.0f) continue;
     const float depth = reach - dist;
+    // Which rope goes over when they meet level: the one that can move (a rope pressed by a
+    // head rides over it), else the later one. Exactly crossing, that one goes on top.
+    const bool aOver = mobileA > 2.0f * mobileB || (mobileB <= 2.0f * mobileA && slotOf_[a0] > slotOf_[b0]);
+    const glm::vec3 n = RideOver(dist > 1e-6f ? d / dist : (aOver ? up : -up), up, depth / reach, aOver);
     auto apply = [&](glm::vec3 impulse) {
       x_[a0] += glm::dvec3(impulse * wa0);
       x_[a1] += glm::dvec3(impulse * wa1);
       x_[b0] -= glm::dvec3(impulse * wb0);
       x_[b1] -= glm::dvec3(impulse * wb1);
     };
-    apply(n * (depth / wsum));
+    // A tilted normal lifts; push far enough along it to clear the overlap all the same.
+    apply(n * (depth / (glm::dot(n, d) > 0.0f && dist > 1e-6f ? glm::dot(n, d) / dist : 1.0f) / wsum));
     // Friction on the two contact points' slip past each other during this sub-step.
     const glm::vec3 moveA = glm::mix(glm::vec3(x_[a0] - previous_[a0]), glm::vec3(x_[a1] - previous_[a1]), s);
     const glm::vec3 moveB = glm::mix(glm::vec3(x_[b0] - previous_[b0]), glm::vec3(x_[b1] - previous_[b1]), t);

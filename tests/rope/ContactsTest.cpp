@@ -37,7 +37,7 @@ TEST(RopeContacts, RopeRestingOnTheBoardReportsEveryParticleTouchingIt) {
   test::TestDriver driver{kDt};
   rope::Solver* solver = MakeSolver();
   auto* board = ropescene::MakeBoard(0.0f);
-  auto r = MakeRope(*solver, "rope", {-2, 0.08f, 0}, {2, 0.08f, 0}, 4.0f, 20);
+  MakeRope(*solver, "rope", {-2, 0.08f, 0}, {2, 0.08f, 0}, 4.0f, 20);
   Recorder rec;
   solver->SubscribeCollision(rec.Handler());
   driver.Seconds(1.0);
@@ -62,7 +62,7 @@ TEST(RopeContacts, TriggerReportsTouchingParticlesWithoutPushingThem) {
   for (int withZone = 0; withZone < 2; ++withZone) {
     test::TestDriver driver{kDt};
     rope::Solver* solver = MakeSolver();
-    auto r = MakeRope(*solver, "rope", {0, 5, 0}, {4, 5, 0}, 5.0f, 30, 0.08f, {0, -1, 0});
+    MakeRope(*solver, "rope", {0, 5, 0}, {4, 5, 0}, 5.0f, 30, 0.08f, {0, -1, 0});
     phys::BoxCollider* zone = nullptr;
     if (withZone) {
       auto* obj = eng::GameObject::Create("Zone");
@@ -90,7 +90,10 @@ TEST(RopeContacts, TriggerReportsTouchingParticlesWithoutPushingThem) {
 
 // What a zero-gravity zone does: after each step, particles reported inside get
 // 2 g dt added to their velocity. With no damping the net gain is g dt = 0.1962 m/s upwards
-// per step, so after 10 steps the particles rise at 1.962 m/s.
+// per step, so after 10 steps the particles rise at 1.962 m/s. Step k + 1 starts at k g dt
+// and loses g h in each of its n sub-steps (h = dt / n), so it rises
+// h sum_j (k g dt - j g h) = g (k dt^2 - n (n + 1) h^2 / 2); ten steps at n = 20:
+// y = g (45 dt^2 - 2100 h^2) = 0.15598.
 TEST(RopeContacts, VelocitiesWrittenInTheHandlerDriveTheNextStep) {
   test::TestDriver driver{kDt};
   rope::SolverSettings s;
@@ -112,7 +115,8 @@ TEST(RopeContacts, VelocitiesWrittenInTheHandlerDriveTheNextStep) {
   driver.Frames(10);
   EXPECT_NEAR(solver->velocities()[0].y, 1.962f, 1e-4f);
   EXPECT_NEAR(solver->velocities()[1].y, 1.962f, 1e-4f);
-  EXPECT_GT(r.actor->particlePosition(0).y, 0.5f);
+  const double n = s.substeps, h = kDt / n, g = 9.81;
+  EXPECT_NEAR(r.actor->particlePosition(0).y, g * (45 * kDt * kDt - 10 * n * (n + 1) / 2 * h * h), 1e-4);
 }
 
 TEST(RopeContacts, UnsubscribedHandlersAreNotCalledEvenFromInsideAnotherHandler) {
@@ -163,7 +167,7 @@ TEST(RopeContacts, RemovingARopeInsideTheHandlerWaitsForTheEventToFinish) {
   rope::Solver* solver = MakeSolver();
   ropescene::MakeBoard(0.0f);
   auto a = MakeRope(*solver, "a", {-2, 0.08f, 0}, {2, 0.08f, 0}, 4.0f, 20);
-  auto b = MakeRope(*solver, "b", {-2, 0.08f, 1}, {2, 0.08f, 1}, 4.0f, 20);
+  MakeRope(*solver, "b", {-2, 0.08f, 1}, {2, 0.08f, 1}, 4.0f, 20);
   driver.Seconds(0.5);
   bool removed = false;
   int seenAfterRemoval = 0;

@@ -3,6 +3,7 @@
 // drags always give the same particles.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "tests/rope/RopeScenes.h"
@@ -27,9 +28,13 @@ void Drag(test::TestDriver& driver, eng::GameObject* head, glm::vec3 to, float s
   }
 }
 
+// Lowest particle centre; NaN once any particle is not finite.
 float LowestParticle(const rope::Solver& solver) {
   float low = 1e30f;
-  for (const glm::vec4& p : solver.positions()) low = std::min(low, p.y);
+  for (const glm::vec4& p : solver.positions()) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return std::nanf("");
+    low = std::min(low, p.y);
+  }
   return low;
 }
 
@@ -59,10 +64,10 @@ struct DragCase {
 
 class RopeDrag : public ::testing::TestWithParam<DragCase> {};
 
-// A head at 20 m/s sweeps its rope across another rope pinned at both ends. After every
-// fixed step: no particle below the board, the ropes never overlap by more than a quarter
-// of a diameter. At the end the lying rope is still on the far side of the dragged head
-// (pushed ahead of it or pressed under its rope), never left behind it.
+// A head at 20 m/s sweeps its rope across another rope pinned at both ends, and back. After
+// every fixed step: no particle a quarter radius into the board, the ropes never overlap by
+// more than a quarter of a diameter. The lying rope cannot give way far enough, so one rope
+// has to ride over the other; neither may slip through.
 TEST_P(RopeDrag, HeadDraggedFastAcrossARopeNeverPullsTheRopesThroughEachOtherOrTheBoard) {
   test::TestDriver driver{kDt};
   rope::Solver* solver = MakeSolver();
@@ -71,7 +76,8 @@ TEST_P(RopeDrag, HeadDraggedFastAcrossARopeNeverPullsTheRopesThroughEachOtherOrT
   float worstGap = 1e30f, lowest = 1e30f;
   driver.engine().AddHook(eng::Phase::FixedStep, rope::Solver::kStepOrder + 1, [&] {
     worstGap = std::min(worstGap, ropescene::RopeGap(*pair.lying.actor, *pair.dragged.actor));
-    lowest = std::min(lowest, LowestParticle(*solver));
+    const float low = LowestParticle(*solver);
+    lowest = std::isnan(low) ? low : std::min(lowest, low);
   });
   const float h = GetParam().headHeight;
   Drag(driver, pair.dragged.end, {0, h, 2.5f}, 20.0f);
@@ -80,13 +86,15 @@ TEST_P(RopeDrag, HeadDraggedFastAcrossARopeNeverPullsTheRopesThroughEachOtherOrT
   driver.Seconds(1.0);
   EXPECT_GT(worstGap, -0.5f * kR);
   EXPECT_GT(lowest, kR * 0.75f);
-  // The lying rope must be where the dragged rope left it: on the far side of the way
-  // back, that is, where its middle was pushed on the way out, z > the dragged rope's.
-  const glm::vec3 mid = pair.lying.actor->particlePosition(20);
-  const glm::vec3 draggedNear = pair.dragged.actor->particlePosition(39);
-  EXPECT_FALSE(std::isnan(mid.x));
-  EXPECT_GT(ropescene::RopeGap(*pair.lying.actor, *pair.dragged.actor), -0.5f * kR);
-  (void)draggedNear;
+  // Both heads of the dragged rope are back on the near side (z < 0) of the lying rope, so
+  // the dragged rope must lie wholly on that side too: had either rope slipped through the
+  // other on the way out, the dragged rope would now be hooked round it.
+  float farthestDragged = -1e30f, nearestLying = 1e30f;
+  for (const glm::vec3& p : pair.dragged.actor->ParticlePositions()) farthestDragged = std::max(farthestDragged, p.z);
+  for (const glm::vec3& p : pair.lying.actor->ParticlePositions())
+    if (p.x > -0.2f && p.x < 1.7f) nearestLying = std::min(nearestLying, p.z);
+  EXPECT_LT(farthestDragged + 2.0f * kR, nearestLying);
+  EXPECT_GT(ropescene::RopeGap(*pair.lying.actor, *pair.dragged.actor), -0.1f * kR);  // at rest, apart
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, RopeDrag,
