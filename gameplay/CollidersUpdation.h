@@ -1,6 +1,8 @@
 // The tangle tracker on a layout's rope solver object: gives every rope a convex trigger
 // volume, and after each release frees every rope whose volume touches no other rope; when
-// no rope is left under the solver object, the level is won.
+// no rope is left under the solver object, the level is won. So every child of the solver
+// object must be a rope (tag "Rasi") with a RopeHandler; zone colliders and the like live
+// elsewhere in the layout.
 #pragma once
 
 #include <vector>

@@ -8,12 +8,14 @@
 
 void RopeTensionColorizer::Awake() {
   rope = gameObject().GetComponent<rope::RopeActor>();
-  if (auto* renderer = gameObject().GetComponent<gfx::MeshRenderer>()) localMaterial = renderer->material();
+  renderer = gameObject().GetComponent<gfx::MeshRenderer>();
+  if (renderer) localMaterial = renderer->material();
 }
 
 void RopeTensionColorizer::OnDestroy() { localMaterial.reset(); }
 
 void RopeTensionColorizer::Update() {
+  DropSwappedMaterial();
   if (!tenser) return;
   const float tf = std::min((tenser->transform().position().z - tenserThreshold) / tenserMax, 1.0f);
   if (tf <= 0.0f) {
@@ -27,11 +29,13 @@ void RopeTensionColorizer::Update() {
   Tint(normalColor + (tensionColor - normalColor) * k);
 }
 
+// The store swaps the rope's material when it closes. The copy tinted before is let go at
+// once (also while nothing is measured), and the tint goes to the material shown now.
+void RopeTensionColorizer::DropSwappedMaterial() {
+  if (localMaterial && renderer && renderer->sharedMaterial() != localMaterial) localMaterial.reset();
+}
+
 void RopeTensionColorizer::Tint(glm::vec4 color) {
-  // The store swaps the rope's material when it closes; the tint follows the new one, and
-  // the copy taken before is dropped.
-  if (auto* renderer = gameObject().GetComponent<gfx::MeshRenderer>();
-      renderer && renderer->sharedMaterial() != localMaterial)
-    localMaterial = renderer->material();
+  if (!localMaterial && renderer) localMaterial = renderer->material();
   if (localMaterial) localMaterial->SetColor(color);
 }

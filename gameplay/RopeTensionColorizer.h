@@ -7,6 +7,9 @@
 #include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 
+namespace gfx {
+class MeshRenderer;
+}
 namespace rope {
 class RopeActor;
 }
@@ -28,11 +31,14 @@ class RopeTensionColorizer : public eng::Component {
   void Update() override;
   void OnDestroy() override;
 
-  /// The material the tint goes to (the rope renderer's current one).
+  /// The material the tint goes to: the rope renderer's own current one (empty between a
+  /// skin change and the next tint).
   const gfx::MaterialPtr& tintedMaterial() const { return localMaterial; }
 
  private:
+  void DropSwappedMaterial();
   void Tint(glm::vec4 color);
   eng::Ref<rope::RopeActor> rope;
+  eng::Ref<gfx::MeshRenderer> renderer;
   gfx::MaterialPtr localMaterial;
 };

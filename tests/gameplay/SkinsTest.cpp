@@ -135,12 +135,18 @@ INSTANTIATE_TEST_SUITE_P(Table, TintUnderTension,
                                            TenserCase{0.0f, 1.0f, true}),     // tf 1, clamped
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
 
-TEST(RopeTint, WithoutAReferenceNothingIsMeasured) {
+TEST(RopeTint, WithoutAReferenceNothingIsMeasuredAndNoOldCopyIsKept) {
   test::TestDriver driver;
   level::ResetStatics();
   LevelScene scene(driver, TwoRopes());
   driver.Seconds(LevelScene::kSettleSeconds);
   level::Rope& rope = scene.ropes[0];
+  std::weak_ptr<gfx::Material> before = rope.tint->tintedMaterial();
+  ASSERT_FALSE(before.expired());
+  scene.controller->SetRopes();
+  driver.Frame();
+  EXPECT_TRUE(before.expired());
+  ExpectColor(rope.renderer->sharedMaterial()->color, kBlue);
   rope.b.obj->transform().SetPosition(rope.a.position() + glm::vec3(rope.actor->restLength() * 1.4f, 0, 0));
   driver.Seconds(0.5);
   EXPECT_FLOAT_EQ(rope.tint->LerfFactor, 0.0f) << "so the heads' tension limits never trigger";
