@@ -13,7 +13,12 @@ namespace content {
 namespace {
 
 constexpr float kButton = 190.0f;  // level button diameter
+constexpr int kChapter = 10;       // levels per chapter
 
+/// Steps up the map: one per level, and one more after each chapter for its sign.
+float Step(int i) { return static_cast<float>(i + i / kChapter); }
+
+/// Scroll position 1 brings the twentieth level (step 20) to the middle of the view.
 float ContentHeight(const LevelMapSettings& s, float viewHeight) { return viewHeight + 20.0f * s.spacing; }
 
 /// A row of dots from `a` to `b` (content space), trimmed clear of the two buttons.
@@ -46,6 +51,17 @@ void AddCloud(const ui::Node& content, int n, glm::vec2 at, float size) {
         .Blocks(false);
 }
 
+void AddChapterSign(const ui::Node& content, int chapter, float y) {
+  const Palette& p = Colors();
+  ui::Node sign = content.AddPanel("Chapter" + std::to_string(chapter), p.header, 40.0f)
+                      .Place(ui::Anchor::Bottom, {0.0f, y}, {520.0f, 110.0f})
+                      .Pivot({0.5f, 0.5f});
+  sign.Outline(6.0f, p.white).Shade(0.18f).Shadow(8.0f).Blocks(false);
+  AddText(sign, "Caption", "Chapter " + std::to_string(chapter), Fonts().body, p.white)
+      .FontSize(Fonts().body, true)
+      .Shadow(4.0f);
+}
+
 struct LevelParts {
   ui::Button* button;
   eng::GameObject* lock;
@@ -72,7 +88,7 @@ LevelParts AddLevel(const ui::Node& content, int i, glm::vec2 at) {
   AddText(face, "Number", std::to_string(i + 1), 84.0f, p.white).FontSize(84.0f, true).Shadow(5.0f);
   ui::Node lock = face.AddPanel("Lock", ui::Hex(0x9AA3B5), kButton * 0.5f).Outline(10.0f, ui::Hex(0xDDE2EA)).Shade(0.2f);
   lock.Blocks(false);
-  lock.AddIcon("LockIcon", ui::Icon::Lock, 100.0f);
+  lock.AddIcon("LockIcon", ui::Icon::Lock, 100.0f).Color(ui::Hex(0x5D6579));
 
   auto* animator = btn.object()->AddComponent<anim::Animator>();
   animator->SetTarget(face.object());
@@ -84,7 +100,7 @@ LevelParts AddLevel(const ui::Node& content, int i, glm::vec2 at) {
 }  // namespace
 
 glm::vec2 LevelSpot(const LevelMapSettings& s, int i, float viewHeight) {
-  return {s.meander * std::sin(static_cast<float>(i) * 0.9f), viewHeight * 0.5f + s.spacing * static_cast<float>(i)};
+  return {s.meander * std::sin(Step(i) * 0.9f), viewHeight * 0.5f + s.spacing * Step(i)};
 }
 
 LevelSelection* AddLevelMap(const ui::Node& parent, const LevelMapSettings& s) {
@@ -92,10 +108,14 @@ LevelSelection* AddLevelMap(const ui::Node& parent, const LevelMapSettings& s) {
   const Palette& p = Colors();
   ui::Node panel = parent.AddGroup("LSPanel");
   auto* ls = panel.object()->AddComponent<LevelSelection>();
-  const float view = 1920.0f - s.topInset - s.bottomInset;
-  ui::Node scroll = panel.AddScroll("Map", ContentHeight(s, view)).Fill(0.0f, s.bottomInset, 0.0f, s.topInset);
+  // The map runs under the counters and the footer, which draw over it, so its edges are
+  // the screen's.
+  const float view = 1920.0f;
+  ui::Node scroll = panel.AddScroll("Map", ContentHeight(s, view));
   ui::Node content = scroll.content();
   ls->FillerParent = scroll.Get<ui::ScrollView>();
+  // The map opens at its start, so the scroll to the furthest level climbs the path.
+  ls->FillerParent->SetVerticalNormalizedPosition(0.0f);
 
   for (int c = 0; c < s.levels / 2 + 2; ++c) {
     const float side = c % 2 == 0 ? -1.0f : 1.0f;
@@ -109,6 +129,11 @@ LevelSelection* AddLevelMap(const ui::Node& parent, const LevelMapSettings& s) {
                             34.0f, p.gold);
     line.Active(false);
     ls->WhileLines.push_back(line.object());
+  }
+  for (int first = 0; first < s.levels; first += kChapter) {
+    // The first chapter's sign sits under its first level, the others in their free step.
+    const float y = first == 0 ? LevelSpot(s, 0, view).y - 210.0f : LevelSpot(s, first, view).y - s.spacing;
+    AddChapterSign(content, first / kChapter + 1, y);
   }
   const glm::vec2 top = LevelSpot(s, s.levels - 1, view);
   ui::Node sign = content.AddPanel("ComingSoon", p.bar, 44.0f).Place(ui::Anchor::Bottom, {0.0f, top.y + 260.0f}, {620.0f, 130.0f});

@@ -8,19 +8,20 @@
 namespace content {
 
 struct LevelMapSettings {
-  int levels = 20;            ///< buttons on the map
+  /// Buttons on the map. The scroll targets (level ÷ 20, a step more past the tenth) place
+  /// exactly 20 levels, ten per chapter, with the second chapter's sign in the extra step.
+  int levels = 20;
   float spacing = 250.0f;     ///< canvas units between levels, up the map
   float meander = 250.0f;     ///< canvas units the path swings left and right
-  float topInset = 200.0f;    ///< room for the counters above the map
-  float bottomInset = 200.0f; ///< room for the footer below it
+  float bottomInset = 200.0f; ///< the footer's height; the play button sits above it
 };
 
 /// The level-selection panel ("LSPanel") inside `parent`, with its LevelSelection.
 LevelSelection* AddLevelMap(const ui::Node& parent, const LevelMapSettings& settings = {});
 
 /// Where level `i` sits in the map's content (x from the centre, y from the bottom), for a
-/// view `viewHeight` tall: level i comes to the middle of the view when the scroll position
-/// is i ÷ 20, as LevelSelection scrolls.
+/// view `viewHeight` tall: level i comes to the middle of the view at the scroll position
+/// LevelSelection::ScrollTarget(i).
 glm::vec2 LevelSpot(const LevelMapSettings& settings, int i, float viewHeight);
 
 }  // namespace content

@@ -41,13 +41,13 @@ SettingsPanel BuildSettingsPanel(const ui::Node& parent, const Content& c, std::
   Building build;
   const Palette& p = Colors();
   SettingsPanel panel;
-  panel.modal = AddModal(parent, "SettingPanel", "Settings", {900.0f, 1180.0f});
+  panel.modal = AddModal(parent, "SettingPanel", "Settings", {900.0f, 1200.0f});
   Setting* s = panel.modal.root.object()->AddComponent<Setting>();
   panel.setting = s;
   const ui::Node& body = panel.modal.body;
 
-  s->Music = AddSwitchRow(body, "Music", "Music", ui::Icon::Music, -40.0f);
-  s->Sound = AddSwitchRow(body, "Sound", "Sound", ui::Icon::Sound, -240.0f);
+  s->Music = AddSwitchRow(body, "Music", "Music", ui::Icon::Music, -30.0f);
+  s->Sound = AddSwitchRow(body, "Sound", "Sound", ui::Icon::Sound, -220.0f);
   s->MusicOn = SwitchSprite("MusicOn", ui::Icon::Music, p.primary);
   s->MusicOff = SwitchSprite("MusicOff", ui::Icon::MusicOff, p.muted);
   s->SoundOn = SwitchSprite("SoundOn", ui::Icon::Sound, p.primary);
@@ -57,14 +57,15 @@ SettingsPanel BuildSettingsPanel(const ui::Node& parent, const Content& c, std::
   s->Music->onClick = Call(s, &Setting::MusicBtn);
   s->Sound->onClick = Call(s, &Setting::SoundBtn);
 
+  body.AddPanel("Divider", p.cardEdge, 3.0f).Place(ui::Anchor::Top, {0.0f, -418.0f}, {700.0f, 6.0f}).Blocks(false);
   AddActionButton(body, "PrivacyBtn", "Privacy Policy", ButtonKind::Accent, ui::Icon::Shield, {640.0f, 150.0f})
-      .At({0.0f, 0.0f})
+      .Place(ui::Anchor::Top, {0.0f, -460.0f})
       .OnClick(Call(s, &Setting::PrivacyLink));
   AddActionButton(body, "RateBtn", "Rate Us", ButtonKind::Secondary, ui::Icon::Star, {640.0f, 150.0f})
-      .At({0.0f, -190.0f})
+      .Place(ui::Anchor::Top, {0.0f, -640.0f})
       .OnClick(Call(s, &Setting::RateUs));
   panel.okButton = AddActionButton(body, "OkBtn", "OK", ButtonKind::Primary, ui::Icon::Check, {420.0f, 150.0f});
-  panel.okButton.Place(ui::Anchor::Bottom, {0.0f, 10.0f}).OnClick(onClose);
+  panel.okButton.Place(ui::Anchor::Bottom, {0.0f, 20.0f}).OnClick(onClose);
   panel.closeButton = AddCloseButton(panel.modal).OnClick(onClose);
   panel.modal.root.Active(false);
   return panel;

@@ -12,6 +12,9 @@ namespace {
 Modal AddConsentPanel(const ui::Node& parent, StartUp* startUp) {
   const Palette& p = Colors();
   Modal m = AddModal(parent, "PrivacyObj", "Welcome!", {900.0f, 1160.0f});
+  // The first screen of the game: no shade, so the emblem above the card stays bright.
+  m.root.Color(glm::vec4(0.0f));
+  m.card.At({0.0f, -200.0f});
   m.body.AddIcon("Icon", ui::Icon::Shield, 190.0f).Place(ui::Anchor::Top, {0.0f, -30.0f}, {190.0f, 190.0f});
   AddText(m.body, "Message",
           "We care about your privacy. We use your data to show you ads and to make the game better. "
@@ -36,7 +39,7 @@ void BuildStartScene(const Content& c) {
 
   ui::Node canvas = MakeScreenCanvas("StartCanvas");
   AddBackdrop(canvas);
-  AddLogo(canvas, "Logo", false).At({0.0f, 560.0f}).Scale(0.5f);
+  AddLogo(canvas, "Logo", false).At({0.0f, 740.0f}).Scale(0.42f);
   startUp->PrivacyObj = AddConsentPanel(canvas, startUp).root.object();
 
   LoadingSettings loading;

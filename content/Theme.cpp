@@ -98,6 +98,11 @@ ui::Node AddActionButton(const ui::Node& parent, const std::string& name, const 
   ui::Node b = parent.AddButton(name, caption, ButtonColor(kind), icon);
   b.Place(ui::Anchor::Center, {0.0f, 0.0f}, size).Radius(size.y * 0.42f).Shade(0.16f).Shadow(10.0f);
   CaptionStyle(b, Fonts().button);
+  // A white icon's inner marks (the "i", the shield's tick) take the button's colour.
+  for (eng::Transform* child : b.object()->transform().children())
+    if (child->gameObject().name() == "Icon")
+      if (auto* image = child->gameObject().GetComponent<ui::Image>(); image && image->color == Colors().white)
+        image->iconDetail = ButtonColor(kind);
   return b;
 }
 

@@ -5,7 +5,7 @@
 #include "menus/MainMenu.h"
 #include "menus/SoundManager.h"
 #include "platform/engine/Prefs.h"
-#include "platform/tween/Tweens.h"
+#include "platform/tween/ScrollTweens.h"
 
 namespace {
 template <class T>
@@ -39,15 +39,7 @@ float LevelSelection::ScrollTarget(int32_t unlockLevels) {
 }
 
 void LevelSelection::SetLevelPos() {
-  if (ui::ScrollView* view = FillerParent.get()) {
-    eng::Ref<ui::ScrollView> ref = view;
-    tween::DoFloat(
-        *view, [ref] { return ref ? ref->verticalNormalizedPosition() : 0.0f; },
-        [ref](float v) {
-          if (ref) ref->SetVerticalNormalizedPosition(v);
-        },
-        ScrollTarget(UnlockLevels), 1.0f);
-  }
+  if (FillerParent) tween::DoVerticalNormalizedPos(*FillerParent, ScrollTarget(UnlockLevels), 1.0f, false);
   for (int32_t i = 0; i < UnlockLevels; ++i)
     if (auto* line = At(WhileLines, i)) line->SetActive(true);
 }

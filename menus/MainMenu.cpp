@@ -146,12 +146,6 @@ void MainMenu::UpdateDiamonds() {
     if (label) label->text = text;
 }
 
-bool MainMenu::HandleCloseRequest() {
-  if (!Instance || !Instance->isActiveAndEnabled()) return false;
-  if (Instance->CurrentPanel != PanelType::Exit) Instance->Exit();
-  return true;
-}
-
 void MainMenu::Awake() {
   instance::NewerReplaces(Instance, this);
   if (CurrentPanel == PanelType::None) CurrentPanel = PanelType::MainMenu;

@@ -60,10 +60,6 @@ class MainMenu : public eng::Component, public MainMenuStatics {
   void UpdateCoins();
   void UpdateDiamonds();
 
-  /// A window close request: opens the exit confirmation when a menu is live and returns
-  /// true; false when there is no menu (the caller decides, e.g. quits).
-  static bool HandleCloseRequest();
-
   PanelType prePanel() const { return PrePanel; }
 
   void Awake() override;

@@ -79,10 +79,10 @@ TEST_F(StartUpTest, EnteringTheStartSceneAgainGoesStraightToTheMenuWithoutConsen
   EXPECT_TRUE(launch->Visible("PrivacyObj"));
   EXPECT_EQ(StartUp::firstcount, 1);
 
-  launch->engine().LoadScene(1);
-  ASSERT_TRUE(launch->ReachScene("Start", 0.1));
+  launch->engine().LoadSceneNow(1);
+  EXPECT_EQ(launch->scene(), "Start");
   launch->Frame();
-  EXPECT_EQ(launch->scene(), "MainMenu");
+  EXPECT_EQ(launch->scene(), "MainMenu") << "the second entry forwards at the end of its first frame";
   EXPECT_EQ(eng::Prefs::GetInt(Keys::AdsConsent), 0);
 }
 
