@@ -6,6 +6,7 @@
 #include "content/MenuPanels.h"
 #include "content/Scenes.h"
 #include "content/SettingsPanel.h"
+#include "content/StoreAttach.h"
 #include "content/Theme.h"
 #include "menus/MainMenu.h"
 
@@ -48,7 +49,7 @@ void BuildMainMenuScene(const Content& c) {
   menu->PrivacyURL = c.game.privacyUrl;
 
   ui::Node canvas = MakeScreenCanvas("MenuCanvas", 0);
-  AddBackdrop(canvas);
+  HideWhileStoreShows(AddBackdrop(canvas).object());  // the store's preview has its own sky
   menu->MMPanel = canvas.AddGroup("MMPanel").Active(false).object();
   menu->LSPanel = &AddLevelMap(canvas)->gameObject();
   menu->ChallengePanel = AddChallengePanel(canvas).object();

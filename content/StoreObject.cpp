@@ -2,8 +2,10 @@
 // store replaces an older one), its panel on its own canvas, the 3D preview stage and a
 // stand-by camera for scenes that have none.
 #include "content/Scenes.h"
+#include "content/StoreAttach.h"
 #include "content/StoreBuild.h"
 #include "content/Theme.h"
+#include "gameplay/GamePlayManager.h"
 #include "gameplay/PinsHandler.h"
 #include "menus/Store.h"
 #include "menus/StorePos.h"
@@ -65,6 +67,16 @@ eng::GameObject* BuildStore(const Content& content) {
   parts.panel.Active(false);
   engine.EndBuild();
   return root;
+}
+
+void HideWhileStoreShows(eng::GameObject* cover) { StorePreview::AddCover(cover); }
+
+void AttachStoreToLevel(const Content& c, GamePlayManager& manager, eng::GameObject* hud) {
+  // Whichever wakes first, the level's manager or this store, the store serves the level.
+  if (!Store::Instance) BuildStore(c)->GetComponent<Store>()->InGamePlay();
+  manager.RopeMaterials = c.store.RopeMaterials();
+  manager.BaseMaterials = c.store.BaseMaterials();
+  HideWhileStoreShows(hud);
 }
 
 }  // namespace content

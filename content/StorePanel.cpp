@@ -43,7 +43,7 @@ void RopePicture(const ui::Node& tile, const SkinLook& look) {
   };
   switch (look.look) {
     case gfx::Look::Striped:
-      for (int i = 0; i < 6; ++i) stripe("Stripe" + std::to_string(i), -85.0f + 34.0f * i, 12.0f, ui::Hex(0xFFFFFF, 0.9f));
+      for (int i = 0; i < 5; ++i) stripe("Stripe" + std::to_string(i), -80.0f + 40.0f * i, 18.0f, glm::vec4(glm::vec3(look.secondary), 0.9f));
       break;
     case gfx::Look::Braided:
       for (int i = 0; i < 8; ++i)
@@ -51,7 +51,11 @@ void RopePicture(const ui::Node& tile, const SkinLook& look) {
       break;
     case gfx::Look::Candy:
       pill.Color(ui::Hex(0xFFFFFF));
-      for (int i = 0; i < 5; ++i) stripe("Candy" + std::to_string(i), -80.0f + 40.0f * i, 20.0f, kSwatch);
+      for (int i = 0; i < 4; ++i)
+        pill.AddPanel("Candy" + std::to_string(i), kSwatch, 6.0f)
+            .Place(ui::Anchor::Center, {-75.0f + 50.0f * i, 0.0f}, {26.0f, 52.0f})
+            .Blocks(false);
+      pill.AddPanel("Shine", ui::Hex(0xFFFFFF, 0.7f), 6.0f).Place(ui::Anchor::Top, {-20.0f, -7.0f}, {150.0f, 10.0f}).Blocks(false);
       break;
     case gfx::Look::Metallic:
       pill.Shade(0.5f);
@@ -129,6 +133,11 @@ BtnsHandler* AddTile(const ui::Node& content, int index, const std::string& name
   tile.Place(ui::Anchor::Top, {x, y}, kTile).Radius(40.0f).Outline(5.0f, Colors().cardEdge).Shadow(8.0f);
   tile.OnClick([&store, index] { store.OnButtonClickItem(index); });
 
+  // The previewed tile turns warm with a gold rim; made first so the rest draws over it.
+  ui::Node current = Mark(tile, "CurrentObject");
+  current.Fill(-8.0f, -8.0f, -8.0f, -8.0f);
+  current.AddPanel("Ring", ui::Hex(0xFFF1CF), 46.0f).Outline(10.0f, Colors().gold).Blocks(false);
+
   ui::Node label = AddText(tile, "Name", name, Fonts().small, Colors().ink);
   label.Place(ui::Anchor::Top, {0.0f, -142.0f}, {kTile.x - 20.0f, 50.0f}).FontSize(Fonts().small, true);
 
@@ -139,10 +148,6 @@ BtnsHandler* AddTile(const ui::Node& content, int index, const std::string& name
   badge.AddIcon("Coin", ui::Icon::Coin, 56.0f).Place(ui::Anchor::Left, {6.0f, 0.0f}, {56.0f, 56.0f}).Blocks(false);
   ui::Node price = badge.AddLabel("PriceTag", "0", Fonts().small, Colors().white).Fill(62.0f, 0.0f, 12.0f, 0.0f);
   price.FontSize(Fonts().small, true);
-
-  ui::Node current = Mark(tile, "CurrentObject");
-  current.Fill(-10.0f, -10.0f, -10.0f, -10.0f);
-  current.AddPanel("Ring", glm::vec4(0.0f), 48.0f).Outline(10.0f, Colors().gold).Blocks(false);
 
   ui::Node selected = Mark(tile, "Selected");
   selected.Place(ui::Anchor::TopRight, {16.0f, 16.0f}, {76.0f, 76.0f});
@@ -226,15 +231,15 @@ void AddTopBar(const ui::Node& panel, Store& store) {
 }
 
 void AddBuyButton(const ui::Node& panel, Store& store) {
-  ui::Node buy = AddActionButton(panel, "BuyBtn", "", ButtonKind::Primary, ui::Icon::None, {480.0f, 140.0f});
-  buy.Place(ui::Anchor::Bottom, {0.0f, kSheetTop + 40.0f}, {480.0f, 140.0f});
+  ui::Node buy = AddActionButton(panel, "BuyBtn", "", ButtonKind::Primary, ui::Icon::None, {540.0f, 140.0f});
+  buy.Place(ui::Anchor::Bottom, {0.0f, kSheetTop + 70.0f}, {540.0f, 140.0f});
   buy.OnClick([&store] { store.OnBuyBtnClick(); });
   ui::Node caption = buy.AddLabel("Caption", "Buy", Fonts().button, Colors().white)
                          .Place(ui::Anchor::Left, {40.0f, 0.0f}, {180.0f, 100.0f})
                          .Align(ui::HAlign::Left);
   caption.FontSize(Fonts().button, true);
   if (auto* t = caption.text()) t->shadowOffset = 4.0f;
-  ui::Node price = buy.AddGroup("Price").Place(ui::Anchor::Right, {-36.0f, 0.0f}, {210.0f, 100.0f});
+  ui::Node price = buy.AddGroup("Price").Place(ui::Anchor::Right, {-40.0f, 0.0f}, {240.0f, 100.0f});
   price.AddIcon("Coin", ui::Icon::Coin, 78.0f).Place(ui::Anchor::Left, {0.0f, 0.0f}, {78.0f, 78.0f});
   ui::Node tag = price.AddLabel("PriceTag", "0", Fonts().button, Colors().white).Fill(84.0f, 0.0f, 0.0f, 0.0f);
   tag.FontSize(Fonts().button, true).Align(ui::HAlign::Left);
@@ -258,9 +263,9 @@ void AddLevelFooter(const ui::Node& panel, Store& store) {
 }
 
 void AddCoinsPanel(const ui::Node& panel, Store& store) {
-  Modal m = AddModal(panel, "CoinsStorePanel", "Not enough coins", {880.0f, 820.0f});
+  Modal m = AddModal(panel, "CoinsStorePanel", "Need coins", {880.0f, 820.0f});
   m.body.AddIcon("Coin", ui::Icon::Coin, 190.0f).Place(ui::Anchor::Top, {0.0f, -30.0f}, {190.0f, 190.0f});
-  AddText(m.body, "Text", "You need more coins for this skin. Win levels to earn them!")
+  AddText(m.body, "Text", "This skin costs more coins than you have. Untangle more levels to earn them!")
       .Place(ui::Anchor::StretchTop, {0.0f, -240.0f}, {-60.0f, 160.0f});
   ui::Node ok = AddActionButton(m.body, "OkBtn", "OK", ButtonKind::Primary);
   ok.Place(ui::Anchor::Bottom, {0.0f, 40.0f}, {420.0f, 150.0f});
@@ -282,11 +287,12 @@ StorePanelParts BuildStorePanel(const ui::Node& canvas, Store& store, const Stor
                      .Place(ui::Anchor::StretchTop, {0.0f, -kBarHeight}, {0.0f, 1920.0f - kBarHeight - kWindowBottom});
   parts.window.Blocks(true);
 
+  // The sheet stands on the footer band (the menu's footer or the store's own), so it never
+  // covers a footer button; a square base hides its lower rounded corners.
   ui::Node sheet = panel.AddPanel("Sheet", Colors().card, 60.0f)
                        .Place(ui::Anchor::StretchBottom, {0.0f, kFooterTop}, {0.0f, kSheetTop - kFooterTop + 60.0f});
   sheet.Outline(6.0f, Colors().cardEdge).Shadow(14.0f);
-  // The sheet's lower rounded corners hide under its own bottom edge.
-  sheet.Place(ui::Anchor::StretchBottom, {0.0f, kFooterTop - 60.0f}, {0.0f, kSheetTop - kFooterTop + 60.0f});
+  sheet.AddPanel("Base", Colors().card).Place(ui::Anchor::StretchBottom, {0.0f, 0.0f}, {-12.0f, 70.0f}).Blocks(false);
   AddTabs(sheet, store);
 
   ui::Node lists = sheet.AddGroup("Lists").Fill(0.0f, 60.0f + 10.0f, 0.0f, kTabsHeight);

@@ -116,9 +116,9 @@ StoreStage BuildStoreStage(eng::GameObject& parent, const StoreCatalogue& catalo
 
   eng::GameObject* backdrop = Child(*st.root, "Backdrop");
   backdrop->transform().SetLocalPosition({0.0f, 0.0f, 2.6f});
-  auto backdropMat = gfx::Material::Create(glm::vec4(0.80f, 0.90f, 0.97f, 1.0f));
+  auto backdropMat = gfx::Material::Create(glm::vec4(0.60f, 0.80f, 0.94f, 1.0f));
   backdropMat->name = "StoreBackdrop";
-  backdropMat->emission = 0.55f;
+  backdropMat->emission = 0.3f;
   backdropMat->glossiness = 0.0f;
   auto* back = AddRenderer(*backdrop, gfx::Mesh::Box({16.0f, 12.0f, 0.1f}), backdropMat);
   back->castShadows = false;

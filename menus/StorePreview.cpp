@@ -10,12 +10,32 @@
 
 void StorePreview::OnEnable() {
   if (Stage) Stage->SetActive(true);
+  shown_ = this;
+  for (auto& c : covers_)
+    if (c) HideCover(*c);
   Place();
 }
 
 void StorePreview::OnDisable() {
   if (Stage) Stage->SetActive(false);
   if (OwnCamera) OwnCamera->SetEnabled(false);
+  if (shown_ == this) shown_ = nullptr;
+  for (auto& c : hidden_)
+    if (c) c->SetActive(true);
+  hidden_.clear();
+}
+
+void StorePreview::AddCover(eng::GameObject* cover) {
+  std::erase_if(covers_, [](const eng::Ref<eng::GameObject>& c) { return !c; });  // gone with their scene
+  if (!cover) return;
+  covers_.push_back(cover);
+  if (shown_) shown_->HideCover(*cover);
+}
+
+void StorePreview::HideCover(eng::GameObject& cover) {
+  if (!cover.activeSelf()) return;  // already hidden by its own scene: leave it so
+  cover.SetActive(false);
+  hidden_.push_back(&cover);
 }
 
 void StorePreview::LateUpdate() { Place(); }

@@ -1,7 +1,11 @@
 // Keeps the store's 3D stage (sample board, ropes and pins) in the see-through window of
 // its panel: the stage shows while the panel does and sits in front of the scene's camera,
-// scaled to the window. A scene without a camera gets the store's own.
+// scaled to the window. A scene without a camera gets the store's own. The UI draws over
+// every mesh, so UI under the panel that would hide the stage (a menu backdrop, a level's
+// HUD) is registered as a cover and hidden while the stage shows.
 #pragma once
+
+#include <vector>
 
 #include "platform/engine/Engine.h"
 
@@ -26,7 +30,15 @@ class StorePreview : public eng::Component {
 
   /// Puts the stage in front of the camera in use (called every frame while shown).
   void Place();
+  /// UI to hide while any store's stage shows; given back as it was when the stage hides.
+  /// Kept for the whole run (a scene may add its covers before its store wakes).
+  static void AddCover(eng::GameObject* cover);
 
  private:
   gfx::Camera* CameraInUse();
+  void HideCover(eng::GameObject& cover);
+
+  static inline std::vector<eng::Ref<eng::GameObject>> covers_;  ///< dead ones pruned on add
+  static inline eng::Ref<StorePreview> shown_;                   ///< the preview showing now
+  std::vector<eng::Ref<eng::GameObject>> hidden_;  ///< covers this preview switched off
 };

@@ -2,6 +2,7 @@
 // re-dresses when it closes, the music, the newer-store rule and the preview window.
 #include "platform/audio/AudioClip.h"
 #include "content/PinVariants.h"
+#include "content/StoreAttach.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/PinsHandler.h"
@@ -47,7 +48,7 @@ TEST_F(StoreSceneTest, MainMenuPurchaseUpdatesTheMenusCoinLabels) {
   EXPECT_EQ(label->text, "50");
   EXPECT_EQ(store().CoinsText->text, "50");
 
-  store().OnButtonClickItem(3);  // 450 coins: too few
+  store().OnButtonClickItem(3);  // 500 coins: too few
   store().OnBuyBtnClick();
   EXPECT_TRUE(Shown(store().CoinsStorePanel));
   EXPECT_FALSE(Shown(menu->Footer));
@@ -205,6 +206,62 @@ TEST_F(StoreSceneTest, PreviewStandsInTheWindowOfWhateverCameraTheSceneHas) {
 
   Close();
   EXPECT_FALSE(preview->Stage->activeInHierarchy());
+}
+
+TEST_F(StoreSceneTest, CoversUnderTheStoreHideWhileItShowsAndComeBackAsTheyWere) {
+  Build();
+  eng::GameObject* backdrop = eng::GameObject::Create("Backdrop");
+  eng::GameObject* hiddenByItsScene = eng::GameObject::Create("Tutorial");
+  hiddenByItsScene->SetActive(false);
+  content::HideWhileStoreShows(backdrop);
+  content::HideWhileStoreShows(hiddenByItsScene);
+  driver_.Frame();
+  EXPECT_TRUE(backdrop->activeSelf());
+
+  Open();
+  EXPECT_FALSE(backdrop->activeSelf());
+  eng::GameObject* late = eng::GameObject::Create("LateHud");
+  content::HideWhileStoreShows(late);  // added while the store shows: hidden at once
+  EXPECT_FALSE(late->activeSelf());
+  Close();
+  EXPECT_TRUE(backdrop->activeSelf());
+  EXPECT_TRUE(late->activeSelf());
+  EXPECT_FALSE(hiddenByItsScene->activeSelf());  // not ours to show
+
+  // A newer store (the menu loaded again) hides the covers too.
+  Build();
+  driver_.Frame();
+  Open();
+  EXPECT_FALSE(backdrop->activeSelf());
+  Close();
+  EXPECT_TRUE(backdrop->activeSelf());
+}
+
+TEST_F(StoreSceneTest, LevelTakesItsMaterialsFromTheCatalogueAndAStoreWhenItHasNone) {
+  auto attach = [this] {
+    eng::Engine::Current().BeginBuild();
+    auto* gm = eng::GameObject::Create("GamePlayManager")->AddComponent<GamePlayManager>();
+    content::AttachStoreToLevel(content_, *gm, nullptr);
+    eng::Engine::Current().EndBuild();
+    return gm;
+  };
+  ASSERT_FALSE(Store::Instance);
+  GamePlayManager* gm = attach();  // a level opened directly: it brings a store
+  ASSERT_TRUE(Store::Instance);
+  EXPECT_FALSE(store().isMainMenu);
+  ASSERT_EQ(gm->RopeMaterials.size(), store().AllRopeMat.size());
+  ASSERT_EQ(gm->BaseMaterials.size(), store().AllBaseMaterials.size());
+  for (size_t i = 0; i < gm->RopeMaterials.size(); ++i) {
+    EXPECT_EQ(gm->RopeMaterials[i]->look, store().AllRopeMat[i]->look) << i;
+    EXPECT_NE(gm->RopeMaterials[i], store().AllRopeMat[i]);  // the level's own
+  }
+  for (size_t i = 0; i < gm->BaseMaterials.size(); ++i)
+    EXPECT_EQ(gm->BaseMaterials[i]->look, store().AllBaseMaterials[i]->look) << i;
+
+  const eng::Ref<Store> first = Store::Instance;
+  attach();  // the next level keeps the store that came before
+  driver_.Frame();
+  EXPECT_EQ(Store::Instance, first);
 }
 
 }  // namespace
