@@ -1,0 +1,192 @@
+// Transcripts of the rewarded interstitial: its load callbacks (kept on the main thread),
+// the presentation lines, the reward paid on dismissal even after an early close, and the
+// facade's showRewardedVideoAd.
+#include <map>
+
+#include "tests/ads/AdsFixture.h"
+
+namespace adstest {
+namespace {
+
+using Status = AdLoadingStatus;
+
+const Lines kRiRequestH = {"Tarn >> Admob:riad:LoadRequest_H_Ecpm", "@LoadRewardedInterstitialAd_H_ECPM"};
+const Lines kRiRequestM = {"Tarn >> Admob:riad:LoadRequest_M_Ecpm", "@LoadRewardedInterstitialAd_M_ECPM"};
+const Lines kRiLoadedH = {"Tarn >> Admob:riad:Loaded_H_ECPM"};
+const Lines kRiLoadedM = {"Tarn >> Admob:riad:Loaded_M_ECPM"};
+const Lines kRiNoFillH = {"Failed to load the ad. (reason: No fill.)", "Tarn >> Admob:riad:NoInventory_H_Ecpm :: No fill.",
+                          "@RewardedInterstitialNoInventory_H_ECPM"};
+const Lines kRiShownH = {"Tarn >> Admob:riad:ShowCall_H_ECPM", "@ShowRewardedInterstitialAd_H_ECPM",
+                         "Tarn >> Admob:riad:WillDisplay_H_ECPM", "@RewardedInterstitialAdWillDisplay_H_ECPM"};
+// The SDK raises presented and paid together; each handler writes its line on the SDK's
+// thread at once and its work follows on the main thread.
+const Lines kRiPresentedAndPaidH = {"Rewarded interstitial ad has presented.",
+                                    "Rewarded interstitial ad has received a paid event.",
+                                    "Tarn >> Admob:riad:Displayed_H_Ecpm",
+                                    "@RewardedInterstitialAdDisplayed_H_ECPM",
+                                    "Tarn >> give reward to user after watching riAd_H_Ecpm",
+                                    "@RewardedInterstitialAdReward_H_ECPM"};
+const Lines kRiDismissedH = {"Rewarded interstitial ad has dismissed presentation.", "Tarn >> Admob:riad:Closed_H_Ecpm",
+                             "@RewardedInterstitialAdClosed_H_ECPM"};
+
+class RewardedInterstitial : public AdsTest {
+ protected:
+  RewardedInterstitial() { Observe({Fmt::RewardedInterstitial}); }
+  void FailNext(const std::string& unit) { sdk().ScriptNextLoad(unit, adsdk::LoadScript::Fails("No fill.")); }
+  std::string H() const { return ids().ADMOB_REWARDED_INTERSTITIAL_AD_ID_High_ECPM; }
+  std::string M() const { return ids().ADMOB_REWARDED_INTERSTITIAL_AD_ID_Medium_ECPM; }
+  static std::string Switches() {
+    return std::string(AdmobAdsManager::RewardInterstitial_High_ECPM ? "H" : "") +
+           (AdmobAdsManager::RewardInterstitial_Medium_Ecpm ? "M" : "") +
+           (AdmobAdsManager::RewardInterstitial_Low_Ecpm ? "L" : "");
+  }
+  MediationHandler::RewardUserDelegate Pay(const std::string& who) {
+    return [this, who] {
+      ++paid[who];
+      eng::Debug::Log("paid " + who);
+    };
+  }
+  void BootAndLoad() {
+    Boot();
+    transcript.Take();
+    manager->LoadRewardedInterstitial();
+  }
+  std::map<std::string, int> paid;
+};
+
+// The loaded work writes one line, reports nothing and leaves the status Loading.
+TEST_F(RewardedInterstitial, TheHighTierLoadsWithoutAnAdEvent) {
+  BootAndLoad();
+  EXPECT_EQ(transcript.Take(), kRiRequestH);
+  EXPECT_FALSE(manager->rewardedInterstitialAdHighECPM) << "handed over by the load";
+  Wait();
+  EXPECT_EQ(transcript.Take(), kRiLoadedH);
+  EXPECT_TRUE(manager->rewardedInterstitialHighECPMLoaded);
+  ASSERT_TRUE(manager->rewardedInterstitialAdHighECPM);
+  EXPECT_EQ(manager->rewardedInterstitialAdHighECPM->adUnitId(), H());
+  EXPECT_EQ(MediationHandler::riAdStatus, Status::Loading);
+  EXPECT_TRUE(manager->IsRewardedInterstitialAdReady());
+  EXPECT_EQ(Switches(), "H");
+  EXPECT_EQ(AdmobAdsManager::RewardInterstitialMediumECPM.count(), 1u) << "only presentation unsubscribes";
+}
+
+TEST_F(RewardedInterstitial, AHighFailureLoadsTheMediumTierWhichIsThenShown) {
+  FailNext(H());
+  BootAndLoad();
+  Wait(0.5);
+  EXPECT_EQ(transcript.Take(), Join({kRiRequestH, kRiNoFillH, kRiRequestM, kRiLoadedM}));
+  EXPECT_EQ(Switches(), "M");
+  manager->ShowRewardedInterstitialAd(Pay("m"));
+  ASSERT_TRUE(sdk().presentation());
+  EXPECT_EQ(sdk().presentation()->unit, M());
+  EXPECT_TRUE(manager->ForeGroundedAD);
+}
+
+// The reward is paid on dismissal, so closing before the countdown still pays.
+TEST_F(RewardedInterstitial, AnEarlyCloseStillPaysAndRequestsTheNextAd) {
+  BootAndLoad();
+  Wait();
+  transcript.Take();
+  manager->ShowRewardedInterstitialAd(Pay("a"));
+  Wait(0.1);
+  ASSERT_GT(sdk().rewardSecondsLeft(), 0.5);
+  ASSERT_TRUE(sdk().CloseFullScreenAd());
+  Wait(0.05);
+  EXPECT_EQ(transcript.Take(), Join({kRiShownH, kRiPresentedAndPaidH, kRiDismissedH, {"paid a"}, kRiRequestH}));
+  EXPECT_EQ(paid["a"], 1);
+  EXPECT_FALSE(manager->rewardedInterstitialHighECPMLoaded);
+  EXPECT_EQ(MediationHandler::riAdStatus, Status::Loading);
+  Wait();
+  EXPECT_EQ(transcript.Take(), kRiLoadedH);
+  EXPECT_EQ(paid["a"], 1);
+}
+
+TEST_F(RewardedInterstitial, AMediumAdPaidThenDismissedGoesBackToHigh) {
+  FailNext(H());
+  BootAndLoad();
+  Wait(0.5);
+  transcript.Take();
+  manager->ShowRewardedInterstitialAd(Pay("m"));
+  Wait(1.2);
+  ASSERT_TRUE(sdk().CloseFullScreenAd());
+  Wait(0.05);
+  EXPECT_EQ(transcript.Take(),
+            (Lines{"Tarn >> Admob:riad:ShowCall_M_ECPM", "@ShowRewardedInterstitialAd_M_ECPM",
+                   "Tarn >> Admob:riad:WillDisplay_M_ECPM", "@RewardedInterstitialAdWillDisplay_M_ECPM",
+                   "Rewarded interstitial ad has presented.", "Rewarded interstitial ad has received a paid event.",
+                   "Tarn >> Admob:riad:Displayed_M_Ecpm", "@RewardedInterstitialAdDisplayed_M_ECPM",
+                   "Tarn >> give reward to user after watching riAd_M_Ecpm", "@RewardedInterstitialAdReward_M_ECPM",
+                   "Rewarded interstitial ad has dismissed presentation.", "Tarn >> Admob:riad:Closed_M_Ecpm",
+                   "@RewardedInterstitialAdClosed_M_ECPM", "paid m", "Tarn >> Admob:riad:LoadRequest_H_Ecpm",
+                   "@LoadRewardedInterstitialAd_H_ECPM"}));
+  EXPECT_EQ(paid["m"], 1) << "the earned reward itself pays nothing more";
+  EXPECT_EQ(Switches(), "H");
+}
+
+TEST_F(RewardedInterstitial, ADismissalWithAnEmptySlotPaysNobodyAndReloads) {
+  BootAndLoad();
+  Wait();
+  AdmobAdsManager::NotifyReward = nullptr;
+  manager->ShowRewardedInterstitialAd(nullptr);
+  Wait(0.1);
+  sdk().CloseFullScreenAd();
+  Wait(0.05);
+  const Lines t = transcript.Take();
+  EXPECT_EQ(Lines(t.end() - 5, t.end()), Join({kRiDismissedH, kRiRequestH}));
+}
+
+TEST_F(RewardedInterstitial, ShowRewardedVideoAdWithNothingReadyLoadsAndDropsTheCallback) {
+  Boot();
+  transcript.Take();
+  manager->showRewardedVideoAd(Pay("dropped"));
+  EXPECT_EQ(transcript.Take(), kRiRequestH);
+  EXPECT_FALSE(AdmobAdsManager::NotifyReward);
+  Wait();
+  // Once one is ready the same call shows it and keeps the callback.
+  manager->showRewardedVideoAd(Pay("kept"));
+  Wait(0.1);
+  sdk().CloseFullScreenAd();
+  Wait(0.05);
+  EXPECT_EQ(paid["dropped"], 0);
+  EXPECT_EQ(paid["kept"], 1);
+}
+
+// A show while nothing is loaded keeps the callback for the next dismissal of any ad.
+TEST_F(RewardedInterstitial, AShowWithNothingLoadedOnlyReportsItsCallAndKeepsTheCallback) {
+  Boot();
+  transcript.Take();
+  manager->ShowRewardedInterstitialAd(Pay("kept"));
+  EXPECT_EQ(transcript.Take(), (Lines{"Tarn >> Admob:riad:ShowCall_H_ECPM", "@ShowRewardedInterstitialAd_H_ECPM"}));
+  EXPECT_TRUE(AdmobAdsManager::NotifyReward);
+  EXPECT_FALSE(manager->ForeGroundedAD);
+}
+
+// A second show of the same object is refused by the SDK: the failure leaves the ad counted
+// as ready and pays nothing.
+TEST_F(RewardedInterstitial, AFailureToPresentKeepsTheAdCountedReady) {
+  FailNext(H());
+  sdk().ScriptNextLoad(H(), adsdk::LoadScript::NeverAnswers());  // the reload after the close
+  BootAndLoad();
+  Wait(0.5);
+  manager->ShowRewardedInterstitialAd(Pay("a"));
+  Wait(0.1);
+  sdk().CloseFullScreenAd();
+  Wait(0.05);
+  // Medium tier again: reload it and show the dismissed medium object, then present twice.
+  AdmobAdsManager::RewardInterstitial_High_ECPM = false;
+  AdmobAdsManager::RewardInterstitial_Medium_Ecpm = true;
+  manager->rewardedInterstitialMediumECPMLoaded = true;
+  transcript.Take();
+  manager->ShowRewardedInterstitialAd(Pay("b"));
+  Wait(0.05);
+  EXPECT_EQ(transcript.Take(),
+            (Lines{"Tarn >> Admob:riad:ShowCall_M_ECPM", "@ShowRewardedInterstitialAd_M_ECPM",
+                   "Tarn >> Admob:riad:WillDisplay_M_ECPM", "@RewardedInterstitialAdWillDisplay_M_ECPM",
+                   "Rewarded interstitial ad has failed to present.", "Tarn >> Admob:riad:FailedToShow:MECPM"}));
+  EXPECT_EQ(MediationHandler::riAdStatus, Status::NotLoaded);
+  EXPECT_TRUE(manager->IsRewardedInterstitialAdReady());
+  EXPECT_EQ(paid["b"], 0);
+}
+
+}  // namespace
+}  // namespace adstest
