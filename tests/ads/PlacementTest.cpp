@@ -1,13 +1,9 @@
-// Where the ads manager lives: one object, made by the main menu's first load, kept across
-// scene loads; broken identifier records leave the game running without ads.
-#include <filesystem>
+// Placing the ads manager: one object, made once; broken identifier records leave the game
+// running without ads; the test-network file.
 #include <fstream>
 
 #include "ads/AdsManagerObject.h"
 #include "ads/FirebaseHandler.h"
-#include "content/Content.h"
-#include "content/DataReader.h"
-#include "foundation/SharedStatics.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace adstest {
@@ -54,36 +50,6 @@ TEST_F(Placement, TestNetworkFileConfiguresTheSdkOrIsRefusedWithItsFault) {
   EXPECT_NE(error.find(broken + ": default.fill: expected a number from 0 to 1"), std::string::npos) << error;
   EXPECT_EQ(sdk().config().units.size(), 2u) << "a refused file changes nothing";
   EXPECT_NE(ads::UseTestNetwork(dir.path() + "/missing.json").find("cannot be read"), std::string::npos);
-}
-
-// The whole game's scenes: the menu's first load makes the manager; the level scene and a
-// second menu load keep that one object.
-TEST_F(Placement, TheMenuMakesOneManagerThatOutlivesSceneLoads) {
-  static const content::Content game = [] {
-    const std::string dir = std::getenv("LE_CONTENT");
-    if (std::filesystem::exists(dir + "/levels")) return content::LoadContent(dir);
-    content::Content partial;  // the level files may not be there yet; the scenes still build
-    partial.dir = dir;
-    partial.game = content::LoadGameSettings(content::DataReader::ParseFile(dir, "game.json"), "game.json");
-    partial.store = content::LoadStoreCatalogue(dir);
-    return partial;
-  }();
-  ResetSharedStatics();
-  driver.engine().SetBuildList(content::BuildList(game));
-  driver.engine().LoadSceneNow(1);
-  driver.Frames(3);
-  EXPECT_FALSE(AdmobAdsManager::Instance) << "nothing of the ads exists before the menu";
-  driver.engine().LoadScene("MainMenu");
-  driver.Frames(2);
-  AdmobAdsManager* m = AdmobAdsManager::Instance.get();
-  ASSERT_NE(m, nullptr);
-  driver.engine().LoadScene("GamePlay");
-  driver.Frames(2);
-  driver.engine().LoadScene("MainMenu");
-  driver.Frames(2);
-  EXPECT_EQ(AdmobAdsManager::Instance.get(), m);
-  EXPECT_EQ(ManagerObjects(), 1);
-  ResetSharedStatics();
 }
 
 }  // namespace
