@@ -1,5 +1,8 @@
 // The ads manager's life: start-up order, the record it takes its units from, becoming the
 // instance, start-up errors, the return to the foreground and the statics at launch.
+#include <atomic>
+#include <thread>
+
 #include "ads/AdsManagerObject.h"
 #include "ads/FirebaseHandler.h"
 #include "ads/Kestrel_AdIDs.h"
@@ -59,6 +62,27 @@ TEST_F(StartUp, TheNewerManagerIsTheInstanceAndSurvivesSceneLoads) {
   EXPECT_TRUE(AdmobAdsManager::Instance);
   EXPECT_FALSE(first->IsDestroyed());
   EXPECT_TRUE(first->gameObject().dontDestroyOnLoad());
+}
+
+// Mend: the SDK answers its start on its worker; what the answer sets (the flag, the ad
+// objects, the first loads) happens on the main thread, after the worker has finished.
+TEST_F(StartUp, TheSdkAnswerIsActedOnOnTheMainThread) {
+  const auto main = std::this_thread::get_id();
+  std::atomic<int> offMain{0};
+  const int listener = eng::Debug::AddListener([&](const eng::LogLine& l) {
+    if (l.text.rfind("Tarn >>", 0) == 0 && std::this_thread::get_id() != main) ++offMain;
+  });
+  int framesAnsweredButNotActed = 0;
+  // Right after the worker has raised what is due, before the executor runs.
+  driver.engine().AddHook(eng::Phase::Input, 5000, [&] {
+    if (manager && SdkAnswered() && !manager->isAdmobInitialized && !manager->interstitial)
+      ++framesAnsweredButNotActed;
+  });
+  Boot();
+  eng::Debug::RemoveListener(listener);
+  EXPECT_EQ(framesAnsweredButNotActed, 1) << "the answer waits for the main thread's next executor run";
+  EXPECT_TRUE(manager->isAdmobInitialized);
+  EXPECT_EQ(offMain.load(), 0);
 }
 
 TEST_F(StartUp, InitAdmobCatchesAStartUpError) {
