@@ -1,8 +1,13 @@
 #include "platform/adsdk/BannerView.h"
 
 #include <algorithm>
+#include <string>
 
+#include "platform/adsdk/Layout.h"
 #include "platform/adsdk/Sdk.h"
+#include "platform/render/Painter2D.h"
+#include "platform/ui/Build.h"
+#include "platform/ui/Text.h"
 
 namespace adsdk {
 
@@ -95,6 +100,64 @@ void BannerView::Tap() {
     self->Raise(AdEvent::Opening, [&] { self->OnAdFullScreenContentOpened.Raise(); });
     self->Raise(AdEvent::Closed, [&] { self->OnAdFullScreenContentClosed.Raise(); });
   });
+}
+
+// --- drawing ---------------------------------------------------------------------------
+
+namespace {
+
+void Label(gfx::Painter2D& painter, const std::string& s, ui::Rect r, float size, glm::vec4 color, bool bold,
+           ui::HAlign align) {
+  ui::Text text;
+  text.text = s;
+  text.fontSize = size;
+  text.bold = bold;
+  text.color = color;
+  text.alignment = align;
+  text.wrap = false;
+  text.shrinkToFit = true;
+  text.Paint(painter, r, glm::vec4(1.0f));
+}
+
+}  // namespace
+
+// A card the size of the banner: an "Ad" badge at the left, then what it is and its unit.
+// The medium rectangle has room to stack them.
+void PaintBanner(gfx::Painter2D& painter, const BannerView& view, int width, int height) {
+  if (!view.onScreen()) return;
+  painter.SetTransform(glm::mat3(1.0f));
+  const Rect r = BannerRect(view.size(), view.position(), width, height);
+  const float u = DpScale(width);
+  gfx::RectStyle card;
+  card.fill = ui::Hex(0xFFFFFF);
+  card.outlineWidth = 1.5f * u;
+  card.outlineColor = ui::Hex(0x3E9BF2);
+  painter.Rect({r.x, r.y}, {r.w, r.h}, card);
+
+  const AdSize size = view.size();
+  const std::string what = "Test Ad - banner " + std::to_string(size.width) + "x" + std::to_string(size.height);
+  const glm::vec4 ink = ui::Hex(0x3A3F55), faint = ui::Hex(0x6A7088);
+  gfx::RectStyle badge;
+  badge.fill = ui::Hex(0xFFC83D);
+  badge.radius = 3 * u;
+  const float pad = 6 * u, badgeSide = std::min(22 * u, r.h - 2 * pad);
+  if (size.height >= 200) {
+    painter.Rect({r.x + pad, r.y + r.h - pad - badgeSide}, {badgeSide, badgeSide}, badge);
+    Label(painter, "Ad", {{r.x + pad, r.y + r.h - pad - badgeSide}, {badgeSide, badgeSide}}, 12 * u, ink, true,
+          ui::HAlign::Center);
+    const float x = r.x + pad, w = r.w - 2 * pad;
+    Label(painter, "Test Ad", {{x, r.y + r.h * 0.52f}, {w, 44 * u}}, 34 * u, ink, true, ui::HAlign::Center);
+    Label(painter, "Medium rectangle " + std::to_string(size.width) + "x" + std::to_string(size.height),
+          {{x, r.y + r.h * 0.40f}, {w, 24 * u}}, 15 * u, ui::Hex(0x3E9BF2), true, ui::HAlign::Center);
+    Label(painter, view.adUnitId(), {{x, r.y + pad}, {w, 20 * u}}, 10 * u, faint, false, ui::HAlign::Center);
+    return;
+  }
+  const float by = r.y + (r.h - badgeSide) / 2;
+  painter.Rect({r.x + pad, by}, {badgeSide, badgeSide}, badge);
+  Label(painter, "Ad", {{r.x + pad, by}, {badgeSide, badgeSide}}, 12 * u, ink, true, ui::HAlign::Center);
+  const float x = r.x + 2 * pad + badgeSide, w = r.w - 3 * pad - badgeSide;
+  Label(painter, what, {{x, r.y + r.h * 0.5f}, {w, r.h * 0.4f}}, 15 * u, ink, true, ui::HAlign::Left);
+  Label(painter, view.adUnitId(), {{x, r.y + r.h * 0.12f}, {w, r.h * 0.34f}}, 10 * u, faint, false, ui::HAlign::Left);
 }
 
 }  // namespace adsdk

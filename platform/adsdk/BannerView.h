@@ -1,5 +1,6 @@
 // A banner view: created for a unit with a size and a position code, loaded in place,
 // hidden, shown and moved by the game. Drawn at its position while shown and loaded.
+// PaintBanner draws the test banner (the Sdk calls it for every view on screen).
 #pragma once
 
 #include <atomic>
@@ -10,6 +11,10 @@
 #include "platform/adsdk/Core.h"
 #include "platform/adsdk/Event.h"
 #include "platform/adsdk/Types.h"
+
+namespace gfx {
+class Painter2D;
+}
 
 namespace adsdk {
 
@@ -57,5 +62,9 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
   mutable std::mutex mutex_;
   LoadScript quirks_;
 };
+
+/// Paints `view`, if it is on screen, at its position on a `width` x `height` pixel screen:
+/// a white card saying it is a test ad, with its size and unit.
+void PaintBanner(gfx::Painter2D& painter, const BannerView& view, int width, int height);
 
 }  // namespace adsdk

@@ -63,9 +63,14 @@ void Sdk::ConnectRenderer() {
   gfx::Renderer* renderer = gfx::Renderer::Find();
   if (!renderer) return;
   std::weak_ptr<detail::Core> weak = core_;
-  overlay_ = renderer->AddOverlay(kOverlayOrder, [weak](gfx::Painter2D& painter) {
+  std::weak_ptr<BannerList> weakBanners = banners_;
+  overlay_ = renderer->AddOverlay(kOverlayOrder, [weak, weakBanners](gfx::Painter2D& painter) {
     auto core = weak.lock();
     if (!core) return;
+    // Banners sit above the game's UI and below a full-screen ad.
+    if (auto banners = weakBanners.lock())
+      for (auto& w : *banners)
+        if (auto b = w.lock()) PaintBanner(painter, *b, eng::Screen::width(), eng::Screen::height());
     const auto p = core->presentation();
     if (!p) return;
     const double left = p->rewardAt < 0 || p->rewardEarned ? 0.0 : std::max(0.0, p->rewardAt - core->now());
@@ -105,17 +110,17 @@ CreativeLayout Sdk::creativeLayout() const { return CreativeLayoutFor(eng::Scree
 
 std::vector<std::shared_ptr<BannerView>> Sdk::Banners() const {
   std::vector<std::shared_ptr<BannerView>> out;
-  for (auto& w : banners_)
+  for (auto& w : *banners_)
     if (auto b = w.lock(); b && !b->destroyed()) out.push_back(b);
   return out;
 }
 
 void Sdk::Register(const std::shared_ptr<BannerView>& view) {
-  std::erase_if(banners_, [](const std::weak_ptr<BannerView>& w) {
+  std::erase_if(*banners_, [](const std::weak_ptr<BannerView>& w) {
     auto b = w.lock();
     return !b || b->destroyed();
   });
-  banners_.push_back(view);
+  banners_->push_back(view);
 }
 
 void Sdk::HandlePointer() {

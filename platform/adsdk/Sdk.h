@@ -70,7 +70,9 @@ class Sdk {
   void ConnectRenderer();
 
   std::shared_ptr<detail::Core> core_;
-  std::vector<std::weak_ptr<BannerView>> banners_;
+  /// Shared with the renderer's overlay, which holds it weakly.
+  using BannerList = std::vector<std::weak_ptr<BannerView>>;
+  std::shared_ptr<BannerList> banners_ = std::make_shared<BannerList>();
   std::string initError_;
   int hooks_[3] = {0, 0, 0};
   int overlay_ = -1;
