@@ -26,6 +26,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
 #include "tests/support/TestDriver.h"
 
@@ -55,12 +56,21 @@ class StoreLookTest : public ::testing::Test {
         content::DataReader::ParseFile(LE_CONTENT_DIR_FOR_TESTS, "game.json"), "game.json");
     content_.store = content::LoadStoreCatalogue(LE_CONTENT_DIR_FOR_TESTS);
   }
+  /// Ends the board's shakes and the lists' slide at once (frames are slow to draw here),
+  /// then draws a frame.
+  void Settle() {
+    if (Store* s = Store::Instance.get()) {
+      if (s->Base) tween::Kill(s->Base->gameObject(), true);
+      if (s->Panel) tween::Kill(*s->Panel, true);
+    }
+    driver.Frame();
+  }
   void Shot(const std::string& name) {
     std::string error;
     ASSERT_TRUE(renderer->Screenshot(name, &error)) << error;
   }
 
-  test::TestDriver driver{0.55};  // two frames settle a shake: drawing is slow here
+  test::TestDriver driver{1.0 / 3.0};  // the longest frame the engine counts: drawing is slow here
   gfx::Renderer* renderer = nullptr;
   content::Content content_;
 };
@@ -86,7 +96,7 @@ TEST_F(StoreLookTest, MainMenuStoreShowsEverySkinOnItsSamples) {
   eng::Prefs::SetInt(Keys::Coins, 1234);
   eng::Prefs::SetInt(Keys::Owned(content_.store.ropes.prefix, 2), 1);
   MainMenu::Instance->StoreOn();
-  driver.Seconds(1.5);
+  Settle();
   Store& store = *Store::Instance;
   const ui::Rect window = store.StorePanel->GetComponent<StorePreview>()->Window->screenRect();
   Shot("store_ropes.png");
@@ -101,11 +111,11 @@ TEST_F(StoreLookTest, MainMenuStoreShowsEverySkinOnItsSamples) {
                       {"board", content_.store.boards.count()}};
   for (int tab = 0; tab < 3; ++tab) {
     store.OnBtnClick(tab);
-    driver.Seconds(1.2);
+    Settle();
     gfx::Picture last = renderer->Capture();
     for (int item = 1; item < tabs[tab].count; ++item) {
       store.OnButtonClickItem(item);
-      driver.Seconds(1.2);
+      Settle();
       Shot(std::string("store_") + tabs[tab].name + std::to_string(item) + ".png");
       const gfx::Picture now = renderer->Capture();
       EXPECT_GT(Difference(last, now, window), 1.0) << tabs[tab].name << " " << item << " looks like the one before";
@@ -113,7 +123,7 @@ TEST_F(StoreLookTest, MainMenuStoreShowsEverySkinOnItsSamples) {
     }
   }
   store.OnBuyBtnClick();  // the last board costs more than 1234 coins
-  driver.Seconds(0.5);
+  driver.Frame();
   Shot("store_too_few.png");
 }
 
@@ -190,7 +200,7 @@ TEST_F(StoreLookTest, LevelStoreThenTheLevelInItsNewSkins) {
   eng::Prefs::SetInt(Keys::Coins, 5000);
   ASSERT_TRUE(Store::Instance);
   GamePlayManager::instance->StoreInGp();
-  driver.Seconds(1.2);
+  Settle();
   Shot("level_store.png");
   Store& store = *Store::Instance;
   store.OnButtonClickItem(4);
@@ -201,10 +211,10 @@ TEST_F(StoreLookTest, LevelStoreThenTheLevelInItsNewSkins) {
   store.OnBtnClick(2);
   store.OnButtonClickItem(3);
   store.OnBuyBtnClick();
-  driver.Seconds(1.2);
+  Settle();
   Shot("level_store_bought.png");
   store.StoreBackBtn->GetComponent<ui::Button>()->Click();
-  driver.Seconds(0.5);
+  Settle();
   Shot("level_after.png");
 }
 
