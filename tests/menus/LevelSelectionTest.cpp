@@ -1,0 +1,160 @@
+// The level map: which levels are open, the marker and its animation on the furthest one,
+// the path up to it and the scroll to it, starting the level, and unlock-all.
+#include <gtest/gtest.h>
+
+#include "foundation/Keys.h"
+#include "menus/LevelSelection.h"
+#include "menus/MainMenu.h"
+#include "platform/engine/Prefs.h"
+#include "tests/menus/MenusFixture.h"
+
+namespace menus_test {
+namespace {
+
+class LevelSelectionTest : public GameTest {
+ protected:
+  void SetUp() override {
+    StartGame();
+    launch->engine().LoadSceneNow(2);
+    launch->Frame();
+    map = launch->Find("LSPanel")->GetComponent<LevelSelection>();
+    ASSERT_TRUE(map);
+  }
+  /// Shows the map again, as returning to it does, so it reads the progress anew.
+  void Reopen() {
+    map->gameObject().SetActive(false);
+    map->gameObject().SetActive(true);
+  }
+  int Count(const std::vector<eng::Ref<eng::GameObject>>& list) const {
+    int n = 0;
+    for (auto& o : list) n += o->activeSelf() ? 1 : 0;
+    return n;
+  }
+  LevelSelection* map = nullptr;
+};
+
+TEST_F(LevelSelectionTest, TheMapHasAtLeastTwentyLevelsWithAPartForEach) {
+  const size_t n = map->LevelBtns.size();
+  EXPECT_GE(n, 20u);
+  EXPECT_EQ(map->LockImages.size(), n);
+  EXPECT_EQ(map->HighLighter.size(), n);
+  EXPECT_EQ(map->Anims.size(), n);
+  EXPECT_EQ(map->WhileLines.size(), n - 1);
+  ASSERT_TRUE(map->FillerParent);
+}
+
+struct MapCase {
+  const char* what;
+  int stored;       // "UnlockLevel0"
+  bool testing;
+  int levelNum;
+  int furthest;     // the level shown open and highlighted
+  float scroll;     // where the map settles
+};
+
+TEST_F(LevelSelectionTest, LocksMarkerPathAndScrollFollowTheFurthestOpenLevel) {
+  const MapCase cases[] = {
+      {"nothing stored", 0, false, 0, 0, 0.0f},
+      {"progress 9", 9, false, 0, 9, 0.45f},
+      {"progress 10", 10, false, 0, 10, 0.55f},
+      {"every level open", 19, false, 0, 19, 1.0f},
+      {"testing mode", 0, true, 7, 7, 0.35f},
+  };
+  for (const MapCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    eng::Prefs::SetInt(Keys::UnlockLevel(0), c.stored);
+    map->isTestingMode = c.testing;
+    map->LevelNum = c.levelNum;
+    for (auto& line : map->WhileLines) line->SetActive(false);
+    map->FillerParent->SetVerticalNormalizedPosition(0.0f);
+    Reopen();
+
+    EXPECT_EQ(map->UnlockLevels, c.furthest);
+    for (size_t i = 0; i < map->LockImages.size(); ++i) {
+      const bool open = static_cast<int>(i) <= c.furthest;
+      EXPECT_EQ(map->LockImages[i]->activeSelf(), !open) << "lock " << i;
+      EXPECT_EQ(map->HighLighter[i]->activeSelf(), static_cast<int>(i) == c.furthest) << "marker " << i;
+      EXPECT_EQ(map->Anims[i]->enabled(), static_cast<int>(i) == c.furthest) << "animation " << i;
+    }
+    launch->Seconds(0.95);
+    EXPECT_EQ(map->FillerParent->verticalNormalizedPosition(), 0.0f) << "the scroll waits 1 s";
+    EXPECT_EQ(Count(map->WhileLines), 0);
+    launch->Seconds(1.1);
+    EXPECT_NEAR(map->FillerParent->verticalNormalizedPosition(), c.scroll, 1e-4f);
+    EXPECT_EQ(Count(map->WhileLines), c.furthest);
+    for (int i = 0; i < c.furthest; ++i) EXPECT_TRUE(map->WhileLines[i]->activeSelf()) << "segment " << i;
+  }
+}
+
+TEST_F(LevelSelectionTest, ScrollTargetIsTheLevelOverTwentyAndAStepMorePastTheTenth) {
+  const std::pair<int, float> cases[] = {{0, 0.0f}, {1, 0.05f}, {9, 0.45f}, {10, 0.55f}, {15, 0.8f}, {19, 1.0f}};
+  for (auto [level, target] : cases) EXPECT_NEAR(LevelSelection::ScrollTarget(level), target, 1e-6f) << level;
+}
+
+TEST_F(LevelSelectionTest, PathSegmentsAreNeverHiddenByTheMap) {
+  eng::Prefs::SetInt(Keys::UnlockLevel(0), 5);
+  Reopen();
+  launch->Seconds(2.1);
+  eng::Prefs::SetInt(Keys::UnlockLevel(0), 2);
+  Reopen();
+  launch->Seconds(2.1);
+  EXPECT_EQ(Count(map->WhileLines), 5);
+}
+
+TEST_F(LevelSelectionTest, PlayStartsTheFurthestOpenLevelThroughTheLoadingPanel) {
+  eng::Prefs::SetInt(Keys::UnlockLevel(0), 4);
+  Reopen();
+  launch->audio().ClearPlayed();
+  map->SelectLevel();
+  EXPECT_EQ(MainMenu::LevelSelected, 4);
+  EXPECT_EQ(MainMenu::Instance->CurrentPanel, PanelType::Loading);
+  EXPECT_TRUE(launch->Visible("LoadingPanel"));
+  EXPECT_FALSE(launch->Visible("LSPanel"));
+  EXPECT_EQ(launch->ClipsPlayedOn("BtnSorce"), std::vector<std::string>{"ClickSelect"});
+}
+
+TEST_F(LevelSelectionTest, TestingModeStartsItsOwnLevel) {
+  map->isTestingMode = true;
+  map->LevelNum = 7;
+  Reopen();
+  map->SelectLevel();
+  EXPECT_EQ(MainMenu::LevelSelected, 7);
+}
+
+TEST_F(LevelSelectionTest, OnlyTheHighlightedLevelButtonStartsALevel) {
+  eng::Prefs::SetInt(Keys::UnlockLevel(0), 2);
+  Reopen();
+  launch->Seconds(2.1);
+  map->LevelBtns[1]->onClick();  // open, but not the furthest
+  map->LevelBtns[5]->onClick();  // locked
+  EXPECT_EQ(MainMenu::Instance->CurrentPanel, PanelType::LevelSelection);
+  launch->Tap("Level3");
+  EXPECT_EQ(MainMenu::Instance->CurrentPanel, PanelType::Loading);
+  EXPECT_EQ(MainMenu::LevelSelected, 2);
+}
+
+TEST_F(LevelSelectionTest, UnlockAllStoresTheLastLevelAndShowsItNextTime) {
+  map->UnlockAllLevels();
+  const int last = static_cast<int>(map->LevelBtns.size()) - 1;
+  EXPECT_EQ(eng::Prefs::GetInt(Keys::UnlockLevel(0)), last);
+  EXPECT_TRUE(map->LockImages[1]->activeSelf()) << "the map is not redrawn at once";
+  Reopen();
+  EXPECT_EQ(Count(map->LockImages), 0);
+  EXPECT_EQ(eng::Prefs::GetInt(Keys::UnlockLevel(1)), 0) << "other modes keep their own progress";
+}
+
+TEST_F(LevelSelectionTest, BackShowsTheMapAndSetLevelsDataTakesEachButtonsAnimation) {
+  MainMenu::Instance->ChallengesOn();
+  map->BackLevels();
+  EXPECT_EQ(MainMenu::Instance->CurrentPanel, PanelType::MainMenu);
+  EXPECT_TRUE(launch->Visible("LSPanel"));
+  EXPECT_FALSE(launch->Visible("ChallengePanel"));
+
+  const auto before = map->Anims;
+  map->Anims.clear();
+  map->SetLevelsData();
+  EXPECT_EQ(map->Anims, before);
+}
+
+}  // namespace
+}  // namespace menus_test
