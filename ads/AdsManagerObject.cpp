@@ -3,6 +3,7 @@
 
 #include "ads/AdmobAdsManager.h"
 #include "ads/FirebaseHandler.h"
+#include "ads/LoadingADNotAvailable.h"
 #include "platform/adsdk/Sdk.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -19,6 +20,7 @@ eng::GameObject* CreateAdsManagerObject(const AdsSetup& setup) {
   manager->TestAdmob_ID = setup.TestAdmob_ID;
   manager->enableTestAds = setup.enableTestAds;
   obj->AddComponent<FirebaseHandler>();
+  manager->LoadingADNotAvailable = BuildLoadingADNotAvailable(obj);
   engine.EndBuild();
   return obj;
 }

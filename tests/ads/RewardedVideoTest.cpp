@@ -5,9 +5,12 @@
 #include <map>
 #include <thread>
 
+#include "ads/LoadingADNotAvailable.h"
 #include "foundation/Keys.h"
 #include "platform/engine/Prefs.h"
+#include "platform/ui/Build.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/render/RenderTestSupport.h"
 
 namespace adstest {
 namespace {
@@ -236,23 +239,33 @@ TEST_F(RewardedVideo, LoadGuards) {
   EXPECT_EQ(LoadsOf(H()), 1);
 }
 
-// With no switch on (only a test can do that), the panel for a missing ad comes up and the
-// callback and "LoadReward" stay as they were.
-TEST_F(RewardedVideo, NoTierOnShowsTheNoAdPanel) {
+// With no switch on (only a test can do that), the notice for a missing ad comes up and the
+// callback and "LoadReward" stay as they were; the notice goes by itself, paused game or not.
+TEST_F(RewardedVideo, NoTierOnShowsTheNoAdNotice) {
   BootReady();
   auto& e = eng::Engine::Current();
   e.BeginBuild();
-  auto* panel = e.CreateObject("LoadingADNotAvailable");
+  eng::GameObject* notice = ads::BuildLoadingADNotAvailable(&manager->gameObject());
   e.EndBuild();
-  panel->SetActive(false);
-  manager->LoadingADNotAvailable = panel;
+  manager->LoadingADNotAvailable = notice;
+  EXPECT_FALSE(notice->activeSelf());
   eng::Prefs::SetInt(Keys::LoadReward, 7);
   AdmobAdsManager::RewardVideo_High_ECPM = false;
   manager->ShowRewardedVideo(Pay("a"));
-  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_TRUE(notice->activeInHierarchy());
   EXPECT_EQ(LoadReward(), 7);
   EXPECT_FALSE(AdmobAdsManager::NotifyReward);
   EXPECT_EQ(transcript.Take(), Lines{});
+  driver.engine().SetTimeScale(0.0);
+  Wait(2.0);
+  EXPECT_TRUE(notice->activeSelf());
+  Wait(0.6);
+  EXPECT_FALSE(notice->activeSelf());
+  driver.engine().SetTimeScale(1.0);
+  // It survives scene loads with the manager and comes up again.
+  driver.engine().LoadSceneNow(3);
+  manager->ShowRewardedVideo(Pay("a"));
+  EXPECT_TRUE(notice->activeSelf());
 }
 
 TEST_F(RewardedVideo, TheButtonTargetPaysItsOwnLine) {
@@ -261,6 +274,43 @@ TEST_F(RewardedVideo, TheButtonTargetPaysItsOwnLine) {
   Wait(1.2);
   const Lines t = transcript.Take();
   EXPECT_NE(std::find(t.begin(), t.end(), "Reward Successfully Given!"), t.end());
+}
+
+// Painting needs the GL driver, which is not built for ThreadSanitizer; under TSan this
+// runs in the other builds only.
+class NoAdNoticePicture : public rtest::RenderTest {
+ protected:
+  void SetUp() override {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the GL driver is not instrumented for ThreadSanitizer";
+#endif
+    rtest::RenderTest::SetUp();
+  }
+};
+
+bool Bright(glm::u8vec4 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+
+// The notice is a dark card with light text near the bottom, over whatever the game shows
+// (drawn offscreen to ad_no_ad_notice.png for a person to look at).
+TEST_F(NoAdNoticePicture, SaysSoOverTheGame) {
+  ui::Node canvas = ui::MakeCanvas("Game");
+  canvas.AddPanel("Board", ui::Hex(0xA8D8F0), 0);
+  auto* owner = eng::GameObject::Create("AdmobAdsManager");
+  eng::GameObject* notice = ads::BuildLoadingADNotAvailable(owner);
+  notice->SetActive(true);
+  driver.Frames(2);
+  ASSERT_TRUE(renderer->Screenshot("ad_no_ad_notice.png"));
+  const gfx::Picture pic = renderer->Capture();
+  int light = 0, dark = 0;
+  for (int y = 700; y < 860; y += 2)  // the card's rows, from the top of a 960-high screen
+    for (int x = 80; x < 460; x += 2) {
+      const auto c = pic.At(x, y);
+      light += Bright(c);
+      dark += c.r < 80 && c.g < 80;
+    }
+  EXPECT_GT(dark, 2000) << "the card is there";
+  EXPECT_GT(light, 150) << "and carries text";
+  EXPECT_GT(pic.At(270, 200).b, 200) << "the game shows above it";
 }
 
 }  // namespace
