@@ -9,8 +9,13 @@
 
 #include "app/Paths.h"
 #include "app/SceneDump.h"
+#include "menus/RequestExit.h"
+#include "platform/audio/AudioSystem.h"
 #include "app/Script.h"
+#include "ads/AdInspector.h"
+#include "ads/AdsManagerObject.h"
 #include "content/Content.h"
+#include "content/FpsReadout.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -146,9 +151,24 @@ int Run(const Options& o, const std::string& argv0) {
     Error("no GL context (" + windowError + "); running without rendering");
   }
 
+  // No one hears a headless run, and probing for a sound card there only fills stderr.
+  if (o.headless) audio::AudioSystem::SetDefaults({.output = audio::Output::None});
   eng::Engine engine;
   if (window) gfx::Renderer::Install();
+  if (window) {
+    window->onCloseRequested = [w = window.get()] {
+      menus::RequestExit();
+      w->ClearCloseRequest();  // after "Stay", the next close is heard again
+    };
+  }
   InstallPointerRays();
+  const std::string adsFile = o.adsConfig.empty() ? content.dir + "/ads.json" : o.adsConfig;
+  if (const std::string error = ads::UseTestNetwork(adsFile); !error.empty()) {
+    Error(error);
+    return 2;
+  }
+  if (o.adInspector) ads::ShowAdInspector(true);
+  if (o.fps) content::ShowFPSDisplay();
   engine.SetBuildList(content::BuildList(content));
   if (engine.buildList().empty()) {
     Error("no scenes are built yet; running an empty build list");
