@@ -29,8 +29,9 @@ Engine::~Engine() {
   calls_.clear();
   hooks_.clear();
   objects_.clear();
-  while (!serviceOrder_.empty()) serviceOrder_.pop_back();
+  // The map only indexes the services; the order list owns the last references.
   services_.clear();
+  while (!serviceOrder_.empty()) serviceOrder_.pop_back();
   current_ = previous_;
 }
 

@@ -65,7 +65,7 @@ class Engine {
   HookId AddHook(Phase phase, int order, std::function<void()> fn);
   void RemoveHook(HookId id);
   /// One instance per type per engine, created on first use, destroyed with the engine
-  /// (in reverse order of creation, before the objects).
+  /// (after the objects, in reverse order of creation).
   template <class T>
   T& Service() {
     auto it = services_.find(std::type_index(typeid(T)));

@@ -89,3 +89,27 @@ TEST(ApplicationPause, ReachesActiveComponents) {
 }
 
 }  // namespace
+
+// A service may use one made before it while it shuts down (the renderer the window's
+// context, the ads overlay the UI), so the later one must go first.
+namespace {
+
+std::vector<std::string> gServiceDeaths;
+struct FirstService {
+  ~FirstService() { gServiceDeaths.push_back("first"); }
+};
+struct SecondService {
+  ~SecondService() { gServiceDeaths.push_back("second"); }
+};
+
+TEST(EngineServices, AreDestroyedInReverseOrderOfCreation) {
+  gServiceDeaths.clear();
+  {
+    eng::Engine engine;
+    engine.Service<SecondService>();  // made first, though its type sorts after
+    engine.Service<FirstService>();
+  }
+  EXPECT_EQ(gServiceDeaths, (std::vector<std::string>{"first", "second"}));
+}
+
+}  // namespace
