@@ -32,16 +32,18 @@
 
 namespace {
 
+// Kept open until the process ends: closing it unloads the GL driver, whose few remaining
+// blocks the leak checker then reports from an unknown module.
 gfx::Window* SharedWindow() {
-  static std::unique_ptr<gfx::Window> window = [] {
+  static gfx::Window* window = [] {
     gfx::WindowSettings s;
     s.headless = true;
     std::string error;
     auto w = gfx::Window::Open(s, &error);
     if (!w) std::fprintf(stderr, "no GL context: %s\n", error.c_str());
-    return w;
+    return w.release();
   }();
-  return window.get();
+  return window;
 }
 
 class StoreLookTest : public ::testing::Test {
@@ -88,7 +90,14 @@ double Difference(const gfx::Picture& a, const gfx::Picture& b, const ui::Rect& 
   return n ? sum / n : 0.0;
 }
 
-TEST_F(StoreLookTest, MainMenuStoreShowsEverySkinOnItsSamples) {
+class StoreTabLook : public StoreLookTest, public ::testing::WithParamInterface<int> {};
+
+// One tab of the main menu's store: its picture, then every skin of it previewed in turn,
+// each changing what the preview shows.
+TEST_P(StoreTabLook, EverySkinChangesThePreview) {
+  const int tab = GetParam();
+  const char* names[] = {"rope", "pin", "board"};
+  const int counts[] = {content_.store.ropes.count(), content_.store.pins.count(), content_.store.boards.count()};
   eng::Engine& e = driver.engine();
   e.SetBuildList({{"MainMenu", [this] { content::BuildMainMenuScene(content_); }}});
   e.LoadSceneNow(0);
@@ -96,36 +105,29 @@ TEST_F(StoreLookTest, MainMenuStoreShowsEverySkinOnItsSamples) {
   eng::Prefs::SetInt(Keys::Coins, 1234);
   eng::Prefs::SetInt(Keys::Owned(content_.store.ropes.prefix, 2), 1);
   MainMenu::Instance->StoreOn();
-  Settle();
   Store& store = *Store::Instance;
+  store.OnBtnClick(tab);
+  Settle();
   const ui::Rect window = store.StorePanel->GetComponent<StorePreview>()->Window->screenRect();
-  Shot("store_ropes.png");
+  Shot(std::string("store_") + names[tab] + "s.png");
 
-  // Every skin of every tab changes what the preview shows, and each is written for a look.
-  struct Tab {
-    const char* name;
-    int count;
-  };
-  const Tab tabs[] = {{"rope", content_.store.ropes.count()},
-                      {"pin", content_.store.pins.count()},
-                      {"board", content_.store.boards.count()}};
-  for (int tab = 0; tab < 3; ++tab) {
-    store.OnBtnClick(tab);
+  gfx::Picture last = renderer->Capture();
+  for (int item = 1; item < counts[tab]; ++item) {
+    store.OnButtonClickItem(item);
     Settle();
-    gfx::Picture last = renderer->Capture();
-    for (int item = 1; item < tabs[tab].count; ++item) {
-      store.OnButtonClickItem(item);
-      Settle();
-      Shot(std::string("store_") + tabs[tab].name + std::to_string(item) + ".png");
-      const gfx::Picture now = renderer->Capture();
-      EXPECT_GT(Difference(last, now, window), 1.0) << tabs[tab].name << " " << item << " looks like the one before";
-      last = now;
-    }
+    Shot(std::string("store_") + names[tab] + std::to_string(item) + ".png");
+    const gfx::Picture now = renderer->Capture();
+    EXPECT_GT(Difference(last, now, window), 1.0) << names[tab] << " " << item << " looks like the one before";
+    last = now;
   }
-  store.OnBuyBtnClick();  // the last board costs more than 1234 coins
-  driver.Frame();
-  Shot("store_too_few.png");
+  if (tab == 2) {
+    store.OnBuyBtnClick();  // the last board costs more than 1234 coins
+    driver.Frame();
+    Shot("store_too_few.png");
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Store, StoreTabLook, ::testing::Values(0, 1, 2));
 
 // A small level: camera, light, board, two crossing ropes with a pin at each end, and a HUD
 // with a store button, dressed by the level's own components.
