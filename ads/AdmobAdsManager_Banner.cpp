@@ -21,7 +21,7 @@ using View = std::shared_ptr<adsdk::BannerView>;
 /// Texts of one step per tier, after "Tarn >> Admob:" + tag + ":"; null writes nothing.
 using Texts = ads::PerTier<const char*>;
 
-Texts kTiered(const char* h, const char* m, const char* l) { return Texts{{h, m, l}}; }
+Texts Tiered(const char* h, const char* m, const char* l) { return Texts{{h, m, l}}; }
 
 // The ad events of one action come in blocks: the kinds in table order, three tiers each.
 ads::PerTier<E> Events(E smallBannerHigh, Kind k) {
@@ -71,13 +71,13 @@ struct AdmobAdsManager::BannerKindInfo {
 
 namespace {
 
-const Texts kShowCall = kTiered("ShowCall_H_Ecpm", "ShowCall_M_Ecpm", "ShowCall_L_Ecpm");
-const Texts kNoInventory = kTiered("NoInventory_H_Ecpm :: ", "NoInventory_M_Ecpm :: ", "NoInventory_L_Ecpm :: ");
-const Texts kRequest = kTiered("LoadRequest_H_Ecpm", "LoadRequest_M_Ecpm", "LoadRequest_L_Ecpm");
-const Texts kLoaded = kTiered("Loaded_H_Ecpm", "Loaded_M_Ecpm", "Loaded_L_Ecpm");
-const Texts kDisplayed = kTiered("Displayed_H_Ecpm", "Displayed_M_Ecpm", "Displayed_L_Ecpm");
-const Texts kWillDisplay = kTiered("WillDisplay_H_Ecpm", "WillDisplay_M_Ecpm", "WillDisplay_L_Ecpm");
-const Texts kClosedOnce = kTiered("Closed", "Closed", "Closed");
+const Texts kShowCall = Tiered("ShowCall_H_Ecpm", "ShowCall_M_Ecpm", "ShowCall_L_Ecpm");
+const Texts kNoInventory = Tiered("NoInventory_H_Ecpm :: ", "NoInventory_M_Ecpm :: ", "NoInventory_L_Ecpm :: ");
+const Texts kRequest = Tiered("LoadRequest_H_Ecpm", "LoadRequest_M_Ecpm", "LoadRequest_L_Ecpm");
+const Texts kLoaded = Tiered("Loaded_H_Ecpm", "Loaded_M_Ecpm", "Loaded_L_Ecpm");
+const Texts kDisplayed = Tiered("Displayed_H_Ecpm", "Displayed_M_Ecpm", "Displayed_L_Ecpm");
+const Texts kWillDisplay = Tiered("WillDisplay_H_Ecpm", "WillDisplay_M_Ecpm", "WillDisplay_L_Ecpm");
+const Texts kClosedOnce = Tiered("Closed", "Closed", "Closed");
 
 template <void (M::*Load)()>
 ads::Callback Bound(M* m) {
@@ -109,8 +109,8 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
          Handlers{&M::SmallBanner_HandleOnAdLoaded3, &M::SmallBanner_HandleOnAdFailedToLoad3,
                   &M::SmallBanner_HandleOnAdOpened3, &M::SmallBanner_HandleOnAdClosed3, nullptr}}},
        "Small Banner Error: ", S::NoInventory, true, false, false, nullptr, kRequest,
-       kTiered("WillDisplay", "WillDisplay_M_Ecpm", "WillDisplay_L_Ecpm"), kLoaded, kDisplayed,
-       kTiered("Closed_H_Ecpm", "Closed_M_Ecpm", "Closed_L_Ecpm")},
+       Tiered("WillDisplay", "WillDisplay_M_Ecpm", "WillDisplay_L_Ecpm"), kLoaded, kDisplayed,
+       Tiered("Closed_H_Ecpm", "Closed_M_Ecpm", "Closed_L_Ecpm")},
       {Kind::SmallAdaptive, "smallAdaptiveBanner", &smallAdaptiveBanner_High_Ecpm, &SmallAdaptiveBanner_Medium_Ecpm,
        &SmallAdaptiveBanner_Low_Ecpm, &SmallAdaptivebannerMediumEcpm, &SmallAdaptivebannerLowEcpm,
        &smallAdaptiveBannerStatus,
@@ -125,7 +125,7 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
          Handlers{&M::HandleAdLoaded3, &M::HandleAdFailedToLoad3, &M::HandleAdOpened3, &M::HandleAdClosed3,
                   &M::HandleAdLeftApplication3}}},
        "Small Adaptive Banner Error: ", S::NoInventory, false, true, false, "AdNotLoaded_L_Ecpm", kRequest,
-       kWillDisplay, kLoaded, kTiered("Displayed_H_Ecpm", nullptr, "Displayed_L_Ecpm"), kClosedOnce},
+       kWillDisplay, kLoaded, Tiered("Displayed_H_Ecpm", nullptr, "Displayed_L_Ecpm"), kClosedOnce},
       {Kind::SmallSmart, "smallSmartBanner", &SmallSmartBanner_High_Ecpm, &SmallSmartBanner_Medium_Ecpm,
        &SmallSmartBanner_Low_Ecpm, &SmallsmartBannermediumEcpm, &SmallsmartBannerLowEcpm, &smallSmartBannerStatus,
        {{&M::SmallSmartBannerHighEcpm, &M::SmallSmartBannermediumEcpm, &M::SmallSmartBannerLowEcpm}}, kSmallUnits,
@@ -140,8 +140,8 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
                   &M::SmartBanner_HandleAdOpened3, &M::SmartBanner_HandleAdClosed3,
                   &M::SmartBanner_HandleAdLeftApplication3}}},
        "Small Smart Banner Error: ", S::NoInventory, false, true, true, "AdNotLoaded",
-       kTiered("LoadRequest", "LoadRequest_M_Ecpm", "LoadRequest_L_Ecpm"), kWillDisplay,
-       kTiered("Loaded", "Loaded_M_Ecpm)", "Loaded_L_Ecpm)"), kTiered("Displayed", "Displayed_M_Ecpm", "Displayed_L_Ecpm"),
+       Tiered("LoadRequest", "LoadRequest_M_Ecpm", "LoadRequest_L_Ecpm"), kWillDisplay,
+       Tiered("Loaded", "Loaded_M_Ecpm)", "Loaded_L_Ecpm)"), Tiered("Displayed", "Displayed_M_Ecpm", "Displayed_L_Ecpm"),
        kClosedOnce},
       {Kind::Medium, "mediumBanner", &MediumBanner_High_Ecpm, &MediumBanner_Medium_Ecpm, &MediumBanner_Low_Ecpm,
        &MediumbannerMediumEcpm, &MediumbannerLowEcpm, &mediumBannerStatus,

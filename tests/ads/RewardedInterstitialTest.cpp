@@ -2,6 +2,7 @@
 // the presentation lines, the reward paid on dismissal even after an early close, and the
 // facade's showRewardedVideoAd.
 #include <map>
+#include <thread>
 
 #include "tests/ads/AdsFixture.h"
 
@@ -68,6 +69,24 @@ TEST_F(RewardedInterstitial, TheHighTierLoadsWithoutAnAdEvent) {
   EXPECT_TRUE(manager->IsRewardedInterstitialAdReady());
   EXPECT_EQ(Switches(), "H");
   EXPECT_EQ(AdmobAdsManager::RewardInterstitialMediumECPM.count(), 1u) << "only presentation unsubscribes";
+}
+
+// Mend: the SDK answers on its own thread; the object and flag it hands over are kept by the
+// main thread, in its next frame, where the ready test and the show read them.
+TEST_F(RewardedInterstitial, ALoadAnswerIsKeptOnTheMainThread) {
+  BootAndLoad();
+  Wait();
+  const auto ad = manager->rewardedInterstitialAdHighECPM;
+  ASSERT_TRUE(ad);
+  transcript.Take();
+  std::thread([&] { manager->adLoadCallbackMediumECPM(ad, std::nullopt); }).join();
+  EXPECT_FALSE(manager->rewardedInterstitialAdMediumECPM);
+  EXPECT_FALSE(manager->rewardedInterstitialMediumECPMLoaded);
+  EXPECT_EQ(transcript.size(), 0u);
+  driver.Frame();
+  EXPECT_EQ(manager->rewardedInterstitialAdMediumECPM, ad);
+  EXPECT_TRUE(manager->rewardedInterstitialMediumECPMLoaded);
+  EXPECT_EQ(transcript.Take(), kRiLoadedM);
 }
 
 TEST_F(RewardedInterstitial, AHighFailureLoadsTheMediumTierWhichIsThenShown) {
