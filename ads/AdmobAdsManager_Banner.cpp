@@ -21,7 +21,9 @@ using View = std::shared_ptr<adsdk::BannerView>;
 /// Texts of one step per tier, after "Tarn >> Admob:" + tag + ":"; null writes nothing.
 using Texts = ads::PerTier<const char*>;
 
-Texts Tiered(const char* h, const char* m, const char* l) { return Texts{{h, m, l}}; }
+Texts Tiered(const char* h, const char* m, const char* l) {
+  return Texts{{h, m, l}};
+}
 
 // The ad events of one action come in blocks: the kinds in table order, three tiers each.
 ads::PerTier<E> Events(E smallBannerHigh, Kind k) {
@@ -72,7 +74,8 @@ struct AdmobAdsManager::BannerKindInfo {
 namespace {
 
 const Texts kShowCall = Tiered("ShowCall_H_Ecpm", "ShowCall_M_Ecpm", "ShowCall_L_Ecpm");
-const Texts kNoInventory = Tiered("NoInventory_H_Ecpm :: ", "NoInventory_M_Ecpm :: ", "NoInventory_L_Ecpm :: ");
+const Texts kNoInventory =
+    Tiered("NoInventory_H_Ecpm :: ", "NoInventory_M_Ecpm :: ", "NoInventory_L_Ecpm :: ");
 const Texts kRequest = Tiered("LoadRequest_H_Ecpm", "LoadRequest_M_Ecpm", "LoadRequest_L_Ecpm");
 const Texts kLoaded = Tiered("Loaded_H_Ecpm", "Loaded_M_Ecpm", "Loaded_L_Ecpm");
 const Texts kDisplayed = Tiered("Displayed_H_Ecpm", "Displayed_M_Ecpm", "Displayed_L_Ecpm");
@@ -87,109 +90,235 @@ ads::Callback Bound(M* m) {
 const ads::PerTier<std::string AdmobId::*> kSmallUnits{{&AdmobId::ADMOB_BANNER_AD_ID_HIGH__ECPM,
                                                         &AdmobId::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
                                                         &AdmobId::ADMOB_BANNER_AD_ID_LOW__ECPM}};
-const ads::PerTier<std::string AdmobId::*> kMediumUnits{{&AdmobId::ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM,
-                                                         &AdmobId::ADMOB_MEDIUMBANNER_AD_ID_MEDIUM__ECPM,
-                                                         &AdmobId::ADMOB_MEDIUMBANNER_AD_ID_LOW__ECPM}};
+const ads::PerTier<std::string AdmobId::*> kMediumUnits{
+    {&AdmobId::ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM, &AdmobId::ADMOB_MEDIUMBANNER_AD_ID_MEDIUM__ECPM,
+     &AdmobId::ADMOB_MEDIUMBANNER_AD_ID_LOW__ECPM}};
 
 }  // namespace
 
+// Designated fields, in declaration order; each kind names only what it has.
 const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
   using P = adsdk::AdPosition;
   using S = AdLoadingStatus;
   static const BannerKindInfo kKinds[] = {
-      {Kind::Small, "smallBanner", &SmallBanner_High_Ecpm, &SmallBanner_Medium_Ecpm, &SmallBanner_LowEcpm,
-       &SmallBannerMediumECPM, &SmallBannerLowEcpm, &smallBannerStatus,
-       {{&M::SmallBanner_High_ECPM, &M::SmallBanner_Medium_ECPM, &M::SmallBanner_Low_ECPM}}, kSmallUnits,
-       adsdk::AdSize::Banner(), P::TopLeft, &M::LoadSmallBanner, &Bound<&M::LoadSmallBanner>,
-       {{&M::BindSmallBannerEvents, &M::BindSmallBannerEvents2, &M::BindSmallBannerEvents3}},
-       {{Handlers{&M::SmallBanner_HandleOnAdLoaded, &M::SmallBanner_HandleOnAdFailedToLoad,
-                  &M::SmallBanner_HandleOnAdOpened, &M::SmallBanner_HandleOnAdClosed, nullptr},
-         Handlers{&M::SmallBanner_HandleOnAdLoaded2, &M::SmallBanner_HandleOnAdFailedToLoad2,
-                  &M::SmallBanner_HandleOnAdOpened2, &M::SmallBanner_HandleOnAdClosed2, nullptr},
-         Handlers{&M::SmallBanner_HandleOnAdLoaded3, &M::SmallBanner_HandleOnAdFailedToLoad3,
-                  &M::SmallBanner_HandleOnAdOpened3, &M::SmallBanner_HandleOnAdClosed3, nullptr}}},
-       "Small Banner Error: ", S::NoInventory, true, false, false, nullptr, kRequest,
-       Tiered("WillDisplay", "WillDisplay_M_Ecpm", "WillDisplay_L_Ecpm"), kLoaded, kDisplayed,
-       Tiered("Closed_H_Ecpm", "Closed_M_Ecpm", "Closed_L_Ecpm")},
-      {Kind::SmallAdaptive, "smallAdaptiveBanner", &smallAdaptiveBanner_High_Ecpm, &SmallAdaptiveBanner_Medium_Ecpm,
-       &SmallAdaptiveBanner_Low_Ecpm, &SmallAdaptivebannerMediumEcpm, &SmallAdaptivebannerLowEcpm,
-       &smallAdaptiveBannerStatus,
-       {{&M::SmallAdaptiveBannerhighEcpm, &M::SmallAdaptiveBannerMediumEcpm, &M::SmallAdaptiveBannerLowEcpm}},
-       kSmallUnits, adsdk::AdSize::Banner(), P::Bottom, &M::LoadSmallAdaptiveBanner,
-       &Bound<&M::LoadSmallAdaptiveBanner>,
-       {{&M::BindSmallAdaptiveBannerEvents, &M::BindSmallAdaptiveBannerEvents2, &M::BindSmallAdaptiveBannerEvents3}},
-       {{Handlers{&M::HandleAdLoaded, &M::HandleAdFailedToLoad, &M::HandleAdOpened, &M::HandleAdClosed,
-                  &M::HandleAdLeftApplication},
-         Handlers{&M::HandleAdLoaded2, &M::HandleAdFailedToLoad2, &M::HandleAdOpened2, &M::HandleAdClosed2,
-                  &M::HandleAdLeftApplication2},
-         Handlers{&M::HandleAdLoaded3, &M::HandleAdFailedToLoad3, &M::HandleAdOpened3, &M::HandleAdClosed3,
-                  &M::HandleAdLeftApplication3}}},
-       "Small Adaptive Banner Error: ", S::NoInventory, false, true, false, "AdNotLoaded_L_Ecpm", kRequest,
-       kWillDisplay, kLoaded, Tiered("Displayed_H_Ecpm", nullptr, "Displayed_L_Ecpm"), kClosedOnce},
-      {Kind::SmallSmart, "smallSmartBanner", &SmallSmartBanner_High_Ecpm, &SmallSmartBanner_Medium_Ecpm,
-       &SmallSmartBanner_Low_Ecpm, &SmallsmartBannermediumEcpm, &SmallsmartBannerLowEcpm, &smallSmartBannerStatus,
-       {{&M::SmallSmartBannerHighEcpm, &M::SmallSmartBannermediumEcpm, &M::SmallSmartBannerLowEcpm}}, kSmallUnits,
-       adsdk::AdSize::Banner(), P::Bottom, &M::LoadSmallSmartBanner, &Bound<&M::LoadSmallSmartBanner>,
-       {{&M::BindSmallSmartBannerEvents, &M::BindSmallSmartBannerEvents2, &M::BindSmallSmartBannerEvents3}},
-       {{Handlers{&M::SmartBanner_HandleAdLoaded, &M::SmartBanner_HandleAdFailedToLoad, &M::SmartBanner_HandleAdOpened,
-                  &M::SmartBanner_HandleAdClosed, &M::SmartBanner_HandleAdLeftApplication},
-         Handlers{&M::SmartBanner_HandleAdLoaded2, &M::SmartBanner_HandleAdFailedToLoad2,
-                  &M::SmartBanner_HandleAdOpened2, &M::SmartBanner_HandleAdClosed2,
-                  &M::SmartBanner_HandleAdLeftApplication2},
-         Handlers{&M::SmartBanner_HandleAdLoaded3, &M::SmartBanner_HandleAdFailedToLoad3,
-                  &M::SmartBanner_HandleAdOpened3, &M::SmartBanner_HandleAdClosed3,
-                  &M::SmartBanner_HandleAdLeftApplication3}}},
-       "Small Smart Banner Error: ", S::NoInventory, false, true, true, "AdNotLoaded",
-       Tiered("LoadRequest", "LoadRequest_M_Ecpm", "LoadRequest_L_Ecpm"), kWillDisplay,
-       Tiered("Loaded", "Loaded_M_Ecpm)", "Loaded_L_Ecpm)"), Tiered("Displayed", "Displayed_M_Ecpm", "Displayed_L_Ecpm"),
-       kClosedOnce},
-      {Kind::Medium, "mediumBanner", &MediumBanner_High_Ecpm, &MediumBanner_Medium_Ecpm, &MediumBanner_Low_Ecpm,
-       &MediumbannerMediumEcpm, &MediumbannerLowEcpm, &mediumBannerStatus,
-       {{&M::MediumBannerHighEcpm, &M::MediumBannerMediumEcpm, &M::MediumBannerLowEcpm}}, kMediumUnits,
-       adsdk::AdSize::MediumRectangle(), P::Top, &M::LoadMediumBanner, &Bound<&M::LoadMediumBanner>,
-       {{&M::BindMediumBannerEvents, &M::BindMediumBannerEvents2, &M::BindMediumBannerEvents3}},
-       {{Handlers{&M::MediumBanner_HandleOnAdLoaded, &M::MediumBanner_HandleOnAdFailedToLoad,
-                  &M::MediumBanner_HandleOnAdOpened, &M::MediumBanner_HandleOnAdClosed, nullptr},
-         Handlers{&M::MediumBanner_HandleOnAdLoaded2, &M::MediumBanner_HandleOnAdFailedToLoad2,
-                  &M::MediumBanner_HandleOnAdOpened2, &M::MediumBanner_HandleOnAdClosed2, nullptr},
-         Handlers{&M::MediumBanner_HandleOnAdLoaded3, &M::MediumBanner_HandleOnAdFailedToLoad3,
-                  &M::MediumBanner_HandleOnAdOpened3, &M::MediumBanner_HandleOnAdClosed3, nullptr}}},
-       "Medium Banner Error: ", S::NotLoaded, true, false, false, "AdNotLoaded", kRequest, kWillDisplay, kLoaded,
-       kDisplayed, kClosedOnce},
+      {.kind = Kind::Small,
+       .tag = "smallBanner",
+       .high = &SmallBanner_High_Ecpm,
+       .medium = &SmallBanner_Medium_Ecpm,
+       .low = &SmallBanner_LowEcpm,
+       .afterHigh = &SmallBannerMediumECPM,
+       .afterMedium = &SmallBannerLowEcpm,
+       .status = &smallBannerStatus,
+       .views = {{&M::SmallBanner_High_ECPM, &M::SmallBanner_Medium_ECPM,
+                  &M::SmallBanner_Low_ECPM}},
+       .units = kSmallUnits,
+       .size = adsdk::AdSize::Banner(),
+       .createdAt = P::TopLeft,
+       .load = &M::LoadSmallBanner,
+       .loadCallback = &Bound<&M::LoadSmallBanner>,
+       .binders = {{&M::BindSmallBannerEvents, &M::BindSmallBannerEvents2,
+                    &M::BindSmallBannerEvents3}},
+       .handlers =
+           {{Handlers{&M::SmallBanner_HandleOnAdLoaded, &M::SmallBanner_HandleOnAdFailedToLoad,
+                      &M::SmallBanner_HandleOnAdOpened, &M::SmallBanner_HandleOnAdClosed, nullptr},
+             Handlers{&M::SmallBanner_HandleOnAdLoaded2, &M::SmallBanner_HandleOnAdFailedToLoad2,
+                      &M::SmallBanner_HandleOnAdOpened2, &M::SmallBanner_HandleOnAdClosed2,
+                      nullptr},
+             Handlers{&M::SmallBanner_HandleOnAdLoaded3, &M::SmallBanner_HandleOnAdFailedToLoad3,
+                      &M::SmallBanner_HandleOnAdOpened3, &M::SmallBanner_HandleOnAdClosed3,
+                      nullptr}}},
+       .errorPrefix = "Small Banner Error: ",
+       .failedStatus = S::NoInventory,
+       .lowFailureBackToHigh = true,
+       .destroysOldView = false,
+       .hidesCurrentOnly = false,
+       .lowViewMissing = nullptr,
+       .request = kRequest,
+       .willDisplay = Tiered("WillDisplay", "WillDisplay_M_Ecpm", "WillDisplay_L_Ecpm"),
+       .loaded = kLoaded,
+       .displayed = kDisplayed,
+       .closed = Tiered("Closed_H_Ecpm", "Closed_M_Ecpm", "Closed_L_Ecpm")},
+      {.kind = Kind::SmallAdaptive,
+       .tag = "smallAdaptiveBanner",
+       .high = &smallAdaptiveBanner_High_Ecpm,
+       .medium = &SmallAdaptiveBanner_Medium_Ecpm,
+       .low = &SmallAdaptiveBanner_Low_Ecpm,
+       .afterHigh = &SmallAdaptivebannerMediumEcpm,
+       .afterMedium = &SmallAdaptivebannerLowEcpm,
+       .status = &smallAdaptiveBannerStatus,
+       .views = {{&M::SmallAdaptiveBannerhighEcpm, &M::SmallAdaptiveBannerMediumEcpm,
+                  &M::SmallAdaptiveBannerLowEcpm}},
+       .units = kSmallUnits,
+       .size = adsdk::AdSize::Banner(),
+       .createdAt = P::Bottom,
+       .load = &M::LoadSmallAdaptiveBanner,
+       .loadCallback = &Bound<&M::LoadSmallAdaptiveBanner>,
+       .binders = {{&M::BindSmallAdaptiveBannerEvents, &M::BindSmallAdaptiveBannerEvents2,
+                    &M::BindSmallAdaptiveBannerEvents3}},
+       .handlers = {{Handlers{&M::HandleAdLoaded, &M::HandleAdFailedToLoad, &M::HandleAdOpened,
+                              &M::HandleAdClosed, &M::HandleAdLeftApplication},
+                     Handlers{&M::HandleAdLoaded2, &M::HandleAdFailedToLoad2, &M::HandleAdOpened2,
+                              &M::HandleAdClosed2, &M::HandleAdLeftApplication2},
+                     Handlers{&M::HandleAdLoaded3, &M::HandleAdFailedToLoad3, &M::HandleAdOpened3,
+                              &M::HandleAdClosed3, &M::HandleAdLeftApplication3}}},
+       .errorPrefix = "Small Adaptive Banner Error: ",
+       .failedStatus = S::NoInventory,
+       .lowFailureBackToHigh = false,
+       .destroysOldView = true,
+       .hidesCurrentOnly = false,
+       .lowViewMissing = "AdNotLoaded_L_Ecpm",
+       .request = kRequest,
+       .willDisplay = kWillDisplay,
+       .loaded = kLoaded,
+       .displayed = Tiered("Displayed_H_Ecpm", nullptr, "Displayed_L_Ecpm"),
+       .closed = kClosedOnce},
+      {.kind = Kind::SmallSmart,
+       .tag = "smallSmartBanner",
+       .high = &SmallSmartBanner_High_Ecpm,
+       .medium = &SmallSmartBanner_Medium_Ecpm,
+       .low = &SmallSmartBanner_Low_Ecpm,
+       .afterHigh = &SmallsmartBannermediumEcpm,
+       .afterMedium = &SmallsmartBannerLowEcpm,
+       .status = &smallSmartBannerStatus,
+       .views = {{&M::SmallSmartBannerHighEcpm, &M::SmallSmartBannermediumEcpm,
+                  &M::SmallSmartBannerLowEcpm}},
+       .units = kSmallUnits,
+       .size = adsdk::AdSize::Banner(),
+       .createdAt = P::Bottom,
+       .load = &M::LoadSmallSmartBanner,
+       .loadCallback = &Bound<&M::LoadSmallSmartBanner>,
+       .binders = {{&M::BindSmallSmartBannerEvents, &M::BindSmallSmartBannerEvents2,
+                    &M::BindSmallSmartBannerEvents3}},
+       .handlers =
+           {{Handlers{&M::SmartBanner_HandleAdLoaded, &M::SmartBanner_HandleAdFailedToLoad,
+                      &M::SmartBanner_HandleAdOpened, &M::SmartBanner_HandleAdClosed,
+                      &M::SmartBanner_HandleAdLeftApplication},
+             Handlers{&M::SmartBanner_HandleAdLoaded2, &M::SmartBanner_HandleAdFailedToLoad2,
+                      &M::SmartBanner_HandleAdOpened2, &M::SmartBanner_HandleAdClosed2,
+                      &M::SmartBanner_HandleAdLeftApplication2},
+             Handlers{&M::SmartBanner_HandleAdLoaded3, &M::SmartBanner_HandleAdFailedToLoad3,
+                      &M::SmartBanner_HandleAdOpened3, &M::SmartBanner_HandleAdClosed3,
+                      &M::SmartBanner_HandleAdLeftApplication3}}},
+       .errorPrefix = "Small Smart Banner Error: ",
+       .failedStatus = S::NoInventory,
+       .lowFailureBackToHigh = false,
+       .destroysOldView = true,
+       .hidesCurrentOnly = true,
+       .lowViewMissing = "AdNotLoaded",
+       .request = Tiered("LoadRequest", "LoadRequest_M_Ecpm", "LoadRequest_L_Ecpm"),
+       .willDisplay = kWillDisplay,
+       .loaded = Tiered("Loaded", "Loaded_M_Ecpm)", "Loaded_L_Ecpm)"),
+       .displayed = Tiered("Displayed", "Displayed_M_Ecpm", "Displayed_L_Ecpm"),
+       .closed = kClosedOnce},
+      {.kind = Kind::Medium,
+       .tag = "mediumBanner",
+       .high = &MediumBanner_High_Ecpm,
+       .medium = &MediumBanner_Medium_Ecpm,
+       .low = &MediumBanner_Low_Ecpm,
+       .afterHigh = &MediumbannerMediumEcpm,
+       .afterMedium = &MediumbannerLowEcpm,
+       .status = &mediumBannerStatus,
+       .views = {{&M::MediumBannerHighEcpm, &M::MediumBannerMediumEcpm, &M::MediumBannerLowEcpm}},
+       .units = kMediumUnits,
+       .size = adsdk::AdSize::MediumRectangle(),
+       .createdAt = P::Top,
+       .load = &M::LoadMediumBanner,
+       .loadCallback = &Bound<&M::LoadMediumBanner>,
+       .binders = {{&M::BindMediumBannerEvents, &M::BindMediumBannerEvents2,
+                    &M::BindMediumBannerEvents3}},
+       .handlers =
+           {{Handlers{&M::MediumBanner_HandleOnAdLoaded, &M::MediumBanner_HandleOnAdFailedToLoad,
+                      &M::MediumBanner_HandleOnAdOpened, &M::MediumBanner_HandleOnAdClosed,
+                      nullptr},
+             Handlers{&M::MediumBanner_HandleOnAdLoaded2, &M::MediumBanner_HandleOnAdFailedToLoad2,
+                      &M::MediumBanner_HandleOnAdOpened2, &M::MediumBanner_HandleOnAdClosed2,
+                      nullptr},
+             Handlers{&M::MediumBanner_HandleOnAdLoaded3, &M::MediumBanner_HandleOnAdFailedToLoad3,
+                      &M::MediumBanner_HandleOnAdOpened3, &M::MediumBanner_HandleOnAdClosed3,
+                      nullptr}}},
+       .errorPrefix = "Medium Banner Error: ",
+       .failedStatus = S::NotLoaded,
+       .lowFailureBackToHigh = true,
+       .destroysOldView = false,
+       .hidesCurrentOnly = false,
+       .lowViewMissing = "AdNotLoaded",
+       .request = kRequest,
+       .willDisplay = kWillDisplay,
+       .loaded = kLoaded,
+       .displayed = kDisplayed,
+       .closed = kClosedOnce},
   };
   return kKinds[static_cast<int>(k)];
 }
 
-View& AdmobAdsManager::BannerObject(Kind k, Tier t) { return this->*Banner(k).views[t]; }
+View& AdmobAdsManager::BannerObject(Kind k, Tier t) {
+  return this->*Banner(k).views[t];
+}
 
 bool& AdmobAdsManager::BannerReady(Kind k) {
   switch (k) {
-    case Kind::Small: return isSmallBannerLoaded;
-    case Kind::SmallAdaptive: return isSmallAdaptiveBannerLoaded;
-    case Kind::SmallSmart: return isSmallSmartBannerLoaded;
-    case Kind::Medium: return isMediumBannerLoaded;
+    case Kind::Small:
+      return isSmallBannerLoaded;
+    case Kind::SmallAdaptive:
+      return isSmallAdaptiveBannerLoaded;
+    case Kind::SmallSmart:
+      return isSmallSmartBannerLoaded;
+    case Kind::Medium:
+      return isMediumBannerLoaded;
   }
   return isSmallBannerLoaded;
 }
 
 // --- facade -----------------------------------------------------------------------------------
 
-bool AdmobAdsManager::IsSmallBannerReady() { return BannerReady(Kind::Small); }
-bool AdmobAdsManager::IsSmallAdaptiveBannerReady() { return BannerReady(Kind::SmallAdaptive); }
-bool AdmobAdsManager::IsSmallSmartBannerReady() { return BannerReady(Kind::SmallSmart); }
-bool AdmobAdsManager::IsMediumBannerReady() { return BannerReady(Kind::Medium); }
-void AdmobAdsManager::LoadSmallBanner() { LoadBanner(Kind::Small); }
-void AdmobAdsManager::LoadSmallAdaptiveBanner() { LoadBanner(Kind::SmallAdaptive); }
-void AdmobAdsManager::LoadSmallSmartBanner() { LoadBanner(Kind::SmallSmart); }
-void AdmobAdsManager::LoadMediumBanner() { LoadBanner(Kind::Medium); }
-void AdmobAdsManager::ShowSmallBanner(BannerPosition pos) { ShowBanner(Kind::Small, pos); }
-void AdmobAdsManager::ShowSmallAdaptiveBanner(BannerPosition pos) { ShowBanner(Kind::SmallAdaptive, pos); }
-void AdmobAdsManager::ShowSmallSmartBanner(BannerPosition pos) { ShowBanner(Kind::SmallSmart, pos); }
-void AdmobAdsManager::ShowMediumBanner(BannerPosition pos) { ShowBanner(Kind::Medium, pos); }
-void AdmobAdsManager::HideSmallBannerEvent() { HideBanner(Kind::Small); }
-void AdmobAdsManager::HideSmallAdaptiveBannerEvent() { HideBanner(Kind::SmallAdaptive); }
-void AdmobAdsManager::HideSmallSmartBannerEvent() { HideBanner(Kind::SmallSmart); }
-void AdmobAdsManager::HideMediumBannerEvent() { HideBanner(Kind::Medium); }
+bool AdmobAdsManager::IsSmallBannerReady() {
+  return BannerReady(Kind::Small);
+}
+bool AdmobAdsManager::IsSmallAdaptiveBannerReady() {
+  return BannerReady(Kind::SmallAdaptive);
+}
+bool AdmobAdsManager::IsSmallSmartBannerReady() {
+  return BannerReady(Kind::SmallSmart);
+}
+bool AdmobAdsManager::IsMediumBannerReady() {
+  return BannerReady(Kind::Medium);
+}
+void AdmobAdsManager::LoadSmallBanner() {
+  LoadBanner(Kind::Small);
+}
+void AdmobAdsManager::LoadSmallAdaptiveBanner() {
+  LoadBanner(Kind::SmallAdaptive);
+}
+void AdmobAdsManager::LoadSmallSmartBanner() {
+  LoadBanner(Kind::SmallSmart);
+}
+void AdmobAdsManager::LoadMediumBanner() {
+  LoadBanner(Kind::Medium);
+}
+void AdmobAdsManager::ShowSmallBanner(BannerPosition pos) {
+  ShowBanner(Kind::Small, pos);
+}
+void AdmobAdsManager::ShowSmallAdaptiveBanner(BannerPosition pos) {
+  ShowBanner(Kind::SmallAdaptive, pos);
+}
+void AdmobAdsManager::ShowSmallSmartBanner(BannerPosition pos) {
+  ShowBanner(Kind::SmallSmart, pos);
+}
+void AdmobAdsManager::ShowMediumBanner(BannerPosition pos) {
+  ShowBanner(Kind::Medium, pos);
+}
+void AdmobAdsManager::HideSmallBannerEvent() {
+  HideBanner(Kind::Small);
+}
+void AdmobAdsManager::HideSmallAdaptiveBannerEvent() {
+  HideBanner(Kind::SmallAdaptive);
+}
+void AdmobAdsManager::HideSmallSmartBannerEvent() {
+  HideBanner(Kind::SmallSmart);
+}
+void AdmobAdsManager::HideMediumBannerEvent() {
+  HideBanner(Kind::Medium);
+}
 
 // Banner loads never mark their status Loading, so a second request while one is pending
 // makes another view.
@@ -260,10 +389,16 @@ void AdmobAdsManager::BindBannerTier(Kind kind, Tier t) {
   if (h.paid) Listen(view->OnAdPaid, h.paid);
 }
 
-#define LE_BANNER_BINDERS(BINDER, KIND)                                    \
-  void AdmobAdsManager::BINDER() { BindBannerTier(KIND, Tier::High); }     \
-  void AdmobAdsManager::BINDER##2() { BindBannerTier(KIND, Tier::Medium); } \
-  void AdmobAdsManager::BINDER##3() { BindBannerTier(KIND, Tier::Low); }
+#define LE_BANNER_BINDERS(BINDER, KIND) \
+  void AdmobAdsManager::BINDER() {      \
+    BindBannerTier(KIND, Tier::High);   \
+  }                                     \
+  void AdmobAdsManager::BINDER##2() {   \
+    BindBannerTier(KIND, Tier::Medium); \
+  }                                     \
+  void AdmobAdsManager::BINDER##3() {   \
+    BindBannerTier(KIND, Tier::Low);    \
+  }
 
 LE_BANNER_BINDERS(BindSmallBannerEvents, Kind::Small)
 LE_BANNER_BINDERS(BindSmallAdaptiveBannerEvents, Kind::SmallAdaptive)
@@ -271,37 +406,40 @@ LE_BANNER_BINDERS(BindSmallSmartBannerEvents, Kind::SmallSmart)
 LE_BANNER_BINDERS(BindMediumBannerEvents, Kind::Medium)
 #undef LE_BANNER_BINDERS
 
-#define LE_BANNER_HANDLERS(LOADED, FAILED, OPENED, CLOSED, SUFFIX, KIND, TIER)                          \
-  void AdmobAdsManager::LOADED##SUFFIX() {                                                              \
-    HandOff([](AdmobAdsManager& m) { m.BannerLoaded(KIND, TIER); });                                    \
-  }                                                                                                     \
-  void AdmobAdsManager::FAILED##SUFFIX(const adsdk::AdError& args) {                                    \
-    HandOff([error = args.ToString()](AdmobAdsManager& m) { m.BannerFailed(KIND, TIER, error); });      \
-  }                                                                                                     \
-  void AdmobAdsManager::OPENED##SUFFIX() {                                                              \
-    HandOff([](AdmobAdsManager& m) { m.BannerOpened(KIND, TIER); });                                    \
-  }                                                                                                     \
-  void AdmobAdsManager::CLOSED##SUFFIX() {                                                              \
-    if (KIND == Kind::SmallSmart && TIER == Tier::High) eng::Debug::Log("HandleAdClosed event received"); \
-    HandOff([](AdmobAdsManager& m) { m.BannerClosed(KIND, TIER); });                                    \
+#define LE_BANNER_HANDLERS(LOADED, FAILED, OPENED, CLOSED, SUFFIX, KIND, TIER)                     \
+  void AdmobAdsManager::LOADED##SUFFIX() {                                                         \
+    HandOff([](AdmobAdsManager& m) { m.BannerLoaded(KIND, TIER); });                               \
+  }                                                                                                \
+  void AdmobAdsManager::FAILED##SUFFIX(const adsdk::AdError& args) {                               \
+    HandOff([error = args.ToString()](AdmobAdsManager& m) { m.BannerFailed(KIND, TIER, error); }); \
+  }                                                                                                \
+  void AdmobAdsManager::OPENED##SUFFIX() {                                                         \
+    HandOff([](AdmobAdsManager& m) { m.BannerOpened(KIND, TIER); });                               \
+  }                                                                                                \
+  void AdmobAdsManager::CLOSED##SUFFIX() {                                                         \
+    if (KIND == Kind::SmallSmart && TIER == Tier::High)                                            \
+      eng::Debug::Log("HandleAdClosed event received");                                            \
+    HandOff([](AdmobAdsManager& m) { m.BannerClosed(KIND, TIER); });                               \
   }
-#define LE_BANNER_PAID(PAID, SUFFIX, KIND, TIER)                                                                  \
-  void AdmobAdsManager::PAID##SUFFIX(const adsdk::AdValue&) {                                                     \
-    if (KIND == Kind::SmallSmart && TIER == Tier::High) eng::Debug::Log("HandleAdLeftApplication event received"); \
-    HandOff([](AdmobAdsManager& m) { m.BannerPaid(KIND, TIER); });                                                \
+#define LE_BANNER_PAID(PAID, SUFFIX, KIND, TIER)                   \
+  void AdmobAdsManager::PAID##SUFFIX(const adsdk::AdValue&) {      \
+    if (KIND == Kind::SmallSmart && TIER == Tier::High)            \
+      eng::Debug::Log("HandleAdLeftApplication event received");   \
+    HandOff([](AdmobAdsManager& m) { m.BannerPaid(KIND, TIER); }); \
   }
-#define LE_BANNER_KIND(LOADED, FAILED, OPENED, CLOSED, KIND)                  \
-  LE_BANNER_HANDLERS(LOADED, FAILED, OPENED, CLOSED, , KIND, Tier::High)      \
-  LE_BANNER_HANDLERS(LOADED, FAILED, OPENED, CLOSED, 2, KIND, Tier::Medium)   \
+#define LE_BANNER_KIND(LOADED, FAILED, OPENED, CLOSED, KIND)                \
+  LE_BANNER_HANDLERS(LOADED, FAILED, OPENED, CLOSED, , KIND, Tier::High)    \
+  LE_BANNER_HANDLERS(LOADED, FAILED, OPENED, CLOSED, 2, KIND, Tier::Medium) \
   LE_BANNER_HANDLERS(LOADED, FAILED, OPENED, CLOSED, 3, KIND, Tier::Low)
 
-LE_BANNER_KIND(SmallBanner_HandleOnAdLoaded, SmallBanner_HandleOnAdFailedToLoad, SmallBanner_HandleOnAdOpened,
-               SmallBanner_HandleOnAdClosed, Kind::Small)
-LE_BANNER_KIND(HandleAdLoaded, HandleAdFailedToLoad, HandleAdOpened, HandleAdClosed, Kind::SmallAdaptive)
-LE_BANNER_KIND(SmartBanner_HandleAdLoaded, SmartBanner_HandleAdFailedToLoad, SmartBanner_HandleAdOpened,
-               SmartBanner_HandleAdClosed, Kind::SmallSmart)
-LE_BANNER_KIND(MediumBanner_HandleOnAdLoaded, MediumBanner_HandleOnAdFailedToLoad, MediumBanner_HandleOnAdOpened,
-               MediumBanner_HandleOnAdClosed, Kind::Medium)
+LE_BANNER_KIND(SmallBanner_HandleOnAdLoaded, SmallBanner_HandleOnAdFailedToLoad,
+               SmallBanner_HandleOnAdOpened, SmallBanner_HandleOnAdClosed, Kind::Small)
+LE_BANNER_KIND(HandleAdLoaded, HandleAdFailedToLoad, HandleAdOpened, HandleAdClosed,
+               Kind::SmallAdaptive)
+LE_BANNER_KIND(SmartBanner_HandleAdLoaded, SmartBanner_HandleAdFailedToLoad,
+               SmartBanner_HandleAdOpened, SmartBanner_HandleAdClosed, Kind::SmallSmart)
+LE_BANNER_KIND(MediumBanner_HandleOnAdLoaded, MediumBanner_HandleOnAdFailedToLoad,
+               MediumBanner_HandleOnAdOpened, MediumBanner_HandleOnAdClosed, Kind::Medium)
 LE_BANNER_PAID(HandleAdLeftApplication, , Kind::SmallAdaptive, Tier::High)
 LE_BANNER_PAID(HandleAdLeftApplication, 2, Kind::SmallAdaptive, Tier::Medium)
 LE_BANNER_PAID(HandleAdLeftApplication, 3, Kind::SmallAdaptive, Tier::Low)
@@ -358,6 +496,7 @@ void AdmobAdsManager::BannerPaid(Kind kind, Tier t) {
   const auto& k = Banner(kind);
   if (!k.switches().IsOn(t)) return;
   k.Say("Clicked");
-  AdmobGA_Helper::GA_Log(static_cast<E>(static_cast<int>(E::SmallBannerClicked) + static_cast<int>(kind)));
+  AdmobGA_Helper::GA_Log(
+      static_cast<E>(static_cast<int>(E::SmallBannerClicked) + static_cast<int>(kind)));
   k.retry().Unsubscribe(t, k.loadCallback(this));
 }

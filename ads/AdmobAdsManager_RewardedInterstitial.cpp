@@ -12,44 +12,53 @@ using E = AdmobGAEvents;
 
 namespace {
 
-const ads::Step kRequest{{"Tarn >> Admob:riad:LoadRequest_H_Ecpm", "Tarn >> Admob:riad:LoadRequest_M_Ecpm",
-                          "Tarn >> Admob:riad:LoadRequest_L_Ecpm"},
-                         {E::LoadRewardedInterstitialAd_H_ECPM, E::LoadRewardedInterstitialAd_M_ECPM,
-                          E::LoadRewardedInterstitialAd_L_ECPM}};
-const ads::Step kNoInventory{{"Tarn >> Admob:riad:NoInventory_H_Ecpm :: ", "Tarn >> Admob:riad:NoInventory_M_Ecpm :: ",
-                              "Tarn >> Admob:riad:NoInventory_L_Ecpm :: "},
-                             {E::RewardedInterstitialNoInventory_H_ECPM, E::RewardedInterstitialNoInventory_M_ECPM,
-                              E::RewardedInterstitialNoInventory_L_ECPM}};
-const ads::Step kShowCall{{"Tarn >> Admob:riad:ShowCall_H_ECPM", "Tarn >> Admob:riad:ShowCall_M_ECPM",
-                           "Tarn >> Admob:riad:ShowCall_L_ECPM"},
-                          {E::ShowRewardedInterstitialAd_H_ECPM, E::ShowRewardedInterstitialAd_M_ECPM,
-                           E::ShowRewardedInterstitialAd_L_ECPM}};
-const ads::Step kWillDisplay{{"Tarn >> Admob:riad:WillDisplay_H_ECPM", "Tarn >> Admob:riad:WillDisplay_M_ECPM",
-                              "Tarn >> Admob:riad:WillDisplay_L_ECPM"},
-                             {E::RewardedInterstitialAdWillDisplay_H_ECPM, E::RewardedInterstitialAdWillDisplay_M_ECPM,
-                              E::RewardedInterstitialAdWillDisplay_L_ECPM}};
-const ads::Step kDisplayed{{"Tarn >> Admob:riad:Displayed_H_Ecpm", "Tarn >> Admob:riad:Displayed_M_Ecpm",
-                            "Tarn >> Admob:riad:Displayed_L_Ecpm"},
-                           {E::RewardedInterstitialAdDisplayed_H_ECPM, E::RewardedInterstitialAdDisplayed_M_ECPM,
-                            E::RewardedInterstitialAdDisplayed_L_ECPM}};
-const ads::Step kClosed{{"Tarn >> Admob:riad:Closed_H_Ecpm", "Tarn >> Admob:riad:Closed_M_Ecpm",
-                         "Tarn >> Admob:riad:Closed_L_Ecpm"},
-                        {E::RewardedInterstitialAdClosed_H_ECPM, E::RewardedInterstitialAdClosed_M_ECPM,
-                         E::RewardedInterstitialAdClosed_L_ECPM}};
-const ads::Step kPaid{{"Tarn >> give reward to user after watching riAd_H_Ecpm",
-                       "Tarn >> give reward to user after watching riAd_M_Ecpm",
-                       "Tarn >> give reward to user after watching riAd_L_Ecpm"},
-                      {E::RewardedInterstitialAdReward_H_ECPM, E::RewardedInterstitialAdReward_M_ECPM,
-                       E::RewardedInterstitialAdReward_L_ECPM}};
-const ads::PerTier<const char*> kLoadedLine{
-    {"Tarn >> Admob:riad:Loaded_H_ECPM", "Tarn >> Admob:riad:Loaded_M_ECPM", "Tarn >> Admob:riad:Loaded_L_ECPM"}};
+const ads::Step kRequest{
+    {"Tarn >> Admob:riad:LoadRequest_H_Ecpm", "Tarn >> Admob:riad:LoadRequest_M_Ecpm",
+     "Tarn >> Admob:riad:LoadRequest_L_Ecpm"},
+    {E::LoadRewardedInterstitialAd_H_ECPM, E::LoadRewardedInterstitialAd_M_ECPM,
+     E::LoadRewardedInterstitialAd_L_ECPM}};
+const ads::Step kNoInventory{
+    {"Tarn >> Admob:riad:NoInventory_H_Ecpm :: ", "Tarn >> Admob:riad:NoInventory_M_Ecpm :: ",
+     "Tarn >> Admob:riad:NoInventory_L_Ecpm :: "},
+    {E::RewardedInterstitialNoInventory_H_ECPM, E::RewardedInterstitialNoInventory_M_ECPM,
+     E::RewardedInterstitialNoInventory_L_ECPM}};
+const ads::Step kShowCall{
+    {"Tarn >> Admob:riad:ShowCall_H_ECPM", "Tarn >> Admob:riad:ShowCall_M_ECPM",
+     "Tarn >> Admob:riad:ShowCall_L_ECPM"},
+    {E::ShowRewardedInterstitialAd_H_ECPM, E::ShowRewardedInterstitialAd_M_ECPM,
+     E::ShowRewardedInterstitialAd_L_ECPM}};
+const ads::Step kWillDisplay{
+    {"Tarn >> Admob:riad:WillDisplay_H_ECPM", "Tarn >> Admob:riad:WillDisplay_M_ECPM",
+     "Tarn >> Admob:riad:WillDisplay_L_ECPM"},
+    {E::RewardedInterstitialAdWillDisplay_H_ECPM, E::RewardedInterstitialAdWillDisplay_M_ECPM,
+     E::RewardedInterstitialAdWillDisplay_L_ECPM}};
+const ads::Step kDisplayed{
+    {"Tarn >> Admob:riad:Displayed_H_Ecpm", "Tarn >> Admob:riad:Displayed_M_Ecpm",
+     "Tarn >> Admob:riad:Displayed_L_Ecpm"},
+    {E::RewardedInterstitialAdDisplayed_H_ECPM, E::RewardedInterstitialAdDisplayed_M_ECPM,
+     E::RewardedInterstitialAdDisplayed_L_ECPM}};
+const ads::Step kClosed{
+    {"Tarn >> Admob:riad:Closed_H_Ecpm", "Tarn >> Admob:riad:Closed_M_Ecpm",
+     "Tarn >> Admob:riad:Closed_L_Ecpm"},
+    {E::RewardedInterstitialAdClosed_H_ECPM, E::RewardedInterstitialAdClosed_M_ECPM,
+     E::RewardedInterstitialAdClosed_L_ECPM}};
+const ads::Step kPaid{
+    {"Tarn >> give reward to user after watching riAd_H_Ecpm",
+     "Tarn >> give reward to user after watching riAd_M_Ecpm",
+     "Tarn >> give reward to user after watching riAd_L_Ecpm"},
+    {E::RewardedInterstitialAdReward_H_ECPM, E::RewardedInterstitialAdReward_M_ECPM,
+     E::RewardedInterstitialAdReward_L_ECPM}};
+const ads::PerTier<const char*> kLoadedLine{{"Tarn >> Admob:riad:Loaded_H_ECPM",
+                                             "Tarn >> Admob:riad:Loaded_M_ECPM",
+                                             "Tarn >> Admob:riad:Loaded_L_ECPM"}};
 const ads::PerTier<const char*> kFailedToShowLine{{"Tarn >> Admob:riad:FailedToShow:HECPM",
                                                    "Tarn >> Admob:riad:FailedToShow:MECPM",
                                                    "Tarn >> Admob:riad:FailedToShow:LECPM"}};
 
-const ads::PerTier<std::string AdmobId::*> kUnits{{&AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_High_ECPM,
-                                                   &AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_Medium_ECPM,
-                                                   &AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_Low_ECPM}};
+const ads::PerTier<std::string AdmobId::*> kUnits{
+    {&AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_High_ECPM,
+     &AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_Medium_ECPM,
+     &AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_Low_ECPM}};
 
 ads::Callback LoadCallback(AdmobAdsManager* m) {
   return ads::Callback::Bind<&AdmobAdsManager::LoadRewardedInterstitial>(m);
@@ -58,7 +67,8 @@ ads::Callback LoadCallback(AdmobAdsManager* m) {
 }  // namespace
 
 ads::TierSwitches AdmobAdsManager::RewardedInterstitialSwitches() {
-  return {RewardInterstitial_High_ECPM, RewardInterstitial_Medium_Ecpm, RewardInterstitial_Low_Ecpm};
+  return {RewardInterstitial_High_ECPM, RewardInterstitial_Medium_Ecpm,
+          RewardInterstitial_Low_Ecpm};
 }
 
 ads::RetryChain AdmobAdsManager::RewardedInterstitialRetry() {
@@ -66,13 +76,15 @@ ads::RetryChain AdmobAdsManager::RewardedInterstitialRetry() {
 }
 
 AdmobAdsManager::RewardedInterstitialPtr& AdmobAdsManager::RewardedInterstitialObject(Tier t) {
-  return t == Tier::High ? rewardedInterstitialAdHighECPM : t == Tier::Medium ? rewardedInterstitialAdMediumECPM
-                                                                              : rewardedInterstitialAdLowECPM;
+  return t == Tier::High     ? rewardedInterstitialAdHighECPM
+         : t == Tier::Medium ? rewardedInterstitialAdMediumECPM
+                             : rewardedInterstitialAdLowECPM;
 }
 
 bool& AdmobAdsManager::RewardedInterstitialLoaded(Tier t) {
-  return t == Tier::High ? rewardedInterstitialHighECPMLoaded : t == Tier::Medium ? rewardedInterstitialMediumECPMLoaded
-                                                                                  : rewardedInterstitialLowECPMLoaded;
+  return t == Tier::High     ? rewardedInterstitialHighECPMLoaded
+         : t == Tier::Medium ? rewardedInterstitialMediumECPMLoaded
+                             : rewardedInterstitialLowECPMLoaded;
 }
 
 // Any tier counts, not only the current one.
@@ -83,8 +95,9 @@ bool AdmobAdsManager::IsRewardedInterstitialAdReady() {
 }
 
 void AdmobAdsManager::LoadRewardedInterstitial() {
-  if (!isAdmobInitialized || IsRewardedInterstitialAdReady() || riAdStatus == AdLoadingStatus::Loading ||
-      !ads::RemoteConfigAllowsLoads() || !ads::NetworkReachable())
+  if (!isAdmobInitialized || IsRewardedInterstitialAdReady() ||
+      riAdStatus == AdLoadingStatus::Loading || !ads::RemoteConfigAllowsLoads() ||
+      !ads::NetworkReachable())
     return;
   using M = AdmobAdsManager;
   static void (M::*const kCallbacks[])(RewardedInterstitialPtr, std::optional<adsdk::AdError>) = {
@@ -104,11 +117,12 @@ void AdmobAdsManager::LoadRewardedInterstitial() {
     kRequest.Write(t);
     kRequest.Report(t);
     auto callback = kCallbacks[static_cast<int>(t)];
-    adsdk::RewardedInterstitialAd::Load(ADMOB_ID.*kUnits[t], adsdk::AdRequestBuilder().Build(),
-                                        [weak = weak_from_this(), this, callback](RewardedInterstitialPtr ad,
-                                                                                  std::optional<adsdk::AdError> e) {
-                                          if (auto keep = weak.lock()) (this->*callback)(std::move(ad), std::move(e));
-                                        });
+    adsdk::RewardedInterstitialAd::Load(
+        ADMOB_ID.*kUnits[t], adsdk::AdRequestBuilder().Build(),
+        [weak = weak_from_this(), this, callback](RewardedInterstitialPtr ad,
+                                                  std::optional<adsdk::AdError> e) {
+          if (auto keep = weak.lock()) (this->*callback)(std::move(ad), std::move(e));
+        });
     riAdStatus = AdLoadingStatus::Loading;
   }
 }
@@ -131,13 +145,16 @@ void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
 
 // --- load callbacks (SDK thread) -------------------------------------------------------------
 
-void AdmobAdsManager::adLoadCallbackHighECPM(RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error) {
+void AdmobAdsManager::adLoadCallbackHighECPM(RewardedInterstitialPtr ad,
+                                             std::optional<adsdk::AdError> error) {
   RewardedInterstitialLoadAnswer(Tier::High, std::move(ad), std::move(error));
 }
-void AdmobAdsManager::adLoadCallbackMediumECPM(RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error) {
+void AdmobAdsManager::adLoadCallbackMediumECPM(RewardedInterstitialPtr ad,
+                                               std::optional<adsdk::AdError> error) {
   RewardedInterstitialLoadAnswer(Tier::Medium, std::move(ad), std::move(error));
 }
-void AdmobAdsManager::adLoadCallbackLowECPM(RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error) {
+void AdmobAdsManager::adLoadCallbackLowECPM(RewardedInterstitialPtr ad,
+                                            std::optional<adsdk::AdError> error) {
   RewardedInterstitialLoadAnswer(Tier::Low, std::move(ad), std::move(error));
 }
 
@@ -147,7 +164,9 @@ void AdmobAdsManager::RewardedInterstitialLoadAnswer(Tier t, RewardedInterstitia
                                                      std::optional<adsdk::AdError> error) {
   if (error) {
     eng::Debug::Log("Failed to load the ad. (reason: " + error->message + ")");
-    HandOff([t, text = error->ToString()](AdmobAdsManager& m) { m.RewardedInterstitialFailed(t, text); });
+    HandOff([t, text = error->ToString()](AdmobAdsManager& m) {
+      m.RewardedInterstitialFailed(t, text);
+    });
     return;
   }
   HandOff([t, ad = std::move(ad)](AdmobAdsManager& m) { m.RewardedInterstitialStored(t, ad); });
@@ -155,22 +174,23 @@ void AdmobAdsManager::RewardedInterstitialLoadAnswer(Tier t, RewardedInterstitia
 
 // --- presentation handlers (SDK thread: a line, then the work is queued) ----------------------
 
-#define LE_RI_HANDLERS(TIERNAME, TIER, FAILED_LINE)                                                         \
-  void AdmobAdsManager::RewardedInterstitialHandleAdFailedToPresent##TIERNAME(const adsdk::AdError&) {      \
-    if (FAILED_LINE) eng::Debug::Log("Rewarded interstitial ad has failed to present.");                   \
-    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialFailedToPresent(TIER); });                      \
-  }                                                                                                         \
-  void AdmobAdsManager::RewardedInterstitialHandleAdDidPresent##TIERNAME() {                                \
-    eng::Debug::Log("Rewarded interstitial ad has presented.");                                             \
-    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialPresented(TIER); });                            \
-  }                                                                                                         \
-  void AdmobAdsManager::RewardedInterstitialHandleAdDidDismiss##TIERNAME() {                                \
-    eng::Debug::Log("Rewarded interstitial ad has dismissed presentation.");                                \
-    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialDismissed(TIER); });                            \
-  }                                                                                                         \
-  void AdmobAdsManager::RewardedInterstitialHandlePaidEvent##TIERNAME(const adsdk::AdValue&) {              \
-    eng::Debug::Log("Rewarded interstitial ad has received a paid event.");                                 \
-    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialPaid(TIER); });                                 \
+#define LE_RI_HANDLERS(TIERNAME, TIER, FAILED_LINE)                                            \
+  void AdmobAdsManager::RewardedInterstitialHandleAdFailedToPresent##TIERNAME(                 \
+      const adsdk::AdError&) {                                                                 \
+    if (FAILED_LINE) eng::Debug::Log("Rewarded interstitial ad has failed to present.");       \
+    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialFailedToPresent(TIER); });          \
+  }                                                                                            \
+  void AdmobAdsManager::RewardedInterstitialHandleAdDidPresent##TIERNAME() {                   \
+    eng::Debug::Log("Rewarded interstitial ad has presented.");                                \
+    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialPresented(TIER); });                \
+  }                                                                                            \
+  void AdmobAdsManager::RewardedInterstitialHandleAdDidDismiss##TIERNAME() {                   \
+    eng::Debug::Log("Rewarded interstitial ad has dismissed presentation.");                   \
+    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialDismissed(TIER); });                \
+  }                                                                                            \
+  void AdmobAdsManager::RewardedInterstitialHandlePaidEvent##TIERNAME(const adsdk::AdValue&) { \
+    eng::Debug::Log("Rewarded interstitial ad has received a paid event.");                    \
+    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialPaid(TIER); });                     \
   }
 
 LE_RI_HANDLERS(HighECPM, Tier::High, false)
@@ -190,13 +210,18 @@ void AdmobAdsManager::RewardedInterstitialStored(Tier t, RewardedInterstitialPtr
     void (M::*paid)(const adsdk::AdValue&);
   };
   static const ads::PerTier<Handlers> kHandlers{{
-      Handlers{&M::RewardedInterstitialHandleAdFailedToPresentHighECPM, &M::RewardedInterstitialHandleAdDidPresentHighECPM,
-               &M::RewardedInterstitialHandleAdDidDismissHighECPM, &M::RewardedInterstitialHandlePaidEventHighECPM},
+      Handlers{&M::RewardedInterstitialHandleAdFailedToPresentHighECPM,
+               &M::RewardedInterstitialHandleAdDidPresentHighECPM,
+               &M::RewardedInterstitialHandleAdDidDismissHighECPM,
+               &M::RewardedInterstitialHandlePaidEventHighECPM},
       Handlers{&M::RewardedInterstitialHandleAdFailedToPresentMediumECPM,
-               &M::RewardedInterstitialHandleAdDidPresentMediumECPM, &M::RewardedInterstitialHandleAdDidDismissMediumECPM,
+               &M::RewardedInterstitialHandleAdDidPresentMediumECPM,
+               &M::RewardedInterstitialHandleAdDidDismissMediumECPM,
                &M::RewardedInterstitialHandlePaidEventMediumECPM},
-      Handlers{&M::RewardedInterstitialHandleAdFailedToPresentLowECPM, &M::RewardedInterstitialHandleAdDidPresentLowECPM,
-               &M::RewardedInterstitialHandleAdDidDismissLowECPM, &M::RewardedInterstitialHandlePaidEventLowECPM},
+      Handlers{&M::RewardedInterstitialHandleAdFailedToPresentLowECPM,
+               &M::RewardedInterstitialHandleAdDidPresentLowECPM,
+               &M::RewardedInterstitialHandleAdDidDismissLowECPM,
+               &M::RewardedInterstitialHandlePaidEventLowECPM},
   }};
   // Each load hands over a new object, so its handlers are subscribed exactly once.
   const Handlers& h = kHandlers[t];

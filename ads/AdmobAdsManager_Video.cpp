@@ -12,35 +12,48 @@ using E = AdmobGAEvents;
 namespace {
 
 const ads::Step kRequest{
-    {"Tarn >> Admob:vad:LoadRequest_H_ECPM", "Tarn >> Admob:vad:LoadRequest_M_ECPM", "Tarn >> Admob:vad:LoadRequest_L_ECPM"},
+    {"Tarn >> Admob:vad:LoadRequest_H_ECPM", "Tarn >> Admob:vad:LoadRequest_M_ECPM",
+     "Tarn >> Admob:vad:LoadRequest_L_ECPM"},
     {E::LoadVideoAd_High_ECPM, E::LoadVideoAd_Medium_ECPM, E::LoadVideoAd_Low_ECPM}};
-const ads::Step kLoaded{{"Tarn >> Admob:vad:Loaded", "Tarn >> Admob:vad:Loaded", "Tarn >> Admob:vad:Loaded"},
-                        {E::VideoAdLoaded_H_ECPM, E::VideoAdLoaded_M_ECPM, E::VideoAdLoaded_L_ECPM}};
+const ads::Step kLoaded{
+    {"Tarn >> Admob:vad:Loaded", "Tarn >> Admob:vad:Loaded", "Tarn >> Admob:vad:Loaded"},
+    {E::VideoAdLoaded_H_ECPM, E::VideoAdLoaded_M_ECPM, E::VideoAdLoaded_L_ECPM}};
 const ads::Step kNoInventory{
-    {"Tarn >> Admob:vad:NoInventory :: ", "Tarn >> Admob:vad:NoInventory :: ", "Tarn >> Admob:vad:NoInventory :: "},
+    {"Tarn >> Admob:vad:NoInventory :: ", "Tarn >> Admob:vad:NoInventory :: ",
+     "Tarn >> Admob:vad:NoInventory :: "},
     {E::VideoAdNoInventory_H_ECPM, E::VideoAdNoInventory_M_ECPM, E::VideoAdNoInventory_L_ECPM}};
 const ads::Step kDisplayed{
-    {"Tarn >> Admob:vad:Displayed_H_ECPM", "Tarn >> Admob:vad:Displayed", "Tarn >> Admob:vad:Displayed"},
+    {"Tarn >> Admob:vad:Displayed_H_ECPM", "Tarn >> Admob:vad:Displayed",
+     "Tarn >> Admob:vad:Displayed"},
     {E::VideoAdDisplayed_H_ECPM, E::VideoAdDisplayed_M_ECPM, E::VideoAdDisplayed_L_ECPM}};
-const ads::Step kClosed{{"Tarn >> Admob:vad:Closed", "Tarn >> Admob:vad:Closed", "Tarn >> Admob:vad:Closed"},
-                        {E::VideoAdClosed_High_ECPM, E::VideoAdClosed_Medium_ECPM, E::VideoAdClosed_Low_ECPM}};
-const ads::Step kShowCall{
-    {"Tarn >> Admob:vad:ShowCall_H_Ecpm", "Tarn >> Admob:vad:ShowCall_M_Ecpm", "Tarn >> Admob:vad:ShowCall_L_Ecpm"},
-    {E::ShowVideoAd_H_ECPM, E::ShowVideoAd_M_ECPM, E::ShowVideoAd_L_ECPM}};
+const ads::Step kClosed{
+    {"Tarn >> Admob:vad:Closed", "Tarn >> Admob:vad:Closed", "Tarn >> Admob:vad:Closed"},
+    {E::VideoAdClosed_High_ECPM, E::VideoAdClosed_Medium_ECPM, E::VideoAdClosed_Low_ECPM}};
+const ads::Step kShowCall{{"Tarn >> Admob:vad:ShowCall_H_Ecpm", "Tarn >> Admob:vad:ShowCall_M_Ecpm",
+                           "Tarn >> Admob:vad:ShowCall_L_Ecpm"},
+                          {E::ShowVideoAd_H_ECPM, E::ShowVideoAd_M_ECPM, E::ShowVideoAd_L_ECPM}};
 const ads::Step kWillDisplay{
-    {"Tarn >> Admob:vad:WillDisplay", "Tarn >> Admob:vad:WillDisplay_M_Ecpm", "Tarn >> Admob:vad:WillDisplay_L_Ecpm"},
+    {"Tarn >> Admob:vad:WillDisplay", "Tarn >> Admob:vad:WillDisplay_M_Ecpm",
+     "Tarn >> Admob:vad:WillDisplay_L_Ecpm"},
     {E::VideoAdWillDisplay_H_ECPM, E::VideoAdWillDisplay_M_ECPM, E::VideoAdWillDisplay_L_ECPM}};
 
-const ads::PerTier<std::string AdmobId::*> kUnits{
-    {&AdmobId::ADMOB_VIDEO_AD_ID_HIGH_ECPM, &AdmobId::ADMOB_VIDEO_AD_ID_MEDIUM_ECPM, &AdmobId::ADMOB_VIDEO_AD_ID_LOW_ECPM}};
+const ads::PerTier<std::string AdmobId::*> kUnits{{&AdmobId::ADMOB_VIDEO_AD_ID_HIGH_ECPM,
+                                                   &AdmobId::ADMOB_VIDEO_AD_ID_MEDIUM_ECPM,
+                                                   &AdmobId::ADMOB_VIDEO_AD_ID_LOW_ECPM}};
 
-ads::Callback LoadVideoCallback(AdmobAdsManager* m) { return ads::Callback::Bind<&AdmobAdsManager::LoadVideo>(m); }
+ads::Callback LoadVideoCallback(AdmobAdsManager* m) {
+  return ads::Callback::Bind<&AdmobAdsManager::LoadVideo>(m);
+}
 
 }  // namespace
 
-ads::TierSwitches AdmobAdsManager::VideoSwitches() { return {Video_High_Ecpm, Video_Medium_Ecpm, Video_Low_Ecpm}; }
+ads::TierSwitches AdmobAdsManager::VideoSwitches() {
+  return {Video_High_Ecpm, Video_Medium_Ecpm, Video_Low_Ecpm};
+}
 
-ads::RetryChain AdmobAdsManager::VideoRetry() { return {&videomediumEcpm, &videoLowEcpm}; }
+ads::RetryChain AdmobAdsManager::VideoRetry() {
+  return {&videomediumEcpm, &videoLowEcpm};
+}
 
 std::shared_ptr<adsdk::InterstitialAd>& AdmobAdsManager::VideoObject(Tier t) {
   return t == Tier::High ? videoAd : t == Tier::Medium ? videoAd2 : videoAd3;
@@ -82,9 +95,15 @@ void AdmobAdsManager::ShowVideo() {
 
 // --- binders and handlers -----------------------------------------------------------------
 
-void AdmobAdsManager::BindVideoEvents() { BindVideoTier(Tier::High); }
-void AdmobAdsManager::BindVideo2Events() { BindVideoTier(Tier::Medium); }
-void AdmobAdsManager::BindVideo3Events() { BindVideoTier(Tier::Low); }
+void AdmobAdsManager::BindVideoEvents() {
+  BindVideoTier(Tier::High);
+}
+void AdmobAdsManager::BindVideo2Events() {
+  BindVideoTier(Tier::Medium);
+}
+void AdmobAdsManager::BindVideo3Events() {
+  BindVideoTier(Tier::Low);
+}
 
 // Once per object: the closed handling binds the fresh object and the next request would
 // bind it again, which would double every later line, event and replacement.
@@ -99,12 +118,12 @@ void AdmobAdsManager::BindVideoTier(Tier t) {
     void (M::*closed)();
   };
   static const ads::PerTier<Handlers> kHandlers{{
-      Handlers{&M::Video_HandleOnAdLoaded, &M::Video_HandleOnAdFailedToLoad, &M::Video_HandleOnAdOpened,
-               &M::Video_HandleOnAdClosed},
-      Handlers{&M::Video_HandleOnAdLoaded2, &M::Video_HandleOnAdFailedToLoad2, &M::Video_HandleOnAdOpened2,
-               &M::Video_HandleOnAdClosed2},
-      Handlers{&M::Video_HandleOnAdLoaded3, &M::Video_HandleOnAdFailedToLoad3, &M::Video_HandleOnAdOpened3,
-               &M::Video_HandleOnAdClosed3},
+      Handlers{&M::Video_HandleOnAdLoaded, &M::Video_HandleOnAdFailedToLoad,
+               &M::Video_HandleOnAdOpened, &M::Video_HandleOnAdClosed},
+      Handlers{&M::Video_HandleOnAdLoaded2, &M::Video_HandleOnAdFailedToLoad2,
+               &M::Video_HandleOnAdOpened2, &M::Video_HandleOnAdClosed2},
+      Handlers{&M::Video_HandleOnAdLoaded3, &M::Video_HandleOnAdFailedToLoad3,
+               &M::Video_HandleOnAdOpened3, &M::Video_HandleOnAdClosed3},
   }};
   const Handlers& h = kHandlers[t];
   Listen(ad->OnAdLoaded, h.loaded);
@@ -113,18 +132,18 @@ void AdmobAdsManager::BindVideoTier(Tier t) {
   Listen(ad->OnAdClosed, h.closed);
 }
 
-#define LE_VIDEO_HANDLERS(SUFFIX, TIER)                                                         \
-  void AdmobAdsManager::Video_HandleOnAdLoaded##SUFFIX() {                                      \
-    HandOff([](AdmobAdsManager& m) { m.VideoLoaded(TIER); });                                   \
-  }                                                                                             \
-  void AdmobAdsManager::Video_HandleOnAdFailedToLoad##SUFFIX(const adsdk::AdError& args) {      \
-    HandOff([error = args.ToString()](AdmobAdsManager& m) { m.VideoFailed(TIER, error); });     \
-  }                                                                                             \
-  void AdmobAdsManager::Video_HandleOnAdOpened##SUFFIX() {                                      \
-    HandOff([](AdmobAdsManager& m) { m.VideoOpened(TIER); });                                   \
-  }                                                                                             \
-  void AdmobAdsManager::Video_HandleOnAdClosed##SUFFIX() {                                      \
-    HandOff([](AdmobAdsManager& m) { m.VideoClosed(TIER); });                                   \
+#define LE_VIDEO_HANDLERS(SUFFIX, TIER)                                                     \
+  void AdmobAdsManager::Video_HandleOnAdLoaded##SUFFIX() {                                  \
+    HandOff([](AdmobAdsManager& m) { m.VideoLoaded(TIER); });                               \
+  }                                                                                         \
+  void AdmobAdsManager::Video_HandleOnAdFailedToLoad##SUFFIX(const adsdk::AdError& args) {  \
+    HandOff([error = args.ToString()](AdmobAdsManager& m) { m.VideoFailed(TIER, error); }); \
+  }                                                                                         \
+  void AdmobAdsManager::Video_HandleOnAdOpened##SUFFIX() {                                  \
+    HandOff([](AdmobAdsManager& m) { m.VideoOpened(TIER); });                               \
+  }                                                                                         \
+  void AdmobAdsManager::Video_HandleOnAdClosed##SUFFIX() {                                  \
+    HandOff([](AdmobAdsManager& m) { m.VideoClosed(TIER); });                               \
   }
 
 LE_VIDEO_HANDLERS(, Tier::High)

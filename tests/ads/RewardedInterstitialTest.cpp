@@ -11,14 +11,18 @@ namespace {
 
 using Status = AdLoadingStatus;
 
-const Lines kRiRequestH = {"Tarn >> Admob:riad:LoadRequest_H_Ecpm", "@LoadRewardedInterstitialAd_H_ECPM"};
-const Lines kRiRequestM = {"Tarn >> Admob:riad:LoadRequest_M_Ecpm", "@LoadRewardedInterstitialAd_M_ECPM"};
+const Lines kRiRequestH = {"Tarn >> Admob:riad:LoadRequest_H_Ecpm",
+                           "@LoadRewardedInterstitialAd_H_ECPM"};
+const Lines kRiRequestM = {"Tarn >> Admob:riad:LoadRequest_M_Ecpm",
+                           "@LoadRewardedInterstitialAd_M_ECPM"};
 const Lines kRiLoadedH = {"Tarn >> Admob:riad:Loaded_H_ECPM"};
 const Lines kRiLoadedM = {"Tarn >> Admob:riad:Loaded_M_ECPM"};
-const Lines kRiNoFillH = {"Failed to load the ad. (reason: No fill.)", "Tarn >> Admob:riad:NoInventory_H_Ecpm :: No fill.",
+const Lines kRiNoFillH = {"Failed to load the ad. (reason: No fill.)",
+                          "Tarn >> Admob:riad:NoInventory_H_Ecpm :: No fill.",
                           "@RewardedInterstitialNoInventory_H_ECPM"};
 const Lines kRiShownH = {"Tarn >> Admob:riad:ShowCall_H_ECPM", "@ShowRewardedInterstitialAd_H_ECPM",
-                         "Tarn >> Admob:riad:WillDisplay_H_ECPM", "@RewardedInterstitialAdWillDisplay_H_ECPM"};
+                         "Tarn >> Admob:riad:WillDisplay_H_ECPM",
+                         "@RewardedInterstitialAdWillDisplay_H_ECPM"};
 // The SDK raises presented and paid together; each handler writes its line on the SDK's
 // thread at once and its work follows on the main thread.
 const Lines kRiPresentedAndPaidH = {"Rewarded interstitial ad has presented.",
@@ -27,13 +31,16 @@ const Lines kRiPresentedAndPaidH = {"Rewarded interstitial ad has presented.",
                                     "@RewardedInterstitialAdDisplayed_H_ECPM",
                                     "Tarn >> give reward to user after watching riAd_H_Ecpm",
                                     "@RewardedInterstitialAdReward_H_ECPM"};
-const Lines kRiDismissedH = {"Rewarded interstitial ad has dismissed presentation.", "Tarn >> Admob:riad:Closed_H_Ecpm",
+const Lines kRiDismissedH = {"Rewarded interstitial ad has dismissed presentation.",
+                             "Tarn >> Admob:riad:Closed_H_Ecpm",
                              "@RewardedInterstitialAdClosed_H_ECPM"};
 
 class RewardedInterstitial : public AdsTest {
  protected:
   RewardedInterstitial() { Observe({Fmt::RewardedInterstitial}); }
-  void FailNext(const std::string& unit) { sdk().ScriptNextLoad(unit, adsdk::LoadScript::Fails("No fill.")); }
+  void FailNext(const std::string& unit) {
+    sdk().ScriptNextLoad(unit, adsdk::LoadScript::Fails("No fill."));
+  }
   std::string H() const { return ids().ADMOB_REWARDED_INTERSTITIAL_AD_ID_High_ECPM; }
   std::string M() const { return ids().ADMOB_REWARDED_INTERSTITIAL_AD_ID_Medium_ECPM; }
   static std::string Switches() {
@@ -68,7 +75,8 @@ TEST_F(RewardedInterstitial, TheHighTierLoadsWithoutAnAdEvent) {
   EXPECT_EQ(MediationHandler::riAdStatus, Status::Loading);
   EXPECT_TRUE(manager->IsRewardedInterstitialAdReady());
   EXPECT_EQ(Switches(), "H");
-  EXPECT_EQ(AdmobAdsManager::RewardInterstitialMediumECPM.count(), 1u) << "only presentation unsubscribes";
+  EXPECT_EQ(AdmobAdsManager::RewardInterstitialMediumECPM.count(), 1u)
+      << "only presentation unsubscribes";
 }
 
 // Mend: the SDK answers on its own thread; the object and flag it hands over are kept by the
@@ -111,7 +119,8 @@ TEST_F(RewardedInterstitial, AnEarlyCloseStillPaysAndRequestsTheNextAd) {
   ASSERT_GT(sdk().rewardSecondsLeft(), 0.5);
   ASSERT_TRUE(sdk().CloseFullScreenAd());
   Wait(0.05);
-  EXPECT_EQ(transcript.Take(), Join({kRiShownH, kRiPresentedAndPaidH, kRiDismissedH, {"paid a"}, kRiRequestH}));
+  EXPECT_EQ(transcript.Take(),
+            Join({kRiShownH, kRiPresentedAndPaidH, kRiDismissedH, {"paid a"}, kRiRequestH}));
   EXPECT_EQ(paid["a"], 1);
   EXPECT_FALSE(manager->rewardedInterstitialHighECPMLoaded);
   EXPECT_EQ(MediationHandler::riAdStatus, Status::Loading);
@@ -129,15 +138,18 @@ TEST_F(RewardedInterstitial, AMediumAdPaidThenDismissedGoesBackToHigh) {
   Wait(1.2);
   ASSERT_TRUE(sdk().CloseFullScreenAd());
   Wait(0.05);
-  EXPECT_EQ(transcript.Take(),
-            (Lines{"Tarn >> Admob:riad:ShowCall_M_ECPM", "@ShowRewardedInterstitialAd_M_ECPM",
-                   "Tarn >> Admob:riad:WillDisplay_M_ECPM", "@RewardedInterstitialAdWillDisplay_M_ECPM",
-                   "Rewarded interstitial ad has presented.", "Rewarded interstitial ad has received a paid event.",
-                   "Tarn >> Admob:riad:Displayed_M_Ecpm", "@RewardedInterstitialAdDisplayed_M_ECPM",
-                   "Tarn >> give reward to user after watching riAd_M_Ecpm", "@RewardedInterstitialAdReward_M_ECPM",
-                   "Rewarded interstitial ad has dismissed presentation.", "Tarn >> Admob:riad:Closed_M_Ecpm",
-                   "@RewardedInterstitialAdClosed_M_ECPM", "paid m", "Tarn >> Admob:riad:LoadRequest_H_Ecpm",
-                   "@LoadRewardedInterstitialAd_H_ECPM"}));
+  EXPECT_EQ(
+      transcript.Take(),
+      (Lines{"Tarn >> Admob:riad:ShowCall_M_ECPM", "@ShowRewardedInterstitialAd_M_ECPM",
+             "Tarn >> Admob:riad:WillDisplay_M_ECPM", "@RewardedInterstitialAdWillDisplay_M_ECPM",
+             "Rewarded interstitial ad has presented.",
+             "Rewarded interstitial ad has received a paid event.",
+             "Tarn >> Admob:riad:Displayed_M_Ecpm", "@RewardedInterstitialAdDisplayed_M_ECPM",
+             "Tarn >> give reward to user after watching riAd_M_Ecpm",
+             "@RewardedInterstitialAdReward_M_ECPM",
+             "Rewarded interstitial ad has dismissed presentation.",
+             "Tarn >> Admob:riad:Closed_M_Ecpm", "@RewardedInterstitialAdClosed_M_ECPM", "paid m",
+             "Tarn >> Admob:riad:LoadRequest_H_Ecpm", "@LoadRewardedInterstitialAd_H_ECPM"}));
   EXPECT_EQ(paid["m"], 1) << "the earned reward itself pays nothing more";
   EXPECT_EQ(Switches(), "H");
 }
@@ -175,7 +187,8 @@ TEST_F(RewardedInterstitial, AShowWithNothingLoadedOnlyReportsItsCallAndKeepsThe
   Boot();
   transcript.Take();
   manager->ShowRewardedInterstitialAd(Pay("kept"));
-  EXPECT_EQ(transcript.Take(), (Lines{"Tarn >> Admob:riad:ShowCall_H_ECPM", "@ShowRewardedInterstitialAd_H_ECPM"}));
+  EXPECT_EQ(transcript.Take(),
+            (Lines{"Tarn >> Admob:riad:ShowCall_H_ECPM", "@ShowRewardedInterstitialAd_H_ECPM"}));
   EXPECT_TRUE(AdmobAdsManager::NotifyReward);
   EXPECT_FALSE(manager->ForeGroundedAD);
 }
@@ -198,10 +211,12 @@ TEST_F(RewardedInterstitial, AFailureToPresentKeepsTheAdCountedReady) {
   transcript.Take();
   manager->ShowRewardedInterstitialAd(Pay("b"));
   Wait(0.05);
-  EXPECT_EQ(transcript.Take(),
-            (Lines{"Tarn >> Admob:riad:ShowCall_M_ECPM", "@ShowRewardedInterstitialAd_M_ECPM",
-                   "Tarn >> Admob:riad:WillDisplay_M_ECPM", "@RewardedInterstitialAdWillDisplay_M_ECPM",
-                   "Rewarded interstitial ad has failed to present.", "Tarn >> Admob:riad:FailedToShow:MECPM"}));
+  EXPECT_EQ(
+      transcript.Take(),
+      (Lines{"Tarn >> Admob:riad:ShowCall_M_ECPM", "@ShowRewardedInterstitialAd_M_ECPM",
+             "Tarn >> Admob:riad:WillDisplay_M_ECPM", "@RewardedInterstitialAdWillDisplay_M_ECPM",
+             "Rewarded interstitial ad has failed to present.",
+             "Tarn >> Admob:riad:FailedToShow:MECPM"}));
   EXPECT_EQ(MediationHandler::riAdStatus, Status::NotLoaded);
   EXPECT_TRUE(manager->IsRewardedInterstitialAdReady());
   EXPECT_EQ(paid["b"], 0);

@@ -18,38 +18,49 @@ namespace {
 using Status = AdLoadingStatus;
 
 const Lines kLoadActive = {"Tarn >> Admob:rad:Load Active 1111"};
-const Lines kRadRequestH = {"Tarn >> Admob:rad:LoadRequest_H_Ecpm", "@LoadRewardedAd_H_Ecpm", "Admob_rAd_Request_H_Ecpm"};
-const Lines kRadLoadedH = {"Tarn >> Admob:rad:Loaded_H_Ecpm", "@RewardedAdLoaded_H_Ecpm", "Admob_rAd_Loaded_H_Ecpm"};
-const Lines kRadNoFillH = {"Tarn >> Admob:rad:NoInventory_H_Ecpm :: No fill.", "@RewardedAdNoInventory_H_ECPM",
-                           "Admob_rAd_NoInventory_H_Ecpm"};
-const Lines kRadNoFillM = {"Tarn >> Admob:rad:NoInventory_M_Ecpm :: No fill.", "@RewardedAdNoInventory_M_ECPM",
-                           "Admob_rAd_NoInventory_M_Ecpm"};
-const Lines kRadNoFillL = {"Tarn >> Admob:rad:NoInventory_L_Ecpm :: No fill.", "@RewardedAdNoInventory_L_ECPM",
-                           "Admob_rAd_NoInventory_L_Ecpm"};
+const Lines kRadRequestH = {"Tarn >> Admob:rad:LoadRequest_H_Ecpm", "@LoadRewardedAd_H_Ecpm",
+                            "Admob_rAd_Request_H_Ecpm"};
+const Lines kRadLoadedH = {"Tarn >> Admob:rad:Loaded_H_Ecpm", "@RewardedAdLoaded_H_Ecpm",
+                           "Admob_rAd_Loaded_H_Ecpm"};
+const Lines kRadNoFillH = {"Tarn >> Admob:rad:NoInventory_H_Ecpm :: No fill.",
+                           "@RewardedAdNoInventory_H_ECPM", "Admob_rAd_NoInventory_H_Ecpm"};
+const Lines kRadNoFillM = {"Tarn >> Admob:rad:NoInventory_M_Ecpm :: No fill.",
+                           "@RewardedAdNoInventory_M_ECPM", "Admob_rAd_NoInventory_M_Ecpm"};
+const Lines kRadNoFillL = {"Tarn >> Admob:rad:NoInventory_L_Ecpm :: No fill.",
+                           "@RewardedAdNoInventory_L_ECPM", "Admob_rAd_NoInventory_L_Ecpm"};
 // The medium binder writes its own line between the event and the load.
-const Lines kRadRequestMedium = {"Tarn >> Admob:rad:Load Active 1111", "Tarn >> Admob:rad:LoadRequest_M_Ecpm",
-                                 "@LoadRewardedAd_M_Ecpm", "Admob_rAd_Request_M_Ecpm", "Tarn >>BindRewarded2"};
-const Lines kRadRequestLow = {"Tarn >> Admob:rad:Load Active 1111", "Tarn >> Admob:rad:LoadRequest_L_Ecpm",
-                              "@LoadRewardedAd_L_Ecpm", "Admob_rAd_Request_L_Ecpm"};
+const Lines kRadRequestMedium = {"Tarn >> Admob:rad:Load Active 1111",
+                                 "Tarn >> Admob:rad:LoadRequest_M_Ecpm", "@LoadRewardedAd_M_Ecpm",
+                                 "Admob_rAd_Request_M_Ecpm", "Tarn >>BindRewarded2"};
+const Lines kRadRequestLow = {"Tarn >> Admob:rad:Load Active 1111",
+                              "Tarn >> Admob:rad:LoadRequest_L_Ecpm", "@LoadRewardedAd_L_Ecpm",
+                              "Admob_rAd_Request_L_Ecpm"};
 const Lines kRadLoadedM = {"Tarn >> Admob:rad:Loaded_M_Ecpm", "@RewardedAdLoaded_M_Ecpm"};
-const Lines kShownH = {"Tarn >> Admob:rad:ShowCall", "@ShowRewardedAd_H_Ecpm", "Admob_rAd_ShowCall_H_Ecpm",
-                       "Tarn >> Admob:rad:WillDisplay", "@RewardedAdWillDisplay_H_Ecpm", "Admob_rAd_WillDisplay_H_Ecpm",
-                       "Reward ?????????????????", "Reward 111111111111111111"};
-const Lines kNotShownH = {"Tarn >> Admob:rad:ShowCall", "@ShowRewardedAd_H_Ecpm", "Admob_rAd_ShowCall_H_Ecpm",
-                          "Reward ?????????????????", "Reward 00000000000000000000000"};
-const Lines kDisplayedH = {"Tarn >> Admob:rad:Displayed_H_Ecpm", "@RewardedAdDisplayed_H_Ecpm", "Admob_rAd_Displayed_H_Ecpm"};
-const Lines kClosedH = {"Tarn >> Admob:rad:Closed_H_Ecpm", "@RewardedAdClosed_H_ECPM", "Admob_rAd_Closed_H_Ecpm"};
+const Lines kShownH = {"Tarn >> Admob:rad:ShowCall",    "@ShowRewardedAd_H_Ecpm",
+                       "Admob_rAd_ShowCall_H_Ecpm",     "Tarn >> Admob:rad:WillDisplay",
+                       "@RewardedAdWillDisplay_H_Ecpm", "Admob_rAd_WillDisplay_H_Ecpm",
+                       "Reward ?????????????????",      "Reward 111111111111111111"};
+const Lines kNotShownH = {"Tarn >> Admob:rad:ShowCall", "@ShowRewardedAd_H_Ecpm",
+                          "Admob_rAd_ShowCall_H_Ecpm", "Reward ?????????????????",
+                          "Reward 00000000000000000000000"};
+const Lines kDisplayedH = {"Tarn >> Admob:rad:Displayed_H_Ecpm", "@RewardedAdDisplayed_H_Ecpm",
+                           "Admob_rAd_Displayed_H_Ecpm"};
+const Lines kClosedH = {"Tarn >> Admob:rad:Closed_H_Ecpm", "@RewardedAdClosed_H_ECPM",
+                        "Admob_rAd_Closed_H_Ecpm"};
 
 class RewardedVideo : public AdsTest {
  protected:
   RewardedVideo() { Observe({Fmt::Rewarded}); }
-  void FailNext(const std::string& unit) { sdk().ScriptNextLoad(unit, adsdk::LoadScript::Fails("No fill.")); }
+  void FailNext(const std::string& unit) {
+    sdk().ScriptNextLoad(unit, adsdk::LoadScript::Fails("No fill."));
+  }
   std::string H() const { return ids().ADMOB_REWARDED_AD_ID_High_ECPM; }
   std::string M() const { return ids().ADMOB_REWARDED_AD_ID_Medium_ECPM; }
   std::string L() const { return ids().ADMOB_REWARDED_AD_ID_Low_ECPM; }
   static std::string Switches() {
     return std::string(AdmobAdsManager::RewardVideo_High_ECPM ? "H" : "") +
-           (AdmobAdsManager::RewardVideo_Medium_Ecpm ? "M" : "") + (AdmobAdsManager::RewardVideo_Low_Ecpm ? "L" : "");
+           (AdmobAdsManager::RewardVideo_Medium_Ecpm ? "M" : "") +
+           (AdmobAdsManager::RewardVideo_Low_Ecpm ? "L" : "");
   }
   static int LoadReward() { return eng::Prefs::GetInt(Keys::LoadReward, -1); }
   /// A callback that counts its calls and writes a line, so its place in the transcript shows.
@@ -87,8 +98,9 @@ TEST_F(RewardedVideo, AWatchedAdPaysOnTheMainThreadThenReloadsFromTheHighTier) {
   EXPECT_EQ(transcript.Take(), kDisplayedH);
   EXPECT_GT(sdk().rewardSecondsLeft(), 0.5) << "the countdown is running";
   Wait(1.0);
-  EXPECT_EQ(transcript.Take(), (Lines{"Tarn >> give reward to user after watching rAd_H_Ecpm", "paid a",
-                                      "@RewardedAdReward_H_ECPM", "Admob_rAd_Reward_H_Ecpm"}));
+  EXPECT_EQ(transcript.Take(),
+            (Lines{"Tarn >> give reward to user after watching rAd_H_Ecpm", "paid a",
+                   "@RewardedAdReward_H_ECPM", "Admob_rAd_Reward_H_Ecpm"}));
   EXPECT_EQ(paid["a"], 1);
   EXPECT_TRUE(paidOnMain);
   ASSERT_TRUE(sdk().CloseFullScreenAd());
@@ -108,7 +120,8 @@ TEST_F(RewardedVideo, ClosingBeforeTheRewardPaysNothing) {
   Wait(0.1);
   ASSERT_TRUE(sdk().CloseFullScreenAd());
   Wait(1.5);
-  EXPECT_EQ(transcript.Take(), Join({kShownH, kDisplayedH, kClosedH, kLoadActive, kRadRequestH, kRadLoadedH}));
+  EXPECT_EQ(transcript.Take(),
+            Join({kShownH, kDisplayedH, kClosedH, kLoadActive, kRadRequestH, kRadLoadedH}));
   EXPECT_TRUE(paid.empty());
   EXPECT_EQ(LoadReward(), 1) << "an ad did start";
 }
@@ -117,7 +130,8 @@ TEST_F(RewardedVideo, ClosingAMediumAdReplacesItAndLoadsTheHighTierAtOnce) {
   FailNext(H());
   Boot();
   Wait(0.5);
-  EXPECT_EQ(transcript.Take(), Join({kStartUp, kLoadActive, kRadRequestH, kRadNoFillH, kRadRequestMedium, kRadLoadedM}));
+  EXPECT_EQ(transcript.Take(), Join({kStartUp, kLoadActive, kRadRequestH, kRadNoFillH,
+                                     kRadRequestMedium, kRadLoadedM}));
   EXPECT_EQ(Switches(), "M");
   EXPECT_TRUE(manager->IsRewardedAdReady()) << "the ready test looks at the medium object";
   const auto shown = manager->rewardBasedVideoMediumEcpm;
@@ -125,15 +139,18 @@ TEST_F(RewardedVideo, ClosingAMediumAdReplacesItAndLoadsTheHighTierAtOnce) {
   Wait(1.2);
   ASSERT_TRUE(sdk().CloseFullScreenAd());
   Wait(0.05);
-  EXPECT_EQ(transcript.Take(),
-            Join({{"Tarn >> Admob:rad:ShowCall_M_Ecpm", "@ShowRewardedAd_M_Ecpm", "Admob_rAd_ShowCall_M_Ecpm",
-                   "Tarn >> Admob:rad:WillDisplay_M_Ecpm", "@RewardedAdWillDisplay_M_Ecpm", "Admob_rAd_WillDisplay_M_Ecpm",
-                   "Reward ?????????????????", "Reward 111111111111111111", "Tarn >> Admob:rad:Displayed_M_Ecpm",
-                   "@RewardedAdDisplayed_M_Ecpm", "Admob_rAd_Displayed_M_Ecpm",
-                   "Tarn >> give reward to user after watching rAd_M_Ecpm", "paid m", "@RewardedAdReward_M_ECPM",
-                   "Admob_rAd_Reward_M_Ecpm", "Tarn >> Admob:rad:Closed", "@RewardedAdClosed_M_ECPM",
-                   "Admob_rAd_Closed_M_Ecpm"},
-                  kLoadActive, kRadRequestH}));
+  EXPECT_EQ(
+      transcript.Take(),
+      Join({{"Tarn >> Admob:rad:ShowCall_M_Ecpm", "@ShowRewardedAd_M_Ecpm",
+             "Admob_rAd_ShowCall_M_Ecpm", "Tarn >> Admob:rad:WillDisplay_M_Ecpm",
+             "@RewardedAdWillDisplay_M_Ecpm", "Admob_rAd_WillDisplay_M_Ecpm",
+             "Reward ?????????????????", "Reward 111111111111111111",
+             "Tarn >> Admob:rad:Displayed_M_Ecpm", "@RewardedAdDisplayed_M_Ecpm",
+             "Admob_rAd_Displayed_M_Ecpm", "Tarn >> give reward to user after watching rAd_M_Ecpm",
+             "paid m", "@RewardedAdReward_M_ECPM", "Admob_rAd_Reward_M_Ecpm",
+             "Tarn >> Admob:rad:Closed", "@RewardedAdClosed_M_ECPM", "Admob_rAd_Closed_M_Ecpm"},
+            kLoadActive,
+            kRadRequestH}));
   EXPECT_NE(manager->rewardBasedVideoMediumEcpm, shown);
   EXPECT_FALSE(manager->rewardBasedVideoMediumEcpm->IsLoaded());
   EXPECT_EQ(Switches(), "H");
@@ -147,8 +164,8 @@ TEST_F(RewardedVideo, ALowFailureReplacesTheLowObjectAndWaitsOnHigh) {
   Boot();
   const auto lowBefore = manager->rewardBasedVideoLowEcpm;
   Wait(1.0);
-  EXPECT_EQ(transcript.Take(), Join({kStartUp, kLoadActive, kRadRequestH, kRadNoFillH, kRadRequestMedium,
-                                     kRadNoFillM, kRadRequestLow, kRadNoFillL}));
+  EXPECT_EQ(transcript.Take(), Join({kStartUp, kLoadActive, kRadRequestH, kRadNoFillH,
+                                     kRadRequestMedium, kRadNoFillM, kRadRequestLow, kRadNoFillL}));
   EXPECT_EQ(Switches(), "H");
   EXPECT_EQ(MediationHandler::rAdStatus, Status::NoInventory);
   EXPECT_NE(manager->rewardBasedVideoLowEcpm, lowBefore);
@@ -205,7 +222,8 @@ TEST_F(RewardedVideo, LoadRewardSaysWhetherAnAdStarted) {
   EXPECT_FALSE(sdk().presentation());
   EXPECT_TRUE(AdmobAdsManager::NotifyReward) << "kept";
   manager->LoadRewardedVideo();
-  EXPECT_EQ(transcript.Take(), (Lines{"Tarn >> Admob:rad:Load Not Active 0000"})) << "still loading";
+  EXPECT_EQ(transcript.Take(), (Lines{"Tarn >> Admob:rad:Load Not Active 0000"}))
+      << "still loading";
   Wait(0.6);
   EXPECT_EQ(transcript.Take(), kRadLoadedH);
   manager->ShowRewardedVideo(Pay("late"));
@@ -225,7 +243,8 @@ TEST_F(RewardedVideo, LoadGuards) {
   m->LoadRewardedVideo();  // loading
   Wait();
   m->LoadRewardedVideo();  // ready
-  EXPECT_EQ(transcript.Take(), Join({{"Tarn >> Admob:rad:Load Not Active 0000"}, kRadLoadedH,
+  EXPECT_EQ(transcript.Take(), Join({{"Tarn >> Admob:rad:Load Not Active 0000"},
+                                     kRadLoadedH,
                                      {"Tarn >> Admob:rad:Load Not Active 0000"}}));
   // Offline after a close: the reload stops without a line.
   eng::Application::SetInternetReachability(eng::NetworkReachability::NotReachable);
@@ -288,7 +307,9 @@ class NoAdNoticePicture : public rtest::RenderTest {
   }
 };
 
-bool Bright(glm::u8vec4 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+bool Bright(glm::u8vec4 c) {
+  return c.r > 200 && c.g > 200 && c.b > 200;
+}
 
 // The notice is a dark card with light text near the bottom, over whatever the game shows
 // (drawn offscreen to ad_no_ad_notice.png for a person to look at).

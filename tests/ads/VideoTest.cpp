@@ -8,28 +8,37 @@ namespace {
 
 using Status = AdLoadingStatus;
 
-const Lines kVideoRequestH = {"Tarn >> Admob:vad:LoadRequest_H_ECPM", "@LoadVideoAd_High_ECPM", "Admob_vAd_Request_H_Ecpm"};
-const Lines kVideoRequestM = {"Tarn >> Admob:vad:LoadRequest_M_ECPM", "@LoadVideoAd_Medium_ECPM", "Admob_vAd_Request_M_Ecpm"};
-const Lines kVideoRequestL = {"Tarn >> Admob:vad:LoadRequest_L_ECPM", "@LoadVideoAd_Low_ECPM", "Admob_vAd_Request_L_Ecpm"};
-const Lines kVideoLoadedH = {"Tarn >> Admob:vad:Loaded", "@VideoAdLoaded_H_ECPM", "Admob_vAd_Loaded_H_ECPM"};
-const Lines kVideoLoadedM = {"Tarn >> Admob:vad:Loaded", "@VideoAdLoaded_M_ECPM", "Admob_vAd_Loaded_M_ECPM"};
-const Lines kVideoLoadedL = {"Tarn >> Admob:vad:Loaded", "@VideoAdLoaded_L_ECPM", "Admob_vAd_Loaded_L_ECPM"};
-const Lines kVideoNoFillH = {"Tarn >> Admob:vad:NoInventory :: No fill.", "@VideoAdNoInventory_H_ECPM",
-                             "Admob_vAd_NoInventory_H_Ecpm"};
-const Lines kVideoNoFillM = {"Tarn >> Admob:vad:NoInventory :: No fill.", "@VideoAdNoInventory_M_ECPM",
-                             "Admob_vAd_NoInventory_M_Ecpm"};
-const Lines kVideoNoFillL = {"Tarn >> Admob:vad:NoInventory :: No fill.", "@VideoAdNoInventory_L_ECPM",
-                             "Admob_vAd_NoInventory_L_Ecpm"};
+const Lines kVideoRequestH = {"Tarn >> Admob:vad:LoadRequest_H_ECPM", "@LoadVideoAd_High_ECPM",
+                              "Admob_vAd_Request_H_Ecpm"};
+const Lines kVideoRequestM = {"Tarn >> Admob:vad:LoadRequest_M_ECPM", "@LoadVideoAd_Medium_ECPM",
+                              "Admob_vAd_Request_M_Ecpm"};
+const Lines kVideoRequestL = {"Tarn >> Admob:vad:LoadRequest_L_ECPM", "@LoadVideoAd_Low_ECPM",
+                              "Admob_vAd_Request_L_Ecpm"};
+const Lines kVideoLoadedH = {"Tarn >> Admob:vad:Loaded", "@VideoAdLoaded_H_ECPM",
+                             "Admob_vAd_Loaded_H_ECPM"};
+const Lines kVideoLoadedM = {"Tarn >> Admob:vad:Loaded", "@VideoAdLoaded_M_ECPM",
+                             "Admob_vAd_Loaded_M_ECPM"};
+const Lines kVideoLoadedL = {"Tarn >> Admob:vad:Loaded", "@VideoAdLoaded_L_ECPM",
+                             "Admob_vAd_Loaded_L_ECPM"};
+const Lines kVideoNoFillH = {"Tarn >> Admob:vad:NoInventory :: No fill.",
+                             "@VideoAdNoInventory_H_ECPM", "Admob_vAd_NoInventory_H_Ecpm"};
+const Lines kVideoNoFillM = {"Tarn >> Admob:vad:NoInventory :: No fill.",
+                             "@VideoAdNoInventory_M_ECPM", "Admob_vAd_NoInventory_M_Ecpm"};
+const Lines kVideoNoFillL = {"Tarn >> Admob:vad:NoInventory :: No fill.",
+                             "@VideoAdNoInventory_L_ECPM", "Admob_vAd_NoInventory_L_Ecpm"};
 
 class Video : public AdsTest {
  protected:
   Video() { Observe({Fmt::Video}); }
-  void FailNext(const std::string& unit) { sdk().ScriptNextLoad(unit, adsdk::LoadScript::Fails("No fill.")); }
+  void FailNext(const std::string& unit) {
+    sdk().ScriptNextLoad(unit, adsdk::LoadScript::Fails("No fill."));
+  }
   std::string H() const { return ids().ADMOB_VIDEO_AD_ID_HIGH_ECPM; }
   std::string M() const { return ids().ADMOB_VIDEO_AD_ID_MEDIUM_ECPM; }
   std::string L() const { return ids().ADMOB_VIDEO_AD_ID_LOW_ECPM; }
   static std::string Switches() {
-    return std::string(AdmobAdsManager::Video_High_Ecpm ? "H" : "") + (AdmobAdsManager::Video_Medium_Ecpm ? "M" : "") +
+    return std::string(AdmobAdsManager::Video_High_Ecpm ? "H" : "") +
+           (AdmobAdsManager::Video_Medium_Ecpm ? "M" : "") +
            (AdmobAdsManager::Video_Low_Ecpm ? "L" : "");
   }
   /// Boots, then asks for a video (nothing at start-up does) and lets the chain run.
@@ -60,15 +69,18 @@ TEST_F(Video, TheFirstRequestLoadsTheHighObjectMadeAtStartUp) {
 TEST_F(Video, AfterAHighFailureTheMediumAdShowsAndItsFreshObjectStaysOnMedium) {
   FailNext(H());
   BootAndLoad();
-  EXPECT_EQ(transcript.Take(), Join({kVideoRequestH, kVideoNoFillH, kVideoRequestM, kVideoLoadedM}));
+  EXPECT_EQ(transcript.Take(),
+            Join({kVideoRequestH, kVideoNoFillH, kVideoRequestM, kVideoLoadedM}));
   EXPECT_EQ(Switches(), "M");
   const auto shown = manager->videoAd2;
   ShowAndClose();
   EXPECT_EQ(transcript.Take(),
-            (Lines{"Tarn >> Admob:vad:ShowCall_M_Ecpm", "@ShowVideoAd_M_ECPM", "Admob_vAd_ShowCall_M_Ecpm",
-                   "Tarn >> Admob:vad:WillDisplay_M_Ecpm", "@VideoAdWillDisplay_M_ECPM", "Admob_vAd_WillDisplay_M_Ecpm",
-                   "Tarn >> Admob:vad:Displayed", "@VideoAdDisplayed_M_ECPM", "Admob_vAd_Displayed_M_Ecpm",
-                   "Tarn >> Admob:vad:Closed", "@VideoAdClosed_Medium_ECPM", "Admob_vAd_Closed_M_Ecpm"}));
+            (Lines{"Tarn >> Admob:vad:ShowCall_M_Ecpm", "@ShowVideoAd_M_ECPM",
+                   "Admob_vAd_ShowCall_M_Ecpm", "Tarn >> Admob:vad:WillDisplay_M_Ecpm",
+                   "@VideoAdWillDisplay_M_ECPM", "Admob_vAd_WillDisplay_M_Ecpm",
+                   "Tarn >> Admob:vad:Displayed", "@VideoAdDisplayed_M_ECPM",
+                   "Admob_vAd_Displayed_M_Ecpm", "Tarn >> Admob:vad:Closed",
+                   "@VideoAdClosed_Medium_ECPM", "Admob_vAd_Closed_M_Ecpm"}));
   EXPECT_TRUE(shown->destroyed());
   ASSERT_NE(manager->videoAd2, shown);
   EXPECT_EQ(manager->videoAd2->adUnitId(), M());
@@ -90,16 +102,17 @@ TEST_F(Video, AfterTheMediumTierFailsTooTheLowObjectIsLoadedAndShown) {
   FailNext(H());
   FailNext(M());
   BootAndLoad();
-  EXPECT_EQ(transcript.Take(),
-            Join({kVideoRequestH, kVideoNoFillH, kVideoRequestM, kVideoNoFillM, kVideoRequestL, kVideoLoadedL}));
+  EXPECT_EQ(transcript.Take(), Join({kVideoRequestH, kVideoNoFillH, kVideoRequestM, kVideoNoFillM,
+                                     kVideoRequestL, kVideoLoadedL}));
   EXPECT_EQ(Switches(), "L");
   EXPECT_TRUE(manager->IsVideoAdReady());
   manager->ShowVideo();
   ASSERT_TRUE(sdk().presentation());
   EXPECT_EQ(sdk().presentation()->unit, L());
   EXPECT_EQ(transcript.Take(),
-            (Lines{"Tarn >> Admob:vad:ShowCall_L_Ecpm", "@ShowVideoAd_L_ECPM", "Admob_vAd_ShowCall_L_Ecpm",
-                   "Tarn >> Admob:vad:WillDisplay_L_Ecpm", "@VideoAdWillDisplay_L_ECPM", "Admob_vAd_WillDisplay_L_Ecpm"}));
+            (Lines{"Tarn >> Admob:vad:ShowCall_L_Ecpm", "@ShowVideoAd_L_ECPM",
+                   "Admob_vAd_ShowCall_L_Ecpm", "Tarn >> Admob:vad:WillDisplay_L_Ecpm",
+                   "@VideoAdWillDisplay_L_ECPM", "Admob_vAd_WillDisplay_L_Ecpm"}));
 }
 
 // No retry and no switch back: the next request loads the low tier again.
@@ -108,8 +121,8 @@ TEST_F(Video, ALowFailureKeepsTheLowTierCurrent) {
   FailNext(M());
   FailNext(L());
   BootAndLoad();
-  EXPECT_EQ(transcript.Take(),
-            Join({kVideoRequestH, kVideoNoFillH, kVideoRequestM, kVideoNoFillM, kVideoRequestL, kVideoNoFillL}));
+  EXPECT_EQ(transcript.Take(), Join({kVideoRequestH, kVideoNoFillH, kVideoRequestM, kVideoNoFillM,
+                                     kVideoRequestL, kVideoNoFillL}));
   EXPECT_EQ(Switches(), "L");
   EXPECT_EQ(MediationHandler::vAdStatus, Status::NoInventory);
   EXPECT_EQ(LoadsAmong({H(), M(), L()}), (std::vector<std::string>{H(), M(), L()}));
@@ -124,10 +137,12 @@ TEST_F(Video, AClosedHighAdLeavesAFreshBoundObjectAndNoLoad) {
   transcript.Take();
   ShowAndClose();
   EXPECT_EQ(transcript.Take(),
-            (Lines{"Tarn >> Admob:vad:ShowCall_H_Ecpm", "@ShowVideoAd_H_ECPM", "Admob_vAd_ShowCall_H_Ecpm",
-                   "Tarn >> Admob:vad:WillDisplay", "@VideoAdWillDisplay_H_ECPM", "Admob_vAd_WillDisplay_H_Ecpm",
-                   "Tarn >> Admob:vad:Displayed_H_ECPM", "@VideoAdDisplayed_H_ECPM", "Admob_vAd_Displayed_H_Ecpm",
-                   "Tarn >> Admob:vad:Closed", "@VideoAdClosed_High_ECPM", "Admob_vAd_Closed_H_Ecpm"}));
+            (Lines{"Tarn >> Admob:vad:ShowCall_H_Ecpm", "@ShowVideoAd_H_ECPM",
+                   "Admob_vAd_ShowCall_H_Ecpm", "Tarn >> Admob:vad:WillDisplay",
+                   "@VideoAdWillDisplay_H_ECPM", "Admob_vAd_WillDisplay_H_Ecpm",
+                   "Tarn >> Admob:vad:Displayed_H_ECPM", "@VideoAdDisplayed_H_ECPM",
+                   "Admob_vAd_Displayed_H_Ecpm", "Tarn >> Admob:vad:Closed",
+                   "@VideoAdClosed_High_ECPM", "Admob_vAd_Closed_H_Ecpm"}));
   EXPECT_EQ(manager->videoAd->OnAdLoaded.count(), 1u);
   EXPECT_FALSE(manager->videoAd->IsLoaded());
   Wait(0.5);
@@ -149,7 +164,8 @@ TEST_F(Video, AShowWithNothingReadyOnlyReportsItsCall) {
     t.Take();
     if (!online) eng::Application::SetInternetReachability(eng::NetworkReachability::NotReachable);
     m->ShowVideo();
-    EXPECT_EQ(t.Take(), (Lines{"Tarn >> Admob:vad:ShowCall_H_Ecpm", "@ShowVideoAd_H_ECPM", "Admob_vAd_ShowCall_H_Ecpm"}));
+    EXPECT_EQ(t.Take(), (Lines{"Tarn >> Admob:vad:ShowCall_H_Ecpm", "@ShowVideoAd_H_ECPM",
+                               "Admob_vAd_ShowCall_H_Ecpm"}));
     EXPECT_FALSE(sdk().presentation());
   }
 }
@@ -162,7 +178,8 @@ TEST_F(Video, GuardedRequestsLeaveNoTrace) {
   Constantss::adsRemoteConfigStatus = "1";
   eng::Application::SetInternetReachability(eng::NetworkReachability::NotReachable);
   manager->LoadVideo();
-  eng::Application::SetInternetReachability(eng::NetworkReachability::ReachableViaCarrierDataNetwork);
+  eng::Application::SetInternetReachability(
+      eng::NetworkReachability::ReachableViaCarrierDataNetwork);
   manager->LoadVideo();
   const size_t loads = sdk().Loads().size();
   manager->LoadVideo();  // loading
