@@ -4,13 +4,17 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "ads/AdmobAdsManagerStatics.h"
 #include "foundation/SharedStatics.h"
+#include "gameplay/ObjectDragger.h"
 #include "platform/audio/Analysis.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
+#include "platform/physics/World.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 namespace menus_test {
@@ -32,6 +36,8 @@ const content::Content& GameContent() {
 
 Launch::Launch(const std::string& dataDir, double frameTime) : frameTime_(frameTime) {
   ResetSharedStatics();
+  AdmobAdsManagerStatics::Check_Firebase = false;
+  ObjectDragger::DraggingRope = false;
   eng::Debug::ClearCaptured();
   eng::Debug::SetLogEnabled(true);
   eng::Random::Seed(1);
@@ -44,6 +50,16 @@ Launch::Launch(const std::string& dataDir, double frameTime) : frameTime_(frameT
   eng::Screen::SetSize(540, 960);
   eng::Prefs::Open(dataDir);
   engine_ = std::make_unique<eng::Engine>();
+  // Presses on the board follow the main camera's ray, as the game's window sets it up.
+  phys::SetPointerRaySource([](glm::vec2 screen) {
+    phys::Ray ray;
+    if (const gfx::Camera* camera = gfx::Camera::main()) {
+      const gfx::Ray r = camera->ScreenPointToRay(screen);
+      ray.origin = r.origin;
+      ray.direction = r.direction;
+    }
+    return ray;
+  });
   audio().Open({audio::Output::Loopback});
   engine_->SetBuildList(content::BuildList(GameContent()));
 }

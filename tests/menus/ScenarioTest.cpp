@@ -1,0 +1,54 @@
+// A whole run from a fresh save: splash, consent, the menu's level map, a level played to
+// its win by the autoplayer's real pointer drags, the next level, and home to the menu.
+#include <gtest/gtest.h>
+
+#include "foundation/Keys.h"
+#include "menus/LevelSelection.h"
+#include "menus/MainMenu.h"
+#include "platform/engine/Prefs.h"
+#include "platform/ui/Text.h"
+#include "tests/menus/MenusFixture.h"
+#include "tools/AutoPlay.h"
+
+namespace menus_test {
+namespace {
+
+using ScenarioTest = GameTest;
+
+TEST_F(ScenarioTest, SplashToConsentToTheMapIntoTwoLevelsAndHome) {
+  StartGame();
+  launch->engine().LoadSceneNow(0);
+  ASSERT_TRUE(launch->ReachScene("Start", 4.2));
+  launch->Frame();
+  launch->Tap("AgreeBtn");
+  ASSERT_TRUE(launch->ReachScene("MainMenu", 6.0));
+  launch->Frame();
+  EXPECT_EQ(eng::Prefs::GetInt(Keys::AdsConsent), 1);
+  EXPECT_EQ(MainMenu::Instance->Coins.front()->text, std::to_string(GameContent().game.InitialCoins));
+
+  tools::StartAutoplay(tools::AutoplaySettings::Quick());
+  launch->Tap("PlayBtn");
+  ASSERT_TRUE(launch->ReachScene("GamePlay", 6.0));
+  EXPECT_EQ(MainMenu::LevelSelected, 0);
+  ASSERT_TRUE(launch->RunUntil([&] { return launch->Visible("NextBtn"); }, 60.0)) << "level 1 is won";
+  const int coins = eng::Prefs::GetInt(Keys::Coins);
+  EXPECT_GE(coins, GameContent().game.InitialCoins + 10) << "the win pays 10 to 24 coins";
+
+  launch->Tap("NextBtn");
+  EXPECT_EQ(eng::Prefs::GetInt(Keys::UnlockLevel(0)), 1);
+  ASSERT_TRUE(launch->RunUntil([&] { return !launch->Visible("NextBtn") && launch->scene() == "GamePlay"; }, 8.0));
+  EXPECT_EQ(MainMenu::LevelSelected, 1);
+  ASSERT_TRUE(launch->RunUntil([&] { return launch->Visible("NextBtn"); }, 60.0)) << "level 2 is won";
+
+  launch->Tap("HomeBtn");
+  ASSERT_TRUE(launch->ReachScene("MainMenu", 8.0));
+  launch->Frame();
+  auto* map = launch->Find("LSPanel")->GetComponent<LevelSelection>();
+  EXPECT_EQ(map->UnlockLevels, 1) << "home does not move the progress on";
+  EXPECT_FALSE(map->LockImages[1]->activeSelf());
+  EXPECT_TRUE(map->LockImages[2]->activeSelf());
+  EXPECT_GT(eng::Prefs::GetInt(Keys::Coins), coins);
+}
+
+}  // namespace
+}  // namespace menus_test
