@@ -250,7 +250,8 @@ void AddBuyButton(const ui::Node& panel, Store& store) {
 }
 
 void AddLevelFooter(const ui::Node& panel, Store& store) {
-  ui::Node footer = panel.AddPanel("StoreFooter", Colors().bar).Place(ui::Anchor::StretchBottom, {0.0f, 0.0f}, {0.0f, kFooterTop});
+  // Opaque, unlike the menu's footer: the level's buttons must not show through it.
+  ui::Node footer = panel.AddPanel("StoreFooter", glm::vec4(glm::vec3(Colors().bar), 1.0f)).Place(ui::Anchor::StretchBottom, {0.0f, 0.0f}, {0.0f, kFooterTop});
   ui::Node back = AddActionButton(panel, "StoreBackBtn", "Back", ButtonKind::Danger, ui::Icon::Back, {420.0f, 140.0f});
   back.Place(ui::Anchor::Bottom, {0.0f, 30.0f}, {420.0f, 140.0f});
   back.OnClick([&store] {
