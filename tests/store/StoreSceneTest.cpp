@@ -75,6 +75,7 @@ Level BuildLevel(const content::StoreCatalogue& c) {
   l.manager->BaseMaterials = c.BaseMaterials();
   l.board = eng::GameObject::Create("Board")->AddComponent<gfx::MeshRenderer>();
   l.manager->BaseObject = l.board;
+  l.manager->CoinsTxt = eng::GameObject::Create("LevelCoins")->AddComponent<ui::Text>();
 
   eng::GameObject* layout = eng::GameObject::Create("Layout");
   l.controller = layout->AddComponent<LevelController>();
@@ -104,6 +105,7 @@ TEST_F(StoreSceneTest, ClosingTheStoreInALevelRedressesBoardPinsAndRopes) {
   EXPECT_EQ(level.board->sharedMaterial(), level.manager->BaseMaterials[0]);
 
   SetCoins(100000);
+  const std::string levelCoins = level.manager->CoinsTxt->text;
   store().StoreOnGP();
   driver_.Frame();
   ASSERT_TRUE(Shown(store().StorePanel));
@@ -117,8 +119,9 @@ TEST_F(StoreSceneTest, ClosingTheStoreInALevelRedressesBoardPinsAndRopes) {
   store().OnBuyBtnClick();
   EXPECT_EQ(store().CoinsText->text,
             std::to_string(100000 - store().RopePriceList[4] - store().PinsPriceList[2] - store().BacksPriceList[3]));
-  // Nothing in the level changes while the store is open.
+  // Nothing in the level changes while the store is open, its coin label included.
   EXPECT_EQ(level.board->sharedMaterial(), level.manager->BaseMaterials[0]);
+  EXPECT_EQ(level.manager->CoinsTxt->text, levelCoins);
 
   store().StoreBackBtn->GetComponent<ui::Button>()->Click();
   EXPECT_FALSE(Shown(store().StorePanel));
