@@ -19,7 +19,7 @@ CreativeText CreativeTextFor(const Presentation& p, double rewardSecondsLeft) {
   if (p.rewardAt < 0) {
     t.status = "Close the ad to return to the game";
   } else if (p.rewardEarned || rewardSecondsLeft <= 0) {
-    t.status = "Reward earned - close the ad to collect it";
+    t.status = "Reward earned - you may close the ad";  // a rewarded video has paid already
   } else {
     const int left = std::max(1, static_cast<int>(std::ceil(rewardSecondsLeft - 1e-9)));
     t.status = "Reward in " + std::to_string(left) + " s";

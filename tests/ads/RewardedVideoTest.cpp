@@ -334,5 +334,33 @@ TEST_F(NoAdNoticePicture, SaysSoOverTheGame) {
   EXPECT_GT(pic.At(270, 200).b, 200) << "the game shows above it";
 }
 
+// A rewarded ad counts down to its reward over the game and says when it has paid; the
+// player may close it at any time (drawn to ad_rewarded_countdown.png and
+// ad_rewarded_earned.png for a person to look at).
+TEST_F(NoAdNoticePicture, ARewardedAdCountsDownToItsReward) {
+  adsdk::NetworkConfig config;
+  config.defaults.latencyMs = 20;
+  config.rewardSeconds = 3.0;
+  adsdk::Sdk::Get().Configure(config);
+  auto ad = adsdk::RewardedAd::Create("ca-app-pub-0000000000000000/1000050100");
+  ad->LoadAd({});
+  driver.Seconds(0.1);
+  ad->Show();
+  driver.Seconds(0.5);
+  EXPECT_NEAR(adsdk::Sdk::Get().rewardSecondsLeft(), 2.5, 0.05);
+  ASSERT_TRUE(renderer->Screenshot("ad_rewarded_countdown.png"));
+  const gfx::Picture counting = renderer->Capture();
+  driver.Seconds(2.6);
+  EXPECT_TRUE(adsdk::Sdk::Get().presentation()->rewardEarned);
+  ASSERT_TRUE(renderer->Screenshot("ad_rewarded_earned.png"));
+  const gfx::Picture earned = renderer->Capture();
+  // The status line under the card changes once the reward is earned.
+  int changed = 0;
+  for (int y = 0; y < counting.height; y += 2)
+    for (int x = 0; x < counting.width; x += 2) changed += counting.At(x, y) != earned.At(x, y);
+  EXPECT_GT(changed, 50);
+  EXPECT_TRUE(adsdk::Sdk::Get().CloseFullScreenAd());
+}
+
 }  // namespace
 }  // namespace adstest

@@ -27,7 +27,7 @@ TEST(CreativeText, NamesTheAdAndSaysHowToLeaveOrHowLongToWait) {
       {adsdk::Format::Rewarded, 5, false, 4.2, "Rewarded", "Reward in 5 s"},
       {adsdk::Format::Rewarded, 5, false, 4.0, "Rewarded", "Reward in 4 s"},
       {adsdk::Format::RewardedInterstitial, 5, false, 0.01, "Rewarded interstitial", "Reward in 1 s"},
-      {adsdk::Format::Rewarded, 5, true, 0, "Rewarded", "Reward earned - close the ad to collect it"},
+      {adsdk::Format::Rewarded, 5, true, 0, "Rewarded", "Reward earned - you may close the ad"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.status);
