@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/anim/States.h"
+#include "platform/tween/Tweens.h"
 
 namespace content {
 
@@ -145,9 +146,12 @@ LevelSelection* AddLevelMap(const ui::Node& parent, const LevelMapSettings& s) {
     ls->LockImages.push_back(parts.lock);
     ls->HighLighter.push_back(parts.marker);
     ls->Anims.push_back(parts.animator);
-    // Every level button starts the furthest open level, but only that one answers.
-    parts.button->onClick = Call(ls, [i](LevelSelection& l) {
+    // Play always starts the furthest open level, so only its button plays; a locked one
+    // shakes its lock.
+    eng::Ref<eng::GameObject> lock = parts.lock;
+    parts.button->onClick = Call(ls, [i, lock](LevelSelection& l) {
       if (i == l.UnlockLevels) l.SelectLevel();
+      if (i > l.UnlockLevels && lock) tween::DoShakeScale(lock->transform(), 0.35f, 0.18f, 12);
     });
   }
   AddActionButton(panel, "PlayBtn", "PLAY", ButtonKind::Primary, ui::Icon::Play, {560.0f, 170.0f})

@@ -128,6 +128,11 @@ TEST_F(LevelSelectionTest, OnlyTheHighlightedLevelButtonStartsALevel) {
   map->LevelBtns[1]->onClick();  // open, but not the furthest
   map->LevelBtns[5]->onClick();  // locked
   EXPECT_EQ(MainMenu::Instance->CurrentPanel, PanelType::LevelSelection);
+  eng::Transform& lock = map->LockImages[5]->transform();
+  launch->Seconds(0.1);
+  EXPECT_NE(lock.localScale(), glm::vec3(1.0f)) << "a locked level shakes its lock";
+  launch->Seconds(0.4);
+  EXPECT_EQ(lock.localScale(), glm::vec3(1.0f));
   launch->Tap("Level3");
   EXPECT_EQ(MainMenu::Instance->CurrentPanel, PanelType::Loading);
   EXPECT_EQ(MainMenu::LevelSelected, 2);
