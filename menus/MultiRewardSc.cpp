@@ -1,0 +1,89 @@
+// MultiRewardSc: the claim, the two asks for a video and the multiplied payment.
+#include "menus/MultiRewardSc.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+
+#include "ads/AdmobAdsManager.h"
+#include "foundation/Keys.h"
+#include "gameplay/GamePlayManager.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/Prefs.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Text.h"
+
+namespace {
+
+// Balances and amounts stay in 32 bits: anything larger is held at the largest value.
+int32_t Saturated(int64_t v) {
+  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                                  std::numeric_limits<int32_t>::max()));
+}
+
+void SetText(const eng::Ref<ui::Text>& label, const std::string& s) {
+  if (ui::Text* t = label.get()) t->text = s;
+}
+
+void SetShown(const eng::Ref<eng::GameObject>& obj, bool on) {
+  if (eng::GameObject* o = obj.get()) o->SetActive(on);
+}
+
+bool AdStarted() { return eng::Prefs::GetInt(Keys::LoadReward, 0) != 0; }
+
+}  // namespace
+
+void MultiRewardSc::OnEnable() {
+  GiveReward = false;
+  desiredNumber = GamePlayManager::instance ? GamePlayManager::instance->LevelRewardInt : 0;
+  SetText(totalcash, std::to_string(desiredNumber));
+  if (eng::GameObject* icon = Icon.get()) tween::DoScale(icon->transform(), 1.0f, 1.3f);
+}
+
+void MultiRewardSc::RewardValue(int32_t val) {
+  RewardMultiple = val;
+  SetText(BtnText, std::to_string(val) + "X");
+}
+
+void MultiRewardSc::Get_Coins() {
+  GiveReward = true;
+  if (anim::Animator* needle = NeedleAnim.get()) needle->SetEnabled(false);
+  if (auto* ads = AdmobAdsManager::Instance.get()) ads->hideMediumBanner();
+  eng::Prefs::SetInt(Keys::LoadReward, 0);
+  SetShown(Reward, true);
+  Invoke("waitAD_now", kFirstAsk, [this] { waitAD_now(); });
+}
+
+// Without an ads manager (the game runs without ads) nothing is asked, "LoadReward" stays 0
+// and the offer gives up as it does when no ad is ready.
+void MultiRewardSc::AskForVideo() {
+  if (auto* ads = AdmobAdsManager::Instance.get())
+    ads->ShowRewardedVideo([self = eng::Ref<MultiRewardSc>(this)] {
+      if (MultiRewardSc* offer = self.get()) offer->Chk_Coins();
+    });
+}
+
+void MultiRewardSc::waitAD_now() {
+  AskForVideo();
+  if (AdStarted()) {
+    SetShown(Reward, false);
+    return;
+  }
+  if (auto* ads = AdmobAdsManager::Instance.get()) ads->LoadRewardedVideo();
+  Invoke("waitAD_Later", kSecondAsk, [this] { waitAD_Later(); });
+}
+
+void MultiRewardSc::waitAD_Later() {
+  AskForVideo();
+  SetShown(Reward, false);
+}
+
+void MultiRewardSc::Chk_Coins() {
+  if (!GiveReward) return;
+  if (anim::Animator* needle = NeedleAnim.get()) needle->SetEnabled(true);
+  CoinValue = Saturated(static_cast<int64_t>(desiredNumber) * RewardMultiple);
+  desiredNumber = CoinValue;
+  SetText(totalcash, std::to_string(CoinValue));
+  eng::Prefs::SetInt(Keys::Coins, Saturated(static_cast<int64_t>(CoinValue) + eng::Prefs::GetInt(Keys::Coins, 0)));
+  GiveReward = false;
+}
