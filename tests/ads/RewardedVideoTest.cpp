@@ -297,7 +297,7 @@ TEST_F(RewardedVideo, TheButtonTargetPaysItsOwnLine) {
 
 // Painting needs the GL driver, which is not built for ThreadSanitizer; under TSan this
 // runs in the other builds only.
-class NoAdNoticePicture : public rtest::RenderTest {
+class RewardedPicture : public rtest::RenderTest {
  protected:
   void SetUp() override {
 #if defined(__SANITIZE_THREAD__)
@@ -313,7 +313,7 @@ bool Bright(glm::u8vec4 c) {
 
 // The notice is a dark card with light text near the bottom, over whatever the game shows
 // (drawn offscreen to ad_no_ad_notice.png for a person to look at).
-TEST_F(NoAdNoticePicture, SaysSoOverTheGame) {
+TEST_F(RewardedPicture, SaysSoOverTheGame) {
   ui::Node canvas = ui::MakeCanvas("Game");
   canvas.AddPanel("Board", ui::Hex(0xA8D8F0), 0);
   auto* owner = eng::GameObject::Create("AdmobAdsManager");
@@ -337,7 +337,7 @@ TEST_F(NoAdNoticePicture, SaysSoOverTheGame) {
 // A rewarded ad counts down to its reward over the game and says when it has paid; the
 // player may close it at any time (drawn to ad_rewarded_countdown.png and
 // ad_rewarded_earned.png for a person to look at).
-TEST_F(NoAdNoticePicture, ARewardedAdCountsDownToItsReward) {
+TEST_F(RewardedPicture, ARewardedAdCountsDownToItsReward) {
   adsdk::NetworkConfig config;
   config.defaults.latencyMs = 20;
   config.rewardSeconds = 3.0;
