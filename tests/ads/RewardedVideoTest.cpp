@@ -340,17 +340,17 @@ TEST_F(RewardedPicture, SaysSoOverTheGame) {
 TEST_F(RewardedPicture, ARewardedAdCountsDownToItsReward) {
   adsdk::NetworkConfig config;
   config.defaults.latencyMs = 20;
-  config.rewardSeconds = 3.0;
+  config.rewardSeconds = 1.0;
   adsdk::Sdk::Get().Configure(config);
   auto ad = adsdk::RewardedAd::Create("ca-app-pub-0000000000000000/1000050100");
   ad->LoadAd({});
   driver.Seconds(0.1);
   ad->Show();
-  driver.Seconds(0.5);
-  EXPECT_NEAR(adsdk::Sdk::Get().rewardSecondsLeft(), 2.5, 0.05);
+  driver.Seconds(0.4);
+  EXPECT_NEAR(adsdk::Sdk::Get().rewardSecondsLeft(), 0.6, 0.05);
   ASSERT_TRUE(renderer->Screenshot("ad_rewarded_countdown.png"));
   const gfx::Picture counting = renderer->Capture();
-  driver.Seconds(2.6);
+  driver.Seconds(0.7);
   EXPECT_TRUE(adsdk::Sdk::Get().presentation()->rewardEarned);
   ASSERT_TRUE(renderer->Screenshot("ad_rewarded_earned.png"));
   const gfx::Picture earned = renderer->Capture();
