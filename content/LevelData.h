@@ -5,7 +5,7 @@
 //
 //   {
 //     "name": "First Knot",            optional text, used by the level checker's report
-//     "nodes": [ {"at": [x, z]}, ... ],  2 to 24 sockets on the board, at least 1 m apart
+//     "nodes": [ {"at": [x, z]}, ... ],  2 to 24 sockets on the board, at least 1.45 m apart
 //     "ropes": [                          1 to 8 ropes; where two cross, the later one lies on top
 //       { "colour": "#E69F00",            the rope's own colour, also its pins' ("#rrggbb" or [r, g, b])
 //         "tensionColour": "#7A3A00",     the colour it reaches at full tension
@@ -70,7 +70,11 @@ struct LevelData {
 };
 
 inline constexpr int kLayoutCount = 10;
-inline constexpr float kMinNodeSpacing = 1.0f;  ///< m between two nodes' centres
+/// m between two nodes' centres. A head is then never inside two node volumes at once
+/// (see LevelGeometry): leaving a node's volume clears the head's choice of whichever node
+/// offered itself, so a head that reached one node while still inside its neighbour's
+/// volume would fly back from a node that showed it was free.
+inline constexpr float kMinNodeSpacing = 1.45f;
 
 /// Reads one layout; `file` names it in messages. Throws DataError on the first fault.
 LevelData LoadLevel(const nlohmann::json& doc, const std::string& file);

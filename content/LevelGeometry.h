@@ -5,6 +5,12 @@
 
 namespace content {
 
+/// Layers of the level scene's colliders.
+inline constexpr int kNodeLayer = 8;   ///< node volumes: the only layer a head's node ray sees
+inline constexpr int kHeadLayer = 9;   ///< head capsules: what a press picks up
+inline constexpr int kZoneLayer = 10;  ///< zero-gravity volumes: reported to the rope solver
+inline constexpr int kRopeLayer = 11;  ///< rope objects and their volumes: the solver ignores them
+
 struct LevelGeometry {
   // The board lies in the x-z plane with its top at y = 0; +z points away from the camera.
   float boardHalfWidth = 3.1f;   ///< m, along x
@@ -14,12 +20,14 @@ struct LevelGeometry {
 
   float attachHeight = 0.45f;  ///< m, a node's (and its head's) origin above the board; the rope end hangs here
   float socketRadius = 0.34f;  ///< m, the drawn socket ring
-  float nodeTriggerRadius = 0.5f;  ///< m, the node's volume that offers itself to a head
+  // A head's capsule and a node's volume together reach 0.7 m: less than half the least
+  // spacing of nodes (kMinNodeSpacing), so a head is never inside two node volumes.
+  float nodeTriggerRadius = 0.4f;  ///< m, the node's volume that offers itself to a head
   float nodeTriggerHeight = 3.0f;  ///< m, tall, so a head lifted by the drag still enters it
 
   float pinHeight = 1.0f;       ///< m, from the board to the top of the pin's head
   float headRadius = 0.26f;     ///< m, the pin's head (ball, cap, star, gem or ring)
-  float capsuleRadius = 0.34f;  ///< m, the head's touch shape
+  float capsuleRadius = 0.3f;   ///< m, the head's touch shape
   float headLiftMax = 0.9f;     ///< m, how far above its node a dragged head may rise (ObjectLimit)
 
   float ropeRadius = 0.09f;  ///< m, drawn and simulated

@@ -90,17 +90,46 @@ Puzzle LevelPlanner::PuzzleOf(const content::LevelData& level) {
 float LevelPlanner::Bow(const Puzzle& p, int rope) const {
   const auto& r = p.ropes[static_cast<size_t>(rope)];
   const float span = glm::distance(p.nodes[static_cast<size_t>(r.at[0])], p.nodes[static_cast<size_t>(r.at[1])]);
-  // Slack up to about two drops of the attach height hangs below the chord; beyond it the
-  // rope may lie bowed on the board, as far out as a parabola of that length would reach.
+  // Slack up to about two drops of the attach height hangs below the chord; the rest may
+  // lie anywhere on the board the rope reaches (a dragged rope trails along its path):
+  // within the ellipse round its two ends, whose half-width this is.
   const float excess = r.restLength - span - 1.6f * s_.attachHeight;
-  return excess > 0.0f ? std::sqrt(0.375f * span * excess) : 0.0f;
+  return excess > 0.0f ? 0.5f * std::sqrt(excess * (2.0f * span + excess)) : 0.0f;
+}
+
+namespace {
+
+std::string PlacementKey(const Puzzle& p, int a, int b) {
+  if (a > b) std::swap(a, b);
+  std::string k;
+  for (int r : {a, b}) {
+    const auto& rope = p.ropes[static_cast<size_t>(r)];
+    k += std::to_string(r) + ":" + std::to_string(std::min(rope.at[0], rope.at[1])) + "-" +
+         std::to_string(std::max(rope.at[0], rope.at[1])) + ";";
+  }
+  return k;
+}
+
+std::string MoveKey(const Puzzle& p, const Move& m) {
+  return KeyOf(p) + "|" + std::to_string(m.rope) + "." + std::to_string(m.head) + ">" + std::to_string(m.node);
+}
+
+}  // namespace
+
+void LevelPlanner::LearnTouching(const Puzzle& p, int a, int b) { touching_.insert(PlacementKey(p, a, b)); }
+
+void LevelPlanner::LearnRefused(const Puzzle& p, const Move& m) { refused_.insert(MoveKey(p, m)); }
+
+float LevelPlanner::Gap(const Puzzle& p, int a, int b) const {
+  const auto& ra = p.ropes[static_cast<size_t>(a)];
+  const auto& rb = p.ropes[static_cast<size_t>(b)];
+  return SegmentDistance(p.nodes[static_cast<size_t>(ra.at[0])], p.nodes[static_cast<size_t>(ra.at[1])],
+                         p.nodes[static_cast<size_t>(rb.at[0])], p.nodes[static_cast<size_t>(rb.at[1])]);
 }
 
 Touch LevelPlanner::Between(const Puzzle& p, int a, int b) const {
-  const auto& ra = p.ropes[static_cast<size_t>(a)];
-  const auto& rb = p.ropes[static_cast<size_t>(b)];
-  const float d = SegmentDistance(p.nodes[static_cast<size_t>(ra.at[0])], p.nodes[static_cast<size_t>(ra.at[1])],
-                                  p.nodes[static_cast<size_t>(rb.at[0])], p.nodes[static_cast<size_t>(rb.at[1])]);
+  if (!touching_.empty() && touching_.count(PlacementKey(p, a, b))) return Touch::Touching;
+  const float d = Gap(p, a, b);
   if (d < s_.touchGap) return Touch::Touching;
   if (d >= s_.clearGap + Bow(p, a) + Bow(p, b)) return Touch::Apart;
   return Touch::Unsure;
@@ -137,6 +166,7 @@ bool LevelPlanner::Allowed(const Puzzle& p, const Move& m) const {
   if (m.rope < 0 || m.rope >= static_cast<int>(p.ropes.size()) || m.head < 0 || m.head > 1) return false;
   const auto& r = p.ropes[static_cast<size_t>(m.rope)];
   if (!r.present || m.node < 0 || m.node >= static_cast<int>(p.nodes.size())) return false;
+  if (!refused_.empty() && refused_.count(MoveKey(p, m))) return false;
   if (m.node == r.at[m.head]) return true;
   if (!p.NodeFree(m.node)) return false;
   const float span = glm::distance(p.nodes[static_cast<size_t>(m.node)], p.nodes[static_cast<size_t>(r.at[1 - m.head])]);

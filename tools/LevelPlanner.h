@@ -2,11 +2,13 @@
 // nodes its heads sit on, seen from above. Two ropes touch when their chords cross or come
 // close; a move takes one head to a free node; after every move each rope that touches no
 // other rope is released. A best-first search over this model proposes the fewest moves;
-// what it proposes is only a proposal until the real simulation has played it.
+// what it proposes is only a proposal until the real simulation has played it, and what
+// the real board shows instead can be taught to the model (LearnTouching, LearnRefused).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,8 @@ class LevelPlanner {
   static Puzzle PuzzleOf(const content::LevelData& level);
 
   Touch Between(const Puzzle& p, int a, int b) const;
+  /// Distance between the two ropes' chords, m (0 where they cross).
+  float Gap(const Puzzle& p, int a, int b) const;
   /// Present ropes the tangle check would release now.
   std::vector<int> Free(const Puzzle& p, bool unsureTouches = true) const;
   /// Pairs of present ropes the model cannot call.
@@ -80,6 +84,12 @@ class LevelPlanner {
   /// order among equally good moves, so a second call can propose another sequence.
   Plan Solve(const Puzzle& start, unsigned tieBreak = 0) const;
 
+  /// What the real board showed: ropes `a` and `b` touch while they lie where they lie in
+  /// `p`, whatever the chords say. The model keeps it for every state with that placement.
+  void LearnTouching(const Puzzle& p, int a, int b);
+  /// What the real board showed: `m`, made in `p`, left the head where it was.
+  void LearnRefused(const Puzzle& p, const Move& m);
+
   const PlannerSettings& settings() const { return s_; }
 
  private:
@@ -87,6 +97,8 @@ class LevelPlanner {
   int LowerBound(const Puzzle& p, bool strict) const;
   float Bow(const Puzzle& p, int rope) const;
   PlannerSettings s_;
+  std::set<std::string> touching_;  // placements of two ropes seen touching
+  std::set<std::string> refused_;   // state and move seen refused
 };
 
 /// "r2 head 1 to node 7" style text for logs and reports.

@@ -1,0 +1,104 @@
+// Layouts and bindings of the level scene's screens (see LevelHud.h).
+#include "content/LevelHud.h"
+
+#include <string>
+
+#include "content/LoadingPanel.h"
+#include "content/SettingsPanel.h"
+#include "content/Theme.h"
+#include "gameplay/GamePlayManager.h"
+
+namespace content {
+
+namespace {
+
+// Writes the won level's reward on the complete panel each time the panel opens (the win
+// sequence has paid it by then).
+class ShowLevelReward : public eng::Component {
+ public:
+  eng::Ref<ui::Text> label;
+  void OnEnable() override {
+    if (label && GamePlayManager::instance)
+      label->text = "+" + std::to_string(GamePlayManager::instance->LevelRewardInt);
+  }
+};
+
+void AddTopBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
+  const Palette& p = Colors();
+  ui::Node bar = canvas.AddGroup("TopBar").Place(ui::Anchor::StretchTop, {0.0f, 0.0f}, {0.0f, 220.0f});
+  Counter coins = AddCounter(bar, "CoinsCounter", ui::Icon::Coin);
+  coins.pill.Place(ui::Anchor::Left, {70.0f, 0.0f});
+  gpm.CoinsTxt = coins.label.text();
+
+  ui::Node plate = bar.AddPanel("LevelPlate", p.bar, 48.0f).Place(ui::Anchor::Center, {30.0f, 0.0f}, {330.0f, 110.0f});
+  plate.Outline(4.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.25f)).Blocks(false);
+  ui::Node label = AddText(plate, "LevelNumber", "Level :1", Fonts().counter, p.white);
+  label.FontSize(Fonts().counter, true);
+  gpm.LevelNumber = label.text();
+
+  hud.settings = AddRoundButton(bar, "SettingsBtn", ui::Icon::Gear, ButtonKind::Accent, 140.0f)
+                     .Place(ui::Anchor::Right, {-40.0f, 0.0f})
+                     .OnClick(Call(&gpm, &GamePlayManager::Settingbtn));
+}
+
+void AddBottomBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
+  ui::Node bar = canvas.AddGroup("BottomBar").Place(ui::Anchor::StretchBottom, {0.0f, 0.0f}, {0.0f, 240.0f});
+  hud.restart = AddRoundButton(bar, "RestartBtn", ui::Icon::Restart, ButtonKind::Secondary, 150.0f)
+                    .Place(ui::Anchor::Left, {50.0f, 0.0f})
+                    .OnClick(Call(&gpm, &GamePlayManager::RestartFun));
+  // Opens the store in its level-scene mode once a store exists; until then it does nothing.
+  hud.store = AddRoundButton(bar, "StoreBtn", ui::Icon::Cart, ButtonKind::Primary, 150.0f)
+                  .Place(ui::Anchor::Right, {-50.0f, 0.0f})
+                  .OnClick(Call(&gpm, &GamePlayManager::StoreInGp));
+}
+
+void AddCompletePanel(const ui::Node& modals, GamePlayManager& gpm, LevelHud& hud) {
+  const Palette& p = Colors();
+  Modal m = AddModal(modals, "CompletePanel", "Untangled!", {900.0f, 980.0f});
+  ui::Node stars = m.body.AddGroup("Stars").Place(ui::Anchor::Top, {0.0f, -40.0f}, {600.0f, 180.0f});
+  stars.AddIcon("Star0", ui::Icon::Star, 130.0f).Place(ui::Anchor::Center, {-190.0f, -20.0f}, {130.0f, 130.0f});
+  stars.AddIcon("Star1", ui::Icon::Star, 170.0f).Place(ui::Anchor::Center, {0.0f, 10.0f}, {170.0f, 170.0f});
+  stars.AddIcon("Star2", ui::Icon::Star, 130.0f).Place(ui::Anchor::Center, {190.0f, -20.0f}, {130.0f, 130.0f});
+
+  ui::Node reward = m.body.AddPanel("Reward", ui::Hex(0xFFF0CC), 60.0f).Place(ui::Anchor::Center, {0.0f, 60.0f}, {460.0f, 150.0f});
+  reward.Outline(5.0f, p.gold).Blocks(false);
+  reward.AddIcon("Coin", ui::Icon::Coin, 120.0f).Place(ui::Anchor::Left, {30.0f, 0.0f}, {120.0f, 120.0f});
+  hud.rewardLabel = AddText(reward, "RewardAmount", "+0", Fonts().title, p.ink).Fill(150.0f, 0.0f, 30.0f, 0.0f);
+  hud.rewardLabel.FontSize(Fonts().title, true);
+  m.root.object()->AddComponent<ShowLevelReward>()->label = hud.rewardLabel.text();
+
+  hud.next = AddActionButton(m.body, "NextBtn", "Next", ButtonKind::Primary, ui::Icon::Next, {380.0f, 160.0f})
+                 .Place(ui::Anchor::Bottom, {190.0f, 30.0f})
+                 .OnClick(Call(&gpm, &GamePlayManager::NextLevel));
+  hud.home = AddActionButton(m.body, "HomeBtn", "Home", ButtonKind::Secondary, ui::Icon::Home, {380.0f, 160.0f})
+                 .Place(ui::Anchor::Bottom, {-190.0f, 30.0f})
+                 .OnClick(Call(&gpm, &GamePlayManager::Home));
+  m.root.Active(false);
+  gpm.CompletePanel = m.root.object();
+}
+
+void AddSettingsPanel(const ui::Node& modals, GamePlayManager& gpm, const Content& c, LevelHud& hud) {
+  SettingsPanel panel = BuildSettingsPanel(modals, c, Call(&gpm, &GamePlayManager::SettingOff));
+  hud.settingsHome = AddRoundButton(panel.modal.card, "HomeBtn", ui::Icon::Home, ButtonKind::Secondary, 130.0f)
+                         .Place(ui::Anchor::TopLeft, {-30.0f, 30.0f})
+                         .OnClick(Call(&gpm, &GamePlayManager::Home));
+  gpm.SettingPanel = panel.modal.root.object();
+}
+
+}  // namespace
+
+LevelHud BuildLevelHud(GamePlayManager& gpm, const Content& c) {
+  Building build;
+  LevelHud hud;
+  hud.canvas = MakeScreenCanvas("LevelHud", 0);
+  AddTopBar(hud.canvas, gpm, hud);
+  AddBottomBar(hud.canvas, gpm, hud);
+
+  ui::Node modals = MakeScreenCanvas("LevelModals", 10);
+  AddCompletePanel(modals, gpm, hud);
+  AddSettingsPanel(modals, gpm, c, hud);
+  gpm.LoadingPanel = BuildLoadingPanel(LoadingSettings{"", "Loading level..."});
+  return hud;
+}
+
+}  // namespace content

@@ -1,0 +1,62 @@
+#include "tests/levels/LevelsFixture.h"
+
+#include "ads/AdmobAdsManagerStatics.h"
+#include "foundation/SharedStatics.h"
+#include "gameplay/ObjectDragger.h"
+#include "platform/engine/Input.h"
+#include "platform/physics/World.h"
+#include "platform/render/Camera.h"
+#include "tools/LevelChecker.h"
+
+namespace levels {
+
+const content::Content& ShippedContent() {
+  static const content::Content c = content::LoadContent(LE_SOURCE_CONTENT_DIR);
+  return c;
+}
+
+LevelFixture::LevelFixture() {
+  ResetSharedStatics();
+  ObjectDragger::DraggingRope = false;
+  AdmobAdsManagerStatics::Check_Firebase = false;
+  eng::Screen::SetSize(540, 960);
+  eng::Input::Reset();
+  phys::SetPointerRaySource([](glm::vec2 p) {
+    phys::Ray ray;
+    if (const gfx::Camera* cam = gfx::Camera::main()) {
+      const gfx::Ray r = cam->ScreenPointToRay(p);
+      ray.origin = r.origin;
+      ray.direction = r.direction;
+    }
+    return ray;
+  });
+  driver.engine().SetBuildList(content::BuildList(ShippedContent()));
+}
+
+void LevelFixture::Open(int index, double settle) {
+  ASSERT_TRUE(tools::OpenLevel(driver.engine(), index));
+  driver.Seconds(settle);
+  view = tools::BoardView::OfOpenLevel();
+  ASSERT_TRUE(view.valid());
+}
+
+glm::vec2 LevelFixture::ScreenOf(glm::vec3 world) const {
+  return glm::vec2(gfx::Camera::main()->WorldToScreenPoint(world));
+}
+
+void LevelFixture::DragHead(int rope, int head, int node) {
+  const glm::vec2 from = ScreenOf(view.HeadPosition(rope, head));
+  const glm::vec2 to = ScreenOf(view.NodePosition(node));
+  eng::Input::Press(from);
+  driver.Frames(2);
+  constexpr int kSteps = 30;
+  for (int i = 1; i <= kSteps; ++i) {
+    eng::Input::Move(glm::mix(from, to, static_cast<float>(i) / kSteps));
+    driver.Frame();
+  }
+  driver.Frames(6);  // a few physics steps over the node, so it offers itself
+  eng::Input::Release(to);
+  driver.Frame();
+}
+
+}  // namespace levels

@@ -1,0 +1,34 @@
+// The shipped content loaded once, and a headless engine that opens one of its levels the
+// way the game does (MainMenu.LevelSelected, then the "GamePlay" scene), with pointer
+// helpers in screen coordinates.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "content/Content.h"
+#include "tests/support/TestDriver.h"
+#include "tools/BoardView.h"
+
+namespace levels {
+
+/// data/ of the source tree, loaded and checked once per test program.
+const content::Content& ShippedContent();
+
+class LevelFixture : public ::testing::Test {
+ protected:
+  LevelFixture();
+  /// Opens layout `index` and runs `settle` seconds so the heads sit and the volumes exist.
+  void Open(int index, double settle = 2.2);
+  glm::vec2 ScreenOf(glm::vec3 world) const;
+  /// Press on a head, drag it onto `node` in screen coordinates and let go.
+  void DragHead(int rope, int head, int node);
+
+  test::TestDriver driver{1.0 / 60.0};
+  tools::BoardView view;
+};
+
+}  // namespace levels

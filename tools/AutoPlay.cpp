@@ -1,0 +1,186 @@
+// The autoplayer's move loop: read the board, plan, press, drag, hold, release, rest.
+#include "tools/AutoPlay.h"
+
+#include <algorithm>
+
+#include "gameplay/GamePlayManager.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/render/Camera.h"
+
+namespace tools {
+
+namespace {
+
+constexpr double kRecheckSeconds = 0.1;  // wait before looking again at a board still moving
+
+bool SamePresence(const Puzzle& a, const Puzzle& b) {
+  if (a.ropes.size() != b.ropes.size()) return false;
+  for (size_t i = 0; i < a.ropes.size(); ++i)
+    if (a.ropes[i].present != b.ropes[i].present) return false;
+  return true;
+}
+
+glm::vec2 ScreenOf(glm::vec3 world) {
+  const gfx::Camera* cam = gfx::Camera::main();
+  return cam ? glm::vec2(cam->WorldToScreenPoint(world)) : glm::vec2(0.0f);
+}
+
+}  // namespace
+
+AutoplaySettings AutoplaySettings::Quick() {
+  AutoplaySettings s;
+  s.firstMoveAt = 2.2;
+  s.pressSeconds = 0.05;
+  s.dragSeconds = 0.4;
+  s.holdSeconds = 0.1;
+  s.restSeconds = 0.8;
+  return s;
+}
+
+void AutoPlay::Update() {
+  const double now = eng::Time::time();
+  if (!view_.valid()) {
+    view_ = BoardView::OfOpenLevel();
+    if (!view_.valid()) return;
+    // A level has opened (the first, or another after a reload): play it from the start.
+    status_ = Status::Playing;
+    phase_ = Phase::Idle;
+    levelStart_ = now;
+    nextAt_ = now + settings.firstMoveAt;
+    moves_ = surprises_ = 0;
+    haveExpected_ = false;
+    transcript_.clear();
+    planner_ = LevelPlanner(settings.planner);
+  }
+  if (status_ != Status::Playing) return;
+  if (GamePlayManager* gpm = GamePlayManager::instance.get(); gpm && gpm->isCompleted) {
+    if (phase_ == Phase::Resting || phase_ == Phase::Idle) {
+      if (gpm->CompletePanel && gpm->CompletePanel->activeSelf())
+        Finish(Status::Won, "won in " + std::to_string(moves_) + (moves_ == 1 ? " move" : " moves"));
+      return;
+    }
+  }
+  Step(now);
+}
+
+void AutoPlay::Step(double now) {
+  const double since = now - phaseStart_;
+  switch (phase_) {
+    case Phase::Idle:
+    case Phase::Resting:
+      if (now >= nextAt_) Decide(now);
+      break;
+    case Phase::Pressed:
+      if (since >= settings.pressSeconds) phase_ = Phase::Dragging, phaseStart_ = now;
+      break;
+    case Phase::Dragging: {
+      const float t = settings.dragSeconds > 0 ? static_cast<float>(std::min(1.0, since / settings.dragSeconds)) : 1.0f;
+      eng::Input::Move(glm::mix(from_, to_, t * t * (3.0f - 2.0f * t)));
+      if (t >= 1.0f) phase_ = Phase::Holding, phaseStart_ = now;
+      break;
+    }
+    case Phase::Holding:
+      if (since >= settings.holdSeconds) {
+        eng::Input::Release(to_);
+        phase_ = Phase::Resting;
+        nextAt_ = now + settings.restSeconds;
+      }
+      break;
+  }
+}
+
+void AutoPlay::Decide(double now) {
+  Puzzle p;
+  if (!view_.ReadPuzzle(p)) {
+    nextAt_ = now + kRecheckSeconds;
+    return;
+  }
+  if (haveExpected_) LearnFrom(p);
+  haveExpected_ = false;
+  if (p.presentCount() == 0) {  // every rope is gone: the win sequence is on its way
+    nextAt_ = now + kRecheckSeconds;
+    return;
+  }
+  if (moves_ >= settings.maxMoves)
+    return Finish(Status::Stuck, "gave up after " + std::to_string(moves_) + " moves");
+  const Plan plan = planner_.Solve(p, settings.tieBreak);
+  if (!plan.found || plan.moves.empty()) return Finish(Status::Stuck, "found no plan from here");
+  before_ = p;
+  expected_ = planner_.Apply(p, plan.moves.front());
+  haveExpected_ = true;
+  BeginMove(plan.moves.front(), now);
+}
+
+// Teaches the planner what the board did that the plan did not expect: a head that came
+// back, and ropes that stayed though the chords said they were apart (each is taken to
+// touch its nearest rope).
+void AutoPlay::LearnFrom(const Puzzle& now) {
+  const PuzzleRope& moved = now.ropes[static_cast<size_t>(move_.rope)];
+  if (moved.present && moved.at[move_.head] != move_.node) {
+    planner_.LearnRefused(before_, move_);
+    transcript_.push_back("  the head went back to node " + std::to_string(moved.at[move_.head]));
+  }
+  if (SamePresence(now, expected_)) return;
+  ++surprises_;
+  const int n = static_cast<int>(now.ropes.size());
+  for (int r = 0; r < n; ++r) {
+    if (!now.ropes[static_cast<size_t>(r)].present || expected_.ropes[static_cast<size_t>(r)].present) continue;
+    int nearest = -1;
+    float gap = 1e30f;
+    for (int o = 0; o < n; ++o)
+      if (o != r && now.ropes[static_cast<size_t>(o)].present && planner_.Gap(now, r, o) < gap)
+        gap = planner_.Gap(now, r, o), nearest = o;
+    if (nearest >= 0) planner_.LearnTouching(now, r, nearest);
+    transcript_.push_back("  rope " + std::to_string(r) + " stayed: it still touches a rope (rope " +
+                          std::to_string(nearest) + ", most likely)");
+  }
+}
+
+void AutoPlay::BeginMove(const Move& m, double now) {
+  move_ = m;
+  from_ = ScreenOf(view_.HeadPosition(m.rope, m.head));
+  const bool tap = view_.RestingNode(m.rope, m.head) == m.node;
+  to_ = tap ? from_ : Aim(m);
+  eng::Input::Press(from_);
+  phase_ = Phase::Pressed;
+  phaseStart_ = now;
+  ++moves_;
+  const std::string line = "move " + std::to_string(moves_) + ": " + Describe(m, tap);
+  transcript_.push_back(line);
+  eng::Debug::Log("Autoplay: " + line);
+}
+
+// Where the pointer must go so that the head, moving in the screen-parallel plane through
+// its pick-up point and then held at its height limits, ends over the node.
+glm::vec2 AutoPlay::Aim(const Move& m) const {
+  const gfx::Camera* cam = gfx::Camera::main();
+  const glm::vec3 head = view_.HeadPosition(m.rope, m.head), node = view_.NodePosition(m.node);
+  if (!cam) return ScreenOf(node);
+  const glm::vec3 f = cam->transform().forward();
+  if (std::abs(f.y) < 1e-3f) return ScreenOf(node);
+  glm::vec3 q = node;
+  q.y = head.y - (f.x * (node.x - head.x) + f.z * (node.z - head.z)) / f.y;
+  return ScreenOf(q);
+}
+
+void AutoPlay::Finish(Status s, const std::string& line) {
+  status_ = s;
+  phase_ = Phase::Idle;
+  transcript_.push_back(line);
+  eng::Debug::Log("Autoplay: " + line);
+  if (settings.quitWhenDone) eng::Application::Quit();
+}
+
+eng::Ref<AutoPlay> StartAutoplay(const AutoplaySettings& settings) {
+  eng::GameObject* obj = eng::GameObject::Create("Autoplay");
+  eng::DontDestroyOnLoad(obj);
+  auto* play = obj->AddComponent<AutoPlay>();
+  play->settings = settings;
+  return play;
+}
+
+}  // namespace tools

@@ -1,0 +1,77 @@
+// Plays the open level the way a player would: it reads the board, asks the planner for the
+// next move, and makes it with real pointer events in screen coordinates (press on the head,
+// drag to the node, release), one move after another until the level is won or no plan is
+// left. The level checker runs it quickly; --autoplay runs it at a player's pace.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "tools/BoardView.h"
+#include "tools/LevelPlanner.h"
+
+namespace tools {
+
+struct AutoplaySettings {
+  double firstMoveAt = 2.4;    ///< s of level time before the first press (rope volumes come at 2 s)
+  double pressSeconds = 0.25;  ///< the head held still after the press
+  double dragSeconds = 0.8;    ///< from the head's node to the target node
+  double holdSeconds = 0.2;    ///< over the target before the release
+  double restSeconds = 1.0;    ///< after a release before the next press (the check runs at 0.4 s)
+  int maxMoves = 30;           ///< gives up after this many
+  unsigned tieBreak = 0;       ///< picks among equally short plans
+  bool quitWhenDone = false;   ///< asks the application to quit once the panel shows or it gives up
+  PlannerSettings planner;
+
+  /// What --autoplay uses: slow enough to follow.
+  static AutoplaySettings PlayerPace() { return {}; }
+  /// What the level checker uses: quick, but each phase still spans several physics steps.
+  static AutoplaySettings Quick();
+};
+
+class AutoPlay : public eng::Component {
+ public:
+  enum class Status { Waiting, Playing, Won, Stuck };
+
+  AutoplaySettings settings;
+
+  Status status() const { return status_; }
+  int moves() const { return moves_; }
+  /// Moves whose releases differed from what the planner expected.
+  int surprises() const { return surprises_; }
+  /// One line per move and one for the end, e.g. "move 1: rope 0 head 1 to node 4".
+  const std::vector<std::string>& transcript() const { return transcript_; }
+
+  void Update() override;
+
+ private:
+  enum class Phase { Idle, Pressed, Dragging, Holding, Resting };
+  void Decide(double now);
+  void BeginMove(const Move& m, double now);
+  void Step(double now);
+  void Finish(Status s, const std::string& line);
+  glm::vec2 Aim(const Move& m) const;
+  void LearnFrom(const Puzzle& now);
+
+  Status status_ = Status::Waiting;
+  Phase phase_ = Phase::Idle;
+  BoardView view_;
+  double levelStart_ = -1.0;
+  double phaseStart_ = 0.0, nextAt_ = 0.0;
+  glm::vec2 from_{0.0f}, to_{0.0f};
+  Move move_;
+  LevelPlanner planner_;
+  Puzzle before_, expected_;
+  bool haveExpected_ = false;
+  int moves_ = 0, surprises_ = 0;
+  std::vector<std::string> transcript_;
+};
+
+/// An object that survives scene loads and plays every level scene that opens.
+eng::Ref<AutoPlay> StartAutoplay(const AutoplaySettings& settings = AutoplaySettings::PlayerPace());
+
+}  // namespace tools

@@ -1,0 +1,176 @@
+// Each play gets a fresh engine, a fixed random seed and the statics of a fresh launch, so
+// a report can be repeated exactly.
+#include "tools/LevelChecker.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+
+#include "foundation/SharedStatics.h"
+#include "gameplay/ObjectDragger.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+#include "platform/engine/Random.h"
+#include "platform/physics/World.h"
+#include "platform/render/Camera.h"
+
+namespace tools {
+
+namespace {
+
+constexpr int kScreenWidth = 540, kScreenHeight = 960;
+
+struct Play {
+  bool won = false;
+  int moves = 0;
+  int surprises = 0;
+  std::vector<std::string> transcript;
+};
+
+void FreshLaunch(unsigned seed) {
+  ResetSharedStatics();
+  ObjectDragger::DraggingRope = false;
+  eng::Input::Reset();
+  eng::Random::Seed(seed);
+}
+
+void InstallPointerRays() {
+  phys::SetPointerRaySource([](glm::vec2 screen) {
+    phys::Ray ray;
+    if (const gfx::Camera* cam = gfx::Camera::main()) {
+      const gfx::Ray r = cam->ScreenPointToRay(screen);
+      ray.origin = r.origin;
+      ray.direction = r.direction;
+    }
+    return ray;
+  });
+}
+
+Play PlayOnce(const content::Content& content, int index, const CheckSettings& settings, unsigned attempt) {
+  FreshLaunch(1 + attempt);
+  Play out;
+  {
+    eng::Engine engine;
+    audio::AudioSettings quiet;
+    quiet.output = audio::Output::None;
+    audio::AudioSystem::Get().Open(quiet);
+    InstallPointerRays();
+    engine.SetBuildList(content::BuildList(content));
+    if (!OpenLevel(engine, index)) return out;
+    AutoplaySettings s = settings.play;
+    s.tieBreak = attempt;
+    s.quitWhenDone = false;
+    const eng::Ref<AutoPlay> play = StartAutoplay(s);
+    while (engine.time() < settings.maxSeconds) {
+      engine.Step(settings.frameSeconds);
+      const AutoPlay::Status st = play->status();
+      if (st == AutoPlay::Status::Won || st == AutoPlay::Status::Stuck) break;
+    }
+    out.won = play->status() == AutoPlay::Status::Won;
+    out.moves = play->moves();
+    out.surprises = play->surprises();
+    out.transcript = play->transcript();
+    if (play->status() == AutoPlay::Status::Playing || play->status() == AutoPlay::Status::Waiting)
+      out.transcript.push_back("ran out of time");
+  }
+  FreshLaunch(1);
+  return out;
+}
+
+// A throwaway save for the checker's plays; the one that was open comes back afterwards.
+class ScratchSave {
+ public:
+  ScratchSave() {
+    if (eng::Prefs::isOpen()) {
+      previous_ = std::filesystem::path(eng::Prefs::store().path()).parent_path().string();
+      eng::Prefs::Close();
+    }
+    dir_ = (std::filesystem::temp_directory_path() / ("loose-ends-check-" + std::to_string(::getpid()))).string();
+    eng::Prefs::Open(dir_);
+  }
+  ~ScratchSave() {
+    eng::Prefs::Close();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+    if (!previous_.empty()) eng::Prefs::Open(previous_);
+  }
+
+ private:
+  std::string dir_, previous_;
+};
+
+}  // namespace
+
+bool OpenLevel(eng::Engine& engine, int levelIndex) {
+  const auto& list = engine.buildList();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].name == "GamePlay") {
+      MainMenuStatics::LevelSelected = levelIndex;
+      engine.LoadSceneNow(static_cast<int>(i));
+      return true;
+    }
+  return false;
+}
+
+LevelReport CheckLevel(const content::Content& content, int index, const CheckSettings& settings) {
+  LevelReport best;
+  best.index = index;
+  const content::LevelData& level = content.levels.at(static_cast<size_t>(index));
+  best.name = level.name;
+  const Plan model = LevelPlanner(settings.play.planner).Solve(LevelPlanner::PuzzleOf(level));
+  best.modelMoves = model.found ? static_cast<int>(model.moves.size()) : -1;
+  for (int attempt = 0; attempt < std::max(1, settings.attempts); ++attempt) {
+    const Play p = PlayOnce(content, index, settings, static_cast<unsigned>(attempt));
+    ++best.plays;
+    if (p.won && (!best.won || p.moves < best.fewestMoves)) {
+      best.won = true;
+      best.fewestMoves = p.moves;
+      best.surprises = p.surprises;
+      best.transcript = p.transcript;
+    }
+    if (!best.won) best.transcript = p.transcript;
+    if (best.won && best.modelMoves >= 0 && best.fewestMoves <= best.modelMoves) break;
+  }
+  return best;
+}
+
+std::string ReportLine(const LevelReport& r) {
+  char file[24];
+  std::snprintf(file, sizeof file, "level%02d", r.index + 1);
+  std::string line = file;
+  if (!r.name.empty()) line += " " + r.name;
+  line += ": ";
+  const std::string model = r.modelMoves >= 0 ? std::to_string(r.modelMoves) : "none";
+  if (r.won)
+    line += "won in " + std::to_string(r.fewestMoves) + (r.fewestMoves == 1 ? " move" : " moves");
+  else
+    line += "NOT WON in " + std::to_string(r.plays) + (r.plays == 1 ? " play" : " plays");
+  return line + " (planner: " + model + ")";
+}
+
+int CheckLevels(const content::Content& content, std::ostream& out, const CheckSettings& settings) {
+  const ScratchSave save;
+  const int width = eng::Screen::width(), height = eng::Screen::height();
+  eng::Screen::SetSize(kScreenWidth, kScreenHeight);
+  const bool logWasOn = eng::Debug::logEnabled();
+  int failed = 0;
+  for (int i = 0; i < static_cast<int>(content.levels.size()); ++i) {
+    const LevelReport r = CheckLevel(content, i, settings);
+    out << ReportLine(r) << '\n';
+    if (!r.won) {
+      ++failed;
+      for (const std::string& line : r.transcript) out << "    " << line << '\n';
+    }
+    out.flush();
+  }
+  eng::Debug::SetLogEnabled(logWasOn);
+  eng::Screen::SetSize(width, height);
+  return failed == 0 ? 0 : 1;
+}
+
+}  // namespace tools

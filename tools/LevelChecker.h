@@ -1,0 +1,48 @@
+// The level checker: plays every layout headless through the real game (scene, rope
+// simulation, tangle check) with the autoplayer, and reports for each whether it was won
+// and in how few moves.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "tools/AutoPlay.h"
+
+namespace tools {
+
+struct CheckSettings {
+  int attempts = 3;             ///< plays per layout with different tie-breaks; stops early at the model's minimum
+  double frameSeconds = 0.02;   ///< one physics step per frame
+  double maxSeconds = 90.0;     ///< of game time per play
+  AutoplaySettings play = AutoplaySettings::Quick();
+};
+
+struct LevelReport {
+  int index = 0;                ///< layout index, from 0
+  std::string name;
+  bool won = false;
+  int fewestMoves = 0;          ///< over the plays that won
+  int modelMoves = -1;          ///< the planner's fewest from the start; -1 when it found none
+  int plays = 0;
+  int surprises = 0;            ///< over the best play
+  std::vector<std::string> transcript;  ///< of the best play (or of the last, when none won)
+};
+
+/// Plays layout `index` of `content` in a fresh headless engine of its own.
+LevelReport CheckLevel(const content::Content& content, int index, const CheckSettings& settings = {});
+
+/// Checks every layout and prints one line per layout to `out`; 0 when all can be won,
+/// else 1. Uses a throwaway save: the player's is closed for the run and opened again after.
+int CheckLevels(const content::Content& content, std::ostream& out, const CheckSettings& settings = {});
+
+/// "level03 Three Ways: won in 2 moves (planner: 2)".
+std::string ReportLine(const LevelReport& r);
+
+/// Opens level `levelIndex` (from 0) in `engine` at once, as the level map's play button
+/// would: MainMenu.LevelSelected = levelIndex, then the scene "GamePlay". The build list
+/// must be set. Returns false when there is no "GamePlay" scene.
+bool OpenLevel(eng::Engine& engine, int levelIndex);
+
+}  // namespace tools
