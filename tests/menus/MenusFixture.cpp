@@ -2,7 +2,6 @@
 #include "tests/menus/MenusFixture.h"
 
 #include <cstdlib>
-#include <filesystem>
 
 #include "ads/AdmobAdsManagerStatics.h"
 #include "foundation/SharedStatics.h"
@@ -21,15 +20,8 @@ namespace menus_test {
 
 const content::Content& GameContent() {
   static const content::Content c = [] {
-    const char* env = std::getenv("LE_CONTENT");
-    const std::string dir = env ? env : "content/data";
-    if (std::filesystem::exists(dir + "/levels/level01.json")) return content::LoadContent(dir);
-    // The menus need no level files; without them the level scene is built empty.
-    content::Content partial;
-    partial.dir = dir;
-    partial.game = content::LoadGameSettings(content::DataReader::ParseFile(dir, "game.json"), "game.json");
-    partial.store = content::LoadStoreCatalogue(dir);
-    return partial;
+    const char* dir = std::getenv("LE_CONTENT");
+    return content::LoadContent(dir ? dir : "content/data");
   }();
   return c;
 }
