@@ -21,6 +21,21 @@ std::string KeyName(SDL_Keycode key) {
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return name;
 }
+
+// SDL video and the GL library start once and stay for the process: unloading the GL
+// driver when the last window goes (as SDL does by default) tears down its allocations
+// behind its back, which a leak checker reports at exit, and a next window would load it
+// all again.
+bool StartVideoOnce() {
+  static bool started = false;
+  if (started) return true;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);  // a later attempt starts from scratch
+    return false;
+  }
+  return started = true;
+}
 }  // namespace
 
 bool Window::ContextAlive() { return g_contexts > 0; }
@@ -34,7 +49,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   if (settings.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("cannot start SDL video");
+  if (!StartVideoOnce()) return fail("cannot start SDL video with OpenGL");
   std::unique_ptr<Window> w(new Window());
   w->settings_ = settings;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -46,15 +61,11 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
   w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 settings.width, settings.height, flags);
-  if (!w->window_) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return fail("cannot open the window");
-  }
+  if (!w->window_) return fail("cannot open the window");
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
     SDL_DestroyWindow(w->window_);
     w->window_ = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return fail("cannot create a GL 3.3 core context");
   }
   SDL_GL_MakeCurrent(w->window_, w->context_);
@@ -71,7 +82,6 @@ Window::~Window() {
     SDL_GL_DeleteContext(context_);
   }
   if (window_) SDL_DestroyWindow(window_);
-  if (window_ || context_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 glm::ivec2 Window::drawableSize() const {
