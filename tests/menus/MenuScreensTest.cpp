@@ -12,15 +12,29 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/UISystem.h"
 #include "tests/menus/MenusFixture.h"
-#include "tests/render/RenderTestSupport.h"
+#include "platform/render/Window.h"
 
 namespace menus_test {
 namespace {
 
+// Kept open until the process ends: closing it unloads the GL driver, whose few remaining
+// blocks the leak checker would then report from an unknown module.
+gfx::Window* SharedWindow() {
+  static gfx::Window* window = [] {
+    gfx::WindowSettings s;
+    s.headless = true;
+    std::string error;
+    auto w = gfx::Window::Open(s, &error);
+    if (!w) std::fprintf(stderr, "no GL context: %s\n", error.c_str());
+    return w.release();
+  }();
+  return window;
+}
+
 class MenuScreensTest : public GameTest {
  protected:
   void SetUp() override {
-    if (!rtest::SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
+    if (!SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
     StartGame();
   }
   /// Draws a frame, writes it as `name`.png and returns how many distinct colours it holds.
