@@ -1,0 +1,86 @@
+// Where the game pays coins for videos and shows its ads, built into the scenes' panels:
+// the multiplier offer of the level-complete panel, the ad break before that panel, the
+// level scene's bottom banner (and the room the screen leaves for it), and the main menu's
+// "double my coins" offer with its no-ad panel. The level and menu builders call these.
+//
+// Placement, in short: during play only the small banner at the bottom, clear of the board
+// and the buttons; a medium rectangle only on the ad break, never over the board; an
+// interstitial only in the ad break, from level 4 on and then every second level.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ui/Build.h"
+
+class MainMenu;
+class MultiRewardSc;
+class SetRewardValue;
+class new_AD_Call;
+class Load_Reward;
+
+namespace content {
+
+// --- the level-complete panel's multiplier offer ---------------------------------------------
+
+/// The factors of the needle's zones, left to right.
+inline constexpr int32_t kZoneFactors[5] = {2, 3, 5, 3, 2};
+/// Zone edges from the middle, degrees of needle turn: |angle| < 15 is the middle zone.
+inline constexpr float kZoneEdges[2] = {15.0f, 45.0f};
+inline constexpr float kNeedleReach = 70.0f;   ///< degrees either side of upright
+inline constexpr float kSweepSeconds = 2.4f;   ///< one sweep there and back
+/// The factor of the zone under a needle turned `degrees` (positive = to the left).
+int32_t ZoneFactorAt(float degrees);
+
+struct MultiplierOffer {
+  ui::Node root;     ///< "MultiplierOffer", 820 x 740 canvas units
+  ui::Node claim;    ///< "ClaimBtn", its caption is the factor
+  ui::Node needle;   ///< "Needle", turned by its sweep
+  ui::Node overlay;  ///< "VideoWait", shown while waiting for the video
+  MultiRewardSc* offer = nullptr;
+  SetRewardValue* meter = nullptr;
+};
+
+/// Builds the offer in `parent` (the complete panel's body) and its waiting overlay over
+/// the whole of `screen` (the panel's canvas, so the overlay covers the panel). Coins that
+/// arrive fly from the offer to the level's coin counter, which then shows the balance.
+MultiplierOffer AddMultiplierOffer(const ui::Node& parent, const ui::Node& screen);
+
+// --- the ad break before the complete panel ----------------------------------------------------
+
+/// Whether level `levelNumber` (from 1) has an ad break before its complete panel.
+bool AdBreakBeforeComplete(int32_t levelNumber);
+inline constexpr float kAdBreakSeconds = 4.0f;
+
+struct AdBreak {
+  ui::Node root;  ///< "AdBreak", hidden; activate it instead of the panel it leads to
+  Load_Reward* step = nullptr;
+};
+/// A short ad break on `screen` that opens `next` when it ends.
+AdBreak AddAdBreak(const ui::Node& screen, eng::GameObject* next);
+
+// --- the level scene's banner ------------------------------------------------------------------
+
+/// Pixels of the bottom banner's height on a `width` x `height` screen.
+float BottomBannerPixels(int width, int height);
+/// The part of the screen's height (0..1) the bottom banner covers on the current screen.
+float BottomBannerScreenFraction();
+/// Shows the small adaptive banner at the bottom while `hud` is shown (and asks for a video
+/// early, so the complete panel's offer finds one ready); hides it when `hud` goes.
+new_AD_Call* PlaceLevelBanner(const ui::Node& hud);
+/// Keeps `bar` (anchored at its canvas's bottom) standing on top of the bottom banner.
+void KeepAboveBottomBanner(const ui::Node& bar);
+
+// --- the main menu's offer -----------------------------------------------------------------------
+
+struct DoubleCoinsOffer {
+  ui::Node button;      ///< "DoubleCoinsBtn"
+  ui::Node overlay;     ///< "VideoWait"
+  ui::Node noAdPanel;   ///< "AdNotPanel"
+  new_AD_Call* offer = nullptr;
+};
+/// A "x2" button beside the coin counter on `bar`; the waiting overlay and the no-ad panel
+/// on `modals`. The menu's coin labels follow the balance once it is doubled. Also hides a
+/// bottom banner left over from a level, as nothing in the menu leaves room for one.
+DoubleCoinsOffer AddDoubleCoinsOffer(const ui::Node& bar, const ui::Node& modals);
+
+}  // namespace content
