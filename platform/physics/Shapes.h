@@ -91,35 +91,37 @@ bool OverlapMPR(const Shape& a, const Shape& b);
 bool Raycast(const Shape& shape, const Ray& ray, float length, float& distance, glm::vec3& normal);
 
 /// Parameters s, t in [0, 1] of the closest points p0 + s (p1 - p0) and q0 + t (q1 - q0).
-inline void ClosestSegmentParams(glm::vec3 p0, glm::vec3 p1, glm::vec3 q0, glm::vec3 q1, float& s,
-                                 float& t) {
-  const glm::vec3 d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
-  const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
-  constexpr float kTiny = 1e-12f;
+template <typename T>
+inline void ClosestSegmentParams(const glm::vec<3, T>& p0, const glm::vec<3, T>& p1, const glm::vec<3, T>& q0,
+                                 const glm::vec<3, T>& q1, T& s, T& t) {
+  const glm::vec<3, T> d1 = p1 - p0, d2 = q1 - q0, r = p0 - q0;
+  const T a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
+  constexpr T kTiny = T(1e-12);
+  const T zero(0), one(1);
   if (a <= kTiny && e <= kTiny) {
-    s = t = 0.0f;
+    s = t = zero;
     return;
   }
   if (a <= kTiny) {
-    s = 0.0f;
-    t = glm::clamp(f / e, 0.0f, 1.0f);
+    s = zero;
+    t = glm::clamp(f / e, zero, one);
     return;
   }
-  const float c = glm::dot(d1, r);
+  const T c = glm::dot(d1, r);
   if (e <= kTiny) {
-    t = 0.0f;
-    s = glm::clamp(-c / a, 0.0f, 1.0f);
+    t = zero;
+    s = glm::clamp(-c / a, zero, one);
     return;
   }
-  const float b = glm::dot(d1, d2), denom = a * e - b * b;
-  s = denom > kTiny ? glm::clamp((b * f - c * e) / denom, 0.0f, 1.0f) : 0.0f;
+  const T b = glm::dot(d1, d2), denom = a * e - b * b;
+  s = denom > kTiny ? glm::clamp((b * f - c * e) / denom, zero, one) : zero;
   t = (b * s + f) / e;
-  if (t < 0.0f) {
-    t = 0.0f;
-    s = glm::clamp(-c / a, 0.0f, 1.0f);
-  } else if (t > 1.0f) {
-    t = 1.0f;
-    s = glm::clamp((b - c) / a, 0.0f, 1.0f);
+  if (t < zero) {
+    t = zero;
+    s = glm::clamp(-c / a, zero, one);
+  } else if (t > one) {
+    t = one;
+    s = glm::clamp((b - c) / a, zero, one);
   }
 }
 

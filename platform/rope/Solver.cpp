@@ -247,10 +247,10 @@ void Solver::Substep(float h, float blend, bool forward) {
     x_[i] += glm::dvec3(glm::vec3(v)) * static_cast<double>(h);
   }
   PinEnds(blend);
+  if (!segmentPairs_.empty()) SolveRopeContacts();
   SolveDistances(h, forward);
   SolveTethers();
   SolveBending(h);
-  if (!segmentPairs_.empty()) SolveRopeContacts();
   SolveColliderContacts();
   const double inv = 1.0 / h;
   for (size_t i = 0; i < count; ++i) velocities_[i] = glm::vec4(glm::vec3((x_[i] - previous_[i]) * inv), 0.0f);
@@ -263,24 +263,66 @@ void Solver::PinEnds(float blend) {
   }
 }
 
+namespace {
+
+// Runs fn(slot, k) for k = 0 .. steps(slot) - 1 over every rope, four ropes side by side:
+// within a rope each k waits on the one before (a chain of square roots and divisions),
+// so the processor overlaps the chains of different ropes instead.
+template <class SlotT, class Steps, class Fn>
+void Interleaved(const std::vector<SlotT>& slots, Steps steps, Fn fn) {
+  constexpr size_t kLanes = 4;
+  for (size_t g = 0; g < slots.size(); g += kLanes) {
+    const size_t lanes = std::min(kLanes, slots.size() - g);
+    int most = 0;
+    for (size_t j = 0; j < lanes; ++j) most = std::max(most, steps(slots[g + j]));
+    for (int k = 0; k < most; ++k)
+      for (size_t j = 0; j < lanes; ++j)
+        if (k < steps(slots[g + j])) fn(slots[g + j], k);
+  }
+}
+
+// Pulls particles i and i + 1 towards `rest` apart, each by its share of the inverse mass.
+inline void SolveSegment(glm::dvec3* x, const double* w, int i, double rest, double alpha) {
+  const double wa = w[i], wb = w[i + 1];
+  const double wsum = wa + wb + alpha;
+  const glm::dvec3 d = x[i + 1] - x[i];
+  const double len2 = glm::dot(d, d);
+  if (wsum <= 0.0 || len2 < 1e-24) return;
+  const glm::dvec3 corr = d * ((1.0 - rest / std::sqrt(len2)) / wsum);
+  x[i] += corr * wa;
+  x[i + 1] -= corr * wb;
+}
+
+// Pulls the middle of particles i, i + 1, i + 2 towards their centroid (a straight rope has
+// it there): C = |x1 - centroid|, with gradients -n/3, 2n/3, -n/3.
+inline void SolveBend(glm::dvec3* x, const double* w, int i, double alpha) {
+  constexpr double kThird = 1.0 / 3.0;
+  const double w0 = w[i], w1 = w[i + 1], w2 = w[i + 2];
+  const double denom = (w0 + 4.0 * w1 + w2) / 9.0 + alpha;
+  const glm::dvec3 d = x[i + 1] - (x[i] + x[i + 1] + x[i + 2]) * kThird;
+  if (denom <= 0.0 || glm::dot(d, d) < 1e-24) return;
+  const glm::dvec3 step = d * (-1.0 / denom);  // n (-C / denom)
+  x[i] += step * (-kThird * w0);
+  x[i + 1] += step * (2.0 * kThird * w1);
+  x[i + 2] += step * (-kThird * w2);
+}
+
+}  // namespace
+
 void Solver::SolveDistances(float h, bool forward) {
+  // A sweep each way (symmetric Gauss-Seidel): one sweep leaves a rope resting across
+  // another stretched by about 0.5 % at 10 sub-steps, two leave 0.3 %, and no end of the
+  // rope is favoured. The first sweep's direction alternates between sub-steps.
   const double invH2 = 1.0 / (static_cast<double>(h) * h);
-  for (const Slot& s : slots_) {
-    const double alpha = s.stretchCompliance * invH2;
-    const double rest = s.segment;
-    const int segments = s.count - 1;
-    for (int k = 0; k < segments; ++k) {
-      const int i = s.first + (forward ? k : segments - 1 - k);
-      const double wa = w_[i], wb = w_[i + 1];
-      const double wsum = wa + wb + alpha;
-      if (wsum <= 0.0) continue;
-      const glm::dvec3 d = x_[i + 1] - x_[i];
-      const double len = glm::length(d);
-      if (len < 1e-12) continue;
-      const glm::dvec3 corr = d * ((len - rest) / (len * wsum));
-      x_[i] += corr * wa;
-      x_[i + 1] -= corr * wb;
-    }
+  glm::dvec3* x = x_.data();
+  const double* w = w_.data();
+  const auto segments = [](const Slot& s) { return s.count - 1; };
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool up = forward == (pass == 0);
+    Interleaved(slots_, segments, [&](const Slot& s, int k) {
+      const int i = s.first + (up ? k : s.count - 2 - k);
+      SolveSegment(x, w, i, s.segment, s.stretchCompliance * invH2);
+    });
   }
 }
 
@@ -313,23 +355,10 @@ void Solver::Tether(glm::dvec3& x, const glm::dvec3& anchor, double reach) {
 
 void Solver::SolveBending(float h) {
   const double invH2 = 1.0 / (static_cast<double>(h) * h);
-  constexpr double kThird = 1.0 / 3.0;
-  for (const Slot& s : slots_) {
-    const double alpha = s.bendCompliance * invH2;
-    for (int i = s.first; i + 2 < s.first + s.count; ++i) {
-      const double w0 = w_[i], w1 = w_[i + 1], w2 = w_[i + 2];
-      // The middle particle is pulled towards the triplet's centroid; a straight rope
-      // has it on the centroid.
-      const glm::dvec3 d = x_[i + 1] - (x_[i] + x_[i + 1] + x_[i + 2]) * kThird;
-      const double len = glm::length(d);
-      const double denom = (w0 + 4.0 * w1 + w2) / 9.0 + alpha;
-      if (len < 1e-12 || denom <= 0.0) continue;
-      const glm::dvec3 step = d * (-1.0 / denom);  // n * (-C / denom), with C = len
-      x_[i] += step * (-kThird * w0);
-      x_[i + 1] += step * (2.0 * kThird * w1);
-      x_[i + 2] += step * (-kThird * w2);
-    }
-  }
+  glm::dvec3* x = x_.data();
+  const double* w = w_.data();
+  Interleaved(slots_, [](const Slot& s) { return s.count - 2; },
+              [&](const Slot& s, int k) { SolveBend(x, w, s.first + k, s.bendCompliance * invH2); });
 }
 
 void Solver::EndStep() {

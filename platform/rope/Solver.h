@@ -108,6 +108,11 @@ class Solver : public eng::Component {
   struct SegmentPair {
     int p, q;  // first particle of each segment
   };
+  struct SegBox {
+    int p, slot;  // first particle, rope
+    phys::Bounds box;
+    int cx, cy, cz;  // hash cell
+  };
   struct Handler {
     int id;
     CollisionHandler fn;
@@ -131,6 +136,7 @@ class Solver : public eng::Component {
   void ComputeReach(float dt);
   void FindColliderCandidates();
   void FindSegmentPairs();
+  bool CanMeet(int p, int q) const;
   void WidenReachAcrossPairs();
   void SolveColliderContacts();
   void SolveRopeContacts();
@@ -150,6 +156,8 @@ class Solver : public eng::Component {
   std::vector<Proxy> proxies_;
   std::vector<ParticleCandidate> colliderCandidates_;
   std::vector<SegmentPair> segmentPairs_;
+  std::vector<SegBox> segBoxes_;                          // kept between steps for their memory
+  std::vector<int> cellStart_, cellOrder_, cellFill_;
   CollisionEvent event_;
   std::vector<Handler> handlers_;
   int nextHandlerId_ = 1;

@@ -38,19 +38,22 @@ inline std::uint32_t HashCell(const Cell& c, std::uint32_t mask) {
 // wedge, and one rides up over the other. A contact that is deep and nearly level gets its
 // normal tilted up for the rope going over (a from b when `aOver`), up to 45 degrees at
 // half the combined radius; a shallow one pushes sideways as it is.
-inline glm::vec3 RideOver(glm::vec3 n, glm::vec3 up, float depthShare, bool aOver) {
-  constexpr float kFrom = 0.2f, kLevel = 0.5f;
-  const float rise = glm::dot(n, up);
+inline glm::dvec3 RideOver(const glm::dvec3& n, const glm::dvec3& up, double depthShare, bool aOver) {
+  constexpr double kFrom = 0.2, kLevel = 0.5;
+  const double rise = glm::dot(n, up);
   if (depthShare <= kFrom || std::abs(rise) > kLevel) return n;
-  const float sign = rise > 0.05f ? 1.0f : rise < -0.05f ? -1.0f : (aOver ? 1.0f : -1.0f);
-  const float tilt = std::min(1.0f, (depthShare - kFrom) / (0.5f - kFrom));
+  const double sign = rise > 0.05 ? 1.0 : rise < -0.05 ? -1.0 : (aOver ? 1.0 : -1.0);
+  const double tilt = std::min(1.0, (depthShare - kFrom) / (0.5 - kFrom));
   return glm::normalize(n + up * (sign * tilt));
 }
 
-inline float FrictionShare(float slip, float depth, float staticMu, float dynamicMu) {
-  if (slip <= 1e-12f) return 0.0f;
-  if (slip < staticMu * depth) return 1.0f;
-  return std::min(dynamicMu * depth / slip, 1.0f);
+constexpr float kReachSlack = 1e-3f;  // m added to every reach, for rounding
+
+template <typename T>
+inline T FrictionShare(T slip, T depth, T staticMu, T dynamicMu) {
+  if (slip <= T(1e-12)) return T(0);
+  if (slip < staticMu * depth) return T(1);
+  return std::min(dynamicMu * depth / slip, T(1));
 }
 
 }  // namespace
@@ -60,7 +63,7 @@ void Solver::ComputeReach(float dt) {
   // some slack, a fall from rest, and the pull of its heads (a rope at rest that is
   // suddenly dragged moves as fast as its head). One figure per rope: an inextensible
   // chain yanked anywhere moves everywhere.
-  const float fall = glm::length(settings.gravity) * dt * dt + settings.collisionMargin;
+  const float fall = glm::length(settings.gravity) * dt * dt + kReachSlack;
   for (Slot& s : slots_) {
     float fastest2 = 0.0f;
     for (int p = s.first; p < s.first + s.count; ++p) {
@@ -101,7 +104,8 @@ void Solver::FindColliderCandidates() {
   if (proxies_.empty()) return;
   std::vector<int> near;
   for (const Slot& s : slots_) {
-    const float reach = s.radius + s.reach;
+    // Colliders within the margin are also reported, so they are looked for that much further.
+    const float reach = s.radius + s.reach + settings.collisionMargin;
     phys::Bounds box{glm::vec3(1e30f), glm::vec3(-1e30f)};
     for (int p = s.first; p < s.first + s.count; ++p) {
       box.min = glm::min(box.min, glm::vec3(x_[p]));
@@ -128,59 +132,74 @@ void Solver::FindColliderCandidates() {
 }
 
 void Solver::FindSegmentPairs() {
-  // Each segment's box, padded by its radius and its particles' reach this step, so two
-  // boxes that stay apart hold segments that cannot meet.
-  struct Seg {
-    int p;
-    int slot;
-    phys::Bounds box;
-    Cell cell;
-  };
-  std::vector<Seg> segs;
+  // Each segment's box, padded by its radius and its rope's reach this step, so two boxes
+  // that stay apart hold segments that cannot meet.
+  std::vector<SegBox>& segs = segBoxes_;
+  segs.clear();
   float cellSize = 0.0f;
   for (size_t si = 0; si < slots_.size(); ++si) {
     const Slot& s = slots_[si];
+    const float pad = s.radius + s.reach;
     for (int p = s.first; p + 1 < s.first + s.count; ++p) {
-      const float pad = s.radius + s.reach;
       const glm::vec3 a(x_[p]), b(x_[p + 1]);
-      phys::Bounds box{glm::min(a, b) - pad, glm::max(a, b) + pad};
+      const phys::Bounds box{glm::min(a, b) - pad, glm::max(a, b) + pad};
       const glm::vec3 size = box.size();
       cellSize = std::max({cellSize, size.x, size.y, size.z});
-      segs.push_back({p, static_cast<int>(si), box, {}});
+      segs.push_back({p, static_cast<int>(si), box, 0, 0, 0});
     }
   }
   if (segs.size() < 2 || slots_.size() < 2 || cellSize <= 0.0f) return;
-  // With cells as large as the largest box, boxes that overlap have centres in
-  // neighbouring cells.
+  // With cells as large as the largest box, boxes that overlap have centres in the same or
+  // neighbouring cells. Each pair of cells is visited once: a segment looks into its own
+  // cell and the 13 neighbours "after" it.
   const float inv = 1.0f / cellSize;
   std::uint32_t tableSize = 1;
   while (tableSize < 2 * segs.size()) tableSize <<= 1;
   const std::uint32_t mask = tableSize - 1;
-  std::vector<int> start(tableSize + 1, 0), order(segs.size());
-  for (Seg& g : segs) {
+  std::vector<int>& start = cellStart_;
+  std::vector<int>& order = cellOrder_;
+  start.assign(tableSize + 1, 0);
+  order.resize(segs.size());
+  for (SegBox& g : segs) {
     const glm::vec3 c = g.box.center() * inv;
-    g.cell = {static_cast<int>(std::floor(c.x)), static_cast<int>(std::floor(c.y)),
-              static_cast<int>(std::floor(c.z))};
-    ++start[HashCell(g.cell, mask) + 1];
+    g.cx = static_cast<int>(std::floor(c.x));
+    g.cy = static_cast<int>(std::floor(c.y));
+    g.cz = static_cast<int>(std::floor(c.z));
+    ++start[HashCell({g.cx, g.cy, g.cz}, mask) + 1];
   }
   for (std::uint32_t i = 0; i < tableSize; ++i) start[i + 1] += start[i];
-  std::vector<int> fill(start.begin(), start.end() - 1);
-  for (size_t i = 0; i < segs.size(); ++i) order[fill[HashCell(segs[i].cell, mask)]++] = static_cast<int>(i);
+  cellFill_.assign(start.begin(), start.end() - 1);
+  for (size_t i = 0; i < segs.size(); ++i)
+    order[cellFill_[HashCell({segs[i].cx, segs[i].cy, segs[i].cz}, mask)]++] = static_cast<int>(i);
   for (size_t i = 0; i < segs.size(); ++i) {
-    const Seg& g = segs[i];
-    for (int dx = -1; dx <= 1; ++dx)
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dz = -1; dz <= 1; ++dz) {
-          const Cell c{g.cell.x + dx, g.cell.y + dy, g.cell.z + dz};
-          const std::uint32_t bucket = HashCell(c, mask);
-          for (int e = start[bucket]; e < start[bucket + 1]; ++e) {
-            const int j = order[e];
-            const Seg& o = segs[j];
-            if (j <= static_cast<int>(i) || o.slot == g.slot || !(o.cell == c)) continue;
-            if (g.box.Intersects(o.box)) segmentPairs_.push_back({g.p, o.p});
-          }
-        }
+    const SegBox& g = segs[i];
+    for (int n = 0; n < 14; ++n) {
+      // n = 0 is the own cell; 1..13 are the offsets (dx, dy, dz) that come after (0, 0, 0).
+      const int code = n == 0 ? 13 : 13 + n;
+      const Cell c{g.cx + code / 9 - 1, g.cy + (code / 3) % 3 - 1, g.cz + code % 3 - 1};
+      const std::uint32_t bucket = HashCell(c, mask);
+      for (int e = start[bucket]; e < start[bucket + 1]; ++e) {
+        const int j = order[e];
+        const SegBox& o = segs[j];
+        if (o.slot == g.slot || o.cx != c.x || o.cy != c.y || o.cz != c.z) continue;
+        if (n == 0 && j <= static_cast<int>(i)) continue;
+        if (g.box.Intersects(o.box) && CanMeet(g.p, o.p)) segmentPairs_.push_back({g.p, o.p});
+      }
+    }
   }
+}
+
+bool Solver::CanMeet(int p, int q) const {
+  // Each end moves at most its rope's reach, so the segments do too: they can touch this
+  // step only if they are within both reaches of touching now. Boxes alone keep about four
+  // times as many pairs where ropes cross.
+  const Slot& a = slots_[slotOf_[p]];
+  const Slot& b = slots_[slotOf_[q]];
+  double s = 0.0, t = 0.0;
+  phys::ClosestSegmentParams(x_[p], x_[p + 1], x_[q], x_[q + 1], s, t);
+  const glm::dvec3 d = glm::mix(x_[p], x_[p + 1], s) - glm::mix(x_[q], x_[q + 1], t);
+  const double limit = a.radius + b.radius + a.reach + b.reach;
+  return glm::dot(d, d) < limit * limit;
 }
 
 void Solver::SolveColliderContacts() {
@@ -202,44 +221,43 @@ void Solver::SolveColliderContacts() {
 }
 
 void Solver::SolveRopeContacts() {
-  const glm::vec3 up = glm::length(settings.gravity) > 0.0f ? -glm::normalize(settings.gravity) : glm::vec3(0, 1, 0);
-  const float mu = settings.ropeFriction;
+  const glm::dvec3 up = glm::length(settings.gravity) > 0.0f ? -glm::normalize(glm::dvec3(settings.gravity)) : glm::dvec3(0, 1, 0);
+  const double mu = settings.ropeFriction;
   for (const SegmentPair& pair : segmentPairs_) {
     const int a0 = pair.p, a1 = pair.p + 1, b0 = pair.q, b1 = pair.q + 1;
-    // Worked relative to one end, where floats are precise enough.
-    const glm::dvec3 base = x_[a0];
-    const glm::vec3 pa0(0.0f), pa1(x_[a1] - base), pb0(x_[b0] - base), pb1(x_[b1] - base);
-    float s = 0.0f, t = 0.0f;
-    phys::ClosestSegmentParams(pa0, pa1, pb0, pb1, s, t);
-    const glm::vec3 d = glm::mix(pa0, pa1, s) - glm::mix(pb0, pb1, t);
-    const float dist = glm::length(d);
-    const float reach = radius_[a0] + radius_[b0];
-    if (dist >= reach) continue;
-    const float wa0 = static_cast<float>(w_[a0]) * (1 - s), wa1 = static_cast<float>(w_[a1]) * s;
-    const float wb0 = static_cast<float>(w_[b0]) * (1 - t), wb1 = static_cast<float>(w_[b1]) * t;
-    const float mobileA = wa0 * (1 - s) + wa1 * s, mobileB = wb0 * (1 - t) + wb1 * t;
-    const float wsum = mobileA + mobileB;
-    if (wsum <= 0.0f) continue;
-    const float depth = reach - dist;
+    double s = 0.0, t = 0.0;
+    phys::ClosestSegmentParams(x_[a0], x_[a1], x_[b0], x_[b1], s, t);
+    const glm::dvec3 d = glm::mix(x_[a0], x_[a1], s) - glm::mix(x_[b0], x_[b1], t);
+    const double reach = static_cast<double>(radius_[a0]) + radius_[b0];
+    const double dist2 = glm::dot(d, d);
+    if (dist2 >= reach * reach) continue;
+    const double dist = std::sqrt(dist2);
+    const double wa0 = w_[a0] * (1 - s), wa1 = w_[a1] * s;
+    const double wb0 = w_[b0] * (1 - t), wb1 = w_[b1] * t;
+    const double mobileA = wa0 * (1 - s) + wa1 * s, mobileB = wb0 * (1 - t) + wb1 * t;
+    const double wsum = mobileA + mobileB;
+    if (wsum <= 0.0) continue;
+    const double depth = reach - dist;
     // Which rope goes over when they meet level: the one that can move (a rope pressed by a
     // head rides over it), else the later one. Exactly crossing, that one goes on top.
-    const bool aOver = mobileA > 2.0f * mobileB || (mobileB <= 2.0f * mobileA && slotOf_[a0] > slotOf_[b0]);
-    const glm::vec3 n = RideOver(dist > 1e-6f ? d / dist : (aOver ? up : -up), up, depth / reach, aOver);
-    auto apply = [&](glm::vec3 impulse) {
-      x_[a0] += glm::dvec3(impulse * wa0);
-      x_[a1] += glm::dvec3(impulse * wa1);
-      x_[b0] -= glm::dvec3(impulse * wb0);
-      x_[b1] -= glm::dvec3(impulse * wb1);
+    const bool aOver = mobileA > 2.0 * mobileB || (mobileB <= 2.0 * mobileA && slotOf_[a0] > slotOf_[b0]);
+    const glm::dvec3 n = RideOver(dist > 1e-9 ? d / dist : (aOver ? up : -up), up, depth / reach, aOver);
+    auto apply = [&](const glm::dvec3& impulse) {
+      x_[a0] += impulse * wa0;
+      x_[a1] += impulse * wa1;
+      x_[b0] -= impulse * wb0;
+      x_[b1] -= impulse * wb1;
     };
     // A tilted normal lifts; push far enough along it to clear the overlap all the same.
-    apply(n * (depth / (glm::dot(n, d) > 0.0f && dist > 1e-6f ? glm::dot(n, d) / dist : 1.0f) / wsum));
+    const double along = dist > 1e-9 ? glm::dot(n, d) / dist : 1.0;
+    apply(n * (depth / (along > 0.0 ? along : 1.0) / wsum));
     // Friction on the two contact points' slip past each other during this sub-step.
-    const glm::vec3 moveA = glm::mix(glm::vec3(x_[a0] - previous_[a0]), glm::vec3(x_[a1] - previous_[a1]), s);
-    const glm::vec3 moveB = glm::mix(glm::vec3(x_[b0] - previous_[b0]), glm::vec3(x_[b1] - previous_[b1]), t);
-    const glm::vec3 rel = moveA - moveB;
-    const glm::vec3 slip = rel - n * glm::dot(rel, n);
-    const float share = FrictionShare(glm::length(slip), depth, mu, mu);
-    if (share > 0.0f) apply(-slip * (share / wsum));
+    const glm::dvec3 moveA = glm::mix(x_[a0] - previous_[a0], x_[a1] - previous_[a1], s);
+    const glm::dvec3 moveB = glm::mix(x_[b0] - previous_[b0], x_[b1] - previous_[b1], t);
+    const glm::dvec3 rel = moveA - moveB;
+    const glm::dvec3 slip = rel - n * glm::dot(rel, n);
+    const double share = FrictionShare(glm::length(slip), depth, mu, mu);
+    if (share > 0.0) apply(-slip * (share / wsum));
   }
 }
 
