@@ -28,7 +28,14 @@
 
 namespace adsdk {
 
-/// How the next load of one unit goes (tests and the reliability checks script these).
+/// The app losing focus while a full-screen ad is up (a call, the notification shade).
+struct FocusLoss {
+  double after = 0.0;  ///< s from the ad opening until focus goes
+  double away = 0.0;   ///< s until it comes back (the ad may have closed by then)
+};
+
+/// How the next load of one unit goes (tests and the reliability checks script these;
+/// Faults.h names the misbehaviours).
 struct LoadScript {
   enum class Answer { Fill, Fail, Never };
   Answer answer = Answer::Fill;
@@ -37,6 +44,7 @@ struct LoadScript {
   std::vector<AdEvent> duplicate;  ///< events this ad raises twice
   bool dropClosed = false;        ///< the ad never raises closed
   bool rewardAfterClose = false;  ///< an earned reward is raised after closed, not before
+  std::optional<FocusLoss> focusLoss;  ///< the app loses focus while this ad is up
 
   static LoadScript Fills() { return {}; }
   static LoadScript Fails(std::string message) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/adsdk/Faults.h"
 #include "platform/adsdk/Sdk.h"
 #include "platform/engine/Engine.h"
 
@@ -122,6 +123,7 @@ void FullScreenAd::RaiseOpening(uint64_t id) {
   Raise(AdEvent::Opening, [this] { OnAdOpening.Raise(); });
   Raise(AdEvent::Impression, [this] { OnAdImpressionRecorded.Raise(); });
   Raise(AdEvent::Paid, [this] { OnAdPaid.Raise(kImpressionValue); });
+  if (const auto loss = quirks().focusLoss; loss && !destroyed_) faults::ScheduleFocusLoss(*core_, *loss);
 }
 
 void FullScreenAd::RaiseReward(const std::function<void(const Reward&)>& cb) {
