@@ -8,6 +8,7 @@
 #include "content/LevelHud.h"
 #include "content/LevelLayout.h"
 #include "content/Scenes.h"
+#include "content/StoreAttach.h"
 #include "content/Theme.h"
 #include "gameplay/GamePlayManager.h"
 #include "platform/anim/Animator.h"
@@ -134,7 +135,8 @@ void BuildGamePlayScene(const Content& c) {
   gpm->CompletePrticles = BuildConfetti();
   for (size_t i = 0; i < c.levels.size(); ++i)
     gpm->Levels.push_back(BuildLevelLayout(c.levels[i], static_cast<int>(i), c.store).root);
-  BuildLevelHud(*gpm, c);
+  // The store: brought along when the level is opened directly; the HUD hides while it shows.
+  AttachStoreToLevel(c, *gpm, BuildLevelHud(*gpm, c).canvas.object());
 }
 
 }  // namespace content
