@@ -38,7 +38,14 @@ bool InRange(const std::vector<T>& list, int32_t i) {
 
 }  // namespace
 
-void Store::Awake() { instance::NewerWins(Instance, this); }
+void Store::Awake() {
+  instance::NewerWins(Instance, this);
+  // A store made later (the menu loaded again) previews what is equipped: starting from
+  // item 0 would make its opening sequence equip pin 0 and board 0 again.
+  CurrentRope = SelectedRope;
+  CurrentPin = SelectedPin;
+  CurrentBgs = SelectedBg;
+}
 
 void Store::OnEnable() { OpeningSequence(); }
 

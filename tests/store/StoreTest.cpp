@@ -168,6 +168,27 @@ TEST_F(StoreTest, BoughtItemStaysOwnedWhenTheStoreIsBuiltAgain) {
   EXPECT_FALSE(BuyShown());
 }
 
+TEST_F(StoreTest, ANewerStoreKeepsTheSkinsEquipped) {
+  Build();
+  Own(Item::Pin, 2);
+  Own(Item::Backs, 3);
+  Open();
+  store().OnBtnClick(1);
+  store().OnButtonClickItem(2);
+  store().OnBtnClick(2);
+  store().OnButtonClickItem(3);
+  Close();
+  Build();  // the main menu loaded again
+  driver_.Frame();
+  EXPECT_EQ(Store::SelectedPin, 2);
+  EXPECT_EQ(Store::SelectedBg, 3);
+  Open();
+  EXPECT_EQ(Store::SelectedPin, 2);
+  EXPECT_EQ(Store::SelectedBg, 3);
+  EXPECT_EQ(store().Base->sharedMaterial(), store().AllBaseMaterials[3]);
+  for (auto& pin : store().Pins) EXPECT_TRUE(pin->AllPins[2]->activeSelf());
+}
+
 TEST_F(StoreTest, OpeningATabPreviewsItsEquippedItem) {
   Build();
   Own(Item::Pin, 2);
