@@ -79,6 +79,12 @@ float aastep(float edge, float x, float w) {
   w = max(w, 1e-4);
   return smoothstep(edge - w, edge + w, x);
 }
+// How much of a detail repeating `freq` times per unit of q survives at this pixel: fine
+// detail fades to its average before it is too small to draw and turns into sparkle.
+float keep(vec2 q, float freq) {
+  vec2 w = fwidth(q) * freq;
+  return clamp(1.5 - 2.0 * max(w.x, w.y), 0.0, 1.0);
+}
 // 1 inside [a, b] of a repeating coordinate t in 0..1, soft at both edges.
 float band(float a, float b, float t, float w) { return aastep(a, t, w) * (1.0 - aastep(b, t, w)); }
 
@@ -141,23 +147,32 @@ Surface shade(vec3 N, vec3 V) {
     s.gloss = max(uGloss, 0.85);
   } else if (uLook == MARBLE) {
     float v = abs(sin((q.x + q.y * 0.4 + 2.5 * fbm(q * 1.3)) * 3.14159));
-    s.albedo = mix(c2, c1, smoothstep(0.0, 0.25, v)) * (0.95 + 0.05 * fbm(q * 6.0));
+    s.albedo = mix(c2, c1, smoothstep(0.0, max(0.25, 1.5 * fwidth(v)), v)) * (0.95 + 0.05 * fbm(q * 6.0));
     s.gloss = max(uGloss, 0.55);
   } else if (uLook == FELT) {
-    s.albedo = c1 * (0.88 + 0.14 * noise(q * 60.0) + 0.06 * fbm(q * 4.0));
+    float fuzz = mix(0.5, noise(q * 18.0), keep(q, 18.0)) + mix(0.5, noise(q * 60.0), keep(q, 60.0));
+    s.albedo = c1 * (0.84 + 0.1 * fuzz + 0.12 * fbm(q * 3.0));
     s.gloss = 0.0; s.roughLight = 0.35;
   } else if (uLook == SLATE) {
-    float speck = step(0.93, noise(q * 40.0));
+    // Round flecks of the second colour, one in some cells of a grid.
+    vec2 cell = floor(q * 14.0);
+    vec2 f = fract(q * 14.0) - 0.5 - (vec2(hash(cell), hash(cell + 17.0)) - 0.5) * 0.5;
+    float r = 0.1 + 0.16 * hash(cell + 5.0);
+    float speck = step(0.45, hash(cell + 3.0)) * (1.0 - smoothstep(r * 0.4, r, length(f))) * keep(q, 7.0);
     s.albedo = mix(c1 * (0.85 + 0.2 * fbm(q * 2.0)), c2, speck * 0.5);
     s.gloss = min(uGloss, 0.25);
   } else if (uLook == SAND) {
     float ripple = sin(q.x * 6.0 + fbm(q * 2.0) * 4.0) * 0.5 + 0.5;
-    s.albedo = c1 * (0.9 + 0.12 * hash(floor(q * 180.0)) + 0.06 * ripple);
+    float grains = mix(mix(0.5, noise(q * 90.0), keep(q, 90.0)), hash(floor(q * 180.0)), keep(q, 180.0));
+    s.albedo = c1 * (0.9 + 0.12 * grains + 0.06 * ripple);
     s.gloss = 0.05; s.roughLight = 0.2;
   } else if (uLook == WOOD) {
-    float ring = fract(q.y * 3.0 + fbm(q * vec2(1.2, 6.0)) * 2.2);
-    float grain = noise(q * vec2(3.0, 60.0));
-    s.albedo = mix(c1, c2, smoothstep(0.55, 0.95, ring) * 0.75) * (0.9 + 0.12 * grain);
+    // Dark late-wood bands with soft edges (a smooth profile, so no hard seam where
+    // one ring ends), over fine grain along the boards.
+    float raw = q.y * 3.0 + fbm(q * vec2(1.2, 6.0)) * 2.2;
+    float ring = pow(0.5 + 0.5 * sin(raw * 6.28318), 3.0);
+    float grain = mix(0.5, noise(q * vec2(3.0, 60.0)), keep(q, 60.0));
+    s.albedo = mix(c1, c2, ring * 0.8) * (0.9 + 0.12 * grain);
     s.gloss = min(uGloss, 0.3);
   } else if (uLook == NIGHT) {
     vec2 cell = floor(q * 6.0);

@@ -1,9 +1,10 @@
-// The rope looks a skin can choose, drawn side by side on straight tubes over a grey floor
-// and written to rope_looks.png: patterns show along the rope and follow patternScale,
-// neon glows, glossy and metallic shine.
+// The looks a skin can choose, drawn side by side and written to rope_looks.png and
+// board_looks.png: rope patterns show along the rope and follow patternScale, neon glows,
+// glossy and metallic shine; board patterns show without fine detail flickering into noise.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,89 @@ TEST_F(RopeLooks, EachLookReadsAsItsName) {
   for (auto c : AlongTop(7)) ASSERT_GT(c.r, c.b) << "and keeps its colour";
   EXPECT_GT(PeakAcross(5), PeakAcross(0) + 60) << "glossy has a bright highlight";
   EXPECT_GT(PeakAcross(6), PeakAcross(0) + 60) << "metallic shines";
+}
+
+// Board looks with the catalogue's colours, on tiles seen as a board is in play.
+struct BoardSample {
+  const char* name;
+  gfx::Look look;
+  std::uint32_t color, second;
+};
+const BoardSample kBoards[] = {
+    {"Board", gfx::Look::Board, 0xF5E6CC, 0xE6CCA8}, {"Wood", gfx::Look::Wood, 0xC8955C, 0x9C6A3A},
+    {"Marble", gfx::Look::Marble, 0xF2EFEA, 0xA9A39C}, {"Felt", gfx::Look::Felt, 0x2F7D52, 0x276A45},
+    {"Slate", gfx::Look::Slate, 0x4B5563, 0x6B7583},   {"Sand", gfx::Look::Sand, 0xE8D3A2, 0xCDB37C},
+    {"Night", gfx::Look::Night, 0x1C2650, 0xF7F1C9},
+};
+
+class BoardLooks : public rtest::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (IsSkipped()) return;
+    eng::GameObject* cam = eng::GameObject::Create("Main Camera");
+    cam->set_tag("MainCamera");
+    cam->transform().SetPosition({0.0f, 15.0f, -8.0f});
+    cam->transform().SetRotation(gfx::LookRotation(glm::vec3(0, 0, 0.4f) - cam->transform().position()));
+    camera = cam->AddComponent<gfx::Camera>();
+    camera->fieldOfView = 45.0f;
+    eng::GameObject::Create("Sun")->AddComponent<gfx::Light>()->transform().SetRotation(
+        gfx::LookRotation({0.35f, -1.0f, 0.5f}));
+    for (int i = 0; i < 7; ++i) {
+      const BoardSample& b = kBoards[i];
+      auto mat = gfx::Material::Create(ui::Hex(b.color), b.look);
+      mat->secondaryColor = ui::Hex(b.second);
+      mat->glossiness = 0.25f;
+      centres[i] = {i % 2 ? 1.6f : -1.6f, 0.0f, 3.3f - 2.2f * (i / 2)};
+      eng::GameObject* tile = eng::GameObject::Create(b.name);
+      tile->transform().SetPosition(centres[i] - glm::vec3(0, 0.1f, 0));
+      tile->AddComponent<gfx::MeshRenderer>(gfx::Mesh::Box({3.0f, 0.2f, 2.0f}), mat);
+    }
+    driver.Frame();
+    picture = renderer->Capture();
+  }
+  /// Pixels of tile i's inner part, as screen rows.
+  std::vector<std::vector<glm::u8vec4>> Patch(int i) const {
+    const glm::vec2 lo = glm::vec2(camera->WorldToScreenPoint(centres[i] + glm::vec3(-1.1f, 0, -0.6f)));
+    const glm::vec2 hi = glm::vec2(camera->WorldToScreenPoint(centres[i] + glm::vec3(1.1f, 0, 0.6f)));
+    std::vector<std::vector<glm::u8vec4>> rows;
+    for (int y = int(lo.y); y < int(hi.y); ++y) {
+      rows.emplace_back();
+      for (int x = int(lo.x); x < int(hi.x); ++x) rows.back().push_back(PixelAt(picture, {x + 0.5f, y + 0.5f}));
+    }
+    return rows;
+  }
+  gfx::Camera* camera = nullptr;
+  glm::vec3 centres[7];
+  gfx::Picture picture;
+};
+
+// Mean brightness step between neighbouring pixels (pixel noise) and the spread of the
+// patch's brightness (visible pattern).
+struct Texture {
+  double step = 0, spread = 0;
+};
+Texture Measure(const std::vector<std::vector<glm::u8vec4>>& rows) {
+  double steps = 0, sum = 0, sq = 0;
+  long n = 0, pairs = 0;
+  for (std::size_t y = 0; y < rows.size(); ++y)
+    for (std::size_t x = 0; x < rows[y].size(); ++x) {
+      const double b = Brightness(rows[y][x]);
+      sum += b, sq += b * b, ++n;
+      if (x + 1 < rows[y].size()) steps += std::abs(b - Brightness(rows[y][x + 1])), ++pairs;
+      if (y + 1 < rows.size()) steps += std::abs(b - Brightness(rows[y + 1][x])), ++pairs;
+    }
+  return {steps / pairs, std::sqrt(std::max(0.0, sq / n - (sum / n) * (sum / n)))};
+}
+
+TEST_F(BoardLooks, PatternsShowWithoutPixelNoise) {
+  ASSERT_TRUE(renderer->Screenshot("board_looks.png"));
+  for (int i = 0; i < 7; ++i) {
+    const Texture t = Measure(Patch(i));
+    SCOPED_TRACE(kBoards[i].name);
+    EXPECT_GT(t.spread, 3.0) << "the pattern shows";
+    EXPECT_LT(t.step, 12.0) << "neighbouring pixels differ gently: no sparkle or jagged bands";
+  }
 }
 
 }  // namespace
