@@ -81,6 +81,9 @@ void AdmobAdsManager::OnApplicationPause(bool pause) {
   if (pause) return;
   if (eng::SceneManager::GetActiveScene().buildIndex == 0) return;
   if (ForeGroundedAD) {
+    // Focus back while our own ad is still up (the app lost it during the ad): the return
+    // from the ad is still to come.
+    if (adsdk::Sdk::Get().presentation()) return;
     ForeGroundedAD = false;  // back from one of our own full-screen ads
     return;
   }

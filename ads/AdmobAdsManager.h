@@ -395,6 +395,15 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void RewardedEarned(ads::Tier t);
   void RewardedClosed(ads::Tier t);
   ads::BoundObjects rewardedBound_;
+  /// A rewarded show that put an ad up and has not paid yet. One payment per shown ad, also
+  /// when the SDK raises the reward twice, or only after the close.
+  struct UnpaidShow {
+    ads::Tier tier;
+    bool closed = false;  ///< the ad is gone; a reward now comes late
+  };
+  std::optional<UnpaidShow> rewardedUnpaid_;
+  /// The tier of the rewarded interstitial on screen that has not paid yet (it pays on dismissal).
+  std::optional<ads::Tier> rewardedInterstitialUnpaid_;
 
   void RewardedInterstitialLoadAnswer(ads::Tier t, RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error);
   void RewardedInterstitialStored(ads::Tier t, RewardedInterstitialPtr ad);

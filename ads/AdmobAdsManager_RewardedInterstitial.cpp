@@ -138,6 +138,7 @@ void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
   kWillDisplay.Write(*tier);
   ForeGroundedAD = true;
   kWillDisplay.Report(*tier);
+  rewardedInterstitialUnpaid_ = *tier;
   ad->Show([weak = weak_from_this(), this](const adsdk::Reward& reward) {
     if (auto keep = weak.lock()) userEarnedRewardCallback(reward);
   });
@@ -252,6 +253,9 @@ void AdmobAdsManager::RewardedInterstitialPresented(Tier t) {
   if (!RewardedInterstitialSwitches().IsOn(t)) return;
   RewardedInterstitialRetry().Unsubscribe(t, LoadCallback(this));
   riAdStatus = AdLoadingStatus::NotLoaded;
+  // An ad on screen is used up: should its dismissal never come, the next request loads anew
+  // instead of finding this one ready for ever.
+  RewardedInterstitialLoaded(t) = false;
   kDisplayed.Write(t);
   kDisplayed.Report(t);
 }
@@ -264,8 +268,12 @@ void AdmobAdsManager::RewardedInterstitialDismissed(Tier t) {
   riAdStatus = AdLoadingStatus::NotLoaded;
   kClosed.Write(t);
   kClosed.Report(t);
-  // A copy: the callback may start another show, which replaces the slot.
-  if (auto reward = NotifyReward) reward();
+  // Once per shown ad, so a dismissal raised twice pays once. A copy: the callback may start
+  // another show, which replaces the slot.
+  if (rewardedInterstitialUnpaid_ == t) {
+    rewardedInterstitialUnpaid_.reset();
+    if (auto reward = NotifyReward) reward();
+  }
   switches.Only(Tier::High);
   LoadRewardedInterstitial();
 }

@@ -125,6 +125,7 @@ void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate) {
   kWillDisplay.Write(*tier);
   ForeGroundedAD = true;
   kWillDisplay.Report(*tier);
+  rewardedUnpaid_ = UnpaidShow{*tier};
   ad->Show();
   chk(true);
 }
@@ -256,9 +257,14 @@ void AdmobAdsManager::RewardedFailedToShow(Tier t) {
   Logging::Log("Tarn >> Admob:rad:FailedToShow");
 }
 
+// One payment per shown ad: a reward raised twice, or for an ad no show put up, pays nothing.
+// A reward raised after its ad closed is paid even though the close moved the switches, and
+// leaves the retry event to the reload the close started.
 void AdmobAdsManager::RewardedEarned(Tier t) {
-  if (!RewardedSwitches().IsOn(t)) return;
-  RewardedRetry().Unsubscribe(t, LoadCallback(this));
+  if (!rewardedUnpaid_ || rewardedUnpaid_->tier != t) return;
+  const bool late = rewardedUnpaid_->closed;
+  rewardedUnpaid_.reset();
+  if (!late) RewardedRetry().Unsubscribe(t, LoadCallback(this));
   kReward.Write(t);
   // A copy: the callback may start another show, which replaces the slot.
   if (auto reward = NotifyReward) reward();
@@ -266,6 +272,7 @@ void AdmobAdsManager::RewardedEarned(Tier t) {
 }
 
 void AdmobAdsManager::RewardedClosed(Tier t) {
+  if (rewardedUnpaid_ && rewardedUnpaid_->tier == t) rewardedUnpaid_->closed = true;
   auto switches = RewardedSwitches();
   if (!switches.IsOn(t)) return;
   RewardedRetry().Unsubscribe(t, LoadCallback(this));
