@@ -58,10 +58,15 @@ void Engine::RemoveHook(HookId id) {
 }
 
 void Engine::RunHooks(Phase phase) {
-  std::vector<std::function<void()>> due;
+  std::vector<Hook> due;
   for (auto& h : hooks_)
-    if (h.phase == phase) due.push_back(h.fn);
-  for (auto& fn : due) fn();
+    if (h.phase == phase) due.push_back(h);
+  // A hook may remove another (its owner destroyed at once); that one must not run after.
+  for (auto& h : due) {
+    const bool stillThere = std::any_of(hooks_.begin(), hooks_.end(),
+                                        [&](const Hook& x) { return x.id == h.id; });
+    if (stillThere) h.fn();
+  }
 }
 
 // --- frame ------------------------------------------------------------------------

@@ -113,3 +113,24 @@ TEST(EngineServices, AreDestroyedInReverseOrderOfCreation) {
 }
 
 }  // namespace
+
+namespace {
+
+// A hook whose owner is torn down by an earlier hook of the same phase (a store replaced
+// by a newer one, its rope stage with it) must not run on the freed owner.
+TEST(EngineHooks, AHookRemovedByAnEarlierOneDoesNotRunInThatPass) {
+  test::TestDriver driver;
+  eng::Engine& engine = driver.engine();
+  std::vector<std::string> ran;
+  eng::Engine::HookId second = 0;
+  engine.AddHook(eng::Phase::Tween, 1, [&] {
+    ran.push_back("first");
+    engine.RemoveHook(second);
+  });
+  second = engine.AddHook(eng::Phase::Tween, 2, [&] { ran.push_back("second"); });
+  driver.Frame();
+  driver.Frame();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "first"}));
+}
+
+}  // namespace
