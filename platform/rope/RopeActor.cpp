@@ -45,8 +45,12 @@ float ArcAngle(float chord, float arc) {
 std::vector<glm::vec3> Bowed(glm::vec3 a, glm::vec3 b, float length, int count, glm::vec3 up, glm::vec3 bow) {
   const glm::vec3 chordVec = b - a;
   const float chord = glm::length(chordVec);
-  if (chord < 1e-6f || length <= chord * 1.0001f) return AlongPolyline({a, b}, count);
-  const glm::vec3 along = chordVec / chord;
+  if (length <= chord * 1.0001f) return AlongPolyline({a, b}, count);
+  // Both heads on one spot: the rope is a loop through it (all its particles on that spot
+  // could never be parted).
+  glm::vec3 along = chord > 1e-6f ? chordVec / chord : glm::cross(up, glm::vec3(0, 0, 1));
+  if (glm::length(along) < 1e-4f) along = glm::cross(up, glm::vec3(1, 0, 0));
+  along = glm::normalize(along);
   glm::vec3 side = bow - along * glm::dot(bow, along);
   if (glm::length(side) < 1e-4f) side = glm::cross(up, along);
   if (glm::length(side) < 1e-4f) side = glm::cross(glm::vec3(1, 0, 0), along);

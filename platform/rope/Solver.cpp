@@ -5,25 +5,33 @@
 // Ropes are chains of particles solved with XPBD in small steps: each fixed step (0.02 s)
 // is cut into `substeps` sub-steps of one constraint iteration each. One iteration of many
 // short steps converges far better than many iterations of one long step, because the
-// error a sub-step leaves behind shrinks with the square of its length. We run 20: a
-// 100-particle rope under its own weight then stays within 0.5 % of its length with plain
-// Gauss-Seidel, and the benchmark shows the cost is linear in particles; 10 is enough for
-// ropes of about 40 particles.
+// error a sub-step leaves behind shrinks with the square of its length. We run 20 by
+// default: ropes resting across each other then stretch at most about 0.5 % even at 100
+// particles (0.3 % at 40 particles and 10 sub-steps), and the benchmark shows the cost is
+// linear in particles.
 //
 // One step:
 //   1. the collider registry is brought up to date and the colliders are snapshotted;
 //   2. head targets are read; the pinned end particles move from last step's target to
 //      this one's across the sub-steps, so a fast drag pulls the rope smoothly;
 //   3. collision candidates are found once (particle–collider by bounding boxes, segment
-//      pairs of different ropes by a spatial hash), each padded by how far its particles
-//      can move this step;
+//      pairs of different ropes by a spatial hash and their exact distance), padded by how
+//      far each rope can move this step: its speed, its heads' motion, and the motion of
+//      any rope pushing it;
 //   4. each sub-step: predict with gravity and damping, pin the ends, distance constraints
-//      (Gauss-Seidel, sweeping the other way on every other sub-step so no end is
-//      favoured), bending, rope–rope contacts (segments as capsules, so two ropes cannot
-//      slip between particles), collider contacts with friction last, so nothing is left
-//      inside the board; velocities come from the positions;
+//      (a Gauss-Seidel sweep each way, four ropes side by side), long-range tethers from
+//      the pinned ends, bending, rope–rope contacts (segments as capsules, so two ropes
+//      cannot slip between particles; ropes pressed hard side by side ride over each
+//      other), a speed limit, and collider contacts with friction last, so nothing is left
+//      inside the board; velocities come from the positions, less what the contacts'
+//      push-outs added (contacts do not bounce);
 //   5. slow particles are put to sleep, contacts within the margin are reported, and the
 //      collision handlers run; velocities they write are used by the next step.
+//
+// Constraints that cannot all hold (two heads on one spot, a rope pulled tight through
+// another) must not shake: overlap that was already there parts at `maxDepenetration`, a
+// contact next to a pinned end never flings the free particle further than the overlap,
+// friction works on the push of this sub-step only, and no particle exceeds `maxSpeed`.
 //
 // Frame order: the solver runs in the FixedStep phase at order 100, before the trigger pass
 // (order 200), so trigger volumes see the ropes where this step left them.
@@ -247,13 +255,15 @@ void Solver::Substep(float h, float blend, bool forward) {
     x_[i] += glm::dvec3(glm::vec3(v)) * static_cast<double>(h);
   }
   PinEnds(blend);
-  if (!segmentPairs_.empty()) SolveRopeContacts();
   SolveDistances(h, forward);
   SolveTethers();
   SolveBending(h);
+  if (!segmentPairs_.empty()) SolveRopeContacts(h);
+  LimitSpeed(h);
   SolveColliderContacts();
   const double inv = 1.0 / h;
   for (size_t i = 0; i < count; ++i) velocities_[i] = glm::vec4(glm::vec3((x_[i] - previous_[i]) * inv), 0.0f);
+  TakeBackPushes(h);
 }
 
 void Solver::PinEnds(float blend) {
@@ -282,12 +292,18 @@ void Interleaved(const std::vector<SlotT>& slots, Steps steps, Fn fn) {
 }
 
 // Pulls particles i and i + 1 towards `rest` apart, each by its share of the inverse mass.
-inline void SolveSegment(glm::dvec3* x, const double* w, int i, double rest, double alpha) {
+// Particles on the same spot are parted along `apart` (down), so a rope squeezed into a
+// point hangs out of it again.
+inline void SolveSegment(glm::dvec3* x, const double* w, int i, double rest, double alpha, const glm::dvec3& apart) {
   const double wa = w[i], wb = w[i + 1];
   const double wsum = wa + wb + alpha;
-  const glm::dvec3 d = x[i + 1] - x[i];
-  const double len2 = glm::dot(d, d);
-  if (wsum <= 0.0 || len2 < 1e-24) return;
+  if (wsum <= 0.0) return;
+  glm::dvec3 d = x[i + 1] - x[i];
+  double len2 = glm::dot(d, d);
+  if (len2 < 1e-24) {
+    d = apart * 1e-12;
+    len2 = 1e-24;
+  }
   const glm::dvec3 corr = d * ((1.0 - rest / std::sqrt(len2)) / wsum);
   x[i] += corr * wa;
   x[i + 1] -= corr * wb;
@@ -317,11 +333,13 @@ void Solver::SolveDistances(float h, bool forward) {
   glm::dvec3* x = x_.data();
   const double* w = w_.data();
   const auto segments = [](const Slot& s) { return s.count - 1; };
+  const glm::vec3 g = settings.gravity;
+  const glm::dvec3 apart = glm::length(g) > 0.0f ? glm::dvec3(glm::normalize(g)) : glm::dvec3(0, -1, 0);
   for (int pass = 0; pass < 2; ++pass) {
     const bool up = forward == (pass == 0);
     Interleaved(slots_, segments, [&](const Slot& s, int k) {
       const int i = s.first + (up ? k : s.count - 2 - k);
-      SolveSegment(x, w, i, s.segment, s.stretchCompliance * invH2);
+      SolveSegment(x, w, i, s.segment, s.stretchCompliance * invH2, apart);
     });
   }
 }
@@ -359,6 +377,20 @@ void Solver::SolveBending(float h) {
   const double* w = w_.data();
   Interleaved(slots_, [](const Slot& s) { return s.count - 2; },
               [&](const Slot& s, int k) { SolveBend(x, w, s.first + k, s.bendCompliance * invH2); });
+}
+
+void Solver::LimitSpeed(float h) {
+  // Constraints that cannot all hold (ropes jammed together, a head thrown across the
+  // board) can push a particle ever further each sub-step; capping its motion keeps such a
+  // tangle from blowing up while it sorts itself out.
+  const double most = static_cast<double>(settings.maxSpeed) * h;
+  if (most <= 0.0) return;
+  for (size_t i = 0; i < x_.size(); ++i) {
+    if (w_[i] == 0.0) continue;
+    const glm::dvec3 moved = x_[i] - previous_[i];
+    const double len2 = glm::dot(moved, moved);
+    if (len2 > most * most) x_[i] = previous_[i] + moved * (most / std::sqrt(len2));
+  }
 }
 
 void Solver::EndStep() {

@@ -36,6 +36,11 @@ struct SolverSettings {
   /// m/s: particles slower than this at the end of a step are held still, so a settled
   /// rope does not creep.
   float sleepThreshold = 0.001f;
+  /// m/s: no free particle moves faster (0: no limit); a fast drag is about 20.
+  float maxSpeed = 50.0f;
+  /// m/s: ropes found overlapping part at most this fast (ropes moving into each other are
+  /// always stopped at once), so ropes jammed together do not fly apart.
+  float maxDepenetration = 1.0f;
 };
 
 class Solver : public eng::Component {
@@ -108,6 +113,18 @@ class Solver : public eng::Component {
   struct SegmentPair {
     int p, q;  // first particle of each segment
   };
+  struct Touch {  // a rope-rope contact pushed apart in this sub-step
+    int a, b;      // first particle of each segment
+    float s, t;    // contact point along each
+    glm::vec3 n;   // from b towards a
+    float wa0, wa1, wb0, wb1, scale;  // particle shares; impulse per unit of relative motion
+    float pushed;  // m the contact points were pushed apart along n
+  };
+  struct Pushed {  // a particle pushed out of a collider in this sub-step
+    int particle;
+    glm::vec3 n;
+    float pushed;  // m
+  };
   struct SegBox {
     int p, slot;  // first particle, rope
     phys::Bounds box;
@@ -129,6 +146,7 @@ class Solver : public eng::Component {
   void SolveTethers();
   static void Tether(glm::dvec3& x, const glm::dvec3& anchor, double reach);
   void SolveBending(float h);
+  void LimitSpeed(float h);
   void EndStep();
   void Raise();
   // SolverCollisions.cpp
@@ -137,9 +155,12 @@ class Solver : public eng::Component {
   void FindColliderCandidates();
   void FindSegmentPairs();
   bool CanMeet(int p, int q) const;
+  bool HeldTogether(int p, int q) const;
   void WidenReachAcrossPairs();
   void SolveColliderContacts();
-  void SolveRopeContacts();
+  void TakeBackPushes(float h);
+  float ThroughTheSide(const phys::Shape& shape, int particle, phys::SurfaceContact& c) const;
+  void SolveRopeContacts(float h);
   void ReportContacts();
 
   std::vector<RopeActor*> actors_;
@@ -156,6 +177,8 @@ class Solver : public eng::Component {
   std::vector<Proxy> proxies_;
   std::vector<ParticleCandidate> colliderCandidates_;
   std::vector<SegmentPair> segmentPairs_;
+  std::vector<Touch> touches_;
+  std::vector<Pushed> pushedOut_;
   std::vector<SegBox> segBoxes_;                          // kept between steps for their memory
   std::vector<int> cellStart_, cellOrder_, cellFill_;
   CollisionEvent event_;

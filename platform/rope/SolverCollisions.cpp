@@ -183,10 +183,22 @@ void Solver::FindSegmentPairs() {
         const SegBox& o = segs[j];
         if (o.slot == g.slot || o.cx != c.x || o.cy != c.y || o.cz != c.z) continue;
         if (n == 0 && j <= static_cast<int>(i)) continue;
-        if (g.box.Intersects(o.box) && CanMeet(g.p, o.p)) segmentPairs_.push_back({g.p, o.p});
+        if (g.box.Intersects(o.box) && CanMeet(g.p, o.p) && !HeldTogether(g.p, o.p))
+          segmentPairs_.push_back({g.p, o.p});
       }
     }
   }
+}
+
+bool Solver::HeldTogether(int p, int q) const {
+  // Two ropes whose ends are held on (nearly) one spot can never part there: pushing them
+  // apart would only shake both ends. Their heads' colliders keep other ropes off.
+  const int pinA = w_[p] == 0.0 ? p : w_[p + 1] == 0.0 ? p + 1 : -1;
+  const int pinB = w_[q] == 0.0 ? q : w_[q + 1] == 0.0 ? q + 1 : -1;
+  if (pinA < 0 || pinB < 0) return false;
+  const double reach = static_cast<double>(radius_[p]) + radius_[q];
+  const glm::dvec3 d = x_[pinA] - x_[pinB];
+  return glm::dot(d, d) < reach * reach;
 }
 
 bool Solver::CanMeet(int p, int q) const {
@@ -203,6 +215,7 @@ bool Solver::CanMeet(int p, int q) const {
 }
 
 void Solver::SolveColliderContacts() {
+  pushedOut_.clear();
   const float mus = settings.staticFriction, muk = settings.dynamicFriction;
   for (const ParticleCandidate& cand : colliderCandidates_) {
     const Proxy& px = proxies_[cand.proxy];
@@ -210,8 +223,10 @@ void Solver::SolveColliderContacts() {
     if (px.trigger || w_[i] == 0.0) continue;
     phys::SurfaceContact c;
     if (!phys::SphereContact(px.shape, glm::vec3(x_[i]), radius_[i], c) || c.distance >= 0.0f) continue;
-    const float depth = -c.distance;
+    float depth = -c.distance;
+    if (depth > radius_[i]) depth = ThroughTheSide(px.shape, i, c);
     x_[i] += glm::dvec3(c.normal * depth);
+    pushedOut_.push_back({i, c.normal, depth});
     // Colliders hold still within a step, so the particle's own motion is the slip.
     const glm::vec3 moved(x_[i] - previous_[i]);
     const glm::vec3 slip = moved - c.normal * glm::dot(moved, c.normal);
@@ -220,7 +235,44 @@ void Solver::SolveColliderContacts() {
   }
 }
 
-void Solver::SolveRopeContacts() {
+void Solver::TakeBackPushes(float h) {
+  // Contacts are inelastic: the speed a push-out gave (the push over the sub-step) is taken
+  // back, or ropes pressed together by constraints that cannot all hold would bounce off
+  // each other on every sub-step and jitter.
+  const float inv = 1.0f / h;
+  auto v3 = [this](int i) { return glm::vec3(velocities_[i]); };
+  auto add = [this](int i, glm::vec3 dv) { velocities_[i] += glm::vec4(dv, 0.0f); };
+  for (const Touch& c : touches_) {
+    const glm::vec3 va = glm::mix(v3(c.a), v3(c.a + 1), c.s), vb = glm::mix(v3(c.b), v3(c.b + 1), c.t);
+    const float apart = std::min(glm::dot(va - vb, c.n), c.pushed * inv);
+    if (apart <= 0.0f) continue;
+    const glm::vec3 impulse = c.n * (apart * c.scale);
+    add(c.a, -impulse * c.wa0);
+    add(c.a + 1, -impulse * c.wa1);
+    add(c.b, impulse * c.wb0);
+    add(c.b + 1, impulse * c.wb1);
+  }
+  for (const Pushed& p : pushedOut_) {
+    const float away = std::min(glm::dot(v3(p.particle), p.n), p.pushed * inv);
+    if (away > 0.0f) add(p.particle, -p.n * away);
+  }
+}
+
+float Solver::ThroughTheSide(const phys::Shape& shape, int i, phys::SurfaceContact& c) const {
+  // The centre went right inside: the nearest face may be the far one (the underside of a
+  // thin board). Leave through the side it came in by, as seen from where it started this
+  // sub-step, if it was outside then.
+  phys::SurfaceContact before;
+  if (!phys::SphereContact(shape, glm::vec3(previous_[i]), 0.0f, before) || before.distance <= 0.0f)
+    return -c.distance;
+  const float depth = radius_[i] - glm::dot(glm::vec3(x_[i]) - before.point, before.normal);
+  c.normal = before.normal;
+  return std::max(depth, 0.0f);
+}
+
+void Solver::SolveRopeContacts(float h) {
+  touches_.clear();
+  const double slowly = static_cast<double>(settings.maxDepenetration) * h;
   const glm::dvec3 up = glm::length(settings.gravity) > 0.0f ? -glm::normalize(glm::dvec3(settings.gravity)) : glm::dvec3(0, 1, 0);
   const double mu = settings.ropeFriction;
   for (const SegmentPair& pair : segmentPairs_) {
@@ -237,11 +289,16 @@ void Solver::SolveRopeContacts() {
     const double mobileA = wa0 * (1 - s) + wa1 * s, mobileB = wb0 * (1 - t) + wb1 * t;
     const double wsum = mobileA + mobileB;
     if (wsum <= 0.0) continue;
-    const double depth = reach - dist;
+    // Overlap the ropes came into during this sub-step is undone at once; what was there
+    // already goes slowly.
+    const glm::dvec3 closingA = glm::mix(x_[a0] - previous_[a0], x_[a1] - previous_[a1], s);
+    const glm::dvec3 closingB = glm::mix(x_[b0] - previous_[b0], x_[b1] - previous_[b1], t);
+    const double closing = dist > 1e-9 ? glm::dot(closingB - closingA, d) / dist : 0.0;
+    const double depth = std::min(reach - dist, std::max(closing, 0.0) + slowly);
     // Which rope goes over when they meet level: the one that can move (a rope pressed by a
     // head rides over it), else the later one. Exactly crossing, that one goes on top.
     const bool aOver = mobileA > 2.0 * mobileB || (mobileB <= 2.0 * mobileA && slotOf_[a0] > slotOf_[b0]);
-    const glm::dvec3 n = RideOver(dist > 1e-9 ? d / dist : (aOver ? up : -up), up, depth / reach, aOver);
+    const glm::dvec3 n = RideOver(dist > 1e-9 ? d / dist : (aOver ? up : -up), up, (reach - dist) / reach, aOver);
     auto apply = [&](const glm::dvec3& impulse) {
       x_[a0] += impulse * wa0;
       x_[a1] += impulse * wa1;
@@ -249,15 +306,24 @@ void Solver::SolveRopeContacts() {
       x_[b1] -= impulse * wb1;
     };
     // A tilted normal lifts; push far enough along it to clear the overlap all the same.
+    // Near a pinned end the lever is long: clearing a contact there would fling the free
+    // particle many times the overlap, so no particle is moved further than the overlap.
     const double along = dist > 1e-9 ? glm::dot(n, d) / dist : 1.0;
-    apply(n * (depth / (along > 0.0 ? along : 1.0) / wsum));
+    const double push = depth / (along > 0.0 ? along : 1.0);
+    const double lever = std::max({wa0, wa1, wb0, wb1});
+    const double scale = std::min(1.0 / wsum, 1.0 / lever);
+    apply(n * (push * scale));
+    const float pushedApart = static_cast<float>(push * scale * wsum);
+    touches_.push_back({a0, b0, static_cast<float>(s), static_cast<float>(t), glm::vec3(n), static_cast<float>(wa0),
+                        static_cast<float>(wa1), static_cast<float>(wb0), static_cast<float>(wb1),
+                        static_cast<float>(scale), pushedApart});
     // Friction on the two contact points' slip past each other during this sub-step.
     const glm::dvec3 moveA = glm::mix(x_[a0] - previous_[a0], x_[a1] - previous_[a1], s);
     const glm::dvec3 moveB = glm::mix(x_[b0] - previous_[b0], x_[b1] - previous_[b1], t);
     const glm::dvec3 rel = moveA - moveB;
     const glm::dvec3 slip = rel - n * glm::dot(rel, n);
-    const double share = FrictionShare(glm::length(slip), depth, mu, mu);
-    if (share > 0.0) apply(-slip * (share / wsum));
+    const double share = FrictionShare(glm::length(slip), static_cast<double>(pushedApart), mu, mu);
+    if (share > 0.0) apply(-slip * (share * scale));
   }
 }
 

@@ -233,7 +233,8 @@ TEST(RopeColliderWorld, HandlesFollowCollidersSwitchedOnAndOff) {
 TEST(RopeContacts, RopeIgnoresItsOwnHeadsCollidersButNotOthers) {
   test::TestDriver driver{kDt};
   rope::Solver* solver = MakeSolver();
-  auto r = MakeRope(*solver, "rope", {0, 5, 0}, {4, 5, 0}, 4.4f, 30, 0.08f, {0, -1, 0});
+  // Laid as an arch above the post, it falls onto it.
+  auto r = MakeRope(*solver, "rope", {0, 5, 0}, {4, 5, 0}, 4.4f, 30, 0.08f, {0, 1, 0});
   for (auto* head : {r.start, r.end}) {
     auto* cap = head->AddComponent<phys::CapsuleCollider>();
     cap->radius = 0.3f;

@@ -50,7 +50,7 @@ TEST(RopeDrape, RopeDroppedAcrossAnotherLiesOnTopOfIt) {
   // board; elsewhere the upper rope is back down on the board.
   float crossing = 0.0f;
   for (const glm::vec3& p : over.actor->ParticlePositions())
-    if (std::abs(p.z) < 0.05f) crossing = std::max(crossing, p.y);
+    if (std::abs(p.z) < 0.15f) crossing = std::max(crossing, p.y);  // particles are 0.14 apart
   EXPECT_NEAR(crossing, 3.0f * kR, 0.3f * kR);
   EXPECT_NEAR(under.actor->particlePosition(20).y, kR, 0.1f * kR);
   EXPECT_NEAR(over.actor->particlePosition(2).y, kR, 0.1f * kR);
