@@ -7,6 +7,7 @@
 #include "content/LevelGeometry.h"
 #include "content/LevelHud.h"
 #include "content/LevelLayout.h"
+#include "content/RewardPanels.h"
 #include "content/Scenes.h"
 #include "content/StoreAttach.h"
 #include "content/Theme.h"
@@ -27,15 +28,16 @@ namespace {
 constexpr float kPitchDegrees = 78.0f;  // steep enough that a dragged head stays under the finger
 
 // True when every corner of the board's top lies inside the part of the screen the HUD
-// leaves free (NDC x within ±0.94, y from -0.70 to 0.74).
+// leaves free (NDC x within ±0.94, y from -0.70 to 0.74, the bottom raised by the banner).
 bool BoardFits(const gfx::Camera& cam) {
   const LevelGeometry& g = Geometry();
+  const float bottom = -0.70f + 2.0f * BottomBannerScreenFraction();
   const float w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
   for (float x : {-g.boardHalfWidth, g.boardHalfWidth})
     for (float z : {-g.boardHalfDepth, g.boardHalfDepth}) {
       const glm::vec3 s = cam.WorldToScreenPoint({x, 0.0f, z});
       const float nx = s.x / w * 2.0f - 1.0f, ny = s.y / h * 2.0f - 1.0f;
-      if (s.z <= 0.0f || std::abs(nx) > 0.94f || ny < -0.70f || ny > 0.74f) return false;
+      if (s.z <= 0.0f || std::abs(nx) > 0.94f || ny < bottom || ny > 0.74f) return false;
     }
   return true;
 }

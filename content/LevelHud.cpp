@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/LoadingPanel.h"
+#include "content/RewardPanels.h"
 #include "content/SettingsPanel.h"
 #include "content/Theme.h"
 #include "gameplay/GamePlayManager.h"
@@ -11,17 +12,6 @@
 namespace content {
 
 namespace {
-
-// Writes the won level's reward on the complete panel each time the panel opens (the win
-// sequence has paid it by then).
-class ShowLevelReward : public eng::Component {
- public:
-  eng::Ref<ui::Text> label;
-  void OnEnable() override {
-    if (label && GamePlayManager::instance)
-      label->text = "+" + std::to_string(GamePlayManager::instance->LevelRewardInt);
-  }
-};
 
 void AddTopBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
   const Palette& p = Colors();
@@ -43,6 +33,7 @@ void AddTopBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
 
 void AddBottomBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
   ui::Node bar = canvas.AddGroup("BottomBar").Place(ui::Anchor::StretchBottom, {0.0f, 0.0f}, {0.0f, 240.0f});
+  KeepAboveBottomBanner(bar);
   hud.restart = AddRoundButton(bar, "RestartBtn", ui::Icon::Restart, ButtonKind::Secondary, 150.0f)
                     .Place(ui::Anchor::Left, {50.0f, 0.0f})
                     .OnClick(Call(&gpm, &GamePlayManager::RestartFun));
@@ -53,19 +44,16 @@ void AddBottomBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
 }
 
 void AddCompletePanel(const ui::Node& modals, GamePlayManager& gpm, LevelHud& hud) {
-  const Palette& p = Colors();
-  Modal m = AddModal(modals, "CompletePanel", "Untangled!", {900.0f, 980.0f});
+  Modal m = AddModal(modals, "CompletePanel", "Untangled!", {900.0f, 1420.0f});
   ui::Node stars = m.body.AddGroup("Stars").Place(ui::Anchor::Top, {0.0f, -40.0f}, {600.0f, 180.0f});
   stars.AddIcon("Star0", ui::Icon::Star, 130.0f).Place(ui::Anchor::Center, {-190.0f, -20.0f}, {130.0f, 130.0f});
   stars.AddIcon("Star1", ui::Icon::Star, 170.0f).Place(ui::Anchor::Center, {0.0f, 10.0f}, {170.0f, 170.0f});
   stars.AddIcon("Star2", ui::Icon::Star, 130.0f).Place(ui::Anchor::Center, {190.0f, -20.0f}, {130.0f, 130.0f});
 
-  ui::Node reward = m.body.AddPanel("Reward", ui::Hex(0xFFF0CC), 60.0f).Place(ui::Anchor::Center, {0.0f, 60.0f}, {460.0f, 150.0f});
-  reward.Outline(5.0f, p.gold).Blocks(false);
-  reward.AddIcon("Coin", ui::Icon::Coin, 120.0f).Place(ui::Anchor::Left, {30.0f, 0.0f}, {120.0f, 120.0f});
-  hud.rewardLabel = AddText(reward, "RewardAmount", "+0", Fonts().title, p.ink).Fill(150.0f, 0.0f, 30.0f, 0.0f);
-  hud.rewardLabel.FontSize(Fonts().title, true);
-  m.root.object()->AddComponent<ShowLevelReward>()->label = hud.rewardLabel.text();
+  // The level's reward, and the offer to get it again multiplied by watching a video.
+  MultiplierOffer offer = AddMultiplierOffer(m.body, modals);
+  offer.root.Place(ui::Anchor::Center, {0.0f, 0.0f});
+  hud.rewardLabel = offer.amount;
 
   hud.next = AddActionButton(m.body, "NextBtn", "Next", ButtonKind::Primary, ui::Icon::Next, {380.0f, 160.0f})
                  .Place(ui::Anchor::Bottom, {190.0f, 30.0f})
@@ -73,6 +61,7 @@ void AddCompletePanel(const ui::Node& modals, GamePlayManager& gpm, LevelHud& hu
   hud.home = AddActionButton(m.body, "HomeBtn", "Home", ButtonKind::Secondary, ui::Icon::Home, {380.0f, 160.0f})
                  .Place(ui::Anchor::Bottom, {-190.0f, 30.0f})
                  .OnClick(Call(&gpm, &GamePlayManager::Home));
+  PlaceCompleteAdBreak(m);
   m.root.Active(false);
   gpm.CompletePanel = m.root.object();
 }
@@ -91,6 +80,7 @@ LevelHud BuildLevelHud(GamePlayManager& gpm, const Content& c) {
   Building build;
   LevelHud hud;
   hud.canvas = MakeScreenCanvas("LevelHud", 0);
+  PlaceLevelBanner(hud.canvas);
   AddTopBar(hud.canvas, gpm, hud);
   AddBottomBar(hud.canvas, gpm, hud);
 

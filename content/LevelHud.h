@@ -17,7 +17,7 @@ struct LevelHud {
   ui::Node store;
   ui::Node next;          ///< on the complete panel
   ui::Node home;          ///< on the complete panel
-  ui::Node rewardLabel;   ///< "+N" on the complete panel
+  ui::Node rewardLabel;   ///< the level's reward on the complete panel, then what the offer paid
   ui::Node settingsHome;  ///< on the settings panel
 };
 

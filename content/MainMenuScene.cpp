@@ -4,6 +4,7 @@
 #include "content/LevelMap.h"
 #include "content/LoadingPanel.h"
 #include "content/MenuPanels.h"
+#include "content/RewardPanels.h"
 #include "content/Scenes.h"
 #include "content/SettingsPanel.h"
 #include "content/StoreAttach.h"
@@ -62,6 +63,7 @@ void BuildMainMenuScene(const Content& c) {
   ui::Node modals = MakeScreenCanvas("MenuModals", 10);
   menu->SetPanel = BuildSettingsPanel(modals, c, Call(menu, &MainMenu::SettingSave)).modal.root.object();
   menu->ExitPanel = AddExitPanel(modals, menu).root.object();
+  AddDoubleCoinsOffer(coins, modals);
 
   LoadingSettings loading;
   loading.nextScene = "GamePlay";

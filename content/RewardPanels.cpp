@@ -291,6 +291,7 @@ MultiplierOffer AddMultiplierOffer(const ui::Node& parent, const ui::Node& scree
   icon.object()->transform().SetLocalScale(glm::vec3(0.0f));  // grows in as the panel opens
   ui::Node cash = AddText(pill, "TotalCash", "0", Fonts().title, p.ink).Fill(150.0f, 0.0f, 30.0f, 0.0f);
   cash.FontSize(Fonts().title, true);
+  m.amount = cash;
 
   SetRewardValue* meter = nullptr;
   m.needle = AddDial(m.root, meter);
@@ -298,7 +299,7 @@ MultiplierOffer AddMultiplierOffer(const ui::Node& parent, const ui::Node& scree
   ui::Node hint = AddText(m.root, "Hint", "Stop the needle on 5X!", Fonts().small, p.inkSoft)
                       .Place(ui::Anchor::Bottom, {0.0f, 172.0f}, {760.0f, 56.0f});
 
-  m.claim = AddActionButton(m.root, "ClaimBtn", "2X", ButtonKind::Primary, ui::Icon::Video, {560.0f, 160.0f})
+  m.claim = AddActionButton(m.root, "ClaimBtn", "2X", ButtonKind::Accent, ui::Icon::Video, {560.0f, 160.0f})
                 .Place(ui::Anchor::Bottom, {0.0f, 0.0f});
   m.overlay = AddVideoWait(screen);
 
@@ -325,11 +326,11 @@ MultiplierOffer AddMultiplierOffer(const ui::Node& parent, const ui::Node& scree
 
 bool AdBreakBeforeComplete(int32_t levelNumber) { return levelNumber >= 4 && levelNumber % 2 == 0; }
 
-AdBreak AddAdBreak(const ui::Node& screen, eng::GameObject* next) {
+AdBreak AddAdBreak(const ui::Node& parent, eng::GameObject* next, bool shade) {
   Building build;
   const Palette& p = Colors();
   AdBreak b;
-  b.root = screen.AddPanel("AdBreak", p.dim);
+  b.root = parent.AddPanel("AdBreak", shade ? p.dim : glm::vec4(0.0f));
   // Low on the screen: the medium rectangle it shows takes the top.
   ui::Node card = b.root.AddPanel("Card", p.card, 56.0f).Place(ui::Anchor::Bottom, {0.0f, 260.0f}, {860.0f, 560.0f});
   card.Outline(8.0f, p.cardEdge).Shadow(18.0f);
@@ -350,6 +351,14 @@ AdBreak AddAdBreak(const ui::Node& screen, eng::GameObject* next) {
   fill->step = b.step;
   b.root.Active(false);
   return b;
+}
+
+void PlaceCompleteAdBreak(const Modal& panel) {
+  if (!AdBreakBeforeComplete(MainMenu::LevelSelected + 1)) return;
+  Building build;
+  AdBreak b = AddAdBreak(panel.root, panel.card.object(), false);
+  b.root.Active(true);
+  panel.card.object()->SetActive(false);
 }
 
 // --- banner ----------------------------------------------------------------------------------------
@@ -391,7 +400,7 @@ ui::Node AddNoAdPanel(const ui::Node& modals) {
     if (eng::GameObject* o = root.get()) o->SetActive(false);
     if (SoundManager* s = SoundManager::Instance.get()) s->CloseBtn();
   };
-  AddActionButton(m.body, "OkBtn", "OK", ButtonKind::Primary, ui::Icon::Check, {340.0f, 150.0f})
+  AddActionButton(m.body, "NoVideoOkBtn", "OK", ButtonKind::Primary, ui::Icon::Check, {340.0f, 150.0f})
       .Place(ui::Anchor::Bottom, {0.0f, 20.0f})
       .OnClick(close);
   AddCloseButton(m).OnClick(close);
@@ -401,11 +410,22 @@ ui::Node AddNoAdPanel(const ui::Node& modals) {
 
 }  // namespace
 
-DoubleCoinsOffer AddDoubleCoinsOffer(const ui::Node& bar, const ui::Node& modals) {
+DoubleCoinsOffer AddDoubleCoinsOffer(const ui::Node& coinLabel, const ui::Node& modals) {
   Building build;
   DoubleCoinsOffer d;
-  d.button = AddActionButton(bar, "DoubleCoinsBtn", "x2", ButtonKind::Secondary, ui::Icon::Video, {220.0f, 96.0f})
-                 .Place(ui::Anchor::Left, {400.0f, 0.0f});
+  // Beside the counter's pill, in the pill's own parent (the menu's top bar).
+  ui::RectTransform* pill = coinLabel.rect() ? coinLabel.rect()->parentRect() : nullptr;
+  ui::RectTransform* bar = pill ? pill->parentRect() : nullptr;
+  if (!pill || !bar) return d;
+  const glm::vec2 right = pill->anchoredPosition() + glm::vec2((1.0f - pill->pivot.x) * pill->rect().size.x, 0.0f);
+  d.button = AddActionButton(ui::Node(&bar->gameObject()), "DoubleCoinsBtn", "x2", ButtonKind::Secondary,
+                             ui::Icon::Video, {220.0f, 96.0f});
+  d.button.Place(ui::Anchor::Left, {0.0f, 0.0f});
+  if (auto* rt = d.button.rect()) {
+    rt->anchorMin = pill->anchorMin;
+    rt->anchorMax = pill->anchorMax;
+    rt->SetAnchoredPosition(right + glm::vec2(30.0f, 0.0f));
+  }
   if (auto* caption = d.button.object()->GetComponentInChildren<ui::Text>()) caption->fontSize = 48.0f;
   auto* pulse = d.button.object()->AddComponent<anim::Animator>();
   pulse->AddState(anim::Pulse("Pulse", 1.08f, 1.6f));

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "content/Theme.h"
 #include "platform/ui/Build.h"
 
 class MainMenu;
@@ -33,6 +34,7 @@ int32_t ZoneFactorAt(float degrees);
 
 struct MultiplierOffer {
   ui::Node root;     ///< "MultiplierOffer", 820 x 740 canvas units
+  ui::Node amount;   ///< "TotalCash": the amount on offer, then the amount paid
   ui::Node claim;    ///< "ClaimBtn", its caption is the factor
   ui::Node needle;   ///< "Needle", turned by its sweep
   ui::Node overlay;  ///< "VideoWait", shown while waiting for the video
@@ -55,8 +57,12 @@ struct AdBreak {
   ui::Node root;  ///< "AdBreak", hidden; activate it instead of the panel it leads to
   Load_Reward* step = nullptr;
 };
-/// A short ad break on `screen` that opens `next` when it ends.
-AdBreak AddAdBreak(const ui::Node& screen, eng::GameObject* next);
+/// A short ad break over the whole of `parent` that opens `next` when it ends; with `shade`
+/// it dims what lies below (a panel's own shade makes that unnecessary).
+AdBreak AddAdBreak(const ui::Node& parent, eng::GameObject* next, bool shade = true);
+/// On a level that has one, the complete panel `panel` opens on an ad break, and its card
+/// follows when the break ends (at once offline). The panel itself opens as before.
+void PlaceCompleteAdBreak(const Modal& panel);
 
 // --- the level scene's banner ------------------------------------------------------------------
 
@@ -78,9 +84,10 @@ struct DoubleCoinsOffer {
   ui::Node noAdPanel;   ///< "AdNotPanel"
   new_AD_Call* offer = nullptr;
 };
-/// A "x2" button beside the coin counter on `bar`; the waiting overlay and the no-ad panel
-/// on `modals`. The menu's coin labels follow the balance once it is doubled. Also hides a
-/// bottom banner left over from a level, as nothing in the menu leaves room for one.
-DoubleCoinsOffer AddDoubleCoinsOffer(const ui::Node& bar, const ui::Node& modals);
+/// A "x2" button just right of the coin counter whose label is `coinLabel`; the waiting
+/// overlay and the no-ad panel on `modals`. The menu's coin labels follow the balance once
+/// it is doubled. Also hides a bottom banner left over from a level, as nothing in the menu
+/// leaves room for one.
+DoubleCoinsOffer AddDoubleCoinsOffer(const ui::Node& coinLabel, const ui::Node& modals);
 
 }  // namespace content

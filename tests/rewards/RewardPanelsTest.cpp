@@ -178,11 +178,16 @@ TEST_F(RewardPanels, TheMenusDoublingButtonClaimsAndItsLabelsFollowTheBalance) {
   MainMenu* menu = menuObj->AddComponent<MainMenu>();
   MainMenu::Instance = menu;
   ui::Node canvas = content::MakeScreenCanvas("MenuCanvas", 0);
-  content::Counter coins = content::AddCounter(canvas, "CoinsCounter", ui::Icon::Coin, "150");
+  ui::Node bar = canvas.AddGroup("TopBar").Place(ui::Anchor::StretchTop, {0.0f, 0.0f}, {0.0f, 200.0f});
+  content::Counter coins = content::AddCounter(bar, "CoinsCounter", ui::Icon::Coin, "150");
+  coins.pill.Place(ui::Anchor::Left, {70.0f, 0.0f});
   menu->Coins.push_back(coins.label.text());
   ui::Node modals = content::MakeScreenCanvas("MenuModals", 10);
-  content::DoubleCoinsOffer d = content::AddDoubleCoinsOffer(canvas, modals);
+  content::DoubleCoinsOffer d = content::AddDoubleCoinsOffer(coins.label, modals);
   driver.Frame();
+  const ui::Rect pill = coins.pill.rect()->screenRect(), button = d.button.rect()->screenRect();
+  EXPECT_GT(button.min.x, pill.max().x) << "right of the counter";
+  EXPECT_NEAR(button.center().y, pill.center().y, 1.0f);
   d.button.button()->Click();
   EXPECT_TRUE(d.overlay.object()->activeSelf());
   Wait(1.1);
@@ -197,7 +202,7 @@ TEST_F(RewardPanels, TheMenusDoublingButtonClaimsAndItsLabelsFollowTheBalance) {
   EXPECT_TRUE(d.noAdPanel.object()->activeSelf());
   ui::Button* ok = nullptr;
   for (auto* obj : driver.engine().AllObjects())
-    if (obj->name() == "OkBtn") ok = obj->GetComponent<ui::Button>();
+    if (obj->name() == "NoVideoOkBtn") ok = obj->GetComponent<ui::Button>();
   ASSERT_NE(ok, nullptr);
   ok->Click();
   EXPECT_FALSE(d.noAdPanel.object()->activeSelf());

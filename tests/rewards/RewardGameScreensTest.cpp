@@ -1,0 +1,86 @@
+// The offers and ads where the game puts them, drawn headless through the real renderer and
+// written as PNGs next to the test program (or into $LE_SHOTS) for a person to look at: a
+// level under play with its banner, the complete panel's offer, the ad break with its
+// medium rectangle, and the menu's doubling offer. The game runs undrawn up to each picture.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+
+#include "foundation/Keys.h"
+#include "gameplay/GamePlayManager.h"
+#include "menus/MainMenu.h"
+#include "platform/adsdk/Sdk.h"
+#include "platform/engine/Prefs.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UISystem.h"
+#include "tests/menus/MenusFixture.h"
+#include "tests/render/RenderTestSupport.h"
+
+namespace rewards_test {
+namespace {
+
+class RewardGameScreens : public menus_test::GameTest {
+ protected:
+  void SetUp() override {
+    if (!rtest::SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
+    StartGame();
+    adsdk::NetworkConfig config;
+    config.defaults = {1.0, 150, "No fill."};
+    config.initLatencyMs = 100;
+    adsdk::Sdk::Get().Configure(config);
+    eng::Prefs::SetInt(Keys::AdsConsent, 1);
+    launch->engine().LoadSceneNow(2);
+    launch->Seconds(2.2);
+  }
+  size_t Shoot(const std::string& name) {
+    if (!gfx::Renderer::Find()) {
+      gfx::Renderer::Install();
+      ui::UISystem::Get();
+    }
+    launch->Frame();
+    const char* dir = std::getenv("LE_SHOTS");
+    const std::string path = std::string(dir ? dir : ".") + "/rewards_" + name + ".png";
+    std::string error;
+    EXPECT_TRUE(gfx::Renderer::Find()->Screenshot(path, &error)) << error;
+    const gfx::Picture p = gfx::Renderer::Find()->Capture();
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4 * 7)
+      colours.insert(p.rgba[i] << 16 | p.rgba[i + 1] << 8 | p.rgba[i + 2]);
+    return colours.size();
+  }
+  void OpenLevel(int index) {
+    MainMenu::LevelSelected = index;
+    launch->engine().LoadScene("GamePlay");
+    ASSERT_TRUE(launch->ReachScene("GamePlay", 2.0));
+    launch->Seconds(2.5);
+  }
+};
+
+TEST_F(RewardGameScreens, TheMenuWithItsDoublingOffer) {
+  EXPECT_GT(Shoot("menu_double_coins"), 50u);
+}
+
+TEST_F(RewardGameScreens, ALevelUnderPlayWithItsBanner) {
+  OpenLevel(2);
+  EXPECT_GT(Shoot("level_banner"), 50u);
+}
+
+TEST_F(RewardGameScreens, TheCompletePanelsOffer) {
+  OpenLevel(0);
+  GamePlayManager::instance->LevelComplate();
+  launch->Seconds(3.6);
+  EXPECT_GT(Shoot("complete_offer"), 50u);
+}
+
+TEST_F(RewardGameScreens, TheAdBreakWithItsMediumRectangle) {
+  OpenLevel(3);
+  GamePlayManager::instance->LevelComplate();
+  launch->Seconds(2.0 + 2.2);  // the panel at 2 s, the interstitial 2 s later
+  adsdk::Sdk::Get().CloseFullScreenAd();
+  launch->Seconds(1.0);        // the medium rectangle comes at 3 s
+  EXPECT_GT(Shoot("ad_break_mrec"), 50u);
+}
+
+}  // namespace
+}  // namespace rewards_test
