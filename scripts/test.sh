@@ -17,6 +17,8 @@ cmake --preset default -DLE_WERROR=ON >/dev/null
 cmake --build --preset default -j "$jobs"
 step "tests"
 ctest --preset default -j "$jobs"
+step "the real window under Xvfb, played with real mouse events"
+python3 scripts/window_test.py build/default/bin/loose-ends content/data build/default/window-test
 
 if [ "$quick" -eq 1 ]; then exit 0; fi
 
