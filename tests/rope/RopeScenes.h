@@ -94,22 +94,29 @@ inline CrossingPair MakeCrossingPair(rope::Solver& solver, float headHeight) {
 /// Smallest gap between the surfaces of two ropes (segment capsules), m.
 inline float RopeGap(const rope::RopeActor& a, const rope::RopeActor& b);
 
-/// `count` ropes of `particles` particles dropped onto a board in a lattice: half run along
-/// x, half along z, so every rope crosses the ropes of the other half. Heads sit on the
-/// board; each rope is 5 % longer than the gap between its heads and starts as an arch.
+/// `count` ropes of `particles` particles dropped onto a board in lattices of eight: in each,
+/// four run along x and four along z, evenly spaced, so every rope crosses the four of the
+/// other way. Particles sit about a radius apart along a rope (40 particles: 3 m between
+/// the heads). Heads sit on the board; each rope is 5 % longer than the gap between its
+/// heads and starts as an arch. Lattices stand side by side along x, so more ropes cost
+/// more in proportion and nothing else changes.
 inline std::vector<Rope> MakeLattice(rope::Solver& solver, int count, int particles, float radius = 0.08f) {
-  const int half = std::max(1, count / 2);
-  const float spacing = 0.6f, span = spacing * static_cast<float>(half + 1);
-  const float y = radius;
-  MakeBoard(0.0f, {span * 2.0f + 4.0f, 1.0f, span * 2.0f + 4.0f}, {span * 0.5f, 0, span * 0.5f});
+  constexpr int kPerLattice = 8, kHalf = kPerLattice / 2;
+  const float span = 0.95f * radius * static_cast<float>(std::max(particles, 2) - 1);
+  const float spacing = span / static_cast<float>(kHalf + 1), pitch = span + 1.0f;
+  const int lattices = std::max(1, (count + kPerLattice - 1) / kPerLattice);
+  const float width = pitch * static_cast<float>(lattices);
+  MakeBoard(0.0f, {width + 4.0f, 1.0f, span + 4.0f}, {width * 0.5f, 0, span * 0.5f});
   std::vector<Rope> ropes;
   for (int i = 0; i < count; ++i) {
-    const bool alongX = i < half;
-    const float at = spacing * static_cast<float>((alongX ? i : i - half) + 1);
+    const float x0 = pitch * static_cast<float>(i / kPerLattice);
+    const int k = i % kPerLattice;
+    const bool alongX = k < kHalf;
+    const float at = spacing * static_cast<float>((alongX ? k : k - kHalf) + 1);
     // The second half starts above the first, so where they cross it lies on top.
-    const float lift = alongX ? y : y + 3.0f * radius;
-    const glm::vec3 a = alongX ? glm::vec3(0, lift, at) : glm::vec3(at, lift, 0);
-    const glm::vec3 b = alongX ? glm::vec3(span, lift, at) : glm::vec3(at, lift, span);
+    const float lift = alongX ? radius : 4.0f * radius;
+    const glm::vec3 a = alongX ? glm::vec3(x0, lift, at) : glm::vec3(x0 + at, lift, 0);
+    const glm::vec3 b = alongX ? glm::vec3(x0 + span, lift, at) : glm::vec3(x0 + at, lift, span);
     ropes.push_back(MakeRope(solver, "rope" + std::to_string(i), a, b, span * 1.05f, particles, radius));
   }
   return ropes;
