@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 
 #include <unistd.h>
 
@@ -25,6 +26,8 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "tools/AutoPlay.h"
+#include "tools/LevelChecker.h"
 
 namespace app {
 
@@ -101,6 +104,13 @@ void TraceSaves() {
   });
 }
 
+/// The autoplayer stays for the run and takes up each level as it opens.
+void StartAutoplay(eng::Engine& engine) {
+  eng::GameObject* player = engine.CreateObject("AutoPlay");
+  engine.DontDestroyOnLoad(player);
+  player->AddComponent<tools::AutoPlay>()->settings = tools::AutoplaySettings::PlayerPace();
+}
+
 /// Presses on the board follow the ray of whichever camera draws the scene at the time.
 void InstallPointerRays() {
   phys::SetPointerRaySource([](glm::vec2 screen) {
@@ -134,6 +144,9 @@ int Run(const Options& o, const std::string& argv0) {
     }
     script = std::move(parsed.events);
   }
+
+  // The checker plays in engines of its own, with a throwaway save, and draws nothing.
+  if (o.checkLevels) return tools::CheckLevels(content, std::cout);
 
   const std::string dataDir = ResolveDataDir(o.dataDir);
   auto& prefs = eng::Prefs::Open(dataDir);
@@ -175,6 +188,11 @@ int Run(const Options& o, const std::string& argv0) {
   } else {
     engine.LoadSceneNow(0);
   }
+  if (o.level && !tools::OpenLevel(engine, *o.level)) {
+    Error("--level: the content has no \"GamePlay\" scene");
+    return 2;
+  }
+  if (o.autoplay) StartAutoplay(engine);
 
   FrameClock clock(o.headless ? o.fixedDt : 0.0);
   Screenshotter shot(o);
