@@ -19,6 +19,8 @@ step "tests"
 ctest --preset default -j "$jobs"
 step "the real window under Xvfb, played with real mouse events"
 python3 scripts/window_test.py build/default/bin/loose-ends content/data build/default/window-test
+step "install into a scratch prefix"
+bash scripts/install_test.sh build/default
 
 if [ "$quick" -eq 1 ]; then exit 0; fi
 
