@@ -32,8 +32,6 @@ inline std::uint32_t HashCell(const Cell& c, std::uint32_t mask) {
   return h & mask;
 }
 
-// Keeps a contact's sliding within the friction cone: `slip` is the tangential motion of
-// this sub-step; the returned share of it is taken back.
 // Two ropes pressed hard into each other side by side cannot both stay down: round ropes
 // wedge, and one rides up over the other. A contact that is deep and nearly level gets its
 // normal tilted up for the rope going over (a from b when `aOver`), up to 45 degrees at
@@ -49,6 +47,8 @@ inline glm::dvec3 RideOver(const glm::dvec3& n, const glm::dvec3& up, double dep
 
 constexpr float kReachSlack = 1e-3f;  // m added to every reach, for rounding
 
+// Keeps a contact's sliding within the friction cone: `slip` is the tangential motion of
+// this sub-step, `depth` the push along the normal; the returned share of it is taken back.
 template <typename T>
 inline T FrictionShare(T slip, T depth, T staticMu, T dynamicMu) {
   if (slip <= T(1e-12)) return T(0);
