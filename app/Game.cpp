@@ -86,6 +86,7 @@ class Screenshotter {
   void Take() {
     taken_ = true;
     auto* renderer = gfx::Renderer::Find();
+    if (renderer && !renderer->drawing()) renderer->RenderFrame();
     std::string error = "nothing was rendered";
     ok_ = renderer && renderer->Screenshot(path_, &error);
     if (!ok_) Error("cannot write screenshot " + path_ + ": " + error);
@@ -167,7 +168,11 @@ int Run(const Options& o, const std::string& argv0) {
   // No one hears a headless run, and probing for a sound card there only fills stderr.
   if (o.headless) audio::AudioSystem::SetDefaults({.output = audio::Output::None});
   eng::Engine engine;
-  if (window) gfx::Renderer::Install();
+  if (window) {
+    // Headless, only the frames a screenshot keeps are drawn: on software GL a drawn frame
+    // costs a hundred times a simulated one.
+    gfx::Renderer::Install().SetDrawing(!o.headless);
+  }
   if (window) {
     window->onCloseRequested = [w = window.get()] {
       menus::RequestExit();

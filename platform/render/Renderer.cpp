@@ -201,7 +201,9 @@ Renderer& Renderer::Install(const RenderSettings& settings) {
     return r;
   }
   r.impl_ = std::move(impl);
-  e.AddHook(eng::Phase::Render, 0, [&r] { r.RenderFrame(); });
+  e.AddHook(eng::Phase::Render, 0, [&r] {
+    if (r.drawing_) r.RenderFrame();
+  });
   return r;
 }
 

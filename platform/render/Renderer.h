@@ -54,6 +54,11 @@ class Renderer {
   /// Writes the last frame as PNG; false with a message in `error` on failure.
   bool Screenshot(const std::string& path, std::string* error = nullptr) const;
 
+  /// Off: the Render phase draws nothing (a headless run that only needs some frames;
+  /// software GL makes every drawn frame costly). RenderFrame still draws when called.
+  void SetDrawing(bool on) { drawing_ = on; }
+  bool drawing() const { return drawing_; }
+
   const RenderSettings& settings() const { return settings_; }
   bool ready() const;
   long framesDrawn() const { return framesDrawn_; }
@@ -63,6 +68,7 @@ class Renderer {
   std::unique_ptr<Impl> impl_;
   RenderSettings settings_;
   long framesDrawn_ = 0;
+  bool drawing_ = true;
   friend struct Impl;
 };
 
