@@ -104,6 +104,10 @@ void AdmobAdsManager::Listen(adsdk::Event<>& event, void (AdmobAdsManager::*hand
   });
 }
 
+void AdmobAdsManager::LogLoadFailure(const adsdk::AdError& error) {
+  eng::Debug::Log("Failed to load the ad. (reason: " + error.message + ")");
+}
+
 void AdmobAdsManager::HandOff(std::function<void(AdmobAdsManager&)> work) {
   std::weak_ptr<eng::Object> weak = weak_from_this();
   AdmobAdsManager* self = this;

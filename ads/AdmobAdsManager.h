@@ -355,10 +355,37 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void Listen(adsdk::Event<>& event, void (AdmobAdsManager::*handler)());
   /// Queues `work` for the main thread; it is skipped if this component is gone by then.
   void HandOff(std::function<void(AdmobAdsManager&)> work);
+  /// The answer to a load that hands over a new object, on the SDK's thread: a failure's
+  /// line at once; storing the object, or the failure's work, on the main thread (the ready
+  /// test and the show read the object there).
+  template <class Ad>
+  void AnswerLoad(ads::Tier t, std::shared_ptr<Ad> ad, std::optional<adsdk::AdError> error,
+                  void (AdmobAdsManager::*stored)(ads::Tier, std::shared_ptr<Ad>),
+                  void (AdmobAdsManager::*failed)(ads::Tier, const std::string&)) {
+    if (error) {
+      LogLoadFailure(*error);
+      HandOff([t, failed, text = error->ToString()](AdmobAdsManager& m) { (m.*failed)(t, text); });
+      return;
+    }
+    HandOff([t, stored, ad = std::move(ad)](AdmobAdsManager& m) { (m.*stored)(t, ad); });
+  }
+  static void LogLoadFailure(const adsdk::AdError& error);
 
  private:
   void OnInitializationComplete(const adsdk::InitializationStatus& status);
-  void BindInterstitialTier(ads::Tier t);
+  // The interstitial and the video ad: one set of steps, two slots (InterstitialSlot.h).
+  struct InterstitialSlot;
+  static const InterstitialSlot& InterstitialKind();
+  static const InterstitialSlot& VideoKind();
+  std::shared_ptr<adsdk::InterstitialAd>& SlotObject(const InterstitialSlot& s, ads::Tier t);
+  bool IsSlotReady(const InterstitialSlot& s);
+  void LoadSlot(const InterstitialSlot& s);
+  void BindSlotTier(const InterstitialSlot& s, ads::Tier t);
+  /// From the ready test of the tier's object to its show.
+  void ShowSlotTier(const InterstitialSlot& s, ads::Tier t);
+  /// Destroys the tier's object and creates a fresh one on the tier's unit.
+  void RenewSlotObject(const InterstitialSlot& s, ads::Tier t);
+
   void InterstitialLoaded(ads::Tier t);
   void InterstitialFailed(ads::Tier t, const std::string& error);
   void InterstitialOpened(ads::Tier t);
@@ -380,7 +407,6 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void BannerClosed(BannerKind k, ads::Tier t);
   void BannerPaid(BannerKind k, ads::Tier t);
 
-  void BindVideoTier(ads::Tier t);
   void VideoLoaded(ads::Tier t);
   void VideoFailed(ads::Tier t, const std::string& error);
   void VideoOpened(ads::Tier t);
@@ -413,7 +439,6 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void RewardedInterstitialDismissed(ads::Tier t);
   void RewardedInterstitialPaid(ads::Tier t);
 
-  void AppOpenLoadAnswer(ads::Tier t, std::shared_ptr<adsdk::AppOpenAd> ad, std::optional<adsdk::AdError> error);
   void AppOpenStored(ads::Tier t, std::shared_ptr<adsdk::AppOpenAd> ad);
   void AppOpenFailed(ads::Tier t, const std::string& error);
   void BindAppOpenTier(ads::Tier t);

@@ -106,13 +106,7 @@ void AdmobAdsManager::LoadAppOpenAd() {
   // to Loading: a second request while one runs starts another load of the same tier.
   for (Tier t : ads::kTiers) {
     if (!switches.IsOn(t)) continue;
-    if (t == Tier::High) {
-      retry.Subscribe(Tier::High, LoadCallback(this));
-      retry.Unsubscribe(Tier::Medium, LoadCallback(this));
-    } else if (t == Tier::Medium) {
-      retry.Unsubscribe(Tier::High, LoadCallback(this));
-      retry.Subscribe(Tier::Medium, LoadCallback(this));
-    }
+    retry.ArmFor(t, LoadCallback(this));
     kRequest.Write(t);
     kRequest.Report(t);
     adsdk::AppOpenAd::Load(ADMOB_ID.*kUnits[t], adsdk::ScreenOrientation::Landscape,
@@ -120,7 +114,8 @@ void AdmobAdsManager::LoadAppOpenAd() {
                            [weak = weak_from_this(), this, t](std::shared_ptr<adsdk::AppOpenAd> ad,
                                                               std::optional<adsdk::AdError> e) {
                              if (auto keep = weak.lock())
-                               AppOpenLoadAnswer(t, std::move(ad), std::move(e));
+                               AnswerLoad(t, std::move(ad), std::move(e), &AdmobAdsManager::AppOpenStored,
+                                          &AdmobAdsManager::AppOpenFailed);
                            });
   }
 }
@@ -138,19 +133,6 @@ void AdmobAdsManager::ShowAppOpenAd() {
   (this->*kBinders[static_cast<int>(*tier)])();
   Logging::Log(kWillDisplayLine[*tier]);
   AppOpenObject(*tier)->Show();
-}
-
-// --- load answers (SDK thread) ---------------------------------------------------------------
-
-// Storing the object is handed over as well: the ready test and the show read it.
-void AdmobAdsManager::AppOpenLoadAnswer(Tier t, std::shared_ptr<adsdk::AppOpenAd> ad,
-                                        std::optional<adsdk::AdError> error) {
-  if (error) {
-    eng::Debug::Log("Failed to load the ad. (reason: " + error->message + ")");
-    HandOff([t, text = error->ToString()](AdmobAdsManager& m) { m.AppOpenFailed(t, text); });
-    return;
-  }
-  HandOff([t, ad = std::move(ad)](AdmobAdsManager& m) { m.AppOpenStored(t, ad); });
 }
 
 // --- binders and presentation handlers (each hands its work to the main thread) --------------
@@ -248,7 +230,7 @@ void AdmobAdsManager::AppOpenFailed(Tier t, const std::string& error) {
   aoAdStatus = AdLoadingStatus::NoInventory;
   kNoInventory.Write(t, error);
   kNoInventory.Report(t);
-  switches.Only(t == Tier::High ? Tier::Medium : t == Tier::Medium ? Tier::Low : Tier::High);
+  switches.Only(ads::NextAfterFailure(t));
   AppOpenRetry().FireAfterFailure(t);
 }
 

@@ -1,7 +1,7 @@
 // The interstitial (log tag iad): the model of the waterfall. Load, ready test and show,
 // the three binders, the handlers that hand their work to the main thread, and that work.
-#include "ads/AdmobAdsManager.h"
 #include "ads/AdmobGA_Helper.h"
+#include "ads/InterstitialSlot.h"
 #include "ads/Logging.h"
 #include "foundation/Constantss.h"
 #include "platform/engine/Log.h"
@@ -34,11 +34,34 @@ const ads::Step kWillDisplay{
     {"Tarn >> Admob:iad:WillDisplay", "Tarn >> Admob:iad:WillDisplay_M_Ecpm", "Tarn >> Admob:iad:WillDisplay"},
     {E::InterstitialAdWillDisplayHigh, E::InterstitialAdWillDisplayMedium, E::InterstitialAdWillDisplayLow}};
 
-const ads::PerTier<std::string AdmobId::*> kUnits{{&AdmobId::ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM,
-                                                   &AdmobId::ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM,
-                                                   &AdmobId::ADMOB_INTERTITIAL_AD_ID_LOW_ECPM}};
+ads::Callback LoadCallback(AdmobAdsManager* m) {
+  return ads::Callback::Bind<&AdmobAdsManager::LoadInterstitial>(m);
+}
 
 }  // namespace
+
+const AdmobAdsManager::InterstitialSlot& AdmobAdsManager::InterstitialKind() {
+  using M = AdmobAdsManager;
+  using H = InterstitialSlot::Handlers;
+  static const InterstitialSlot kSlot{
+      .switches = &InterstitialSwitches,
+      .retry = &InterstitialRetry,
+      .reload = &LoadCallback,
+      .status = &iAdStatus,
+      .bound = &M::interstitialBound_,
+      .objects = {{&M::interstitial, &M::interstitial2, &M::interstitial3}},
+      .units = {{&AdmobId::ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM, &AdmobId::ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM,
+                 &AdmobId::ADMOB_INTERTITIAL_AD_ID_LOW_ECPM}},
+      .handlers = {{
+          H{&M::HandleOnAdLoaded, &M::HandleOnAdFailedToLoad, &M::HandleOnAdOpened, &M::HandleOnAdClosed},
+          H{&M::HandleOnAdLoaded2, &M::HandleOnAdFailedToLoad2, &M::HandleOnAdOpened2, &M::HandleOnAdClosed2},
+          H{&M::HandleOnAdLoaded3, &M::HandleOnAdFailedToLoad3, &M::HandleOnAdOpened3, &M::HandleOnAdClosed3},
+      }},
+      .request = &kRequest,
+      .willDisplay = &kWillDisplay,
+      .foregrounds = true};
+  return kSlot;
+}
 
 ads::TierSwitches AdmobAdsManager::InterstitialSwitches() {
   return {Interstitial_High, Interstitial_Medium, Interstitial_Low};
@@ -47,29 +70,12 @@ ads::TierSwitches AdmobAdsManager::InterstitialSwitches() {
 ads::RetryChain AdmobAdsManager::InterstitialRetry() { return {&mediumECPM, &lowEcpm}; }
 
 std::shared_ptr<adsdk::InterstitialAd>& AdmobAdsManager::InterstitialObject(Tier t) {
-  return t == Tier::High ? interstitial : t == Tier::Medium ? interstitial2 : interstitial3;
+  return SlotObject(InterstitialKind(), t);
 }
 
-bool AdmobAdsManager::IsInterstitialAdReady() {
-  const auto& ad = InterstitialObject(InterstitialSwitches().CurrentOrLow());
-  return ad && ad->IsLoaded();
-}
+bool AdmobAdsManager::IsInterstitialAdReady() { return IsSlotReady(InterstitialKind()); }
 
-void AdmobAdsManager::LoadInterstitial() {
-  if (!isAdmobInitialized || IsInterstitialAdReady() || iAdStatus == AdLoadingStatus::Loading ||
-      !ads::RemoteConfigAllowsLoads() || !ads::NetworkReachable())
-    return;
-  const auto tier = InterstitialSwitches().Current();
-  if (!tier) return;
-  kRequest.Write(*tier);
-  InterstitialRetry().Subscribe(*tier, ads::Callback::Bind<&AdmobAdsManager::LoadInterstitial>(this));
-  kRequest.Report(*tier);
-  BindInterstitialTier(*tier);
-  auto& ad = InterstitialObject(*tier);
-  if (!ad) return;
-  ad->LoadAd(adsdk::AdRequestBuilder().Build());
-  iAdStatus = AdLoadingStatus::Loading;
-}
+void AdmobAdsManager::LoadInterstitial() { LoadSlot(InterstitialKind()); }
 
 void AdmobAdsManager::ShowInterstitial() {
   if (!isAdmobInitialized) return;
@@ -82,43 +88,14 @@ void AdmobAdsManager::ShowInterstitial() {
     eng::Debug::Log("Tarn >> Admob:iad:ShowCall:Offline");
     AdmobGA_Helper::GA_Log(E::InterstialOffline);
   }
-  auto& ad = InterstitialObject(*tier);
-  if (!ad || !ad->IsLoaded()) return;
-  kWillDisplay.Write(*tier);
-  kWillDisplay.Report(*tier);
-  ForeGroundedAD = true;
-  ad->Show();
+  ShowSlotTier(InterstitialKind(), *tier);
 }
 
 // --- binders and handlers -----------------------------------------------------------------
 
-void AdmobAdsManager::BindIntertitialEvents() { BindInterstitialTier(Tier::High); }
-void AdmobAdsManager::BindIntertitial2Events() { BindInterstitialTier(Tier::Medium); }
-void AdmobAdsManager::BindIntertitial3Events() { BindInterstitialTier(Tier::Low); }
-
-// Once per object: a failed object is bound again when the waterfall comes back to its
-// tier, and a second set of handlers would double every later line, event and close.
-void AdmobAdsManager::BindInterstitialTier(Tier t) {
-  auto& ad = InterstitialObject(t);
-  if (!interstitialBound_.Claim(t, ad)) return;
-  using M = AdmobAdsManager;
-  struct Handlers {
-    void (M::*loaded)();
-    void (M::*failed)(const adsdk::AdError&);
-    void (M::*opened)();
-    void (M::*closed)();
-  };
-  static const ads::PerTier<Handlers> kHandlers{{
-      Handlers{&M::HandleOnAdLoaded, &M::HandleOnAdFailedToLoad, &M::HandleOnAdOpened, &M::HandleOnAdClosed},
-      Handlers{&M::HandleOnAdLoaded2, &M::HandleOnAdFailedToLoad2, &M::HandleOnAdOpened2, &M::HandleOnAdClosed2},
-      Handlers{&M::HandleOnAdLoaded3, &M::HandleOnAdFailedToLoad3, &M::HandleOnAdOpened3, &M::HandleOnAdClosed3},
-  }};
-  const Handlers& h = kHandlers[t];
-  Listen(ad->OnAdLoaded, h.loaded);
-  Listen(ad->OnAdFailedToLoad, h.failed);
-  Listen(ad->OnAdOpening, h.opened);
-  Listen(ad->OnAdClosed, h.closed);
-}
+void AdmobAdsManager::BindIntertitialEvents() { BindSlotTier(InterstitialKind(), Tier::High); }
+void AdmobAdsManager::BindIntertitial2Events() { BindSlotTier(InterstitialKind(), Tier::Medium); }
+void AdmobAdsManager::BindIntertitial3Events() { BindSlotTier(InterstitialKind(), Tier::Low); }
 
 #define LE_INTERSTITIAL_HANDLERS(SUFFIX, TIER)                                                        \
   void AdmobAdsManager::HandleOnAdLoaded##SUFFIX() {                                                  \
@@ -147,7 +124,7 @@ void AdmobAdsManager::InterstitialLoaded(Tier t) {
   iAdStatus = AdLoadingStatus::Loaded;
   kLoaded.Write(t);
   kLoaded.Report(t);
-  InterstitialRetry().Unsubscribe(t, ads::Callback::Bind<&AdmobAdsManager::LoadInterstitial>(this));
+  InterstitialRetry().Unsubscribe(t, LoadCallback(this));
   switches.Only(t);
 }
 
@@ -157,8 +134,8 @@ void AdmobAdsManager::InterstitialFailed(Tier t, const std::string& error) {
   iAdStatus = AdLoadingStatus::NoInventory;
   kNoInventory.Write(t, error);
   kNoInventory.Report(t);
-  // Down one tier and retry at once; after the low tier the waterfall rests on high.
-  switches.Only(t == Tier::High ? Tier::Medium : t == Tier::Medium ? Tier::Low : Tier::High);
+  // Down one tier and retry at once.
+  switches.Only(ads::NextAfterFailure(t));
   InterstitialRetry().FireAfterFailure(t);
 }
 
@@ -168,7 +145,7 @@ void AdmobAdsManager::InterstitialOpened(Tier t) {
   if (t != Tier::Low && !InterstitialSwitches().IsOn(t)) return;
   kDisplayed.Report(t);
   kDisplayed.Write(t);
-  InterstitialRetry().Unsubscribe(t, ads::Callback::Bind<&AdmobAdsManager::LoadInterstitial>(this));
+  InterstitialRetry().Unsubscribe(t, LoadCallback(this));
 }
 
 void AdmobAdsManager::InterstitialClosed(Tier t) {
@@ -177,10 +154,8 @@ void AdmobAdsManager::InterstitialClosed(Tier t) {
   iAdStatus = AdLoadingStatus::NotLoaded;
   auto switches = InterstitialSwitches();
   if (!switches.IsOn(t)) return;
-  auto& ad = InterstitialObject(t);
-  if (ad) ad->Destroy();
-  ad = adsdk::InterstitialAd::Create(ADMOB_ID.*kUnits[t]);
-  InterstitialRetry().Unsubscribe(t, ads::Callback::Bind<&AdmobAdsManager::LoadInterstitial>(this));
+  RenewSlotObject(InterstitialKind(), t);
+  InterstitialRetry().Unsubscribe(t, LoadCallback(this));
   switches.Only(Tier::High);
   kClosed.Write(t);
 }

@@ -107,13 +107,7 @@ void AdmobAdsManager::LoadRewardedInterstitial() {
   // Three independent tests; the handlers keep one switch on, so one tier loads.
   for (Tier t : ads::kTiers) {
     if (!switches.IsOn(t)) continue;
-    if (t == Tier::High) {
-      retry.Subscribe(Tier::High, LoadCallback(this));
-      retry.Unsubscribe(Tier::Medium, LoadCallback(this));
-    } else if (t == Tier::Medium) {
-      retry.Unsubscribe(Tier::High, LoadCallback(this));
-      retry.Subscribe(Tier::Medium, LoadCallback(this));
-    }
+    retry.ArmFor(t, LoadCallback(this));
     kRequest.Write(t);
     kRequest.Report(t);
     auto callback = kCallbacks[static_cast<int>(t)];
@@ -159,18 +153,10 @@ void AdmobAdsManager::adLoadCallbackLowECPM(RewardedInterstitialPtr ad,
   RewardedInterstitialLoadAnswer(Tier::Low, std::move(ad), std::move(error));
 }
 
-// The success work goes to the main thread too: it writes the object and flag the ready
-// test and the show read there.
 void AdmobAdsManager::RewardedInterstitialLoadAnswer(Tier t, RewardedInterstitialPtr ad,
                                                      std::optional<adsdk::AdError> error) {
-  if (error) {
-    eng::Debug::Log("Failed to load the ad. (reason: " + error->message + ")");
-    HandOff([t, text = error->ToString()](AdmobAdsManager& m) {
-      m.RewardedInterstitialFailed(t, text);
-    });
-    return;
-  }
-  HandOff([t, ad = std::move(ad)](AdmobAdsManager& m) { m.RewardedInterstitialStored(t, ad); });
+  AnswerLoad(t, std::move(ad), std::move(error), &AdmobAdsManager::RewardedInterstitialStored,
+             &AdmobAdsManager::RewardedInterstitialFailed);
 }
 
 // --- presentation handlers (SDK thread: a line, then the work is queued) ----------------------
@@ -239,7 +225,7 @@ void AdmobAdsManager::RewardedInterstitialFailed(Tier t, const std::string& erro
   kNoInventory.Write(t, error);
   kNoInventory.Report(t);
   auto switches = RewardedInterstitialSwitches();
-  switches.Only(t == Tier::High ? Tier::Medium : t == Tier::Medium ? Tier::Low : Tier::High);
+  switches.Only(ads::NextAfterFailure(t));
   RewardedInterstitialRetry().FireAfterFailure(t);
 }
 

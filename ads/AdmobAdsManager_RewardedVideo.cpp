@@ -87,15 +87,7 @@ void AdmobAdsManager::LoadRewardedVideo() {
   Logging::Log("Tarn >> Admob:rad:Load Active 1111");
   const auto tier = RewardedSwitches().Current();
   if (!tier) return;
-  // The retry event of the tier below this one listens; the other one does not.
-  const auto retry = RewardedRetry();
-  if (*tier == Tier::High) {
-    retry.Subscribe(Tier::High, LoadCallback(this));
-    retry.Unsubscribe(Tier::Medium, LoadCallback(this));
-  } else if (*tier == Tier::Medium) {
-    retry.Unsubscribe(Tier::High, LoadCallback(this));
-    retry.Subscribe(Tier::Medium, LoadCallback(this));
-  }
+  RewardedRetry().ArmFor(*tier, LoadCallback(this));
   kRequest.Write(*tier);
   kRequest.Report(*tier);
   static void (AdmobAdsManager::*const kBinders[])() = {&AdmobAdsManager::BindRewardedEvents,

@@ -1,8 +1,8 @@
 // The video ad (log tag vad): the interstitial's scheme on its own three units, with its
 // own quirks — most handler lines carry no tier, several handlers act without their switch,
 // nothing moves the switches back up, and a closed ad's fresh object is bound at once.
-#include "ads/AdmobAdsManager.h"
 #include "ads/AdmobGA_Helper.h"
+#include "ads/InterstitialSlot.h"
 #include "ads/Logging.h"
 #include "foundation/Constantss.h"
 
@@ -37,15 +37,37 @@ const ads::Step kWillDisplay{
      "Tarn >> Admob:vad:WillDisplay_L_Ecpm"},
     {E::VideoAdWillDisplay_H_ECPM, E::VideoAdWillDisplay_M_ECPM, E::VideoAdWillDisplay_L_ECPM}};
 
-const ads::PerTier<std::string AdmobId::*> kUnits{{&AdmobId::ADMOB_VIDEO_AD_ID_HIGH_ECPM,
-                                                   &AdmobId::ADMOB_VIDEO_AD_ID_MEDIUM_ECPM,
-                                                   &AdmobId::ADMOB_VIDEO_AD_ID_LOW_ECPM}};
-
 ads::Callback LoadVideoCallback(AdmobAdsManager* m) {
   return ads::Callback::Bind<&AdmobAdsManager::LoadVideo>(m);
 }
 
 }  // namespace
+
+const AdmobAdsManager::InterstitialSlot& AdmobAdsManager::VideoKind() {
+  using M = AdmobAdsManager;
+  using H = InterstitialSlot::Handlers;
+  static const InterstitialSlot kSlot{
+      .switches = &VideoSwitches,
+      .retry = &VideoRetry,
+      .reload = &LoadVideoCallback,
+      .status = &vAdStatus,
+      .bound = &M::videoBound_,
+      .objects = {{&M::videoAd, &M::videoAd2, &M::videoAd3}},
+      .units = {{&AdmobId::ADMOB_VIDEO_AD_ID_HIGH_ECPM, &AdmobId::ADMOB_VIDEO_AD_ID_MEDIUM_ECPM,
+                 &AdmobId::ADMOB_VIDEO_AD_ID_LOW_ECPM}},
+      .handlers = {{
+          H{&M::Video_HandleOnAdLoaded, &M::Video_HandleOnAdFailedToLoad, &M::Video_HandleOnAdOpened,
+            &M::Video_HandleOnAdClosed},
+          H{&M::Video_HandleOnAdLoaded2, &M::Video_HandleOnAdFailedToLoad2, &M::Video_HandleOnAdOpened2,
+            &M::Video_HandleOnAdClosed2},
+          H{&M::Video_HandleOnAdLoaded3, &M::Video_HandleOnAdFailedToLoad3, &M::Video_HandleOnAdOpened3,
+            &M::Video_HandleOnAdClosed3},
+      }},
+      .request = &kRequest,
+      .willDisplay = &kWillDisplay,
+      .foregrounds = false};
+  return kSlot;
+}
 
 ads::TierSwitches AdmobAdsManager::VideoSwitches() {
   return {Video_High_Ecpm, Video_Medium_Ecpm, Video_Low_Ecpm};
@@ -56,28 +78,15 @@ ads::RetryChain AdmobAdsManager::VideoRetry() {
 }
 
 std::shared_ptr<adsdk::InterstitialAd>& AdmobAdsManager::VideoObject(Tier t) {
-  return t == Tier::High ? videoAd : t == Tier::Medium ? videoAd2 : videoAd3;
+  return SlotObject(VideoKind(), t);
 }
 
 bool AdmobAdsManager::IsVideoAdReady() {
-  const auto& ad = VideoObject(VideoSwitches().CurrentOrLow());
-  return ad && ad->IsLoaded();
+  return IsSlotReady(VideoKind());
 }
 
 void AdmobAdsManager::LoadVideo() {
-  if (!isAdmobInitialized || IsVideoAdReady() || vAdStatus == AdLoadingStatus::Loading ||
-      !ads::RemoteConfigAllowsLoads() || !ads::NetworkReachable())
-    return;
-  const auto tier = VideoSwitches().Current();
-  if (!tier) return;
-  kRequest.Write(*tier);
-  VideoRetry().Subscribe(*tier, LoadVideoCallback(this));
-  kRequest.Report(*tier);
-  BindVideoTier(*tier);
-  auto& ad = VideoObject(*tier);
-  if (!ad) return;
-  ad->LoadAd(adsdk::AdRequestBuilder().Build());
-  vAdStatus = AdLoadingStatus::Loading;
+  LoadSlot(VideoKind());
 }
 
 // No initialisation or network test and no ForeGroundedAD, unlike the interstitial.
@@ -86,50 +95,19 @@ void AdmobAdsManager::ShowVideo() {
   if (!tier) return;
   kShowCall.Write(*tier);
   kShowCall.Report(*tier);
-  auto& ad = VideoObject(*tier);
-  if (!ad || !ad->IsLoaded()) return;
-  kWillDisplay.Write(*tier);
-  kWillDisplay.Report(*tier);
-  ad->Show();
+  ShowSlotTier(VideoKind(), *tier);
 }
 
 // --- binders and handlers -----------------------------------------------------------------
 
 void AdmobAdsManager::BindVideoEvents() {
-  BindVideoTier(Tier::High);
+  BindSlotTier(VideoKind(), Tier::High);
 }
 void AdmobAdsManager::BindVideo2Events() {
-  BindVideoTier(Tier::Medium);
+  BindSlotTier(VideoKind(), Tier::Medium);
 }
 void AdmobAdsManager::BindVideo3Events() {
-  BindVideoTier(Tier::Low);
-}
-
-// Once per object: the closed handling binds the fresh object and the next request would
-// bind it again, which would double every later line, event and replacement.
-void AdmobAdsManager::BindVideoTier(Tier t) {
-  auto& ad = VideoObject(t);
-  if (!videoBound_.Claim(t, ad)) return;
-  using M = AdmobAdsManager;
-  struct Handlers {
-    void (M::*loaded)();
-    void (M::*failed)(const adsdk::AdError&);
-    void (M::*opened)();
-    void (M::*closed)();
-  };
-  static const ads::PerTier<Handlers> kHandlers{{
-      Handlers{&M::Video_HandleOnAdLoaded, &M::Video_HandleOnAdFailedToLoad,
-               &M::Video_HandleOnAdOpened, &M::Video_HandleOnAdClosed},
-      Handlers{&M::Video_HandleOnAdLoaded2, &M::Video_HandleOnAdFailedToLoad2,
-               &M::Video_HandleOnAdOpened2, &M::Video_HandleOnAdClosed2},
-      Handlers{&M::Video_HandleOnAdLoaded3, &M::Video_HandleOnAdFailedToLoad3,
-               &M::Video_HandleOnAdOpened3, &M::Video_HandleOnAdClosed3},
-  }};
-  const Handlers& h = kHandlers[t];
-  Listen(ad->OnAdLoaded, h.loaded);
-  Listen(ad->OnAdFailedToLoad, h.failed);
-  Listen(ad->OnAdOpening, h.opened);
-  Listen(ad->OnAdClosed, h.closed);
+  BindSlotTier(VideoKind(), Tier::Low);
 }
 
 #define LE_VIDEO_HANDLERS(SUFFIX, TIER)                                                     \
@@ -185,10 +163,8 @@ void AdmobAdsManager::VideoOpened(Tier t) {
 
 void AdmobAdsManager::VideoClosed(Tier t) {
   if (t == Tier::Low || VideoSwitches().IsOn(t)) {
-    auto& ad = VideoObject(t);
-    if (ad) ad->Destroy();
-    ad = adsdk::InterstitialAd::Create(ADMOB_ID.*kUnits[t]);
-    BindVideoTier(t);
+    RenewSlotObject(VideoKind(), t);
+    BindSlotTier(VideoKind(), t);
     VideoRetry().Unsubscribe(t, LoadVideoCallback(this));
   }
   vAdStatus = AdLoadingStatus::NotLoaded;

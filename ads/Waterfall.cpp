@@ -23,6 +23,10 @@ std::optional<Tier> TierSwitches::Current() const {
   return std::nullopt;
 }
 
+Tier NextAfterFailure(Tier failed) {
+  return failed == Tier::High ? Tier::Medium : failed == Tier::Medium ? Tier::Low : Tier::High;
+}
+
 void TierSwitches::Only(Tier t) {
   for (Tier u : kTiers) *s_[static_cast<size_t>(u)] = u == t;
 }
@@ -48,6 +52,16 @@ void RetryChain::Subscribe(Tier t, const Callback& cb) const {
 
 void RetryChain::Unsubscribe(Tier t, const Callback& cb) const {
   if (auto* e = For(t)) e->Unsubscribe(cb);
+}
+
+void RetryChain::ArmFor(Tier current, const Callback& cb) const {
+  if (current == Tier::High) {
+    Subscribe(Tier::High, cb);
+    Unsubscribe(Tier::Medium, cb);
+  } else if (current == Tier::Medium) {
+    Unsubscribe(Tier::High, cb);
+    Subscribe(Tier::Medium, cb);
+  }
 }
 
 void RetryChain::FireAfterFailure(Tier failed) const {

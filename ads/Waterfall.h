@@ -18,6 +18,8 @@ namespace ads {
 enum class Tier : int { High = 0, Medium = 1, Low = 2 };
 inline constexpr std::array<Tier, 3> kTiers{Tier::High, Tier::Medium, Tier::Low};
 const char* ToString(Tier t);  ///< "High", "Medium", "Low"
+/// The tier a failed load hands over to: one down, and after the low tier back to high.
+Tier NextAfterFailure(Tier failed);
 
 /// One value per tier, indexed by Tier.
 template <class T>
@@ -61,6 +63,9 @@ struct RetryChain {
   RetryEvent* For(Tier t) const;
   void Subscribe(Tier t, const Callback& cb) const;
   void Unsubscribe(Tier t, const Callback& cb) const;
+  /// Before a load at `current`: the retry event after that tier listens to `cb`, the other
+  /// one does not (a low-tier load leaves both as they are).
+  void ArmFor(Tier current, const Callback& cb) const;
   /// Invokes the failed tier's event when it has any subscription.
   void FireAfterFailure(Tier failed) const;
 };
