@@ -175,6 +175,12 @@ class AdsTest : public ::testing::Test {
   }
 
   adsdk::Sdk& sdk() { return adsdk::Sdk::Get(); }
+  /// How many objects in the scene carry an ads manager.
+  int ManagerObjects() {
+    int n = 0;
+    for (auto* o : driver.engine().AllObjects()) n += o->GetComponent<AdmobAdsManager>() != nullptr;
+    return n;
+  }
   const AdmobId& ids() const { return setup.TestAdmob_ID; }
 
   /// The manager object as the menu scene makes it; Awake runs once the fields are set.

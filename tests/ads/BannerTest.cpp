@@ -353,17 +353,7 @@ TEST_F(Banners, NothingBeforeStartUpAndNothingOffline) {
 
 // --- drawing ------------------------------------------------------------------------------
 
-// Painting needs the GL driver, which is not built for ThreadSanitizer and trips it from
-// its own threads; under TSan this runs in the other builds only.
-class BannerPicture : public rtest::RenderTest {
- protected:
-  void SetUp() override {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the GL driver is not instrumented for ThreadSanitizer";
-#endif
-    rtest::RenderTest::SetUp();
-  }
-};
+class BannerPicture : public rtest::PictureTest {};
 
 bool White(glm::u8vec4 c) {
   return c.r > 235 && c.g > 235 && c.b > 235;

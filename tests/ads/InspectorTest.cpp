@@ -88,17 +88,7 @@ TEST_F(Inspector, ReadingChangesNothingAndNamesTheAdOnScreen) {
   EXPECT_EQ(Switches(), "H");
 }
 
-// Painting needs the GL driver, which is not built for ThreadSanitizer and trips it from
-// its own threads; under TSan these run in the other builds only.
-class InspectorPanel : public rtest::RenderTest {
- protected:
-  void SetUp() override {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the GL driver is not instrumented for ThreadSanitizer";
-#endif
-    rtest::RenderTest::SetUp();
-  }
-};
+class InspectorPanel : public rtest::PictureTest {};
 
 TEST_F(InspectorPanel, DrawsOverTheGame) {
   AdmobAdsManager::ResetStatics();

@@ -10,14 +10,7 @@
 namespace adstest {
 namespace {
 
-class Placement : public AdsTest {
- protected:
-  int ManagerObjects() {
-    int n = 0;
-    for (auto* o : driver.engine().AllObjects()) n += o->GetComponent<AdmobAdsManager>() != nullptr;
-    return n;
-  }
-};
+using Placement = AdsTest;
 
 TEST_F(Placement, TheMenuMakesOneManagerThatOutlivesSceneLoads) {
   // The menu and settings data only: the level scene is then built without a level, which

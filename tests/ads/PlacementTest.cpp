@@ -9,14 +9,7 @@
 namespace adstest {
 namespace {
 
-class Placement : public AdsTest {
- protected:
-  int ManagerObjects() {
-    int n = 0;
-    for (auto* o : driver.engine().AllObjects()) n += o->GetComponent<AdmobAdsManager>() != nullptr;
-    return n;
-  }
-};
+using Placement = AdsTest;
 
 TEST_F(Placement, OnlyTheFirstCallMakesTheObjectAndLaterOnesReadNothing) {
   const std::string content = std::getenv("LE_CONTENT");

@@ -295,17 +295,7 @@ TEST_F(RewardedVideo, TheButtonTargetPaysItsOwnLine) {
   EXPECT_NE(std::find(t.begin(), t.end(), "Reward Successfully Given!"), t.end());
 }
 
-// Painting needs the GL driver, which is not built for ThreadSanitizer; under TSan this
-// runs in the other builds only.
-class RewardedPicture : public rtest::RenderTest {
- protected:
-  void SetUp() override {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the GL driver is not instrumented for ThreadSanitizer";
-#endif
-    rtest::RenderTest::SetUp();
-  }
-};
+class RewardedPicture : public rtest::PictureTest {};
 
 bool Bright(glm::u8vec4 c) {
   return c.r > 200 && c.g > 200 && c.b > 200;

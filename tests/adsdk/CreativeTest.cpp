@@ -47,17 +47,7 @@ TEST(CreativeText, NamesTheAdAndSaysHowToLeaveOrHowLongToWait) {
 int Brightness(glm::u8vec4 c) { return c.r + c.g + c.b; }
 bool Reddish(glm::u8vec4 c) { return c.r > 180 && c.g < 90 && c.b < 90; }
 
-// Painting needs the GL driver, which is not built for ThreadSanitizer and trips it from
-// its own threads; under TSan these run in the other builds only.
-class Creative : public rtest::RenderTest {
- protected:
-  void SetUp() override {
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the GL driver is not instrumented for ThreadSanitizer";
-#endif
-    rtest::RenderTest::SetUp();
-  }
-};
+class Creative : public rtest::PictureTest {};
 
 TEST_F(Creative, CoversTheGameUntilItsCloseButtonIsPressed) {
   adsdk::NetworkConfig config;

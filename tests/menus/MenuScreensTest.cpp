@@ -3,56 +3,23 @@
 // than a backdrop. The game runs undrawn up to each picture, as drawing is the slow part.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <set>
-
 #include "foundation/Keys.h"
 #include "menus/MainMenu.h"
 #include "platform/engine/Prefs.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/UISystem.h"
 #include "tests/menus/MenusFixture.h"
-#include "platform/render/Window.h"
+#include "tests/support/Screenshots.h"
 
 namespace menus_test {
 namespace {
 
-// Kept open until the process ends: closing it unloads the GL driver, whose few remaining
-// blocks the leak checker would then report from an unknown module.
-gfx::Window* SharedWindow() {
-  static gfx::Window* window = [] {
-    gfx::WindowSettings s;
-    s.headless = true;
-    std::string error;
-    auto w = gfx::Window::Open(s, &error);
-    if (!w) std::fprintf(stderr, "no GL context: %s\n", error.c_str());
-    return w.release();
-  }();
-  return window;
-}
-
 class MenuScreensTest : public GameTest {
  protected:
   void SetUp() override {
-    if (!SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
+    if (!test::SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
     StartGame();
   }
-  /// Draws a frame, writes it as `name`.png and returns how many distinct colours it holds.
   size_t Shoot(const std::string& name) {
-    if (!gfx::Renderer::Find()) {
-      gfx::Renderer::Install();
-      ui::UISystem::Get();  // hands the UI's painting to the new renderer
-    }
-    launch->Frame();
-    const char* dir = std::getenv("LE_SHOTS");
-    const std::string path = std::string(dir ? dir : ".") + "/menu_" + name + ".png";
-    std::string error;
-    EXPECT_TRUE(gfx::Renderer::Find()->Screenshot(path, &error)) << error;
-    const gfx::Picture p = gfx::Renderer::Find()->Capture();
-    std::set<uint32_t> colours;
-    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4 * 7)
-      colours.insert(p.rgba[i] << 16 | p.rgba[i + 1] << 8 | p.rgba[i + 2]);
-    return colours.size();
+    return test::Shoot("menu_" + name, [&] { launch->Frame(); });
   }
   /// The main menu on the level map with `progress` stored, after its scroll.
   MainMenu& MenuAt(int progress) {

@@ -10,21 +10,12 @@
 #include "platform/engine/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TestDriver.h"
 
 namespace rtest {
 
-inline gfx::Window* SharedWindow() {
-  static std::unique_ptr<gfx::Window> window = [] {
-    gfx::WindowSettings s;
-    s.headless = true;
-    std::string error;
-    auto w = gfx::Window::Open(s, &error);
-    if (!w) std::fprintf(stderr, "no GL context: %s\n", error.c_str());
-    return w;
-  }();
-  return window.get();
-}
+using test::SharedWindow;
 
 class RenderTest : public ::testing::Test {
  protected:
@@ -40,6 +31,18 @@ class RenderTest : public ::testing::Test {
   }
   test::TestDriver driver;
   gfx::Renderer* renderer = nullptr;
+};
+
+/// A RenderTest for programs that also run under ThreadSanitizer: painting needs the GL
+/// driver, which is not built for it and trips it from its own threads, so there it skips.
+class PictureTest : public RenderTest {
+ protected:
+  void SetUp() override {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the GL driver is not instrumented for ThreadSanitizer";
+#endif
+    RenderTest::SetUp();
+  }
 };
 
 }  // namespace rtest

@@ -4,16 +4,11 @@
 // medium rectangle, and the menu's doubling offer. The game runs undrawn up to each picture.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <set>
-
 #include "foundation/Keys.h"
 #include "gameplay/GamePlayManager.h"
 #include "menus/MainMenu.h"
 #include "platform/adsdk/Sdk.h"
 #include "platform/engine/Prefs.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/UISystem.h"
 #include "tests/menus/MenusFixture.h"
 #include "tests/render/RenderTestSupport.h"
 
@@ -34,20 +29,7 @@ class RewardGameScreens : public menus_test::GameTest {
     launch->Seconds(2.2);
   }
   size_t Shoot(const std::string& name) {
-    if (!gfx::Renderer::Find()) {
-      gfx::Renderer::Install();
-      ui::UISystem::Get();
-    }
-    launch->Frame();
-    const char* dir = std::getenv("LE_SHOTS");
-    const std::string path = std::string(dir ? dir : ".") + "/rewards_" + name + ".png";
-    std::string error;
-    EXPECT_TRUE(gfx::Renderer::Find()->Screenshot(path, &error)) << error;
-    const gfx::Picture p = gfx::Renderer::Find()->Capture();
-    std::set<uint32_t> colours;
-    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4 * 7)
-      colours.insert(p.rgba[i] << 16 | p.rgba[i + 1] << 8 | p.rgba[i + 2]);
-    return colours.size();
+    return test::Shoot("rewards_" + name, [&] { launch->Frame(); });
   }
   void OpenLevel(int index) {
     MainMenu::LevelSelected = index;

@@ -1,14 +1,10 @@
 // The offers' screens drawn headless through the real renderer and written as PNGs next to
 // the test program (or into $LE_SHOTS) for a person to look at: the multiplier offer on
 // the complete panel, the wait for a video, the ad break and the no-ad panel.
-#include <cstdlib>
-#include <set>
 
 #include "content/RewardPanels.h"
 #include "content/Theme.h"
 #include "gameplay/GamePlayManager.h"
-#include "platform/render/Renderer.h"
-#include "platform/ui/UISystem.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/rewards/RewardsFixture.h"
 
@@ -34,23 +30,8 @@ class RewardScreens : public RewardsTest {
     adBreak = content::AddAdBreak(screen, complete.root.object());
   }
   ~RewardScreens() override { GamePlayManager::instance = nullptr; }
-  /// Draws a frame, writes it as `name`.png and returns how many distinct colours it holds.
-  /// The renderer comes with the first picture: the frames before it run undrawn.
   size_t Shoot(const std::string& name) {
-    if (!gfx::Renderer::Find()) {
-      gfx::Renderer::Install();
-      ui::UISystem::Get();  // hands the UI's painting to the new renderer
-    }
-    driver.Frame();
-    const char* dir = std::getenv("LE_SHOTS");
-    const std::string path = std::string(dir ? dir : ".") + "/rewards_" + name + ".png";
-    std::string error;
-    EXPECT_TRUE(gfx::Renderer::Find()->Screenshot(path, &error)) << error;
-    const gfx::Picture p = gfx::Renderer::Find()->Capture();
-    std::set<uint32_t> colours;
-    for (size_t i = 0; i + 3 < p.rgba.size(); i += 4 * 7)
-      colours.insert(p.rgba[i] << 16 | p.rgba[i + 1] << 8 | p.rgba[i + 2]);
-    return colours.size();
+    return test::Shoot("rewards_" + name, [&] { driver.Frame(); });
   }
   content::Modal complete;
   content::MultiplierOffer offer;

@@ -25,31 +25,17 @@
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "tests/support/Screenshots.h"
 #include "tests/support/TestDriver.h"
 
 namespace {
 
-// Kept open until the process ends: closing it unloads the GL driver, whose few remaining
-// blocks the leak checker then reports from an unknown module.
-gfx::Window* SharedWindow() {
-  static gfx::Window* window = [] {
-    gfx::WindowSettings s;
-    s.headless = true;
-    std::string error;
-    auto w = gfx::Window::Open(s, &error);
-    if (!w) std::fprintf(stderr, "no GL context: %s\n", error.c_str());
-    return w.release();
-  }();
-  return window;
-}
-
 class StoreLookTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
+    if (!test::SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
     ResetSharedStatics();
     eng::Input::Reset();
     eng::Screen::SetSize(540, 960);
