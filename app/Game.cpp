@@ -17,15 +17,15 @@
 #include "ads/AdsManagerObject.h"
 #include "content/Content.h"
 #include "content/FpsReadout.h"
+#include "content/PointerRays.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
-#include "platform/physics/World.h"
-#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "tools/Bot.h"
 #include "tools/AutoPlay.h"
 #include "tools/LevelChecker.h"
 
@@ -112,19 +112,6 @@ void StartAutoplay(eng::Engine& engine) {
   player->AddComponent<tools::AutoPlay>()->settings = tools::AutoplaySettings::PlayerPace();
 }
 
-/// Presses on the board follow the ray of whichever camera draws the scene at the time.
-void InstallPointerRays() {
-  phys::SetPointerRaySource([](glm::vec2 screen) {
-    phys::Ray ray;
-    if (const gfx::Camera* camera = gfx::Camera::main()) {
-      const gfx::Ray r = camera->ScreenPointToRay(screen);
-      ray.origin = r.origin;
-      ray.direction = r.direction;
-    }
-    return ray;
-  });
-}
-
 }  // namespace
 
 int Run(const Options& o, const std::string& argv0) {
@@ -179,7 +166,7 @@ int Run(const Options& o, const std::string& argv0) {
       w->ClearCloseRequest();  // after "Stay", the next close is heard again
     };
   }
-  InstallPointerRays();
+  content::AimPointerRaysThroughMainCamera();
   const std::string adsFile = o.adsConfig.empty() ? content.dir + "/ads.json" : o.adsConfig;
   if (const std::string error = ads::UseTestNetwork(adsFile); !error.empty()) {
     Error(error);
@@ -193,6 +180,7 @@ int Run(const Options& o, const std::string& argv0) {
   } else {
     engine.LoadSceneNow(0);
   }
+  if (o.bot) tools::StartBot({.seed = o.seed.value_or(1)});
   if (o.level && !tools::OpenLevel(engine, *o.level)) {
     Error("--level: the content has no \"GamePlay\" scene");
     return 2;

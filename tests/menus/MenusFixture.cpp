@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "ads/AdmobAdsManagerStatics.h"
+#include "content/PointerRays.h"
 #include "foundation/SharedStatics.h"
 #include "gameplay/ObjectDragger.h"
 #include "platform/audio/Analysis.h"
@@ -12,8 +13,6 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
-#include "platform/physics/World.h"
-#include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 
 namespace menus_test {
@@ -42,16 +41,7 @@ Launch::Launch(const std::string& dataDir, double frameTime) : frameTime_(frameT
   eng::Screen::SetSize(540, 960);
   eng::Prefs::Open(dataDir);
   engine_ = std::make_unique<eng::Engine>();
-  // Presses on the board follow the main camera's ray, as the game's window sets it up.
-  phys::SetPointerRaySource([](glm::vec2 screen) {
-    phys::Ray ray;
-    if (const gfx::Camera* camera = gfx::Camera::main()) {
-      const gfx::Ray r = camera->ScreenPointToRay(screen);
-      ray.origin = r.origin;
-      ray.direction = r.direction;
-    }
-    return ray;
-  });
+  content::AimPointerRaysThroughMainCamera();
   audio().Open({audio::Output::Loopback});
   engine_->SetBuildList(content::BuildList(GameContent()));
 }
