@@ -34,17 +34,23 @@ constexpr int kCount = sizeof kSamples / sizeof kSamples[0];
 float RowZ(int i) { return 3.5f - i * 1.0f; }
 int Brightness(glm::u8vec4 c) { return c.r + c.g + c.b; }
 
+/// The scene's main camera at `at`, looking at `target`.
+gfx::Camera* MainCamera(glm::vec3 at, glm::vec3 target, float fieldOfView) {
+  eng::GameObject* cam = eng::GameObject::Create("Main Camera");
+  cam->set_tag("MainCamera");
+  cam->transform().SetPosition(at);
+  cam->transform().SetRotation(gfx::LookRotation(target - at));
+  gfx::Camera* camera = cam->AddComponent<gfx::Camera>();
+  camera->fieldOfView = fieldOfView;
+  return camera;
+}
+
 class RopeLooks : public rtest::RenderTest {
  protected:
   void SetUp() override {
     RenderTest::SetUp();
     if (IsSkipped()) return;
-    eng::GameObject* cam = eng::GameObject::Create("Main Camera");
-    cam->set_tag("MainCamera");
-    cam->transform().SetPosition({0.0f, 12.0f, -0.6f});
-    cam->transform().SetRotation(gfx::LookRotation(-cam->transform().position()));
-    camera = cam->AddComponent<gfx::Camera>();
-    camera->fieldOfView = 42.0f;
+    camera = MainCamera({0.0f, 12.0f, -0.6f}, {0, 0, 0}, 42.0f);
     eng::GameObject* sun = eng::GameObject::Create("Sun");
     sun->transform().SetRotation(gfx::LookRotation({0.35f, -1.0f, 0.5f}));
     sun->AddComponent<gfx::Light>();
@@ -145,12 +151,7 @@ class BoardLooks : public rtest::RenderTest {
   void SetUp() override {
     RenderTest::SetUp();
     if (IsSkipped()) return;
-    eng::GameObject* cam = eng::GameObject::Create("Main Camera");
-    cam->set_tag("MainCamera");
-    cam->transform().SetPosition({0.0f, 15.0f, -8.0f});
-    cam->transform().SetRotation(gfx::LookRotation(glm::vec3(0, 0, 0.4f) - cam->transform().position()));
-    camera = cam->AddComponent<gfx::Camera>();
-    camera->fieldOfView = 45.0f;
+    camera = MainCamera({0.0f, 15.0f, -8.0f}, {0, 0, 0.4f}, 45.0f);
     eng::GameObject::Create("Sun")->AddComponent<gfx::Light>()->transform().SetRotation(
         gfx::LookRotation({0.35f, -1.0f, 0.5f}));
     for (int i = 0; i < 7; ++i) {
