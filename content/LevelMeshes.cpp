@@ -55,36 +55,29 @@ gfx::MeshPtr Torus(float radius, float tube, int around, int sides) {
   return Finish(m);
 }
 
-gfx::MeshPtr Cone(float radius, float height, int sides) {
-  auto m = std::make_shared<gfx::Mesh>();
-  const float slope = radius / height;
-  for (int s = 0; s < sides; ++s) {
-    const float a0 = 2.0f * kPi * s / sides, a1 = 2.0f * kPi * (s + 1) / sides, am = 0.5f * (a0 + a1);
-    const auto base = static_cast<std::uint32_t>(m->positions.size());
-    auto side = [&](float a) { return glm::vec3(std::cos(a), slope, std::sin(a)); };
-    Vertex(*m, {radius * std::cos(a0), 0.0f, radius * std::sin(a0)}, side(a0), {0, 0});
-    Vertex(*m, {radius * std::cos(a1), 0.0f, radius * std::sin(a1)}, side(a1), {1, 0});
-    Vertex(*m, {0.0f, height, 0.0f}, side(am), {0.5f, 1});
-    Vertex(*m, {radius * std::cos(a0), 0.0f, radius * std::sin(a0)}, {0, -1, 0}, {0, 0});
-    Vertex(*m, {radius * std::cos(a1), 0.0f, radius * std::sin(a1)}, {0, -1, 0}, {1, 0});
-    Vertex(*m, {0.0f, 0.0f, 0.0f}, {0, -1, 0}, {0.5f, 0.5f});
-    m->indices.insert(m->indices.end(), {base, base + 1, base + 2, base + 3, base + 4, base + 5});
-  }
-  return Finish(m);
-}
-
 gfx::MeshPtr PointerMesh() {
-  constexpr float kTip = 0.32f, kShaft = 0.55f;
-  const glm::mat4 lean = glm::rotate(glm::mat4(1.0f), glm::radians(-28.0f), glm::vec3(1, 0, 0));
-  // The cone points down: turned over, its tip lands on the origin.
-  const glm::mat4 tip = lean * glm::translate(glm::mat4(1.0f), {0.0f, kTip, 0.0f}) *
-                        glm::rotate(glm::mat4(1.0f), kPi, glm::vec3(1, 0, 0));
-  const glm::mat4 shaft = lean * glm::translate(glm::mat4(1.0f), {0.0f, kTip + kShaft * 0.5f - 0.02f, 0.0f});
-  const glm::mat4 knob = lean * glm::translate(glm::mat4(1.0f), {0.0f, kTip + kShaft, 0.0f});
-  auto m = gfx::Mesh::Combine({{Cone(0.2f, kTip), tip},
-                               {gfx::Mesh::Cylinder(0.085f, kShaft, 20), shaft},
-                               {gfx::Mesh::Sphere(0.12f, 20, 12), knob}});
-  m->submeshes.clear();  // one material for the whole arrow
+  // A pointing hand: the index finger slopes down to its tip at the origin, the palm and
+  // the thumb sit behind it, towards the player, so a camera above sees the whole hand.
+  const glm::vec3 d = glm::normalize(glm::vec3(0.0f, -0.6f, 1.0f));  // along the finger, to its tip
+  auto along = [](glm::vec3 axis, glm::vec3 at) {  // a capsule's y axis turned onto `axis`
+    const glm::vec3 y = glm::normalize(axis);
+    const glm::vec3 x = glm::normalize(glm::cross(y, glm::vec3(0.0f, 0.0f, 1.0f)) + glm::vec3(1e-4f, 0.0f, 0.0f));
+    const glm::vec3 z = glm::cross(x, y);
+    return glm::mat4(glm::vec4(x, 0.0f), glm::vec4(y, 0.0f), glm::vec4(z, 0.0f), glm::vec4(at, 1.0f));
+  };
+  constexpr float kFinger = 0.8f, kFingerRadius = 0.12f;
+  const glm::vec3 base = -d * kFinger;
+  const glm::mat4 palm = glm::scale(glm::translate(glm::mat4(1.0f), base - d * 0.22f + glm::vec3(0.0f, 0.04f, 0.0f)),
+                                    {1.0f, 0.62f, 1.08f});
+  const glm::vec3 thumbDir = glm::normalize(glm::vec3(0.8f, -0.2f, 0.6f));
+  const glm::mat4 size = glm::scale(glm::mat4(1.0f), glm::vec3(1.25f));
+  auto m = gfx::Mesh::Combine({
+      {gfx::Mesh::Capsule(kFingerRadius, kFinger, 18, 6), size * along(d, -d * (kFinger * 0.5f))},
+      {gfx::Mesh::Sphere(0.34f, 24, 14), size * palm},
+      {gfx::Mesh::Capsule(0.1f, 0.42f, 14, 5),
+       size * along(thumbDir, base - d * 0.2f + glm::vec3(0.24f, 0.0f, 0.0f) + thumbDir * 0.12f)},
+  });
+  m->submeshes.clear();  // one material for the whole hand
   m->MarkChanged();
   return m;
 }

@@ -154,16 +154,17 @@ void AutoPlay::BeginMove(const Move& m, double now) {
   eng::Debug::Log("Autoplay: " + line);
 }
 
-// Where the pointer must go so that the head, moving in the screen-parallel plane through
-// its pick-up point and then held at its height limits, ends over the node.
 glm::vec2 AutoPlay::Aim(const Move& m) const {
+  return PointerFor(view_.HeadPosition(m.rope, m.head), view_.NodePosition(m.node));
+}
+
+glm::vec2 PointerFor(glm::vec3 head, glm::vec3 target) {
   const gfx::Camera* cam = gfx::Camera::main();
-  const glm::vec3 head = view_.HeadPosition(m.rope, m.head), node = view_.NodePosition(m.node);
-  if (!cam) return ScreenOf(node);
+  if (!cam) return glm::vec2(0.0f);
   const glm::vec3 f = cam->transform().forward();
-  if (std::abs(f.y) < 1e-3f) return ScreenOf(node);
-  glm::vec3 q = node;
-  q.y = head.y - (f.x * (node.x - head.x) + f.z * (node.z - head.z)) / f.y;
+  if (std::abs(f.y) < 1e-3f) return ScreenOf(target);
+  glm::vec3 q = target;  // the point of the pick-up plane straight above (or below) the target
+  q.y = head.y - (f.x * (target.x - head.x) + f.z * (target.z - head.z)) / f.y;
   return ScreenOf(q);
 }
 

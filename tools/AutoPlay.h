@@ -71,6 +71,11 @@ class AutoPlay : public eng::Component {
   std::vector<std::string> transcript_;
 };
 
+/// The screen point that brings a head, picked up where it is now, over `target`: the head
+/// moves in the screen-parallel plane through its pick-up point and is then held to its
+/// height limits, so pointing at the target itself would leave it short.
+glm::vec2 PointerFor(glm::vec3 head, glm::vec3 target);
+
 /// An object that survives scene loads and plays every level scene that opens.
 eng::Ref<AutoPlay> StartAutoplay(const AutoplaySettings& settings = AutoplaySettings::PlayerPace());
 

@@ -27,6 +27,7 @@ class BoardView {
   int nodeCount() const { return static_cast<int>(nodes_.size()); }
   int ropeCount() const { return static_cast<int>(ropes_.size()); }
   glm::vec3 NodePosition(int node) const;
+  DropingNode* Node(int node) const { return nodes_.at(static_cast<size_t>(node)).get(); }
   /// Not yet released (its handler lives and has not let go).
   bool Present(int rope) const;
   ObjectDragger* Head(int rope, int head) const;

@@ -51,6 +51,28 @@ void InstallPointerRays() {
   });
 }
 
+// A throwaway save for the checker's plays; the one that was open comes back afterwards.
+class ScratchSave {
+ public:
+  ScratchSave() {
+    if (eng::Prefs::isOpen()) {
+      previous_ = std::filesystem::path(eng::Prefs::store().path()).parent_path().string();
+      eng::Prefs::Close();
+    }
+    dir_ = (std::filesystem::temp_directory_path() / ("loose-ends-check-" + std::to_string(::getpid()))).string();
+    eng::Prefs::Open(dir_);
+  }
+  ~ScratchSave() {
+    eng::Prefs::Close();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+    if (!previous_.empty()) eng::Prefs::Open(previous_);
+  }
+
+ private:
+  std::string dir_, previous_;
+};
+
 Play PlayOnce(const content::Content& content, int index, const CheckSettings& settings, unsigned attempt) {
   FreshLaunch(1 + attempt);
   Play out;
@@ -82,28 +104,6 @@ Play PlayOnce(const content::Content& content, int index, const CheckSettings& s
   return out;
 }
 
-// A throwaway save for the checker's plays; the one that was open comes back afterwards.
-class ScratchSave {
- public:
-  ScratchSave() {
-    if (eng::Prefs::isOpen()) {
-      previous_ = std::filesystem::path(eng::Prefs::store().path()).parent_path().string();
-      eng::Prefs::Close();
-    }
-    dir_ = (std::filesystem::temp_directory_path() / ("loose-ends-check-" + std::to_string(::getpid()))).string();
-    eng::Prefs::Open(dir_);
-  }
-  ~ScratchSave() {
-    eng::Prefs::Close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-    if (!previous_.empty()) eng::Prefs::Open(previous_);
-  }
-
- private:
-  std::string dir_, previous_;
-};
-
 }  // namespace
 
 bool OpenLevel(eng::Engine& engine, int levelIndex) {
@@ -118,6 +118,7 @@ bool OpenLevel(eng::Engine& engine, int levelIndex) {
 }
 
 LevelReport CheckLevel(const content::Content& content, int index, const CheckSettings& settings) {
+  const ScratchSave save;
   LevelReport best;
   best.index = index;
   const content::LevelData& level = content.levels.at(static_cast<size_t>(index));
@@ -154,7 +155,6 @@ std::string ReportLine(const LevelReport& r) {
 }
 
 int CheckLevels(const content::Content& content, std::ostream& out, const CheckSettings& settings) {
-  const ScratchSave save;
   const int width = eng::Screen::width(), height = eng::Screen::height();
   eng::Screen::SetSize(kScreenWidth, kScreenHeight);
   const bool logWasOn = eng::Debug::logEnabled();

@@ -3,8 +3,9 @@
 //   le-levels check [--content DIR] [--level N] [--attempts K] [--file F]
 //                                              plays layouts through the real game; with
 //                                              --file, the layout in F takes the place of N
-//   le-levels generate --ropes R --moves M [--exact] [--nodes N] [--seed S] [--tries T]
+//   le-levels generate --ropes R --moves M [--exact] [--connected] [--nodes N] [--seed S] [--tries T]
 //                                              proposes layouts the planner can solve
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -26,6 +27,7 @@ struct Args {
   unsigned seed = 1;
   bool verbose = false;
   bool exact = false;
+  bool connected = false;
 };
 
 bool Parse(int argc, char** argv, Args& a) {
@@ -45,6 +47,7 @@ bool Parse(int argc, char** argv, Args& a) {
     else if (k == "--tries") a.tries = std::stoi(next());
     else if (k == "-v") a.verbose = true;
     else if (k == "--exact") a.exact = true;
+    else if (k == "--connected") a.connected = true;
     else return false;
   }
   return true;
@@ -101,6 +104,36 @@ std::string Json(const tools::Puzzle& p) {
   return o.str();
 }
 
+// Every rope reaches every other through ropes that touch: one tangle, not several.
+bool OneTangle(const tools::LevelPlanner& planner, const tools::Puzzle& p) {
+  const int n = static_cast<int>(p.ropes.size());
+  std::vector<bool> seen(static_cast<size_t>(n), false);
+  std::vector<int> todo{0};
+  seen[0] = true;
+  while (!todo.empty()) {
+    const int r = todo.back();
+    todo.pop_back();
+    for (int o = 0; o < n; ++o)
+      if (!seen[static_cast<size_t>(o)] && planner.Between(p, r, o) == tools::Touch::Touching)
+        seen[static_cast<size_t>(o)] = true, todo.push_back(o);
+  }
+  return std::all_of(seen.begin(), seen.end(), [](bool b) { return b; });
+}
+
+// No rope runs across another rope's pin at the start: a rope through a pin reads badly.
+bool ClearOfSockets(const tools::Puzzle& p) {
+  for (const tools::PuzzleRope& r : p.ropes) {
+    const glm::vec2 a = p.nodes[static_cast<size_t>(r.at[0])], b = p.nodes[static_cast<size_t>(r.at[1])];
+    for (int n = 0; n < static_cast<int>(p.nodes.size()); ++n) {
+      if (n == r.at[0] || n == r.at[1] || p.NodeFree(n)) continue;
+      const glm::vec2 q = p.nodes[static_cast<size_t>(n)];
+      const float t = std::clamp(glm::dot(q - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+      if (glm::distance(q, a + (b - a) * t) < 0.55f) return false;
+    }
+  }
+  return true;
+}
+
 int Generate(const Args& a) {
   std::mt19937 rng(a.seed);
   // A triangular lattice of sockets 1.5 m apart, symmetric about the board's centre.
@@ -119,20 +152,34 @@ int Generate(const Args& a) {
     std::shuffle(grid.begin(), grid.end(), rng);
     tools::Puzzle p;
     p.nodes.assign(grid.begin(), grid.begin() + nodeCount);
-    std::vector<int> order(static_cast<size_t>(nodeCount));
-    for (int i = 0; i < nodeCount; ++i) order[static_cast<size_t>(i)] = i;
-    std::shuffle(order.begin(), order.end(), rng);
+    // Ropes one by one between unused nodes; with --connected each new rope must touch
+    // one laid before it, so the ropes grow into one tangle.
+    std::vector<int> unused(static_cast<size_t>(nodeCount));
+    for (int i = 0; i < nodeCount; ++i) unused[static_cast<size_t>(i)] = i;
     bool ok = true;
     for (int r = 0; r < a.ropes && ok; ++r) {
-      tools::PuzzleRope pr;
-      pr.at[0] = order[static_cast<size_t>(2 * r)];
-      pr.at[1] = order[static_cast<size_t>(2 * r + 1)];
-      const float span = glm::distance(p.nodes[static_cast<size_t>(pr.at[0])], p.nodes[static_cast<size_t>(pr.at[1])]);
-      ok = span >= 1.4f && span <= 4.6f;
-      pr.restLength = span + std::uniform_real_distribution<float>(0.35f, 0.6f)(rng);
-      p.ropes.push_back(pr);
+      ok = false;
+      for (int attempt = 0; attempt < 60 && !ok; ++attempt) {
+        std::shuffle(unused.begin(), unused.end(), rng);
+        tools::PuzzleRope pr;
+        pr.at[0] = unused[0];
+        pr.at[1] = unused[1];
+        const float span = glm::distance(p.nodes[static_cast<size_t>(pr.at[0])], p.nodes[static_cast<size_t>(pr.at[1])]);
+        if (span < 1.4f || span > 4.6f) continue;
+        pr.restLength = span + std::uniform_real_distribution<float>(0.35f, 0.6f)(rng);
+        p.ropes.push_back(pr);
+        bool touches = r == 0 || !a.connected;
+        for (int o = 0; o < r && !touches; ++o) touches = planner.Between(p, r, o) == tools::Touch::Touching;
+        if (touches) {
+          ok = true;
+          unused.erase(unused.begin(), unused.begin() + 2);
+        } else {
+          p.ropes.pop_back();
+        }
+      }
     }
-    if (!ok || planner.UnsurePairs(p) > 0 || !planner.Free(p).empty()) continue;
+    if (!ok || planner.UnsurePairs(p) > 0 || !planner.Free(p).empty() || !ClearOfSockets(p)) continue;
+    if (a.connected && !OneTangle(planner, p)) continue;
     int pairs = 0;
     for (int i = 0; i < a.ropes; ++i)
       for (int j = i + 1; j < a.ropes; ++j) pairs += planner.Between(p, i, j) == tools::Touch::Touching;

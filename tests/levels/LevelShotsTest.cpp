@@ -47,7 +47,8 @@ TEST_P(LevelShots, EveryRopeShowsItsColour) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, LevelShots, ::testing::Range(0, content::kLayoutCount));
+INSTANTIATE_TEST_SUITE_P(Layouts, LevelShots, ::testing::Range(0, content::kLayoutCount),
+                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
 
 }  // namespace
 }  // namespace levels

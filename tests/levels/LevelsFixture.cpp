@@ -6,6 +6,7 @@
 #include "platform/engine/Input.h"
 #include "platform/physics/World.h"
 #include "platform/render/Camera.h"
+#include "tools/AutoPlay.h"
 #include "tools/LevelChecker.h"
 
 namespace levels {
@@ -46,7 +47,7 @@ glm::vec2 LevelFixture::ScreenOf(glm::vec3 world) const {
 
 void LevelFixture::DragHead(int rope, int head, int node) {
   const glm::vec2 from = ScreenOf(view.HeadPosition(rope, head));
-  const glm::vec2 to = ScreenOf(view.NodePosition(node));
+  const glm::vec2 to = tools::PointerFor(view.HeadPosition(rope, head), view.NodePosition(node));
   eng::Input::Press(from);
   driver.Frames(2);
   constexpr int kSteps = 30;

@@ -1,0 +1,93 @@
+// One whole headless frame of the level scene (no rendering) on the heaviest shipped layout
+// while a head is dragged back and forth: the rope solver's steps, the trigger pass, the
+// drag, every component's update and the rope meshes. Also the cost of building the scene.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "content/Content.h"
+#include "foundation/SharedStatics.h"
+#include "gameplay/ObjectDragger.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Log.h"
+#include "platform/physics/World.h"
+#include "platform/render/Camera.h"
+#include "platform/rope/RopeActor.h"
+#include "tools/AutoPlay.h"
+#include "tools/BoardView.h"
+#include "tools/LevelChecker.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+const content::Content& Shipped() {
+  static const content::Content c = content::LoadContent(LE_SOURCE_CONTENT_DIR);
+  return c;
+}
+
+// The layout with the most rope particles.
+int Heaviest() {
+  int best = 0, most = -1;
+  for (size_t i = 0; i < Shipped().levels.size(); ++i) {
+    int n = 0;
+    for (const auto& r : Shipped().levels[i].ropes) n += r.particles;
+    if (n > most) most = n, best = static_cast<int>(i);
+  }
+  return best;
+}
+
+void Quiet() {
+  eng::Debug::SetLogEnabled(false);
+  audio::AudioSettings none;
+  none.output = audio::Output::None;
+  audio::AudioSystem::Get().Open(none);
+  phys::SetPointerRaySource([](glm::vec2 p) {
+    const gfx::Ray r = gfx::Camera::main()->ScreenPointToRay(p);
+    return phys::Ray{r.origin, r.direction};
+  });
+}
+
+void BM_LevelFrameWhileDragging(benchmark::State& state) {
+  ResetSharedStatics();
+  eng::Screen::SetSize(540, 960);
+  eng::Input::Reset();
+  eng::Engine engine;
+  Quiet();
+  engine.SetBuildList(content::BuildList(Shipped()));
+  tools::OpenLevel(engine, Heaviest());
+  for (int i = 0; i < 150; ++i) engine.Step(kFrame);  // heads settled, rope volumes made
+  const tools::BoardView view = tools::BoardView::OfOpenLevel();
+  const glm::vec3 head = view.HeadPosition(0, 0);
+  const glm::vec2 from = glm::vec2(gfx::Camera::main()->WorldToScreenPoint(head));
+  eng::Input::Press(from);
+  engine.Step(kFrame);
+  long frame = 0;
+  for (auto _ : state) {
+    // A slow circle of 1 m round the head's node: the rope stays in motion, never torn away.
+    const float a = static_cast<float>(frame++) * 0.05f;
+    const glm::vec3 to = head + glm::vec3(std::cos(a) - 1.0f, 0.0f, std::sin(a));
+    eng::Input::Move(tools::PointerFor(head, to));
+    engine.Step(kFrame);
+  }
+  state.SetLabel(Shipped().levels[static_cast<size_t>(Heaviest())].name + ", " +
+                 std::to_string(view.ropeCount()) + " ropes, dragged: " +
+                 (ObjectDragger::DraggingRope ? "yes" : "no"));
+}
+BENCHMARK(BM_LevelFrameWhileDragging)->Unit(benchmark::kMillisecond);
+
+void BM_BuildLevelScene(benchmark::State& state) {
+  ResetSharedStatics();
+  eng::Engine engine;
+  Quiet();
+  engine.SetBuildList(content::BuildList(Shipped()));
+  for (auto _ : state) {
+    tools::OpenLevel(engine, 0);
+    engine.Step(kFrame);
+  }
+}
+BENCHMARK(BM_BuildLevelScene)->Unit(benchmark::kMillisecond);
+
+}  // namespace
