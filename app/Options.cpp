@@ -54,6 +54,7 @@ std::map<std::string, Spec> Table() {
   t["--fps"] = {false, Flag(&Options::fps)};
   t["--ad-inspector"] = {false, Flag(&Options::adInspector)};
   t["--trace-saves"] = {false, Flag(&Options::traceSaves)};
+  t["--bot"] = {false, Flag(&Options::bot)};
   t["--dump-scene"] = {true, Text(&Options::dumpScene, "--dump-scene")};
   t["--data-dir"] = {true, Text(&Options::dataDir, "--data-dir")};
   t["--content"] = {true, Text(&Options::contentDir, "--content")};
@@ -174,6 +175,8 @@ Developer options:
       --dump-scene=FILE    keep FILE updated with the scene, its buttons and the
                            board's colliders in window pixels
       --trace-saves        print "saved KEY VALUE" once each save is on disk
+      --bot                play by itself from the splash on: levels, offers,
+                           ads and purchases (seeded by --seed)
 
 Exit status: 0 on success, 1 if a level cannot be won (--check-levels),
 2 on a bad command line or a broken data file.

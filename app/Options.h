@@ -30,6 +30,7 @@ struct Options {
   std::string adsConfig;
   std::string dumpScene;  ///< developer: scene summary for real-window tests
   bool traceSaves = false;  ///< developer: one stdout line per durable save
+  bool bot = false;         ///< developer: the game plays, takes offers and buys by itself
 };
 
 struct ParseResult {

@@ -221,6 +221,10 @@ HeadParts BuildHead(eng::GameObject& ropeObj, const std::string& name, glm::vec3
   h.dragger->nodeLayer = phys::LayerBit(kNodeLayer);
   h.dragger->ObjectAnim = animator;
   h.dragger->InitialPoint = h.limit;
+  // A drag stops a head 5 m from the other one, but a node's volume takes it up to a
+  // capsule and a trigger radius further; the square must hold every node it can land on,
+  // or the limiter would pull the head off that node.
+  h.dragger->DistanceValue = g.maxHeadSpan + g.capsuleRadius + g.nodeTriggerRadius;
   return h;
 }
 
