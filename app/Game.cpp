@@ -25,7 +25,6 @@
 #include "platform/engine/Random.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
-#include "tools/Bot.h"
 #include "tools/AutoPlay.h"
 #include "tools/Bot.h"
 #include "tools/LevelChecker.h"
@@ -181,7 +180,6 @@ int Run(const Options& o, const std::string& argv0) {
   } else {
     engine.LoadSceneNow(0);
   }
-  if (o.bot) tools::StartBot({.seed = o.seed.value_or(1)});
   if (o.bot) tools::StartBot({.seed = o.seed.value_or(1)});
   if (o.level && !tools::OpenLevel(engine, *o.level)) {
     Error("--level: the content has no \"GamePlay\" scene");
