@@ -258,6 +258,8 @@ void Solver::Substep(float h, float blend, bool forward) {
   SolveDistances(h, forward);
   SolveTethers();
   SolveBending(h);
+  // Touches index particles; after a rope leaves they would point past the arrays.
+  touches_.clear();
   if (!segmentPairs_.empty()) SolveRopeContacts(h);
   LimitSpeed(h);
   SolveColliderContacts();
