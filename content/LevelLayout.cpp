@@ -65,7 +65,7 @@ float CrossingAt(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d) {
   return d3 / (d3 - d4);
 }
 
-// Points of a circular arc of length `length` from p to q bowing up.
+// Points of a circular arc of length `length` from p to q, bowing up (away from the board).
 std::vector<glm::vec3> ArcUp(glm::vec3 p, glm::vec3 q, float length, int count) {
   const float chord = glm::distance(p, q);
   std::vector<glm::vec3> out;
@@ -79,7 +79,8 @@ std::vector<glm::vec3> ArcUp(glm::vec3 p, glm::vec3 q, float length, int count) 
     (std::sin(mid * 0.5f) / (mid * 0.5f) > chord / length ? lo : hi) = mid;
   }
   const float theta = 0.5f * (lo + hi), radius = length / theta;
-  const glm::vec3 along = (q - p) / chord, up{0.0f, 1.0f, 0.0f};
+  const glm::vec3 along = (q - p) / chord;
+  const glm::vec3 up = glm::normalize(glm::vec3(0.0f, 1.0f, 0.0f) - along * along.y);  // square to the chord
   const glm::vec3 centre = (p + q) * 0.5f - up * (radius * std::cos(theta * 0.5f));
   for (int k = 0; k <= count; ++k) {
     const float phi = -theta * 0.5f + theta * static_cast<float>(k) / count;
@@ -90,28 +91,17 @@ std::vector<glm::vec3> ArcUp(glm::vec3 p, glm::vec3 q, float length, int count) 
   return out;
 }
 
-// Where along the rope (0..1) its spare length is gathered: the place in its middle half
-// farthest from every crossing, so the crossings keep the heights of the layers.
-float SpareAt(const std::vector<float>& crossings) {
-  float best = 0.5f, bestGap = -1.0f;
-  for (float t = 0.25f; t <= 0.751f; t += 0.05f) {
-    float gap = 1.0f;
-    for (float c : crossings) gap = std::min(gap, std::abs(t - c));
-    if (gap > bestGap + 1e-4f) best = t, bestGap = gap;
-  }
-  return best;
-}
-
-// From head a to head b, `length` long: down or up to the rope's layer, level there, with
-// its spare length in one hump that rises away from the crossings. Gravity lays it down in
-// the vertical plane of its chord, each layer onto the ones below.
-std::vector<glm::vec3> LaidPath(glm::vec3 a, glm::vec3 b, float length, int rank, const std::vector<float>& crossings) {
+// From head a to head b, `length` long: level at the rope's layer over its middle, so that
+// gravity lays it down in the vertical plane of its chord, each layer onto the ones below.
+// Its spare length rises in a loop over each end's ramp, beside its own pin, where no other
+// rope passes (no rope starts across another's pin).
+std::vector<glm::vec3> LaidPath(glm::vec3 a, glm::vec3 b, float length, int rank) {
   const LevelGeometry& g = Geometry();
   const float chord = glm::distance(a, b);
   const glm::vec3 along = (b - a) / chord;
-  const float ramp = std::min(0.6f, chord / 4.0f), hump = std::min(1.0f, chord / 3.0f);
+  const float ramp = std::min(0.6f, chord / 4.0f);
   const float layer = g.ropeRadius * 1.3f + 0.3f * static_cast<float>(rank);
-  // Lower the layers towards the heads' height until the ramps fit in the rope's length.
+  // Lower the layer towards the heads' height until the ramps fit in the rope's length.
   float level = layer, spare = 0.0f;
   for (float k = 1.0f; k >= 0.0f; k -= 0.05f) {
     level = a.y + (layer - a.y) * k;
@@ -119,13 +109,10 @@ std::vector<glm::vec3> LaidPath(glm::vec3 a, glm::vec3 b, float length, int rank
     if (spare >= 0.0f) break;
   }
   spare = std::max(0.0f, spare);
-  const float mid = SpareAt(crossings) * chord;
-  const float humpFrom = std::clamp(mid - hump * 0.5f, ramp, chord - ramp - hump);
   auto at = [&](float s) { return glm::vec3(a.x, level, a.z) + along * s; };
-  std::vector<glm::vec3> path{a, at(ramp)};
-  for (const glm::vec3& p : ArcUp(at(humpFrom), at(humpFrom + hump), hump + spare, 16)) path.push_back(p);
-  path.push_back(at(chord - ramp));
-  path.push_back(b);
+  const glm::vec3 p = at(ramp), q = at(chord - ramp);
+  std::vector<glm::vec3> path = ArcUp(a, p, glm::distance(a, p) + spare * 0.5f, 12);
+  for (const glm::vec3& v : ArcUp(q, b, glm::distance(q, b) + spare * 0.5f, 12)) path.push_back(v);
   return path;
 }
 
@@ -229,7 +216,7 @@ HeadParts BuildHead(eng::GameObject& ropeObj, const std::string& name, glm::vec3
 }
 
 LayoutRope BuildRope(eng::GameObject& solverObj, const LevelData& level, int i, int rank,
-                     const std::vector<float>& crossings, const StoreCatalogue& catalogue) {
+                     const StoreCatalogue& catalogue) {
   const LevelGeometry& g = Geometry();
   const RopeData& data = level.ropes[static_cast<size_t>(i)];
   const std::string name = "Rope" + std::to_string(i);
@@ -247,7 +234,7 @@ LayoutRope BuildRope(eng::GameObject& solverObj, const LevelData& level, int i, 
   actor->settings.radius = g.ropeRadius;
   actor->startHead = heads[0].obj;
   actor->endHead = heads[1].obj;
-  actor->path = LaidPath(a, b, data.restLength, rank, crossings);
+  actor->path = LaidPath(a, b, data.restLength, rank);
 
   gfx::MaterialPtr skin = catalogue.ropes.looks.empty() ? gfx::Material::Create(data.colour)
                                                           : catalogue.ropes.looks[0].MakeMaterial("Rope");
@@ -317,23 +304,6 @@ void BuildHint(eng::GameObject& root, LevelController& controller, const LevelDa
 
 }  // namespace
 
-namespace {
-
-// Where along rope i (0..1) each other rope's chord crosses it.
-std::vector<float> CrossingsOf(const LevelData& level, size_t i) {
-  std::vector<float> out;
-  const RopeData& r = level.ropes[i];
-  for (size_t j = 0; j < level.ropes.size(); ++j) {
-    const RopeData& o = level.ropes[j];
-    const float t = CrossingAt(level.NodeAt(r.heads[0]), level.NodeAt(r.heads[1]), level.NodeAt(o.heads[0]),
-                               level.NodeAt(o.heads[1]));
-    if (j != i && t >= 0.0f) out.push_back(t);
-  }
-  return out;
-}
-
-}  // namespace
-
 std::vector<int> CrossingRanks(const LevelData& level) {
   std::vector<int> rank(level.ropes.size(), 0);
   for (size_t i = 0; i < level.ropes.size(); ++i) {
@@ -368,8 +338,7 @@ Layout BuildLevelLayout(const LevelData& level, int index, const StoreCatalogue&
     out.nodes.push_back(BuildNode(*out.root, level, i, looks));
   const std::vector<int> ranks = CrossingRanks(level);
   for (int i = 0; i < static_cast<int>(level.ropes.size()); ++i) {
-    out.ropes.push_back(
-        BuildRope(*solverObj, level, i, ranks[static_cast<size_t>(i)], CrossingsOf(level, static_cast<size_t>(i)), catalogue));
+    out.ropes.push_back(BuildRope(*solverObj, level, i, ranks[static_cast<size_t>(i)], catalogue));
     out.controller->Ropes.push_back(out.ropes.back().obj->GetComponent<gfx::MeshRenderer>());
     for (ObjectDragger* head : out.ropes.back().heads)
       out.controller->AllPins.push_back(head->gameObject().GetComponent<PinsHandler>());

@@ -2,10 +2,14 @@
 // what a layout holds once it is open, and the HUD's buttons pressed in screen coordinates.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "content/LevelGeometry.h"
+#include "content/LevelLayout.h"
 #include "foundation/Keys.h"
 #include "foundation/SharedStatics.h"
 #include "gameplay/CollidersUpdation.h"
+#include "gameplay/CollidersUpdation1.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/PinsColor.h"
@@ -17,6 +21,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/rope/RopeActor.h"
+#include "platform/rope/Solver.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "menus/Loading.h"
@@ -205,6 +210,55 @@ TEST_F(LevelScene, TheStoreButtonOpensTheStoreOverTheLevel) {
   driver.Frame();
   EXPECT_FALSE(Store::Instance->StorePanel->activeSelf());
   EXPECT_TRUE(hud->activeSelf());
+}
+
+// Where the chords of two ropes cross, seen from above, and whether they do.
+bool Crossing(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec2& at) {
+  auto cross = [](glm::vec2 u, glm::vec2 v) { return u.x * v.y - u.y * v.x; };
+  const float den = cross(b - a, d - c);
+  if (std::abs(den) < 1e-6f) return false;
+  const float t = cross(c - a, d - c) / den, u = cross(c - a, b - a) / den;
+  at = a + (b - a) * t;
+  return t > 0.0f && t < 1.0f && u > 0.0f && u < 1.0f;
+}
+
+// The rope's height where it passes over (or under) a point of the board.
+float HeightAt(const std::vector<glm::vec3>& rope, glm::vec2 at) {
+  float best = 1e9f, y = 0.0f;
+  for (const glm::vec3& p : rope)
+    if (const float d = glm::distance(glm::vec2(p.x, p.z), at); d < best) best = d, y = p.y;
+  return y;
+}
+
+TEST_F(LevelScene, AtEveryCrossingTheLaterRopeLiesOnTop) {
+  for (int i = 0; i < content::kLayoutCount; ++i) {
+    const content::LevelData& data = ShippedContent().levels[static_cast<size_t>(i)];
+    ResetSharedStatics();
+    Open(i, 2.0);
+    for (size_t a = 0; a < data.ropes.size(); ++a)
+      for (size_t b = a + 1; b < data.ropes.size(); ++b) {
+        glm::vec2 at;
+        if (!Crossing(data.NodeAt(data.ropes[a].heads[0]), data.NodeAt(data.ropes[a].heads[1]),
+                      data.NodeAt(data.ropes[b].heads[0]), data.NodeAt(data.ropes[b].heads[1]), at))
+          continue;
+        EXPECT_GT(HeightAt(view.RopePoints(static_cast<int>(b)), at), HeightAt(view.RopePoints(static_cast<int>(a)), at))
+            << data.file << ": rope " << b << " should lie over rope " << a;
+      }
+  }
+}
+
+TEST(LevelLayout, APollingLayoutCarriesBothTrackersOnItsSolver) {
+  test::TestDriver driver;
+  content::LevelData level = ShippedContent().levels[1];
+  level.tracker = content::TrackerKind::WithPolling;
+  driver.engine().BeginBuild();
+  const content::Layout layout = content::BuildLevelLayout(level, 1, ShippedContent().store);
+  driver.engine().EndBuild();
+  eng::GameObject& solver = layout.solver->gameObject();
+  ASSERT_TRUE(solver.GetComponent<CollidersUpdation>());
+  ASSERT_TRUE(solver.GetComponent<CollidersUpdation1>());
+  EXPECT_EQ(solver.GetComponent<CollidersUpdation1>()->RopeSolver.get(), layout.solver);
+  EXPECT_FALSE(layout.root->activeSelf()) << "a layout waits for the level-scene controller to open it";
 }
 
 }  // namespace
