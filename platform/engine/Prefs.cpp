@@ -164,6 +164,15 @@ PrefsStore& Prefs::store() {
     const auto dir = fs::temp_directory_path() / ("loose-ends-unsaved-" + std::to_string(::getpid()));
     Debug::LogWarning("No save folder opened; progress is kept in " + dir.string());
     Current() = std::make_unique<PrefsStore>(dir.string());
+    // The folder goes with the process (made after Current's own static, so gone before it).
+    static struct Throwaway {
+      fs::path dir;
+      ~Throwaway() {
+        if (Current() && Current()->path().rfind(dir.string(), 0) == 0) Current().reset();
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+      }
+    } throwaway{dir};
   }
   return *Current();
 }
