@@ -207,6 +207,7 @@ void Store::OnBuyBtnClick() {
   const int32_t price = (*prices)[CurrentNumber];
   const int32_t balance = eng::Prefs::GetInt(Keys::Coins, 0);
   if (balance >= price) {
+    const eng::PrefsBatch purchase;  // the item and its price reach the disk together
     eng::Prefs::SetInt(Keys::Owned(CurrentPref, CurrentNumber), 1);
     switch (CurrentItem) {
       case SelectedItem::Rope: SetRope(); Rope_UnClockCheck(); break;

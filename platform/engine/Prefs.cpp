@@ -5,6 +5,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <unistd.h>
 
 #include "platform/engine/Log.h"
@@ -141,6 +143,23 @@ bool PrefsStore::SetInt(const std::string& key, int32_t value) {
   return false;
 }
 
+bool PrefsStore::Begin() {
+  std::string why;
+  if (db_ && Exec(db_, "BEGIN IMMEDIATE;", &why)) return true;
+  if (db_) Debug::LogError("Could not start a save: " + why);
+  return false;
+}
+
+bool PrefsStore::Commit() {
+  std::string why;
+  if (db_ && Exec(db_, "COMMIT;", &why)) return true;
+  if (db_) {
+    Debug::LogError("Could not save: " + why);
+    Exec(db_, "ROLLBACK;", nullptr);
+  }
+  return false;
+}
+
 // --- the game's store -----------------------------------------------------------------
 
 namespace {
@@ -191,8 +210,40 @@ void Prefs::SetSavedListener(std::function<void(const std::string&, int32_t)> fn
   SavedListener() = std::move(fn);
 }
 
+namespace {
+struct OpenBatch {
+  int depth = 0;
+  bool began = false;
+  std::vector<std::pair<std::string, int32_t>> saved;  // heard by the listener at the commit
+};
+OpenBatch& Batch() {
+  static OpenBatch b;
+  return b;
+}
+}  // namespace
+
 void Prefs::SetInt(const std::string& key, int32_t value) {
-  if (store().SetInt(key, value) && SavedListener()) SavedListener()(key, value);
+  if (!store().SetInt(key, value)) return;
+  if (Batch().depth > 0) {
+    Batch().saved.emplace_back(key, value);
+  } else if (SavedListener()) {
+    SavedListener()(key, value);
+  }
+}
+
+PrefsBatch::PrefsBatch() {
+  if (Batch().depth++ == 0) Batch().began = Prefs::store().Begin();
+}
+
+PrefsBatch::~PrefsBatch() {
+  OpenBatch& b = Batch();
+  if (--b.depth > 0) return;
+  const auto saved = std::move(b.saved);
+  b.saved.clear();
+  const bool committed = !b.began || Prefs::store().Commit();
+  b.began = false;
+  if (!committed || !SavedListener()) return;
+  for (const auto& [key, value] : saved) SavedListener()(key, value);
 }
 bool Prefs::HasKey(const std::string& key) { return store().HasKey(key); }
 

@@ -27,6 +27,9 @@ class PrefsStore {
   int32_t GetInt(const std::string& key, int32_t defaultValue) const;
   /// Returns false (and logs) when the value could not be made durable.
   bool SetInt(const std::string& key, int32_t value);
+  /// Between these, writes wait in one transaction and reach the disk together.
+  bool Begin();
+  bool Commit();
   bool HasKey(const std::string& key) const;
 
   bool ok() const { return db_ != nullptr; }
@@ -60,6 +63,18 @@ class Prefs {
   static bool HasKey(const std::string& key);
   /// Called after each value has reached the disk (tests of crash safety watch this).
   static void SetSavedListener(std::function<void(const std::string& key, int32_t value)> fn);
+};
+
+/// The writes of one action reach the disk together: while a batch lives, the store's
+/// writes wait in one transaction, committed when the outermost batch ends, and the saved
+/// listener hears of them only then. A kill before the commit loses all of them, never
+/// some (a purchase: the item and its price).
+class PrefsBatch {
+ public:
+  PrefsBatch();
+  ~PrefsBatch();
+  PrefsBatch(const PrefsBatch&) = delete;
+  PrefsBatch& operator=(const PrefsBatch&) = delete;
 };
 
 }  // namespace eng
