@@ -45,16 +45,19 @@ class Window:
         time.sleep(0.08)
         run("xdotool", "mouseup", "1")
 
-    def drag(self, start, end, seconds=0.6, steps=24):
-        self.move(*start)
-        time.sleep(0.05)
+    def drag(self, points, seconds=1.2, steps=36):
+        """Presses at the first point, moves through the others, releases at the last."""
+        self.move(*points[0])
+        time.sleep(0.1)
         run("xdotool", "mousedown", "1")
-        time.sleep(0.1)
-        for i in range(1, steps + 1):
-            t = i / steps
-            self.move(round(start[0] + (end[0] - start[0]) * t), round(start[1] + (end[1] - start[1]) * t))
-            time.sleep(seconds / steps)
-        time.sleep(0.1)
+        time.sleep(0.2)
+        legs = list(zip(points, points[1:]))
+        for a, b in legs:
+            for i in range(1, steps // len(legs) + 1):
+                t = i / (steps // len(legs))
+                self.move(round(a[0] + (b[0] - a[0]) * t), round(a[1] + (b[1] - a[1]) * t))
+                time.sleep(seconds / steps)
+        time.sleep(0.3)  # held over the socket, as a player settles a head
         run("xdotool", "mouseup", "1")
 
     def screenshot(self, name):
@@ -209,10 +212,12 @@ def play(game, content_dir):
     scene = game.scene()
     expect_ropes_as_in_level(w.screenshot("3-level-1"), scene, level)
 
-    # The tutorial's own move: the head on the hint's socket to its target socket.
+    # The tutorial's own move: the head on the hint's socket to its target socket, lifted
+    # up the screen first and brought down onto it, so the rope is not swept over other pins.
     start = collider(scene, f"Node{level['hint']['from']}")
     end = collider(scene, f"Node{level['hint']['to']}")
-    w.drag(start, end)
+    above = min(start[1], end[1]) - 90
+    w.drag([start, (start[0], above), (end[0], above), end])
     next_button = game.button("NextBtn", 15)
     time.sleep(1.0)  # the panel's entrance
     shot = w.screenshot("4-level-complete")
