@@ -136,6 +136,7 @@ void ObjectDragger::SetNewNodeConnection() {
     ReturnToPrevNode();
     return;
   }
+  flewBack = false;
   if (currentNode) tween::DoMove(transform(), currentNode->transform().position(), kSnapSeconds);
   if (DropingNode* left = NodeOf(prevNode)) {
     left->IsOccupied = false;
@@ -151,6 +152,7 @@ void ObjectDragger::SetNewNodeConnection() {
 void ObjectDragger::ReturnToPrevNode() {
   if (!prevNode) return;
   tween::DoMove(transform(), prevNode->transform().position(), kReturnSeconds);
+  flewBack = true;
   if (DropingNode* node = NodeOf(prevNode)) {
     HideIndicators(*node);
     // The head sits on this node again, so no other head may land on it.
@@ -161,6 +163,11 @@ void ObjectDragger::ReturnToPrevNode() {
 }
 
 void ObjectDragger::DragLimiter() {
+  // A head that flew back sits on its node again. Free nodes it crossed, in the hand or in
+  // the flight, each took it as their head; the rope's release must free this node, not one
+  // of those (another head may sit there by now).
+  if (flewBack && prevNode) currentNode = prevNode;
+  flewBack = false;
   if (InitialPoint && FinalPoint) {
     const glm::vec3 self = InitialPoint->transform().position();
     const glm::vec3 other = FinalPoint->transform().position();

@@ -74,4 +74,5 @@ class ObjectDragger : public eng::Component {
   glm::vec3 offset{0.0f};       ///< head minus the pointer's world point at pick-up
   bool FirstPlay = false;       ///< during the simulated release at level start
   float pitchValue = 0.0f;      ///< pitch of the last pick-up sound
+  bool flewBack = false;       ///< the last release sent the head back to prevNode
 };

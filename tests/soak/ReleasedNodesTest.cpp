@@ -1,0 +1,126 @@
+// Found by the soak: a head dragged over a free node and let go elsewhere flies back to its
+// own node but kept the node it passed over as the one it sits on, so when its rope was
+// released later the game freed that node (another rope's head may sit there by then,
+// free to be taken again) and kept its own node taken for the rest of the level.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "content/Content.h"
+#include "content/LevelData.h"
+#include "foundation/SharedStatics.h"
+#include "gameplay/DropingNode.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/ObjectDragger.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/physics/World.h"
+#include "platform/render/Camera.h"
+#include "tests/support/TestDriver.h"
+#include "tools/BoardView.h"
+#include "tools/Bot.h"
+#include "tools/LevelChecker.h"
+
+namespace soak {
+namespace {
+
+// Z runs up the middle and crosses X (top) and Y (bottom). N and M are free.
+constexpr const char* kLayout = R"({
+  "name": "Stale",
+  "nodes": [{"at": [0.0, -2.5]}, {"at": [0.0, 2.5]}, {"at": [-2.0, 1.5]}, {"at": [2.0, 1.5]},
+            {"at": [-2.0, -1.5]}, {"at": [2.0, -1.5]}, {"at": [2.0, 0.0]}, {"at": [2.6, 3.4]}],
+  "ropes": [
+    {"colour": "#D55E00", "tensionColour": "#8B1A1A", "restLength": 5.1, "particles": 34, "heads": [0, 1]},
+    {"colour": "#0072B2", "tensionColour": "#8B1A1A", "restLength": 4.1, "particles": 28, "heads": [2, 3]},
+    {"colour": "#F0E442", "tensionColour": "#8B1A1A", "restLength": 4.1, "particles": 28, "heads": [4, 5]}
+  ]
+})";
+constexpr int kZ = 0, kX = 1, kY = 2, kN = 6, kM = 7;
+
+const content::Content& GameContent() {
+  static const content::Content c = [] {
+    const char* dir = std::getenv("LE_CONTENT");
+    content::Content loaded = content::LoadContent(dir ? dir : "content/data");
+    loaded.levels[0] = content::LoadLevel(nlohmann::json::parse(kLayout), "stale.json");
+    return loaded;
+  }();
+  return c;
+}
+
+glm::vec2 ScreenOf(glm::vec3 world) { return glm::vec2(gfx::Camera::main()->WorldToScreenPoint(world)); }
+
+class ReleasedNodes : public ::testing::Test {
+ protected:
+  ReleasedNodes() {
+    ResetSharedStatics();
+    ObjectDragger::DraggingRope = false;
+    eng::Input::Reset();
+    eng::Screen::SetSize(540, 960);
+    audio::AudioSystem::SetDefaults({.output = audio::Output::None});
+    phys::SetPointerRaySource([](glm::vec2 screen) {
+      phys::Ray ray;
+      if (const gfx::Camera* cam = gfx::Camera::main()) {
+        const gfx::Ray r = cam->ScreenPointToRay(screen);
+        ray.origin = r.origin;
+        ray.direction = r.direction;
+      }
+      return ray;
+    });
+    driver.engine().SetBuildList(content::BuildList(GameContent()));
+    tools::OpenLevel(driver.engine(), 0);
+    driver.Seconds(2.4);
+    view = tools::BoardView::OfOpenLevel();
+  }
+
+  /// Press on a head, drag it through each point (pausing over it) and let go over the last.
+  void Drag(int rope, int head, std::vector<glm::vec3> through) {
+    glm::vec2 at = ScreenOf(view.HeadPosition(rope, head));
+    eng::Input::Press(at);
+    driver.Frames(2);
+    for (const glm::vec3& p : through) {
+      const glm::vec2 to = tools::AimHeadOver(view.HeadPosition(rope, head), p);
+      for (int i = 1; i <= 20; ++i) {
+        eng::Input::Move(glm::mix(at, to, i / 20.0f));
+        driver.Frame();
+      }
+      driver.Frames(6);
+      at = to;
+    }
+    eng::Input::Release(at);
+    driver.Seconds(1.2);  // the head settles, the limiter and the tangle check run
+  }
+  const DropingNode& Node(int n) const {
+    for (const eng::Transform* c : LevelController::instance->transform().children())
+      if (c->gameObject().name() == "Node" + std::to_string(n)) return *c->gameObject().GetComponent<DropingNode>();
+    throw std::runtime_error("no node " + std::to_string(n));
+  }
+
+  test::TestDriver driver{1.0 / 60.0};
+  tools::BoardView view;
+};
+
+TEST_F(ReleasedNodes, ARopeReleasedAfterAHeadFlewBackFreesTheNodesItSatOn) {
+  ASSERT_TRUE(view.valid());
+  // X's head passes over free N and is let go on open board beyond it: it flies back to
+  // node 3 across N again.
+  Drag(kX, 1, {view.NodePosition(kN), glm::vec3(2.6f, 0.45f, -0.6f)});
+  ASSERT_EQ(view.RestingNode(kX, 1), 3);
+  ASSERT_TRUE(view.Present(kX)) << "X still crosses Z";
+  // Y's head takes N; Y still crosses Z.
+  Drag(kY, 1, {view.NodePosition(kN)});
+  ASSERT_EQ(view.RestingNode(kY, 1), kN);
+  ASSERT_TRUE(view.Present(kY));
+  // X's other head goes round to M: X is free and goes, Y still crosses Z.
+  Drag(kX, 0, {view.NodePosition(kM)});
+  ASSERT_FALSE(view.Present(kX)) << "X no longer touches a rope";
+  ASSERT_TRUE(view.Present(kY));
+
+  EXPECT_TRUE(Node(kN).IsOccupied) << "Y's head sits on N";
+  EXPECT_FALSE(Node(3).IsOccupied) << "X's head sat on node 3 and is gone";
+}
+
+}  // namespace
+}  // namespace soak
