@@ -52,7 +52,7 @@ std::vector<std::string> BoardWatch::Observe(double now, std::optional<HeldHead>
     view_ = {};
     return out;
   }
-  if (c != controller_ || !view_.valid()) Rescan(now);
+  if (c != controller_.get() || !view_.valid()) Rescan(now);
   if (!view_.valid()) return out;
   CheckParticles(out);
   if (now - openedAt_ >= limits_.startGrace) CheckHeads(now, held, out);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gameplay/DropingNode.h"
+#include "gameplay/LevelController.h"
 #include "platform/engine/Object.h"
 #include "platform/rope/Solver.h"
 #include "tools/BoardView.h"
@@ -43,7 +44,7 @@ class BoardWatch {
   void Report(std::vector<std::string>& out, const std::string& what);
 
   BoardLimits limits_;
-  const void* controller_ = nullptr;
+  eng::Ref<LevelController> controller_;
   tools::BoardView view_;
   std::vector<eng::Ref<DropingNode>> nodes_;
   std::vector<eng::Ref<rope::Solver>> solvers_;

@@ -144,8 +144,8 @@ class CoinWatch {
     const bool granted = eng::Prefs::GetInt(Keys::FirstTimeEnter, 0) == 1;
     f.firstRun = granted && !granted_;
     granted_ = granted;
-    const GamePlayManager* gpm = GamePlayManager::instance.get();
-    if (gpm != level_) level_ = gpm, won_ = false;
+    GamePlayManager* gpm = GamePlayManager::instance.get();
+    if (gpm != level_.get()) level_ = gpm, won_ = false;
     if (gpm && gpm->isCompleted && !won_) {
       won_ = true;
       f.levelReward = gpm->LevelRewardInt;
@@ -166,8 +166,8 @@ class CoinWatch {
     }
   }
   void ReadOffer(CoinFacts& f) {
-    const MultiRewardSc* offer = eng::FindFirstObjectOfType<MultiRewardSc>();
-    if (offer && offer == offer_ && claimed_ && !offer->GiveReward) f.offerPaid = payout_;
+    MultiRewardSc* offer = eng::FindFirstObjectOfType<MultiRewardSc>();
+    if (offer && offer == offer_.get() && claimed_ && !offer->GiveReward) f.offerPaid = payout_;
     offer_ = offer;
     claimed_ = offer && offer->GiveReward;
     payout_ = offer ? CoinLedger::Held(static_cast<int64_t>(offer->desiredNumber) * offer->RewardMultiple) : 0;
@@ -175,8 +175,8 @@ class CoinWatch {
 
   Catalogue catalogue_;
   bool granted_, won_ = false, claimed_ = false;
-  const GamePlayManager* level_ = nullptr;
-  const MultiRewardSc* offer_ = nullptr;
+  eng::Ref<GamePlayManager> level_;  // weak: a level scene loaded again is another one
+  eng::Ref<MultiRewardSc> offer_;
   int32_t payout_ = 0;
   uint64_t paidId_ = 0;
 };
