@@ -103,10 +103,7 @@ bool Bot::Chance(double p) { return std::uniform_real_distribution<double>(0.0, 
 
 int Bot::Pick(int n) { return n <= 1 ? 0 : std::uniform_int_distribution<int>(0, n - 1)(rng_); }
 
-bool Bot::Wait(double now, double seconds) {
-  nextAt_ = now + seconds;
-  return true;
-}
+void Bot::Wait(double now, double seconds) { nextAt_ = now + seconds; }
 
 void Bot::Update() {
   const double now = eng::Time::unscaledTime();
@@ -228,7 +225,7 @@ void Bot::BeginLevel(double now, GamePlayManager& gpm) {
   levelStart_ = now;
   levelMoves_ = 0;
   visitStore_ = Chance(settings.storeChance);
-  claimed_ = counted_ = haveExpected_ = false;
+  claimed_ = counted_ = haveExpected_ = leavingEmpty_ = false;
   completeSeen_ = -1.0;
   menuPlanned_ = false;
   ++stats_.levelsStarted;
@@ -256,9 +253,10 @@ void Bot::Level(double now, GamePlayManager& gpm) {
     return;
   }
   if (noLayout) {
-    ++stats_.noLayoutLevels;
-    levelStart_ = now;  // one try per few seconds
-    Tap("SettingsBtn");
+    if (Tap("SettingsBtn") && !leavingEmpty_) {
+      leavingEmpty_ = true;
+      ++stats_.noLayoutLevels;
+    }
     Wait(now, settings.reactSeconds);
     return;
   }

@@ -48,7 +48,7 @@ struct BotStats {
   int storeVisits = 0, purchases = 0, purchasesRefused = 0;
   int offersClaimed = 0, doublesClaimed = 0;
   int adsClosed = 0, rewardedSkipped = 0;
-  int noLayoutLevels = 0;
+  int noLayoutLevels = 0;  ///< level scenes past the last layout, left through the settings
 
   BotStats& operator+=(const BotStats& o);
 };
@@ -74,7 +74,8 @@ class Bot : public eng::Component {
  private:
   enum class Phase { Idle, Pressed, Dragging, Holding };
 
-  bool Wait(double now, double seconds);
+  /// The next decision comes `seconds` of real time from `now`.
+  void Wait(double now, double seconds);
   void Act(double now);
   bool HandleAd(double now);
   void Menu(double now);
@@ -102,7 +103,7 @@ class Bot : public eng::Component {
   LevelPlanner planner_;
   double levelStart_ = 0.0;
   int levelMoves_ = 0;
-  bool visitStore_ = false, claimed_ = false, counted_ = false;
+  bool visitStore_ = false, claimed_ = false, counted_ = false, leavingEmpty_ = false;
   double completeSeen_ = -1.0;
   Puzzle before_, expected_;
   bool haveExpected_ = false, randomMove_ = false;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -34,6 +35,7 @@
 #include "tests/soak/CoinLedger.h"
 #include "tests/support/TestDriver.h"
 #include "tools/Bot.h"
+#include "tools/LevelChecker.h"
 
 namespace soak {
 namespace {
@@ -295,6 +297,25 @@ TEST(Soak, BotPlaysLevelsWhileTheAdNetworkMisbehaves) {
   EXPECT_FALSE(soak.stuck()) << "no level won for " << kLevelPatience << " s; the bot was at: " << soak.lastDoing();
   EXPECT_TRUE(soak.breaks().empty()) << soak.breaks().size() << " invariant breaks (seed " << s.seed << ")";
   EXPECT_EQ(soak.ledgerBalance(), soak.balanceAtExit());
+}
+
+// Past level 50 no layout opens; a player there goes home through the settings, and so
+// must the bot, or a long run through "next" would stop there.
+TEST(Soak, BotLeavesALevelPastTheLastLayoutAndPlaysOn) {
+  test::TempDir data;
+  Launch game(data.path(), 1);
+  ASSERT_TRUE(tools::OpenLevel(game.engine(), 50));
+  const eng::Ref<tools::Bot> bot = tools::StartBot({.seed = 1});
+  auto runUntil = [&](const std::function<bool()>& done, double seconds) {
+    for (double end = game.engine().unscaledTime() + seconds; !done();) {
+      if (game.engine().unscaledTime() > end) return false;
+      game.engine().Step(kFrame);
+    }
+    return true;
+  };
+  ASSERT_TRUE(runUntil([&] { return game.engine().activeScene().name == "MainMenu"; }, 20.0)) << bot->doing();
+  EXPECT_EQ(bot->stats().noLayoutLevels, 1);
+  EXPECT_TRUE(runUntil([&] { return bot->stats().levelsWon == 1; }, 60.0)) << bot->doing();
 }
 
 }  // namespace
