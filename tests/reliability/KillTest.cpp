@@ -42,8 +42,8 @@ std::string ContentDir() {
   return dir ? dir : "content/data";
 }
 
-constexpr double kLongestRun = 4.0;
-constexpr int32_t kStartingCoins = 20000;  // so the bot can buy whenever it visits the store  // s of wall time before a kill waiting for its cue comes anyway
+constexpr double kLongestRun = 4.0;       // s of wall time before a kill waiting for its cue comes anyway
+constexpr int32_t kStartingCoins = 20000;  // so the bot can buy whenever it visits the store
 
 struct Save {
   std::string key;
