@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "content/PointerRays.h"
 #include "foundation/SharedStatics.h"
 #include "gameplay/ObjectDragger.h"
 #include "platform/audio/AudioSystem.h"
@@ -39,17 +40,7 @@ void FreshLaunch(unsigned seed) {
   eng::Random::Seed(seed);
 }
 
-void InstallPointerRays() {
-  phys::SetPointerRaySource([](glm::vec2 screen) {
-    phys::Ray ray;
-    if (const gfx::Camera* cam = gfx::Camera::main()) {
-      const gfx::Ray r = cam->ScreenPointToRay(screen);
-      ray.origin = r.origin;
-      ray.direction = r.direction;
-    }
-    return ray;
-  });
-}
+void InstallPointerRays() { content::AimPointerRaysThroughMainCamera(); }
 
 // A throwaway save for the checker's plays; the one that was open comes back afterwards.
 class ScratchSave {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/PointerRays.h"
 #include "foundation/SharedStatics.h"
 #include "gameplay/DropingNode.h"
 #include "gameplay/LevelController.h"
@@ -86,15 +87,7 @@ void FarDropTest::Drop(const FarDrop& c) {
   ObjectDragger::DraggingRope = false;
   eng::Input::Reset();
   test::TestDriver driver(1.0 / 60.0);
-  phys::SetPointerRaySource([](glm::vec2 screen) {
-    phys::Ray ray;
-    if (const gfx::Camera* cam = gfx::Camera::main()) {
-      const gfx::Ray r = cam->ScreenPointToRay(screen);
-      ray.origin = r.origin;
-      ray.direction = r.direction;
-    }
-    return ray;
-  });
+  content::AimPointerRaysThroughMainCamera();
   driver.engine().SetBuildList(content::BuildList(GameContent()));
   ASSERT_TRUE(tools::OpenLevel(driver.engine(), c.level));
   driver.Seconds(2.4);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Content.h"
+#include "content/PointerRays.h"
 #include "content/LevelData.h"
 #include "foundation/SharedStatics.h"
 #include "gameplay/DropingNode.h"
@@ -60,15 +61,7 @@ class ReleasedNodes : public ::testing::Test {
     eng::Input::Reset();
     eng::Screen::SetSize(540, 960);
     audio::AudioSystem::SetDefaults({.output = audio::Output::None});
-    phys::SetPointerRaySource([](glm::vec2 screen) {
-      phys::Ray ray;
-      if (const gfx::Camera* cam = gfx::Camera::main()) {
-        const gfx::Ray r = cam->ScreenPointToRay(screen);
-        ray.origin = r.origin;
-        ray.direction = r.direction;
-      }
-      return ray;
-    });
+    content::AimPointerRaysThroughMainCamera();
     driver.engine().SetBuildList(content::BuildList(GameContent()));
     tools::OpenLevel(driver.engine(), 0);
     driver.Seconds(2.4);

@@ -15,6 +15,7 @@
 #include "ads/AdmobAdsManager.h"
 #include "ads/AdsManagerObject.h"
 #include "content/Content.h"
+#include "content/PointerRays.h"
 #include "foundation/Keys.h"
 #include "foundation/SharedStatics.h"
 #include "gameplay/GamePlayManager.h"
@@ -78,15 +79,7 @@ class Launch {
     eng::Prefs::Open(dataDir);
     audio::AudioSystem::SetDefaults({.output = audio::Output::None});
     engine_ = std::make_unique<eng::Engine>();
-    phys::SetPointerRaySource([](glm::vec2 screen) {
-      phys::Ray ray;
-      if (const gfx::Camera* camera = gfx::Camera::main()) {
-        const gfx::Ray r = camera->ScreenPointToRay(screen);
-        ray.origin = r.origin;
-        ray.direction = r.direction;
-      }
-      return ray;
-    });
+    content::AimPointerRaysThroughMainCamera();
     const std::string error = ads::UseTestNetwork(GameContent().dir + "/ads.json");
     EXPECT_EQ(error, "");
     adsdk::Sdk::Get().Configure(adsdk::Sdk::Get().config(), {.seed = seed});
