@@ -11,7 +11,7 @@ namespace {
 
 using Setter = std::function<std::string(Options&, const std::string&)>;  // returns an error
 
-struct Spec {
+struct OptionRule {
   bool takesValue;
   Setter set;
 };
@@ -42,8 +42,8 @@ Setter Text(std::string Options::*field, const std::string& name) {
   };
 }
 
-std::map<std::string, Spec> Table() {
-  std::map<std::string, Spec> t;
+std::map<std::string, OptionRule> Table() {
+  std::map<std::string, OptionRule> t;
   t["--help"] = {false, Flag(&Options::help)};
   t["--version"] = {false, Flag(&Options::version)};
   t["--headless"] = {false, Flag(&Options::headless)};

@@ -87,16 +87,6 @@ int32_t PriceOfPreview(const ::Store& s) {
 
 }  // namespace
 
-glm::vec2 AimHeadOver(glm::vec3 head, glm::vec3 target) {
-  const gfx::Camera* cam = gfx::Camera::main();
-  if (!cam) return glm::vec2(0.0f);
-  const glm::vec3 f = cam->transform().forward();
-  if (std::abs(f.y) < 1e-3f) return ScreenOf(target);
-  glm::vec3 q = target;
-  q.y = head.y - (f.x * (target.x - head.x) + f.z * (target.z - head.z)) / f.y;
-  return ScreenOf(q);
-}
-
 void Bot::Awake() { rng_.seed(settings.seed); }
 
 bool Bot::Chance(double p) { return std::uniform_real_distribution<double>(0.0, 1.0)(rng_) < p; }
@@ -390,7 +380,7 @@ Move Bot::RandomMove(const Puzzle& p) {
 void Bot::BeginDrag(const Move& m, bool tap, double now) {
   move_ = m;
   from_ = ScreenOf(view_.HeadPosition(m.rope, m.head));
-  to_ = tap ? from_ : AimHeadOver(view_.HeadPosition(m.rope, m.head), view_.NodePosition(m.node));
+  to_ = tap ? from_ : PointerFor(view_.HeadPosition(m.rope, m.head), view_.NodePosition(m.node));
   eng::Input::Press(from_);
   phase_ = Phase::Pressed;
   phaseStart_ = now;

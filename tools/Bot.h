@@ -127,11 +127,6 @@ class Bot : public eng::Component {
 /// An object that survives scene loads and plays the game from wherever it is.
 eng::Ref<Bot> StartBot(const BotSettings& settings = {});
 
-/// The screen point that brings a head, picked up where it is, over `target`: the head moves
-/// in the screen-parallel plane through its pick-up point and is then held to its height
-/// limits, so pointing at the target itself would leave it short.
-glm::vec2 AimHeadOver(glm::vec3 head, glm::vec3 target);
-
 /// One line of the bot's figures, for a report.
 std::string Describe(const BotStats& s);
 

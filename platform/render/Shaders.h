@@ -213,10 +213,10 @@ void main() {
   vec3 ambient = toLinear(mix(uAmbGround, uAmbSky, N.y * 0.5 + 0.5));
   vec3 H = normalize(L + V);
   float power = mix(12.0, 160.0, s.gloss);
-  float spec = pow(max(dot(N, H), 0.0), power) * (0.08 + 0.9 * s.gloss * s.gloss) * step(0.0, ndl);
+  float highlight = pow(max(dot(N, H), 0.0), power) * (0.08 + 0.9 * s.gloss * s.gloss) * step(0.0, ndl);
   vec3 specColor = mix(vec3(1.0), albedo * 2.0, s.metal);
   vec3 light = toLinear(uLightColor);
-  vec3 col = albedo * (ambient * mix(0.75, 1.0, lit) + light * diffuse * shadow) + specColor * light * spec * lit;
+  vec3 col = albedo * (ambient * mix(0.75, 1.0, lit) + light * diffuse * shadow) + specColor * light * highlight * lit;
   // Silhouettes darken slightly, so where ropes cross each one keeps a clean edge.
   float edge = 1.0 - max(dot(N, V), 0.0);
   col *= 1.0 - 0.35 * pow(edge, 3.0);

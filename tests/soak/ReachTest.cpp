@@ -94,7 +94,7 @@ void FarDropTest::Drop(const FarDrop& c) {
   const tools::BoardView view = tools::BoardView::OfOpenLevel();
   ASSERT_TRUE(view.valid());
   const glm::vec3 head = view.HeadPosition(c.rope, c.head), target = view.NodePosition(c.node);
-  const glm::vec2 from = ScreenOf(head), to = tools::AimHeadOver(head, target);
+  const glm::vec2 from = ScreenOf(head), to = tools::PointerFor(head, target);
   eng::Input::Press(from);
   driver.Frames(3);
   for (int i = 1; i <= 30; ++i) {

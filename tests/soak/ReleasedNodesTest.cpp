@@ -74,7 +74,7 @@ class ReleasedNodes : public ::testing::Test {
     eng::Input::Press(at);
     driver.Frames(2);
     for (const glm::vec3& p : through) {
-      const glm::vec2 to = tools::AimHeadOver(view.HeadPosition(rope, head), p);
+      const glm::vec2 to = tools::PointerFor(view.HeadPosition(rope, head), p);
       for (int i = 1; i <= 20; ++i) {
         eng::Input::Move(glm::mix(at, to, i / 20.0f));
         driver.Frame();
