@@ -212,6 +212,7 @@ void Solver::Step(float dt) {
   FindColliderCandidates();
   const int n = std::max(1, settings.substeps);
   const float h = dt / static_cast<float>(n);
+  PrepareLanes(h);
   for (int s = 0; s < n; ++s) Substep(h, static_cast<float>(s + 1) / static_cast<float>(n), s % 2 == 0);
   EndStep();
   Publish();
@@ -255,9 +256,7 @@ void Solver::Substep(float h, float blend, bool forward) {
     x_[i] += glm::dvec3(glm::vec3(v)) * static_cast<double>(h);
   }
   PinEnds(blend);
-  SolveDistances(h, forward);
-  SolveTethers();
-  SolveBending(h);
+  SolveChains(forward);
   // Touches index particles; after a rope leaves they would point past the arrays.
   touches_.clear();
   if (!segmentPairs_.empty()) SolveRopeContacts(h);
@@ -275,110 +274,27 @@ void Solver::PinEnds(float blend) {
   }
 }
 
-namespace {
-
-// Runs fn(slot, k) for k = 0 .. steps(slot) - 1 over every rope, four ropes side by side:
-// within a rope each k waits on the one before (a chain of square roots and divisions),
-// so the processor overlaps the chains of different ropes instead.
-template <class SlotT, class Steps, class Fn>
-void Interleaved(const std::vector<SlotT>& slots, Steps steps, Fn fn) {
-  constexpr size_t kLanes = 4;
-  for (size_t g = 0; g < slots.size(); g += kLanes) {
-    const size_t lanes = std::min(kLanes, slots.size() - g);
-    int most = 0;
-    for (size_t j = 0; j < lanes; ++j) most = std::max(most, steps(slots[g + j]));
-    for (int k = 0; k < most; ++k)
-      for (size_t j = 0; j < lanes; ++j)
-        if (k < steps(slots[g + j])) fn(slots[g + j], k);
-  }
-}
-
-// Pulls particles i and i + 1 towards `rest` apart, each by its share of the inverse mass.
-// Particles on the same spot are parted along `apart` (down), so a rope squeezed into a
-// point hangs out of it again.
-inline void SolveSegment(glm::dvec3* x, const double* w, int i, double rest, double alpha, const glm::dvec3& apart) {
-  const double wa = w[i], wb = w[i + 1];
-  const double wsum = wa + wb + alpha;
-  if (wsum <= 0.0) return;
-  glm::dvec3 d = x[i + 1] - x[i];
-  double len2 = glm::dot(d, d);
-  if (len2 < 1e-24) {
-    d = apart * 1e-12;
-    len2 = 1e-24;
-  }
-  const glm::dvec3 corr = d * ((1.0 - rest / std::sqrt(len2)) / wsum);
-  x[i] += corr * wa;
-  x[i + 1] -= corr * wb;
-}
-
-// Pulls the middle of particles i, i + 1, i + 2 towards their centroid (a straight rope has
-// it there): C = |x1 - centroid|, with gradients -n/3, 2n/3, -n/3.
-inline void SolveBend(glm::dvec3* x, const double* w, int i, double alpha) {
-  constexpr double kThird = 1.0 / 3.0;
-  const double w0 = w[i], w1 = w[i + 1], w2 = w[i + 2];
-  const double denom = (w0 + 4.0 * w1 + w2) / 9.0 + alpha;
-  const glm::dvec3 d = x[i + 1] - (x[i] + x[i + 1] + x[i + 2]) * kThird;
-  if (denom <= 0.0 || glm::dot(d, d) < 1e-24) return;
-  const glm::dvec3 step = d * (-1.0 / denom);  // n (-C / denom)
-  x[i] += step * (-kThird * w0);
-  x[i + 1] += step * (2.0 * kThird * w1);
-  x[i + 2] += step * (-kThird * w2);
-}
-
-}  // namespace
-
-void Solver::SolveDistances(float h, bool forward) {
-  // A sweep each way (symmetric Gauss-Seidel): one sweep leaves a rope resting across
-  // another stretched by about 0.5 % at 10 sub-steps, two leave 0.3 %, and no end of the
-  // rope is favoured. The first sweep's direction alternates between sub-steps.
+void Solver::PrepareLanes(float h) {
   const double invH2 = 1.0 / (static_cast<double>(h) * h);
-  glm::dvec3* x = x_.data();
-  const double* w = w_.data();
-  const auto segments = [](const Slot& s) { return s.count - 1; };
+  laneRopes_.clear();
+  for (const Slot& s : slots_)
+    laneRopes_.push_back({s.first, s.count, s.segment, s.stretchCompliance * invH2, s.bendCompliance * invH2,
+                          s.pinStart, s.pinEnd});
+  lanes_.Layout(laneRopes_, w_.data());
+}
+
+void Solver::SolveChains(bool forward) {
+  // Distances a sweep each way (symmetric Gauss-Seidel): one sweep leaves a rope resting
+  // across another stretched by about 0.5 % at 10 sub-steps, two leave 0.3 %, and no end of
+  // the rope is favoured. The first sweep's direction alternates between sub-steps.
   const glm::vec3 g = settings.gravity;
   const glm::dvec3 apart = glm::length(g) > 0.0f ? glm::dvec3(glm::normalize(g)) : glm::dvec3(0, -1, 0);
-  for (int pass = 0; pass < 2; ++pass) {
-    const bool up = forward == (pass == 0);
-    Interleaved(slots_, segments, [&](const Slot& s, int k) {
-      const int i = s.first + (up ? k : s.count - 2 - k);
-      SolveSegment(x, w, i, s.segment, s.stretchCompliance * invH2, apart);
-    });
-  }
-}
-
-void Solver::SolveTethers() {
-  // Long-range tethers: no particle may be farther from a pinned end than the rope's length
-  // between them. Each moves one particle only, so they hold the rope's length in one pass
-  // where chained distance constraints need many. A rope pulled longer than its rest
-  // length has its tethers lengthened in proportion, so it straightens evenly.
-  for (const Slot& s : slots_) {
-    if ((!s.pinStart && !s.pinEnd) || s.count < 3) continue;
-    const glm::dvec3 a = x_[s.first], b = x_[s.first + s.count - 1];
-    double scale = 1.0;
-    const double rest = static_cast<double>(s.segment) * (s.count - 1);
-    if (s.pinStart && s.pinEnd && rest > 0.0) scale = std::max(1.0, glm::length(b - a) / rest);
-    const double unit = s.segment * scale;
-    for (int k = 1; k + 1 < s.count; ++k) {
-      const int i = s.first + k;
-      if (w_[i] == 0.0) continue;
-      if (s.pinStart) Tether(x_[i], a, unit * k);
-      if (s.pinEnd) Tether(x_[i], b, unit * (s.count - 1 - k));
-    }
-  }
-}
-
-void Solver::Tether(glm::dvec3& x, const glm::dvec3& anchor, double reach) {
-  const glm::dvec3 d = x - anchor;
-  const double len2 = glm::dot(d, d);
-  if (len2 > reach * reach) x = anchor + d * (reach / std::sqrt(len2));
-}
-
-void Solver::SolveBending(float h) {
-  const double invH2 = 1.0 / (static_cast<double>(h) * h);
-  glm::dvec3* x = x_.data();
-  const double* w = w_.data();
-  Interleaved(slots_, [](const Slot& s) { return s.count - 2; },
-              [&](const Slot& s, int k) { SolveBend(x, w, s.first + k, s.bendCompliance * invH2); });
+  lanes_.Gather(x_.data());
+  lanes_.SolveDistances(forward, apart);
+  lanes_.SolveDistances(!forward, apart);
+  lanes_.SolveTethers();
+  lanes_.SolveBending();
+  lanes_.Scatter(x_.data());
 }
 
 void Solver::LimitSpeed(float h) {

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Shapes.h"
 #include "platform/rope/Contact.h"
+#include "platform/rope/Lanes.h"
 
 namespace rope {
 
@@ -125,10 +126,13 @@ class Solver : public eng::Component {
     glm::vec3 n;
     float pushed;  // m
   };
-  struct SegBox {
-    int p, slot;  // first particle, rope
+  struct Chunk {  // a run of segments of one rope: their first particles, and their box
+    int begin, end;
     phys::Bounds box;
-    int cx, cy, cz;  // hash cell
+  };
+  struct RopeBox {
+    int slot, chunkBegin, chunkEnd;
+    phys::Bounds box;
   };
   struct Handler {
     int id;
@@ -142,10 +146,8 @@ class Solver : public eng::Component {
   void UpdateTargets();
   void Substep(float h, float blend, bool forward);
   void PinEnds(float blend);
-  void SolveDistances(float h, bool forward);
-  void SolveTethers();
-  static void Tether(glm::dvec3& x, const glm::dvec3& anchor, double reach);
-  void SolveBending(float h);
+  void PrepareLanes(float h);
+  void SolveChains(bool forward);
   void LimitSpeed(float h);
   void EndStep();
   void Raise();
@@ -154,10 +156,12 @@ class Solver : public eng::Component {
   void ComputeReach(float dt);
   void FindColliderCandidates();
   void FindSegmentPairs();
+  void PairRopes(const RopeBox& a, const RopeBox& b);
   bool CanMeet(int p, int q) const;
   bool HeldTogether(int p, int q) const;
   void WidenReachAcrossPairs();
   void SolveColliderContacts();
+  bool PushOut(const phys::Shape& shape, int particle, glm::vec3& normal, float& depth) const;
   void TakeBackPushes(float h);
   float ThroughTheSide(const phys::Shape& shape, int particle, phys::SurfaceContact& c) const;
   void SolveRopeContacts(float h);
@@ -170,6 +174,8 @@ class Solver : public eng::Component {
   // the origin. `positions_` is the float copy handed out, refreshed after each step.
   std::vector<glm::dvec3> x_, previous_;
   std::vector<double> w_;  // inverse mass, 0 while pinned
+  std::vector<LaneRope> laneRopes_;
+  Lanes lanes_;  // distances, tethers and bending, four ropes at a time
   std::vector<glm::vec4> positions_, velocities_;
   std::vector<float> radius_;
   std::vector<int> slotOf_;
@@ -179,8 +185,11 @@ class Solver : public eng::Component {
   std::vector<SegmentPair> segmentPairs_;
   std::vector<Touch> touches_;
   std::vector<Pushed> pushedOut_;
-  std::vector<SegBox> segBoxes_;                          // kept between steps for their memory
-  std::vector<int> cellStart_, cellOrder_, cellFill_;
+  // The rope-pair search's boxes, kept between steps for their memory; segment boxes are
+  // indexed by their first particle.
+  std::vector<phys::Bounds> segBoxes_;
+  std::vector<Chunk> chunks_;
+  std::vector<RopeBox> ropeBoxes_;
   CollisionEvent event_;
   std::vector<Handler> handlers_;
   int nextHandlerId_ = 1;

@@ -19,19 +19,6 @@ bool IsUnder(const eng::GameObject* obj, const eng::GameObject* head) {
   return false;
 }
 
-// Cells of the segment hash.
-struct Cell {
-  int x, y, z;
-  bool operator==(const Cell& o) const { return x == o.x && y == o.y && z == o.z; }
-};
-
-inline std::uint32_t HashCell(const Cell& c, std::uint32_t mask) {
-  const std::uint32_t h = static_cast<std::uint32_t>(c.x) * 73856093u ^
-                          static_cast<std::uint32_t>(c.y) * 19349663u ^
-                          static_cast<std::uint32_t>(c.z) * 83492791u;
-  return h & mask;
-}
-
 // Two ropes pressed hard into each other side by side cannot both stay down: round ropes
 // wedge, and one rides up over the other. A contact that is deep and nearly level gets its
 // normal tilted up for the rope going over (a from b when `aOver`), up to 45 degrees at
@@ -132,59 +119,53 @@ void Solver::FindColliderCandidates() {
 }
 
 void Solver::FindSegmentPairs() {
-  // Each segment's box, padded by its radius and its rope's reach this step, so two boxes
-  // that stay apart hold segments that cannot meet.
-  std::vector<SegBox>& segs = segBoxes_;
-  segs.clear();
-  float cellSize = 0.0f;
+  // Boxes in three tiers: each segment's, padded by its radius and its rope's reach this
+  // step (two boxes that stay apart hold segments that cannot meet); each run of
+  // kChunk segments'; each rope's. Ropes are swept along x, and only boxes of ropes that
+  // overlap are opened, so ropes lying side by side cost next to nothing.
+  constexpr int kChunk = 8;
+  segBoxes_.resize(x_.size());
+  chunks_.clear();
+  ropeBoxes_.clear();
   for (size_t si = 0; si < slots_.size(); ++si) {
     const Slot& s = slots_[si];
+    if (s.count < 2) continue;
     const float pad = s.radius + s.reach;
-    for (int p = s.first; p + 1 < s.first + s.count; ++p) {
-      const glm::vec3 a(x_[p]), b(x_[p + 1]);
-      const phys::Bounds box{glm::min(a, b) - pad, glm::max(a, b) + pad};
-      const glm::vec3 size = box.size();
-      cellSize = std::max({cellSize, size.x, size.y, size.z});
-      segs.push_back({p, static_cast<int>(si), box, 0, 0, 0});
+    const int firstChunk = static_cast<int>(chunks_.size());
+    for (int p = s.first; p + 1 < s.first + s.count; p += kChunk) {
+      Chunk c{p, std::min(p + kChunk, s.first + s.count - 1), {glm::vec3(1e30f), glm::vec3(-1e30f)}};
+      for (int q = c.begin; q < c.end; ++q) {
+        const glm::vec3 a(x_[q]), b(x_[q + 1]);
+        segBoxes_[q] = {glm::min(a, b) - pad, glm::max(a, b) + pad};
+        c.box = {glm::min(c.box.min, segBoxes_[q].min), glm::max(c.box.max, segBoxes_[q].max)};
+      }
+      chunks_.push_back(c);
     }
+    RopeBox r{static_cast<int>(si), firstChunk, static_cast<int>(chunks_.size()), chunks_[firstChunk].box};
+    for (int c = firstChunk; c < r.chunkEnd; ++c)
+      r.box = {glm::min(r.box.min, chunks_[c].box.min), glm::max(r.box.max, chunks_[c].box.max)};
+    ropeBoxes_.push_back(r);
   }
-  if (segs.size() < 2 || slots_.size() < 2 || cellSize <= 0.0f) return;
-  // With cells as large as the largest box, boxes that overlap have centres in the same or
-  // neighbouring cells. Each pair of cells is visited once: a segment looks into its own
-  // cell and the 13 neighbours "after" it.
-  const float inv = 1.0f / cellSize;
-  std::uint32_t tableSize = 1;
-  while (tableSize < 2 * segs.size()) tableSize <<= 1;
-  const std::uint32_t mask = tableSize - 1;
-  std::vector<int>& start = cellStart_;
-  std::vector<int>& order = cellOrder_;
-  start.assign(tableSize + 1, 0);
-  order.resize(segs.size());
-  for (SegBox& g : segs) {
-    const glm::vec3 c = g.box.center() * inv;
-    g.cx = static_cast<int>(std::floor(c.x));
-    g.cy = static_cast<int>(std::floor(c.y));
-    g.cz = static_cast<int>(std::floor(c.z));
-    ++start[HashCell({g.cx, g.cy, g.cz}, mask) + 1];
-  }
-  for (std::uint32_t i = 0; i < tableSize; ++i) start[i + 1] += start[i];
-  cellFill_.assign(start.begin(), start.end() - 1);
-  for (size_t i = 0; i < segs.size(); ++i)
-    order[cellFill_[HashCell({segs[i].cx, segs[i].cy, segs[i].cz}, mask)]++] = static_cast<int>(i);
-  for (size_t i = 0; i < segs.size(); ++i) {
-    const SegBox& g = segs[i];
-    for (int n = 0; n < 14; ++n) {
-      // n = 0 is the own cell; 1..13 are the offsets (dx, dy, dz) that come after (0, 0, 0).
-      const int code = n == 0 ? 13 : 13 + n;
-      const Cell c{g.cx + code / 9 - 1, g.cy + (code / 3) % 3 - 1, g.cz + code % 3 - 1};
-      const std::uint32_t bucket = HashCell(c, mask);
-      for (int e = start[bucket]; e < start[bucket + 1]; ++e) {
-        const int j = order[e];
-        const SegBox& o = segs[j];
-        if (o.slot == g.slot || o.cx != c.x || o.cy != c.y || o.cz != c.z) continue;
-        if (n == 0 && j <= static_cast<int>(i)) continue;
-        if (g.box.Intersects(o.box) && CanMeet(g.p, o.p) && !HeldTogether(g.p, o.p))
-          segmentPairs_.push_back({g.p, o.p});
+  std::sort(ropeBoxes_.begin(), ropeBoxes_.end(), [](const RopeBox& a, const RopeBox& b) {
+    return a.box.min.x < b.box.min.x || (a.box.min.x == b.box.min.x && a.slot < b.slot);
+  });
+  for (size_t i = 0; i < ropeBoxes_.size(); ++i)
+    for (size_t j = i + 1; j < ropeBoxes_.size() && ropeBoxes_[j].box.min.x <= ropeBoxes_[i].box.max.x; ++j)
+      if (ropeBoxes_[i].box.Intersects(ropeBoxes_[j].box)) PairRopes(ropeBoxes_[i], ropeBoxes_[j]);
+}
+
+void Solver::PairRopes(const RopeBox& a, const RopeBox& b) {
+  for (int ca = a.chunkBegin; ca < a.chunkEnd; ++ca) {
+    const Chunk& A = chunks_[ca];
+    if (!A.box.Intersects(b.box)) continue;
+    for (int cb = b.chunkBegin; cb < b.chunkEnd; ++cb) {
+      const Chunk& B = chunks_[cb];
+      if (!A.box.Intersects(B.box)) continue;
+      for (int p = A.begin; p < A.end; ++p) {
+        if (!segBoxes_[p].Intersects(B.box)) continue;
+        for (int q = B.begin; q < B.end; ++q)
+          if (segBoxes_[p].Intersects(segBoxes_[q]) && CanMeet(p, q) && !HeldTogether(p, q))
+            segmentPairs_.push_back({p, q});
       }
     }
   }
@@ -221,18 +202,49 @@ void Solver::SolveColliderContacts() {
     const Proxy& px = proxies_[cand.proxy];
     const int i = cand.particle;
     if (px.trigger || w_[i] == 0.0) continue;
-    phys::SurfaceContact c;
-    if (!phys::SphereContact(px.shape, glm::vec3(x_[i]), radius_[i], c) || c.distance >= 0.0f) continue;
-    float depth = -c.distance;
-    if (depth > radius_[i]) depth = ThroughTheSide(px.shape, i, c);
-    x_[i] += glm::dvec3(c.normal * depth);
-    pushedOut_.push_back({i, c.normal, depth});
+    glm::vec3 normal;
+    float depth;
+    if (!PushOut(px.shape, i, normal, depth)) continue;
+    x_[i] += glm::dvec3(normal * depth);
+    // Filled field by field: a whole struct built on the stack and copied in stalls on the
+    // store of its first field.
+    Pushed& pushed = pushedOut_.emplace_back();
+    pushed.particle = i;
+    pushed.n = normal;
+    pushed.pushed = depth;
     // Colliders hold still within a step, so the particle's own motion is the slip.
     const glm::vec3 moved(x_[i] - previous_[i]);
-    const glm::vec3 slip = moved - c.normal * glm::dot(moved, c.normal);
-    const float share = FrictionShare(glm::length(slip), depth, mus, muk);
-    if (share > 0.0f) x_[i] -= glm::dvec3(slip * share);
+    const glm::vec3 slip = moved - normal * glm::dot(moved, normal);
+    const float slip2 = glm::dot(slip, slip), hold = mus * depth;
+    if (slip2 <= 1e-24f) continue;
+    const float share = slip2 < hold * hold ? 1.0f : FrictionShare(std::sqrt(slip2), depth, mus, muk);
+    x_[i] -= glm::dvec3(slip * share);
   }
+}
+
+bool Solver::PushOut(const phys::Shape& shape, int i, glm::vec3& normal, float& depth) const {
+  const glm::vec3 p(x_[i]);
+  const float radius = radius_[i];
+  if (shape.kind == phys::ShapeKind::Box) {
+    // Nearly every contact is a particle on the board's top face: a face needs no square
+    // root, and the answer is the one SphereContact gives.
+    const glm::vec3 rel = p - shape.a;
+    const glm::vec3 q(glm::dot(shape.basis[0], rel), glm::dot(shape.basis[1], rel), glm::dot(shape.basis[2], rel));
+    const glm::vec3 d = glm::abs(q) - shape.halfExtents;
+    if ((d.x > 0.0f) + (d.y > 0.0f) + (d.z > 0.0f) <= 1) {
+      const int axis = d.x > d.y ? (d.x > d.z ? 0 : 2) : (d.y > d.z ? 1 : 2);
+      depth = radius - d[axis];
+      if (depth <= 0.0f) return false;
+      normal = shape.basis[axis] * (q[axis] < 0.0f ? -1.0f : 1.0f);
+      if (depth <= radius) return true;
+    }
+  }
+  phys::SurfaceContact c;
+  if (!phys::SphereContact(shape, p, radius, c) || c.distance >= 0.0f) return false;
+  depth = -c.distance;
+  if (depth > radius) depth = ThroughTheSide(shape, i, c);
+  normal = c.normal;
+  return true;
 }
 
 void Solver::TakeBackPushes(float h) {
@@ -314,9 +326,18 @@ void Solver::SolveRopeContacts(float h) {
     const double scale = std::min(1.0 / wsum, 1.0 / lever);
     apply(n * (push * scale));
     const float pushedApart = static_cast<float>(push * scale * wsum);
-    touches_.push_back({a0, b0, static_cast<float>(s), static_cast<float>(t), glm::vec3(n), static_cast<float>(wa0),
-                        static_cast<float>(wa1), static_cast<float>(wb0), static_cast<float>(wb1),
-                        static_cast<float>(scale), pushedApart});
+    Touch& touch = touches_.emplace_back();
+    touch.a = a0;
+    touch.b = b0;
+    touch.s = static_cast<float>(s);
+    touch.t = static_cast<float>(t);
+    touch.n = glm::vec3(n);
+    touch.wa0 = static_cast<float>(wa0);
+    touch.wa1 = static_cast<float>(wa1);
+    touch.wb0 = static_cast<float>(wb0);
+    touch.wb1 = static_cast<float>(wb1);
+    touch.scale = static_cast<float>(scale);
+    touch.pushed = pushedApart;
     // Friction on the two contact points' slip past each other during this sub-step.
     const glm::dvec3 moveA = glm::mix(x_[a0] - previous_[a0], x_[a1] - previous_[a1], s);
     const glm::dvec3 moveB = glm::mix(x_[b0] - previous_[b0], x_[b1] - previous_[b1], t);
