@@ -4,6 +4,14 @@
 #include <cmath>
 #include <numeric>
 
+// Processors with AVX2 run these in one operation per four doubles instead of two; the
+// results are the same bit for bit (no fused multiply-adds).
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define LE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define LE_VECTOR_CLONES
+#endif
+
 namespace rope {
 
 namespace {
@@ -39,9 +47,9 @@ void Lanes::Layout(const std::vector<LaneRope>& ropes, const double* w) {
     rows += g.rows;
     groups_.push_back(g);
   }
-  for (std::vector<Vec>* a : {&x_, &y_, &z_, &segA_, &segB_, &bend0_, &bend1_, &bend2_}) a->assign(rows, Vec{});
-  toStart_.assign(rows, Vec{} - 1.0);
-  toEnd_.assign(rows, Vec{} - 1.0);
+  for (std::vector<Row>* a : {&x_, &y_, &z_, &segA_, &segB_, &bend0_, &bend1_, &bend2_}) a->assign(rows, Row{});
+  toStart_.assign(rows, Row{Vec{} - 1.0});
+  toEnd_.assign(rows, Row{Vec{} - 1.0});
   for (Group& g : groups_) LayoutGroup(g, w);
 }
 
@@ -49,7 +57,7 @@ void Lanes::LayoutGroup(Group& g, const double* w) {
   for (int j = 0; j < kWidth; ++j) {
     // Rows past a rope's end hold still points one metre apart: their constraints have no
     // share, and a segment at its rest length of 1 m asks for no correction.
-    for (int k = 0; k < g.rows; ++k) x_[g.row0 + k][j] = k;
+    for (int k = 0; k < g.rows; ++k) x_[g.row0 + k].v[j] = k;
     g.rest[j] = 1.0;
     g.invRest2[j] = 1.0;
     if (g.rope[j] < 0) continue;
@@ -63,22 +71,22 @@ void Lanes::LayoutGroup(Group& g, const double* w) {
       const double* wk = w + r.first + k;
       const double wsum = wk[0] + wk[1] + r.stretchAlpha;
       if (wsum <= 0.0) continue;
-      segA_[g.row0 + k][j] = wk[0] / wsum;
-      segB_[g.row0 + k][j] = wk[1] / wsum;
+      segA_[g.row0 + k].v[j] = wk[0] / wsum;
+      segB_[g.row0 + k].v[j] = wk[1] / wsum;
     }
     for (int k = 0; k + 2 < r.count; ++k) {
       const double* wk = w + r.first + k;
       const double denom = (wk[0] + 4.0 * wk[1] + wk[2]) / 9.0 + r.bendAlpha;
       if (denom <= 0.0) continue;
-      bend0_[g.row0 + k][j] = wk[0] / (3.0 * denom);
-      bend1_[g.row0 + k][j] = -2.0 * wk[1] / (3.0 * denom);
-      bend2_[g.row0 + k][j] = wk[2] / (3.0 * denom);
+      bend0_[g.row0 + k].v[j] = wk[0] / (3.0 * denom);
+      bend1_[g.row0 + k].v[j] = -2.0 * wk[1] / (3.0 * denom);
+      bend2_[g.row0 + k].v[j] = wk[2] / (3.0 * denom);
     }
     if ((!r.pinStart && !r.pinEnd) || r.count < 3) continue;
     for (int k = 1; k + 1 < r.count; ++k) {
       if (w[r.first + k] == 0.0) continue;
-      if (r.pinStart) toStart_[g.row0 + k][j] = k;
-      if (r.pinEnd) toEnd_[g.row0 + k][j] = r.count - 1 - k;
+      if (r.pinStart) toStart_[g.row0 + k].v[j] = k;
+      if (r.pinEnd) toEnd_[g.row0 + k].v[j] = r.count - 1 - k;
     }
   }
 }
@@ -90,9 +98,9 @@ void Lanes::Gather(const glm::dvec3* x) {
       const LaneRope& r = ropes_[g.rope[j]];
       for (int k = 0; k < r.count; ++k) {
         const glm::dvec3& p = x[r.first + k];
-        x_[g.row0 + k][j] = p.x;
-        y_[g.row0 + k][j] = p.y;
-        z_[g.row0 + k][j] = p.z;
+        x_[g.row0 + k].v[j] = p.x;
+        y_[g.row0 + k].v[j] = p.y;
+        z_[g.row0 + k].v[j] = p.z;
       }
     }
 }
@@ -102,7 +110,7 @@ void Lanes::Scatter(glm::dvec3* x) const {
     for (int j = 0; j < kWidth; ++j) {
       if (g.rope[j] < 0) continue;
       const LaneRope& r = ropes_[g.rope[j]];
-      for (int k = 0; k < r.count; ++k) x[r.first + k] = glm::dvec3(x_[g.row0 + k][j], y_[g.row0 + k][j], z_[g.row0 + k][j]);
+      for (int k = 0; k < r.count; ++k) x[r.first + k] = glm::dvec3(x_[g.row0 + k].v[j], y_[g.row0 + k].v[j], z_[g.row0 + k].v[j]);
     }
 }
 
@@ -111,33 +119,33 @@ void Lanes::Scatter(glm::dvec3* x) const {
 // u = len2 / rest², 1 - 1/sqrt(u) = e/2 - 3e²/8 + O(e³) for e = u - 1, within 0.7 % of the
 // exact figure up to 5 % stretch and exact where it matters, at e = 0. Lanes beyond that
 // are worked out exactly by FixLongSegments.
-void Lanes::SolveDistances(bool up, const glm::dvec3& apart) {
+LE_VECTOR_CLONES void Lanes::SolveDistances(bool up, const glm::dvec3& apart) {
   for (const Group& g : groups_) {
     for (int step = 0; step + 1 < g.rows; ++step) {
       const int r = g.row0 + (up ? step : g.rows - 2 - step);
-      const Vec dx = x_[r + 1] - x_[r], dy = y_[r + 1] - y_[r], dz = z_[r + 1] - z_[r];
+      const Vec dx = x_[r + 1].v - x_[r].v, dy = y_[r + 1].v - y_[r].v, dz = z_[r + 1].v - z_[r].v;
       const Vec e = (dx * dx + dy * dy + dz * dz) * g.invRest2 - 1.0;
       if (Any((e > 0.1) | (e < -0.1))) {
         SolveLongRow(g, r, apart);
         continue;
       }
       const Vec f = e * (0.5 - 0.375 * e);
-      const Vec a = f * segA_[r], b = f * segB_[r];
-      x_[r] += dx * a;
-      y_[r] += dy * a;
-      z_[r] += dz * a;
-      x_[r + 1] -= dx * b;
-      y_[r + 1] -= dy * b;
-      z_[r + 1] -= dz * b;
+      const Vec a = f * segA_[r].v, b = f * segB_[r].v;
+      x_[r].v += dx * a;
+      y_[r].v += dy * a;
+      z_[r].v += dz * a;
+      x_[r + 1].v -= dx * b;
+      y_[r + 1].v -= dy * b;
+      z_[r + 1].v -= dz * b;
     }
   }
 }
 
 void Lanes::SolveLongRow(const Group& g, int r, const glm::dvec3& apart) {
   for (int j = 0; j < kWidth; ++j) {
-    const double a = segA_[r][j], b = segB_[r][j];
+    const double a = segA_[r].v[j], b = segB_[r].v[j];
     if (a == 0.0 && b == 0.0) continue;  // an empty row, or nothing can move
-    glm::dvec3 d(x_[r + 1][j] - x_[r][j], y_[r + 1][j] - y_[r][j], z_[r + 1][j] - z_[r][j]);
+    glm::dvec3 d(x_[r + 1].v[j] - x_[r].v[j], y_[r + 1].v[j] - y_[r].v[j], z_[r + 1].v[j] - z_[r].v[j]);
     double len2 = glm::dot(d, d);
     const double e = len2 * g.invRest2[j] - 1.0;
     double f = e * (0.5 - 0.375 * e);
@@ -150,30 +158,30 @@ void Lanes::SolveLongRow(const Group& g, int r, const glm::dvec3& apart) {
       }
       f = 1.0 - g.rest[j] / std::sqrt(len2);
     }
-    x_[r][j] += d.x * f * a;
-    y_[r][j] += d.y * f * a;
-    z_[r][j] += d.z * f * a;
-    x_[r + 1][j] -= d.x * f * b;
-    y_[r + 1][j] -= d.y * f * b;
-    z_[r + 1][j] -= d.z * f * b;
+    x_[r].v[j] += d.x * f * a;
+    y_[r].v[j] += d.y * f * a;
+    z_[r].v[j] += d.z * f * a;
+    x_[r + 1].v[j] -= d.x * f * b;
+    y_[r + 1].v[j] -= d.y * f * b;
+    z_[r + 1].v[j] -= d.z * f * b;
   }
 }
 
-void Lanes::SolveTethers() {
+LE_VECTOR_CLONES void Lanes::SolveTethers() {
   // Long-range tethers: no particle may be farther from a pinned end than the rope's length
   // between them. Each moves one particle only, so they hold the rope's length in one pass
   // where chained distance constraints need many. A rope pulled longer than its rest
   // length has its tethers lengthened in proportion, so it straightens evenly.
   for (const Group& g : groups_) {
     if (g.rows < 3) continue;
-    const Vec ax = x_[g.row0], ay = y_[g.row0], az = z_[g.row0];
+    const Vec ax = x_[g.row0].v, ay = y_[g.row0].v, az = z_[g.row0].v;
     Vec bx{}, by{}, bz{}, unit{};
     for (int j = 0; j < kWidth; ++j) {
       if (g.rope[j] < 0) continue;
       const int last = g.row0 + ropes_[g.rope[j]].count - 1;
-      bx[j] = x_[last][j];
-      by[j] = y_[last][j];
-      bz[j] = z_[last][j];
+      bx[j] = x_[last].v[j];
+      by[j] = y_[last].v[j];
+      bz[j] = z_[last].v[j];
       double scale = 1.0;
       if (g.pinStart[j] != 0.0 && g.pinEnd[j] != 0.0 && g.span[j] > 0.0) {
         const glm::dvec3 d(bx[j] - ax[j], by[j] - ay[j], bz[j] - az[j]);
@@ -182,43 +190,43 @@ void Lanes::SolveTethers() {
       unit[j] = g.rest[j] * scale;
     }
     auto tether = [&](int r, const Vec& toAnchor, const Vec& px, const Vec& py, const Vec& pz) {
-      const Vec dx = x_[r] - px, dy = y_[r] - py, dz = z_[r] - pz;
+      const Vec dx = x_[r].v - px, dy = y_[r].v - py, dz = z_[r].v - pz;
       const Vec len2 = dx * dx + dy * dy + dz * dz, reach = toAnchor * unit;
       const auto far = (toAnchor >= 0.0) & (len2 > reach * reach);
       if (!Any(far)) return;
       for (int j = 0; j < kWidth; ++j) {
         if (far[j] == 0) continue;
         const double f = reach[j] / std::sqrt(len2[j]);
-        x_[r][j] = px[j] + dx[j] * f;
-        y_[r][j] = py[j] + dy[j] * f;
-        z_[r][j] = pz[j] + dz[j] * f;
+        x_[r].v[j] = px[j] + dx[j] * f;
+        y_[r].v[j] = py[j] + dy[j] * f;
+        z_[r].v[j] = pz[j] + dz[j] * f;
       }
     };
     for (int r = g.row0 + 1; r + 1 < g.row0 + g.rows; ++r) {
-      tether(r, toStart_[r], ax, ay, az);
-      tether(r, toEnd_[r], bx, by, bz);
+      tether(r, toStart_[r].v, ax, ay, az);
+      tether(r, toEnd_[r].v, bx, by, bz);
     }
   }
 }
 
-void Lanes::SolveBending() {
+LE_VECTOR_CLONES void Lanes::SolveBending() {
   // Pulls the middle of three particles towards their centroid (a straight rope has it
   // there): C = |x1 - centroid|, with gradients -n/3, 2n/3, -n/3.
   constexpr double kThird = 1.0 / 3.0;
   for (const Group& g : groups_) {
     for (int r = g.row0; r + 2 < g.row0 + g.rows; ++r) {
-      const Vec dx = x_[r + 1] - (x_[r] + x_[r + 1] + x_[r + 2]) * kThird;
-      const Vec dy = y_[r + 1] - (y_[r] + y_[r + 1] + y_[r + 2]) * kThird;
-      const Vec dz = z_[r + 1] - (z_[r] + z_[r + 1] + z_[r + 2]) * kThird;
-      x_[r] += dx * bend0_[r];
-      y_[r] += dy * bend0_[r];
-      z_[r] += dz * bend0_[r];
-      x_[r + 1] += dx * bend1_[r];
-      y_[r + 1] += dy * bend1_[r];
-      z_[r + 1] += dz * bend1_[r];
-      x_[r + 2] += dx * bend2_[r];
-      y_[r + 2] += dy * bend2_[r];
-      z_[r + 2] += dz * bend2_[r];
+      const Vec dx = x_[r + 1].v - (x_[r].v + x_[r + 1].v + x_[r + 2].v) * kThird;
+      const Vec dy = y_[r + 1].v - (y_[r].v + y_[r + 1].v + y_[r + 2].v) * kThird;
+      const Vec dz = z_[r + 1].v - (z_[r].v + z_[r + 1].v + z_[r + 2].v) * kThird;
+      x_[r].v += dx * bend0_[r].v;
+      y_[r].v += dy * bend0_[r].v;
+      z_[r].v += dz * bend0_[r].v;
+      x_[r + 1].v += dx * bend1_[r].v;
+      y_[r + 1].v += dy * bend1_[r].v;
+      z_[r + 1].v += dz * bend1_[r].v;
+      x_[r + 2].v += dx * bend2_[r].v;
+      y_[r + 2].v += dy * bend2_[r].v;
+      z_[r + 2].v += dz * bend2_[r].v;
     }
   }
 }

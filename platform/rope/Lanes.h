@@ -22,6 +22,11 @@ class Lanes {
  public:
   static constexpr int kWidth = 4;
   using Vec = double __attribute__((vector_size(kWidth * sizeof(double))));
+  // A vector's own alignment depends on the instruction set it is compiled for; rows and
+  // groups keep the widest, so code built for either can use them.
+  struct alignas(kWidth * sizeof(double)) Row {
+    Vec v;
+  };
 
   /// Lays the ropes out in groups and works out every constraint's shares from the inverse
   /// masses `w` (they hold for the whole step).
@@ -38,7 +43,7 @@ class Lanes {
   void SolveBending();
 
  private:
-  struct Group {
+  struct alignas(kWidth * sizeof(double)) Group {
     int rope[kWidth];  // index into ropes_, or -1 for an empty lane
     int rows = 0;      // particles in the longest of its ropes
     int row0 = 0;      // its first row in the row arrays
@@ -54,7 +59,7 @@ class Lanes {
   // Per row and lane: position; each end's share of the segment to the next row; each
   // particle's step per unit of bend offset for the bend starting at this row; the number
   // of segments to the start and to the end for tethers (negative: none).
-  std::vector<Vec> x_, y_, z_, segA_, segB_, bend0_, bend1_, bend2_, toStart_, toEnd_;
+  std::vector<Row> x_, y_, z_, segA_, segB_, bend0_, bend1_, bend2_, toStart_, toEnd_;
 };
 
 }  // namespace rope
