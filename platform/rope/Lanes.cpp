@@ -4,14 +4,6 @@
 #include <cmath>
 #include <numeric>
 
-// Processors with AVX2 run these in one operation per four doubles instead of two; the
-// results are the same bit for bit (no fused multiply-adds).
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
-#define LE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define LE_VECTOR_CLONES
-#endif
-
 namespace rope {
 
 namespace {
@@ -25,6 +17,22 @@ inline bool Any(const Mask& m) {
   bool any = false;
   for (int j = 0; j < kWidth; ++j) any |= m[j] != 0;
   return any;
+}
+
+// Runs fn(group, k) for k = 0 .. steps(group) - 1 over every group, two groups side by
+// side: within a group each k waits on the one before, so the processor overlaps the two
+// groups' chains instead.
+template <class Group, class Steps, class Fn>
+[[gnu::always_inline]] inline void TwoAbreast(const std::vector<Group>& groups, Steps steps, Fn fn) {
+  for (size_t i = 0; i < groups.size(); i += 2) {
+    const Group& a = groups[i];
+    const Group* b = i + 1 < groups.size() ? &groups[i + 1] : nullptr;
+    const int na = steps(a), nb = b ? steps(*b) : 0;
+    for (int k = 0; k < std::max(na, nb); ++k) {
+      if (k < na) fn(a, k);
+      if (k < nb) fn(*b, k);
+    }
+  }
 }
 
 }  // namespace
@@ -120,25 +128,23 @@ void Lanes::Scatter(glm::dvec3* x) const {
 // exact figure up to 5 % stretch and exact where it matters, at e = 0. Lanes beyond that
 // are worked out exactly by FixLongSegments.
 LE_VECTOR_CLONES void Lanes::SolveDistances(bool up, const glm::dvec3& apart) {
-  for (const Group& g : groups_) {
-    for (int step = 0; step + 1 < g.rows; ++step) {
-      const int r = g.row0 + (up ? step : g.rows - 2 - step);
-      const Vec dx = x_[r + 1].v - x_[r].v, dy = y_[r + 1].v - y_[r].v, dz = z_[r + 1].v - z_[r].v;
-      const Vec e = (dx * dx + dy * dy + dz * dz) * g.invRest2 - 1.0;
-      if (Any((e > 0.1) | (e < -0.1))) {
-        SolveLongRow(g, r, apart);
-        continue;
-      }
-      const Vec f = e * (0.5 - 0.375 * e);
-      const Vec a = f * segA_[r].v, b = f * segB_[r].v;
-      x_[r].v += dx * a;
-      y_[r].v += dy * a;
-      z_[r].v += dz * a;
-      x_[r + 1].v -= dx * b;
-      y_[r + 1].v -= dy * b;
-      z_[r + 1].v -= dz * b;
+  TwoAbreast(groups_, [](const Group& g) { return g.rows - 1; }, [&](const Group& g, int step) {
+    const int r = g.row0 + (up ? step : g.rows - 2 - step);
+    const Vec dx = x_[r + 1].v - x_[r].v, dy = y_[r + 1].v - y_[r].v, dz = z_[r + 1].v - z_[r].v;
+    const Vec e = (dx * dx + dy * dy + dz * dz) * g.invRest2 - 1.0;
+    if (Any((e > 0.1) | (e < -0.1))) {
+      SolveLongRow(g, r, apart);
+      return;
     }
-  }
+    const Vec f = e * (0.5 - 0.375 * e);
+    const Vec a = f * segA_[r].v, b = f * segB_[r].v;
+    x_[r].v += dx * a;
+    y_[r].v += dy * a;
+    z_[r].v += dz * a;
+    x_[r + 1].v -= dx * b;
+    y_[r + 1].v -= dy * b;
+    z_[r + 1].v -= dz * b;
+  });
 }
 
 void Lanes::SolveLongRow(const Group& g, int r, const glm::dvec3& apart) {
@@ -213,22 +219,20 @@ LE_VECTOR_CLONES void Lanes::SolveBending() {
   // Pulls the middle of three particles towards their centroid (a straight rope has it
   // there): C = |x1 - centroid|, with gradients -n/3, 2n/3, -n/3.
   constexpr double kThird = 1.0 / 3.0;
-  for (const Group& g : groups_) {
-    for (int r = g.row0; r + 2 < g.row0 + g.rows; ++r) {
-      const Vec dx = x_[r + 1].v - (x_[r].v + x_[r + 1].v + x_[r + 2].v) * kThird;
-      const Vec dy = y_[r + 1].v - (y_[r].v + y_[r + 1].v + y_[r + 2].v) * kThird;
-      const Vec dz = z_[r + 1].v - (z_[r].v + z_[r + 1].v + z_[r + 2].v) * kThird;
-      x_[r].v += dx * bend0_[r].v;
-      y_[r].v += dy * bend0_[r].v;
-      z_[r].v += dz * bend0_[r].v;
-      x_[r + 1].v += dx * bend1_[r].v;
-      y_[r + 1].v += dy * bend1_[r].v;
-      z_[r + 1].v += dz * bend1_[r].v;
-      x_[r + 2].v += dx * bend2_[r].v;
-      y_[r + 2].v += dy * bend2_[r].v;
-      z_[r + 2].v += dz * bend2_[r].v;
-    }
-  }
-}
+  TwoAbreast(groups_, [](const Group& g) { return g.rows - 2; }, [&](const Group& g, int step) {
+    const int r = g.row0 + step;
+    const Vec dx = x_[r + 1].v - (x_[r].v + x_[r + 1].v + x_[r + 2].v) * kThird;
+    const Vec dy = y_[r + 1].v - (y_[r].v + y_[r + 1].v + y_[r + 2].v) * kThird;
+    const Vec dz = z_[r + 1].v - (z_[r].v + z_[r + 1].v + z_[r + 2].v) * kThird;
+    x_[r].v += dx * bend0_[r].v;
+    y_[r].v += dy * bend0_[r].v;
+    z_[r].v += dz * bend0_[r].v;
+    x_[r + 1].v += dx * bend1_[r].v;
+    y_[r + 1].v += dy * bend1_[r].v;
+    z_[r + 1].v += dz * bend1_[r].v;
+    x_[r + 2].v += dx * bend2_[r].v;
+    y_[r + 2].v += dy * bend2_[r].v;
+    z_[r + 2].v += dz * bend2_[r].v;
+  });}
 
 }  // namespace rope

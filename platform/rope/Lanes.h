@@ -8,6 +8,14 @@
 
 #include <glm/glm.hpp>
 
+// Processors with AVX2 run these in one operation per four doubles instead of two; the
+// results are the same bit for bit (no fused multiply-adds).
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define LE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define LE_VECTOR_CLONES
+#endif
+
 namespace rope {
 
 /// What the lanes need of one rope for a step.

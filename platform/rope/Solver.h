@@ -15,6 +15,7 @@
 #include "platform/physics/Shapes.h"
 #include "platform/rope/Contact.h"
 #include "platform/rope/Lanes.h"
+#include "platform/rope/SegmentGaps.h"
 
 namespace rope {
 
@@ -111,9 +112,6 @@ class Solver : public eng::Component {
   struct ParticleCandidate {
     int particle, proxy;
   };
-  struct SegmentPair {
-    int p, q;  // first particle of each segment
-  };
   struct Touch {  // a rope-rope contact pushed apart in this sub-step
     int a, b;      // first particle of each segment
     float s, t;    // contact point along each
@@ -157,6 +155,7 @@ class Solver : public eng::Component {
   void FindColliderCandidates();
   void FindSegmentPairs();
   void PairRopes(const RopeBox& a, const RopeBox& b);
+  double MeetLimit2(int p, int q) const;
   bool CanMeet(int p, int q) const;
   bool HeldTogether(int p, int q) const;
   void WidenReachAcrossPairs();
@@ -190,6 +189,8 @@ class Solver : public eng::Component {
   std::vector<phys::Bounds> segBoxes_;
   std::vector<Chunk> chunks_;
   std::vector<RopeBox> ropeBoxes_;
+  std::vector<SegmentPair> boxPairs_;  // pairs whose boxes overlap
+  std::vector<double> boxGaps_;
   CollisionEvent event_;
   std::vector<Handler> handlers_;
   int nextHandlerId_ = 1;

@@ -149,9 +149,18 @@ void Solver::FindSegmentPairs() {
   std::sort(ropeBoxes_.begin(), ropeBoxes_.end(), [](const RopeBox& a, const RopeBox& b) {
     return a.box.min.x < b.box.min.x || (a.box.min.x == b.box.min.x && a.slot < b.slot);
   });
+  boxPairs_.clear();
   for (size_t i = 0; i < ropeBoxes_.size(); ++i)
     for (size_t j = i + 1; j < ropeBoxes_.size() && ropeBoxes_[j].box.min.x <= ropeBoxes_[i].box.max.x; ++j)
       if (ropeBoxes_[i].box.Intersects(ropeBoxes_[j].box)) PairRopes(ropeBoxes_[i], ropeBoxes_[j]);
+  // Boxes alone keep about four times as many pairs as can meet where ropes cross.
+  boxGaps_.resize(boxPairs_.size());
+  SegmentGaps(x_.data(), boxPairs_.data(), static_cast<int>(boxPairs_.size()), boxGaps_.data());
+  for (size_t k = 0; k < boxPairs_.size(); ++k) {
+    const SegmentPair& pair = boxPairs_[k];
+    const bool meet = boxGaps_[k] < 0.0 ? CanMeet(pair.p, pair.q) : boxGaps_[k] < MeetLimit2(pair.p, pair.q);
+    if (meet && !HeldTogether(pair.p, pair.q)) segmentPairs_.push_back(pair);
+  }
 }
 
 void Solver::PairRopes(const RopeBox& a, const RopeBox& b) {
@@ -164,8 +173,7 @@ void Solver::PairRopes(const RopeBox& a, const RopeBox& b) {
       for (int p = A.begin; p < A.end; ++p) {
         if (!segBoxes_[p].Intersects(B.box)) continue;
         for (int q = B.begin; q < B.end; ++q)
-          if (segBoxes_[p].Intersects(segBoxes_[q]) && CanMeet(p, q) && !HeldTogether(p, q))
-            segmentPairs_.push_back({p, q});
+          if (segBoxes_[p].Intersects(segBoxes_[q])) boxPairs_.push_back({p, q});
       }
     }
   }
@@ -182,17 +190,20 @@ bool Solver::HeldTogether(int p, int q) const {
   return glm::dot(d, d) < reach * reach;
 }
 
-bool Solver::CanMeet(int p, int q) const {
+double Solver::MeetLimit2(int p, int q) const {
   // Each end moves at most its rope's reach, so the segments do too: they can touch this
-  // step only if they are within both reaches of touching now. Boxes alone keep about four
-  // times as many pairs where ropes cross.
+  // step only if they are within both reaches of touching now.
   const Slot& a = slots_[slotOf_[p]];
   const Slot& b = slots_[slotOf_[q]];
+  const double limit = a.radius + b.radius + a.reach + b.reach;
+  return limit * limit;
+}
+
+bool Solver::CanMeet(int p, int q) const {
   double s = 0.0, t = 0.0;
   phys::ClosestSegmentParams(x_[p], x_[p + 1], x_[q], x_[q + 1], s, t);
   const glm::dvec3 d = glm::mix(x_[p], x_[p + 1], s) - glm::mix(x_[q], x_[q + 1], t);
-  const double limit = a.radius + b.radius + a.reach + b.reach;
-  return glm::dot(d, d) < limit * limit;
+  return glm::dot(d, d) < MeetLimit2(p, q);
 }
 
 void Solver::SolveColliderContacts() {

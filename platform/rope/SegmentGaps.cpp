@@ -1,0 +1,60 @@
+#include "platform/rope/SegmentGaps.h"
+
+#include <algorithm>
+
+#include "platform/rope/Lanes.h"
+
+namespace rope {
+
+namespace {
+
+using Vec = Lanes::Vec;
+constexpr int kWidth = Lanes::kWidth;
+
+inline Vec Clamp01(Vec v) {
+  v = v < 0.0 ? Vec{} : v;
+  return v > 1.0 ? Vec{} + 1.0 : v;
+}
+
+}  // namespace
+
+LE_VECTOR_CLONES void SegmentGaps(const glm::dvec3* x, const SegmentPair* pairs, int count, double* gap2) {
+  constexpr double kTiny = 1e-12;
+  for (int first = 0; first < count; first += kWidth) {
+    Vec p0[3], p1[3], q0[3], q1[3];
+    for (int j = 0; j < kWidth; ++j) {
+      const SegmentPair& pair = pairs[std::min(first + j, count - 1)];
+      for (int axis = 0; axis < 3; ++axis) {
+        p0[axis][j] = x[pair.p][axis];
+        p1[axis][j] = x[pair.p + 1][axis];
+        q0[axis][j] = x[pair.q][axis];
+        q1[axis][j] = x[pair.q + 1][axis];
+      }
+    }
+    Vec a{}, e{}, f{}, c{}, b{};
+    for (int axis = 0; axis < 3; ++axis) {
+      const Vec d1 = p1[axis] - p0[axis], d2 = q1[axis] - q0[axis], r = p0[axis] - q0[axis];
+      a += d1 * d1;
+      e += d2 * d2;
+      f += d2 * r;
+      c += d1 * r;
+      b += d1 * d2;
+    }
+    const Vec one = Vec{} + 1.0;
+    const Vec denom = a * e - b * b;
+    Vec s = denom > kTiny ? Clamp01((b * f - c * e) / (denom > kTiny ? denom : one)) : Vec{};
+    const Vec safeA = a > kTiny ? a : one, safeE = e > kTiny ? e : one;
+    const Vec t = (b * s + f) / safeE;
+    s = t < 0.0 ? Clamp01(-c / safeA) : t > 1.0 ? Clamp01((b - c) / safeA) : s;
+    const Vec tc = Clamp01(t);
+    Vec g2{};
+    for (int axis = 0; axis < 3; ++axis) {
+      const Vec g = (p0[axis] * (1.0 - s) + p1[axis] * s) - (q0[axis] * (1.0 - tc) + q1[axis] * tc);
+      g2 += g * g;
+    }
+    g2 = (a > kTiny) & (e > kTiny) ? g2 : Vec{} - 1.0;
+    for (int j = 0; j < kWidth && first + j < count; ++j) gap2[first + j] = g2[j];
+  }
+}
+
+}  // namespace rope

@@ -1,0 +1,17 @@
+// Gaps between many pairs of rope segments, four pairs per vector operation.
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace rope {
+
+struct SegmentPair {
+  int p, q;  // first particle of each segment
+};
+
+/// For each pair, the squared distance between the closest points of segments x[p]–x[p + 1]
+/// and x[q]–x[q + 1], worked out as phys::ClosestSegmentParams and glm::mix do; -1 where a
+/// segment has no length (the caller works those out itself).
+void SegmentGaps(const glm::dvec3* x, const SegmentPair* pairs, int count, double* gap2);
+
+}  // namespace rope
