@@ -21,15 +21,22 @@ inline Vec Clamp01(Vec v) {
 LE_VECTOR_CLONES void SegmentGaps(const glm::dvec3* x, const SegmentPair* pairs, int count, double* gap2) {
   constexpr double kTiny = 1e-12;
   for (int first = 0; first < count; first += kWidth) {
-    Vec p0[3], p1[3], q0[3], q1[3];
+    // Vectors are built whole from the four pairs' points: written lane by lane they would
+    // be read back before the writes land, and every read would wait for them.
+    const glm::dvec3* at[4][kWidth];
     for (int j = 0; j < kWidth; ++j) {
       const SegmentPair& pair = pairs[std::min(first + j, count - 1)];
-      for (int axis = 0; axis < 3; ++axis) {
-        p0[axis][j] = x[pair.p][axis];
-        p1[axis][j] = x[pair.p + 1][axis];
-        q0[axis][j] = x[pair.q][axis];
-        q1[axis][j] = x[pair.q + 1][axis];
-      }
+      at[0][j] = &x[pair.p];
+      at[1][j] = &x[pair.p + 1];
+      at[2][j] = &x[pair.q];
+      at[3][j] = &x[pair.q + 1];
+    }
+    Vec p0[3]{}, p1[3]{}, q0[3]{}, q1[3]{};
+    for (int axis = 0; axis < 3; ++axis) {
+      p0[axis] = Vec{(*at[0][0])[axis], (*at[0][1])[axis], (*at[0][2])[axis], (*at[0][3])[axis]};
+      p1[axis] = Vec{(*at[1][0])[axis], (*at[1][1])[axis], (*at[1][2])[axis], (*at[1][3])[axis]};
+      q0[axis] = Vec{(*at[2][0])[axis], (*at[2][1])[axis], (*at[2][2])[axis], (*at[2][3])[axis]};
+      q1[axis] = Vec{(*at[3][0])[axis], (*at[3][1])[axis], (*at[3][2])[axis], (*at[3][3])[axis]};
     }
     Vec a{}, e{}, f{}, c{}, b{};
     for (int axis = 0; axis < 3; ++axis) {
