@@ -108,6 +108,7 @@ class Solver : public eng::Component {
     int handle;
     bool trigger;
     const eng::GameObject* object;
+    glm::dvec3 centre, axes[3], half;  // a box's, in the solver's precision
   };
   struct ParticleCandidate {
     int particle, proxy;
@@ -160,10 +161,13 @@ class Solver : public eng::Component {
   bool HeldTogether(int p, int q) const;
   void WidenReachAcrossPairs();
   void SolveColliderContacts();
-  bool PushOut(const phys::Shape& shape, int particle, glm::vec3& normal, float& depth) const;
+  bool PushOut(const Proxy& proxy, int particle, glm::dvec3& normal, double& depth) const;
   void TakeBackPushes(float h);
   float ThroughTheSide(const phys::Shape& shape, int particle, phys::SurfaceContact& c) const;
+  // SolverRopeContacts.cpp
   void SolveRopeContacts(float h);
+  void AddTouch(int a, int b, double s, double t, const glm::dvec3& n, const glm::dvec4& shares, double scale,
+                float pushed);
   void ReportContacts();
 
   std::vector<RopeActor*> actors_;
@@ -183,7 +187,9 @@ class Solver : public eng::Component {
   std::vector<ParticleCandidate> colliderCandidates_;
   std::vector<SegmentPair> segmentPairs_;
   std::vector<Touch> touches_;
-  std::vector<Pushed> pushedOut_;
+  std::vector<ParticleCandidate> pushCandidates_;  // of those, the ones that push a particle
+  std::vector<Pushed> pushedOut_;  // this sub-step's push-outs: the first pushedCount_
+  int pushedCount_ = 0;
   // The rope-pair search's boxes, kept between steps for their memory; segment boxes are
   // indexed by their first particle.
   std::vector<phys::Bounds> segBoxes_;

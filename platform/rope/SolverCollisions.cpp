@@ -1,10 +1,12 @@
 // The rope solver's collisions: particles against the registry's colliders (with friction),
-// rope segments against the segments of other ropes, and the per-step contact report.
+// the search for segment pairs of different ropes that may meet, and the per-step contact
+// report. Rope pairs are pushed apart in SolverRopeContacts.cpp.
 #include <algorithm>
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
 #include "platform/rope/ColliderWorld.h"
+#include "platform/rope/Friction.h"
 #include "platform/rope/RopeActor.h"
 #include "platform/rope/Solver.h"
 
@@ -19,29 +21,7 @@ bool IsUnder(const eng::GameObject* obj, const eng::GameObject* head) {
   return false;
 }
 
-// Two ropes pressed hard into each other side by side cannot both stay down: round ropes
-// wedge, and one rides up over the other. A contact that is deep and nearly level gets its
-// normal tilted up for the rope going over (a from b when `aOver`), up to 45 degrees at
-// half the combined radius; a shallow one pushes sideways as it is.
-inline glm::dvec3 RideOver(const glm::dvec3& n, const glm::dvec3& up, double depthShare, bool aOver) {
-  constexpr double kFrom = 0.2, kLevel = 0.5;
-  const double rise = glm::dot(n, up);
-  if (depthShare <= kFrom || std::abs(rise) > kLevel) return n;
-  const double sign = rise > 0.05 ? 1.0 : rise < -0.05 ? -1.0 : (aOver ? 1.0 : -1.0);
-  const double tilt = std::min(1.0, (depthShare - kFrom) / (0.5 - kFrom));
-  return glm::normalize(n + up * (sign * tilt));
-}
-
 constexpr float kReachSlack = 1e-3f;  // m added to every reach, for rounding
-
-// Keeps a contact's sliding within the friction cone: `slip` is the tangential motion of
-// this sub-step, `depth` the push along the normal; the returned share of it is taken back.
-template <typename T>
-inline T FrictionShare(T slip, T depth, T staticMu, T dynamicMu) {
-  if (slip <= T(1e-12)) return T(0);
-  if (slip < staticMu * depth) return T(1);
-  return std::min(dynamicMu * depth / slip, T(1));
-}
 
 }  // namespace
 
@@ -82,12 +62,21 @@ void Solver::GatherProxies() {
     // through their particles.
     if (c->gameObject().GetComponent<RopeActor>()) continue;
     const phys::Shape shape = c->WorldShape();
-    proxies_.push_back({shape, shape.ComputeBounds(), static_cast<int>(h), c->isTrigger, &c->gameObject()});
+    Proxy& px = proxies_.emplace_back();
+    px.shape = shape;
+    px.bounds = shape.ComputeBounds();
+    px.handle = static_cast<int>(h);
+    px.trigger = c->isTrigger;
+    px.object = &c->gameObject();
+    px.centre = glm::dvec3(shape.a);
+    for (int axis = 0; axis < 3; ++axis) px.axes[axis] = glm::dvec3(shape.basis[axis]);
+    px.half = glm::dvec3(shape.halfExtents);
   }
 }
 
 void Solver::FindColliderCandidates() {
   colliderCandidates_.clear();
+  pushCandidates_.clear();
   if (proxies_.empty()) return;
   std::vector<int> near;
   for (const Slot& s : slots_) {
@@ -112,8 +101,12 @@ void Solver::FindColliderCandidates() {
     for (int p = s.first; p < s.first + s.count; ++p) {
       const glm::vec3 x(x_[p]);
       const phys::Bounds pb{x - reach, x + reach};
-      for (int k : near)
-        if (pb.Intersects(proxies_[k].bounds)) colliderCandidates_.push_back({p, k});
+      for (int k : near) {
+        if (!pb.Intersects(proxies_[k].bounds)) continue;
+        colliderCandidates_.push_back({p, k});
+        // Pinned particles follow their heads; triggers only report.
+        if (!proxies_[k].trigger && w_[p] != 0.0) pushCandidates_.push_back({p, k});
+      }
     }
   }
 }
@@ -207,54 +200,53 @@ bool Solver::CanMeet(int p, int q) const {
 }
 
 void Solver::SolveColliderContacts() {
-  pushedOut_.clear();
-  const float mus = settings.staticFriction, muk = settings.dynamicFriction;
-  for (const ParticleCandidate& cand : colliderCandidates_) {
-    const Proxy& px = proxies_[cand.proxy];
+  pushedOut_.resize(pushCandidates_.size());
+  pushedCount_ = 0;
+  const double mus = settings.staticFriction, muk = settings.dynamicFriction;
+  for (const ParticleCandidate& cand : pushCandidates_) {
     const int i = cand.particle;
-    if (px.trigger || w_[i] == 0.0) continue;
-    glm::vec3 normal;
-    float depth;
-    if (!PushOut(px.shape, i, normal, depth)) continue;
-    x_[i] += glm::dvec3(normal * depth);
+    glm::dvec3 normal;
+    double depth;
+    if (!PushOut(proxies_[cand.proxy], i, normal, depth)) continue;
+    glm::dvec3& x = x_[i];
+    x += normal * depth;
     // Filled field by field: a whole struct built on the stack and copied in stalls on the
     // store of its first field.
-    Pushed& pushed = pushedOut_.emplace_back();
+    Pushed& pushed = pushedOut_[pushedCount_++];
     pushed.particle = i;
-    pushed.n = normal;
-    pushed.pushed = depth;
+    pushed.n = glm::vec3(normal);
+    pushed.pushed = static_cast<float>(depth);
     // Colliders hold still within a step, so the particle's own motion is the slip.
-    const glm::vec3 moved(x_[i] - previous_[i]);
-    const glm::vec3 slip = moved - normal * glm::dot(moved, normal);
-    const float slip2 = glm::dot(slip, slip), hold = mus * depth;
-    if (slip2 <= 1e-24f) continue;
-    const float share = slip2 < hold * hold ? 1.0f : FrictionShare(std::sqrt(slip2), depth, mus, muk);
-    x_[i] -= glm::dvec3(slip * share);
+    const glm::dvec3 moved = x - previous_[i];
+    const glm::dvec3 slip = moved - normal * glm::dot(moved, normal);
+    const double slip2 = glm::dot(slip, slip), hold = mus * depth;
+    if (slip2 <= 1e-24) continue;
+    x -= slip * (slip2 < hold * hold ? 1.0 : FrictionShare(std::sqrt(slip2), depth, mus, muk));
   }
 }
 
-bool Solver::PushOut(const phys::Shape& shape, int i, glm::vec3& normal, float& depth) const {
-  const glm::vec3 p(x_[i]);
-  const float radius = radius_[i];
-  if (shape.kind == phys::ShapeKind::Box) {
+bool Solver::PushOut(const Proxy& px, int i, glm::dvec3& normal, double& depth) const {
+  const double radius = radius_[i];
+  if (px.shape.kind == phys::ShapeKind::Box) {
     // Nearly every contact is a particle on the board's top face: a face needs no square
     // root, and the answer is the one SphereContact gives.
-    const glm::vec3 rel = p - shape.a;
-    const glm::vec3 q(glm::dot(shape.basis[0], rel), glm::dot(shape.basis[1], rel), glm::dot(shape.basis[2], rel));
-    const glm::vec3 d = glm::abs(q) - shape.halfExtents;
-    if ((d.x > 0.0f) + (d.y > 0.0f) + (d.z > 0.0f) <= 1) {
+    const glm::dvec3 rel = x_[i] - px.centre;
+    const glm::dvec3 q(glm::dot(px.axes[0], rel), glm::dot(px.axes[1], rel), glm::dot(px.axes[2], rel));
+    const glm::dvec3 d = glm::abs(q) - px.half;
+    if ((d.x > 0.0) + (d.y > 0.0) + (d.z > 0.0) <= 1) {
       const int axis = d.x > d.y ? (d.x > d.z ? 0 : 2) : (d.y > d.z ? 1 : 2);
       depth = radius - d[axis];
-      if (depth <= 0.0f) return false;
-      normal = shape.basis[axis] * (q[axis] < 0.0f ? -1.0f : 1.0f);
+      if (depth <= 0.0) return false;
+      normal = q[axis] < 0.0 ? -px.axes[axis] : px.axes[axis];
       if (depth <= radius) return true;
     }
   }
   phys::SurfaceContact c;
-  if (!phys::SphereContact(shape, p, radius, c) || c.distance >= 0.0f) return false;
-  depth = -c.distance;
-  if (depth > radius) depth = ThroughTheSide(shape, i, c);
-  normal = c.normal;
+  if (!phys::SphereContact(px.shape, glm::vec3(x_[i]), radius_[i], c) || c.distance >= 0.0f) return false;
+  float d = -c.distance;
+  if (d > radius_[i]) d = ThroughTheSide(px.shape, i, c);
+  normal = glm::dvec3(c.normal);
+  depth = d;
   return true;
 }
 
@@ -275,7 +267,8 @@ void Solver::TakeBackPushes(float h) {
     add(c.b, impulse * c.wb0);
     add(c.b + 1, impulse * c.wb1);
   }
-  for (const Pushed& p : pushedOut_) {
+  for (int k = 0; k < pushedCount_; ++k) {
+    const Pushed& p = pushedOut_[k];
     const float away = std::min(glm::dot(v3(p.particle), p.n), p.pushed * inv);
     if (away > 0.0f) add(p.particle, -p.n * away);
   }
@@ -291,72 +284,6 @@ float Solver::ThroughTheSide(const phys::Shape& shape, int i, phys::SurfaceConta
   const float depth = radius_[i] - glm::dot(glm::vec3(x_[i]) - before.point, before.normal);
   c.normal = before.normal;
   return std::max(depth, 0.0f);
-}
-
-void Solver::SolveRopeContacts(float h) {
-  touches_.clear();
-  const double slowly = static_cast<double>(settings.maxDepenetration) * h;
-  const glm::dvec3 up = glm::length(settings.gravity) > 0.0f ? -glm::normalize(glm::dvec3(settings.gravity)) : glm::dvec3(0, 1, 0);
-  const double mu = settings.ropeFriction;
-  for (const SegmentPair& pair : segmentPairs_) {
-    const int a0 = pair.p, a1 = pair.p + 1, b0 = pair.q, b1 = pair.q + 1;
-    double s = 0.0, t = 0.0;
-    phys::ClosestSegmentParams(x_[a0], x_[a1], x_[b0], x_[b1], s, t);
-    const glm::dvec3 d = glm::mix(x_[a0], x_[a1], s) - glm::mix(x_[b0], x_[b1], t);
-    const double reach = static_cast<double>(radius_[a0]) + radius_[b0];
-    const double dist2 = glm::dot(d, d);
-    if (dist2 >= reach * reach) continue;
-    const double dist = std::sqrt(dist2);
-    const double wa0 = w_[a0] * (1 - s), wa1 = w_[a1] * s;
-    const double wb0 = w_[b0] * (1 - t), wb1 = w_[b1] * t;
-    const double mobileA = wa0 * (1 - s) + wa1 * s, mobileB = wb0 * (1 - t) + wb1 * t;
-    const double wsum = mobileA + mobileB;
-    if (wsum <= 0.0) continue;
-    // Overlap the ropes came into during this sub-step is undone at once; what was there
-    // already goes slowly.
-    const glm::dvec3 closingA = glm::mix(x_[a0] - previous_[a0], x_[a1] - previous_[a1], s);
-    const glm::dvec3 closingB = glm::mix(x_[b0] - previous_[b0], x_[b1] - previous_[b1], t);
-    const double closing = dist > 1e-9 ? glm::dot(closingB - closingA, d) / dist : 0.0;
-    const double depth = std::min(reach - dist, std::max(closing, 0.0) + slowly);
-    // Which rope goes over when they meet level: the one that can move (a rope pressed by a
-    // head rides over it), else the later one. Exactly crossing, that one goes on top.
-    const bool aOver = mobileA > 2.0 * mobileB || (mobileB <= 2.0 * mobileA && slotOf_[a0] > slotOf_[b0]);
-    const glm::dvec3 n = RideOver(dist > 1e-9 ? d / dist : (aOver ? up : -up), up, (reach - dist) / reach, aOver);
-    auto apply = [&](const glm::dvec3& impulse) {
-      x_[a0] += impulse * wa0;
-      x_[a1] += impulse * wa1;
-      x_[b0] -= impulse * wb0;
-      x_[b1] -= impulse * wb1;
-    };
-    // A tilted normal lifts; push far enough along it to clear the overlap all the same.
-    // Near a pinned end the lever is long: clearing a contact there would fling the free
-    // particle many times the overlap, so no particle is moved further than the overlap.
-    const double along = dist > 1e-9 ? glm::dot(n, d) / dist : 1.0;
-    const double push = depth / (along > 0.0 ? along : 1.0);
-    const double lever = std::max({wa0, wa1, wb0, wb1});
-    const double scale = std::min(1.0 / wsum, 1.0 / lever);
-    apply(n * (push * scale));
-    const float pushedApart = static_cast<float>(push * scale * wsum);
-    Touch& touch = touches_.emplace_back();
-    touch.a = a0;
-    touch.b = b0;
-    touch.s = static_cast<float>(s);
-    touch.t = static_cast<float>(t);
-    touch.n = glm::vec3(n);
-    touch.wa0 = static_cast<float>(wa0);
-    touch.wa1 = static_cast<float>(wa1);
-    touch.wb0 = static_cast<float>(wb0);
-    touch.wb1 = static_cast<float>(wb1);
-    touch.scale = static_cast<float>(scale);
-    touch.pushed = pushedApart;
-    // Friction on the two contact points' slip past each other during this sub-step.
-    const glm::dvec3 moveA = glm::mix(x_[a0] - previous_[a0], x_[a1] - previous_[a1], s);
-    const glm::dvec3 moveB = glm::mix(x_[b0] - previous_[b0], x_[b1] - previous_[b1], t);
-    const glm::dvec3 rel = moveA - moveB;
-    const glm::dvec3 slip = rel - n * glm::dot(rel, n);
-    const double share = FrictionShare(glm::length(slip), static_cast<double>(pushedApart), mu, mu);
-    if (share > 0.0) apply(-slip * (share * scale));
-  }
 }
 
 void Solver::ReportContacts() {

@@ -1,0 +1,101 @@
+// The rope solver's rope–rope contacts: the segments of different ropes pushed apart as
+// capsules, with friction.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/rope/Friction.h"
+#include "platform/rope/Solver.h"
+
+namespace rope {
+
+namespace {
+
+// Two ropes pressed hard into each other side by side cannot both stay down: round ropes
+// wedge, and one rides up over the other. A contact that is deep and nearly level gets its
+// normal tilted up for the rope going over (a from b when `aOver`), up to 45 degrees at
+// half the combined radius; a shallow one pushes sideways as it is.
+inline glm::dvec3 RideOver(const glm::dvec3& n, const glm::dvec3& up, double depthShare, bool aOver) {
+  constexpr double kFrom = 0.2, kLevel = 0.5;
+  const double rise = glm::dot(n, up);
+  if (depthShare <= kFrom || std::abs(rise) > kLevel) return n;
+  const double sign = rise > 0.05 ? 1.0 : rise < -0.05 ? -1.0 : (aOver ? 1.0 : -1.0);
+  const double tilt = std::min(1.0, (depthShare - kFrom) / (0.5 - kFrom));
+  return glm::normalize(n + up * (sign * tilt));
+}
+
+}  // namespace
+
+void Solver::SolveRopeContacts(float h) {
+  touches_.clear();
+  const double slowly = static_cast<double>(settings.maxDepenetration) * h;
+  const glm::dvec3 up = glm::length(settings.gravity) > 0.0f ? -glm::normalize(glm::dvec3(settings.gravity)) : glm::dvec3(0, 1, 0);
+  const double mu = settings.ropeFriction;
+  for (const SegmentPair& pair : segmentPairs_) {
+    const int a0 = pair.p, a1 = pair.p + 1, b0 = pair.q, b1 = pair.q + 1;
+    double s = 0.0, t = 0.0;
+    phys::ClosestSegmentParams(x_[a0], x_[a1], x_[b0], x_[b1], s, t);
+    const glm::dvec3 d = glm::mix(x_[a0], x_[a1], s) - glm::mix(x_[b0], x_[b1], t);
+    const double reach = static_cast<double>(radius_[a0]) + radius_[b0];
+    const double dist2 = glm::dot(d, d);
+    if (dist2 >= reach * reach) continue;
+    const double dist = std::sqrt(dist2);
+    const double wa0 = w_[a0] * (1 - s), wa1 = w_[a1] * s;
+    const double wb0 = w_[b0] * (1 - t), wb1 = w_[b1] * t;
+    const double mobileA = wa0 * (1 - s) + wa1 * s, mobileB = wb0 * (1 - t) + wb1 * t;
+    const double wsum = mobileA + mobileB;
+    if (wsum <= 0.0) continue;
+    // Overlap the ropes came into during this sub-step is undone at once; what was there
+    // already goes slowly.
+    const glm::dvec3 closingA = glm::mix(x_[a0] - previous_[a0], x_[a1] - previous_[a1], s);
+    const glm::dvec3 closingB = glm::mix(x_[b0] - previous_[b0], x_[b1] - previous_[b1], t);
+    const double closing = dist > 1e-9 ? glm::dot(closingB - closingA, d) / dist : 0.0;
+    const double depth = std::min(reach - dist, std::max(closing, 0.0) + slowly);
+    // Which rope goes over when they meet level: the one that can move (a rope pressed by a
+    // head rides over it), else the later one. Exactly crossing, that one goes on top.
+    const bool aOver = mobileA > 2.0 * mobileB || (mobileB <= 2.0 * mobileA && slotOf_[a0] > slotOf_[b0]);
+    const glm::dvec3 n = RideOver(dist > 1e-9 ? d / dist : (aOver ? up : -up), up, (reach - dist) / reach, aOver);
+    auto apply = [&](const glm::dvec3& impulse) {
+      x_[a0] += impulse * wa0;
+      x_[a1] += impulse * wa1;
+      x_[b0] -= impulse * wb0;
+      x_[b1] -= impulse * wb1;
+    };
+    // A tilted normal lifts; push far enough along it to clear the overlap all the same.
+    // Near a pinned end the lever is long: clearing a contact there would fling the free
+    // particle many times the overlap, so no particle is moved further than the overlap.
+    const double along = dist > 1e-9 ? glm::dot(n, d) / dist : 1.0;
+    const double push = depth / (along > 0.0 ? along : 1.0);
+    const double lever = std::max({wa0, wa1, wb0, wb1});
+    const double scale = std::min(1.0 / wsum, 1.0 / lever);
+    apply(n * (push * scale));
+    const float pushedApart = static_cast<float>(push * scale * wsum);
+    AddTouch(a0, b0, s, t, n, {wa0, wa1, wb0, wb1}, scale, pushedApart);
+    // Friction on the two contact points' slip past each other during this sub-step.
+    const glm::dvec3 moveA = glm::mix(x_[a0] - previous_[a0], x_[a1] - previous_[a1], s);
+    const glm::dvec3 moveB = glm::mix(x_[b0] - previous_[b0], x_[b1] - previous_[b1], t);
+    const glm::dvec3 rel = moveA - moveB;
+    const glm::dvec3 slip = rel - n * glm::dot(rel, n);
+    const double share = FrictionShare(glm::length(slip), static_cast<double>(pushedApart), mu, mu);
+    if (share > 0.0) apply(-slip * (share * scale));
+  }
+}
+
+void Solver::AddTouch(int a, int b, double s, double t, const glm::dvec3& n, const glm::dvec4& shares, double scale,
+                      float pushed) {
+  // Filled field by field: a whole struct built on the stack and copied in stalls on the
+  // store of its first field.
+  Touch& touch = touches_.emplace_back();
+  touch.a = a;
+  touch.b = b;
+  touch.s = static_cast<float>(s);
+  touch.t = static_cast<float>(t);
+  touch.n = glm::vec3(n);
+  touch.wa0 = static_cast<float>(shares.x);
+  touch.wa1 = static_cast<float>(shares.y);
+  touch.wb0 = static_cast<float>(shares.z);
+  touch.wb1 = static_cast<float>(shares.w);
+  touch.scale = static_cast<float>(scale);
+  touch.pushed = pushed;
+}
+
+}  // namespace rope
