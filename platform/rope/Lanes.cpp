@@ -38,6 +38,7 @@ template <class Group, class Steps, class Fn>
 }  // namespace
 
 void Lanes::Layout(const std::vector<LaneRope>& ropes, const double* w) {
+  if (ropes == ropes_ && !groups_.empty()) return;
   ropes_ = ropes;
   // Ropes of like length side by side leave the fewest empty rows.
   std::vector<int> order(ropes.size());

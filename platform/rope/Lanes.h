@@ -24,6 +24,7 @@ struct LaneRope {
   double segment = 0.0;      // rest length of a segment, m
   double stretchAlpha = 0.0, bendAlpha = 0.0;  // compliance / h², this step
   bool pinStart = false, pinEnd = false;
+  bool operator==(const LaneRope&) const = default;
 };
 
 class Lanes {
@@ -37,7 +38,8 @@ class Lanes {
   };
 
   /// Lays the ropes out in groups and works out every constraint's shares from the inverse
-  /// masses `w` (they hold for the whole step).
+  /// masses `w` (they hold for the whole step). The same ropes as last time keep their
+  /// layout: their masses follow from what the ropes are and which ends are pinned.
   void Layout(const std::vector<LaneRope>& ropes, const double* w);
   /// Copies the particles in from the solver's arrays, and back out.
   void Gather(const glm::dvec3* x);

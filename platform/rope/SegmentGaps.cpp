@@ -16,6 +16,11 @@ inline Vec Clamp01(Vec v) {
   return v > 1.0 ? Vec{} + 1.0 : v;
 }
 
+// One coordinate of four points, as one vector.
+[[gnu::always_inline]] inline Vec Coordinate(const glm::dvec3* const (&at)[kWidth], int axis) {
+  return Vec{(&at[0]->x)[axis], (&at[1]->x)[axis], (&at[2]->x)[axis], (&at[3]->x)[axis]};
+}
+
 }  // namespace
 
 LE_VECTOR_CLONES void SegmentGaps(const glm::dvec3* x, const SegmentPair* pairs, int count, double* gap2) {
@@ -31,12 +36,12 @@ LE_VECTOR_CLONES void SegmentGaps(const glm::dvec3* x, const SegmentPair* pairs,
       at[2][j] = &x[pair.q];
       at[3][j] = &x[pair.q + 1];
     }
-    Vec p0[3]{}, p1[3]{}, q0[3]{}, q1[3]{};
+    Vec p0[3], p1[3], q0[3], q1[3];
     for (int axis = 0; axis < 3; ++axis) {
-      p0[axis] = Vec{(*at[0][0])[axis], (*at[0][1])[axis], (*at[0][2])[axis], (*at[0][3])[axis]};
-      p1[axis] = Vec{(*at[1][0])[axis], (*at[1][1])[axis], (*at[1][2])[axis], (*at[1][3])[axis]};
-      q0[axis] = Vec{(*at[2][0])[axis], (*at[2][1])[axis], (*at[2][2])[axis], (*at[2][3])[axis]};
-      q1[axis] = Vec{(*at[3][0])[axis], (*at[3][1])[axis], (*at[3][2])[axis], (*at[3][3])[axis]};
+      p0[axis] = Coordinate(at[0], axis);
+      p1[axis] = Coordinate(at[1], axis);
+      q0[axis] = Coordinate(at[2], axis);
+      q1[axis] = Coordinate(at[3], axis);
     }
     Vec a{}, e{}, f{}, c{}, b{};
     for (int axis = 0; axis < 3; ++axis) {

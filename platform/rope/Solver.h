@@ -193,6 +193,7 @@ class Solver : public eng::Component {
   // The rope-pair search's boxes, kept between steps for their memory; segment boxes are
   // indexed by their first particle.
   std::vector<phys::Bounds> segBoxes_;
+  std::vector<glm::vec4> segSpheres_;  // around each segment's middle, padded as its box
   std::vector<Chunk> chunks_;
   std::vector<RopeBox> ropeBoxes_;
   std::vector<SegmentPair> boxPairs_;  // pairs whose boxes overlap

@@ -23,6 +23,15 @@ bool IsUnder(const eng::GameObject* obj, const eng::GameObject* head) {
 
 constexpr float kReachSlack = 1e-3f;  // m added to every reach, for rounding
 
+// Spheres as (centre, radius). Boxes meet across their corners where spheres do not: a
+// segment's sphere around its middle, grown by its pad, rules out most of those pairs
+// before their exact gap is measured.
+inline bool SpheresMeet(const glm::vec4& a, const glm::vec4& b) {
+  const glm::vec3 d = glm::vec3(a) - glm::vec3(b);
+  const float reach = a.w + b.w;
+  return glm::dot(d, d) < reach * reach;
+}
+
 }  // namespace
 
 void Solver::ComputeReach(float dt) {
@@ -118,6 +127,7 @@ void Solver::FindSegmentPairs() {
   // overlap are opened, so ropes lying side by side cost next to nothing.
   constexpr int kChunk = 8;
   segBoxes_.resize(x_.size());
+  segSpheres_.resize(x_.size());
   chunks_.clear();
   ropeBoxes_.clear();
   for (size_t si = 0; si < slots_.size(); ++si) {
@@ -130,6 +140,7 @@ void Solver::FindSegmentPairs() {
       for (int q = c.begin; q < c.end; ++q) {
         const glm::vec3 a(x_[q]), b(x_[q + 1]);
         segBoxes_[q] = {glm::min(a, b) - pad, glm::max(a, b) + pad};
+        segSpheres_[q] = glm::vec4((a + b) * 0.5f, 0.5f * glm::length(b - a) + pad + kReachSlack);
         c.box = {glm::min(c.box.min, segBoxes_[q].min), glm::max(c.box.max, segBoxes_[q].max)};
       }
       chunks_.push_back(c);
@@ -166,7 +177,8 @@ void Solver::PairRopes(const RopeBox& a, const RopeBox& b) {
       for (int p = A.begin; p < A.end; ++p) {
         if (!segBoxes_[p].Intersects(B.box)) continue;
         for (int q = B.begin; q < B.end; ++q)
-          if (segBoxes_[p].Intersects(segBoxes_[q])) boxPairs_.push_back({p, q});
+          if (segBoxes_[p].Intersects(segBoxes_[q]) && SpheresMeet(segSpheres_[p], segSpheres_[q]))
+            boxPairs_.push_back({p, q});
       }
     }
   }
