@@ -9,8 +9,10 @@
 #include <glm/glm.hpp>
 
 // Processors with AVX2 run these in one operation per four doubles instead of two; the
-// results are the same bit for bit (no fused multiply-adds).
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+// results are the same bit for bit (no fused multiply-adds). -DLE_VECTOR_CLONES=OFF builds
+// the baseline only.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && \
+    !defined(__SANITIZE_THREAD__) && !defined(LE_NO_VECTOR_CLONES)
 #define LE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define LE_VECTOR_CLONES

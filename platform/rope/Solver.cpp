@@ -15,16 +15,16 @@
 //   2. head targets are read; the pinned end particles move from last step's target to
 //      this one's across the sub-steps, so a fast drag pulls the rope smoothly;
 //   3. collision candidates are found once (particle–collider by bounding boxes, segment
-//      pairs of different ropes by a spatial hash and their exact distance), padded by how
-//      far each rope can move this step: its speed, its heads' motion, and the motion of
-//      any rope pushing it;
+//      pairs of different ropes by rope, chunk and segment boxes and their exact distance),
+//      padded by how far each rope can move this step: its speed, its heads' motion, and
+//      the motion of any rope pushing it;
 //   4. each sub-step: predict with gravity and damping, pin the ends, distance constraints
-//      (a Gauss-Seidel sweep each way, four ropes side by side), long-range tethers from
-//      the pinned ends, bending, rope–rope contacts (segments as capsules, so two ropes
-//      cannot slip between particles; ropes pressed hard side by side ride over each
-//      other), a speed limit, and collider contacts with friction last, so nothing is left
-//      inside the board; velocities come from the positions, less what the contacts'
-//      push-outs added (contacts do not bounce);
+//      (a Gauss-Seidel sweep each way), long-range tethers from the pinned ends and bending
+//      (all three on four ropes per vector operation, see Lanes.h), rope–rope contacts
+//      (segments as capsules, so two ropes cannot slip between particles; ropes pressed
+//      hard side by side ride over each other), a speed limit, and collider contacts with
+//      friction last, so nothing is left inside the board; velocities come from the
+//      positions, less what the contacts' push-outs added (contacts do not bounce);
 //   5. slow particles are put to sleep, contacts within the margin are reported, and the
 //      collision handlers run; velocities they write are used by the next step.
 //
