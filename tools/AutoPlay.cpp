@@ -48,7 +48,7 @@ void AutoPlay::Update() {
     if (!view_.valid()) return;
     // A level has opened (the first, or another after a reload): play it from the start.
     status_ = Status::Playing;
-    phase_ = Phase::Idle;
+    drag_.Drop();
     levelStart_ = now;
     nextAt_ = now + settings.firstMoveAt;
     moves_ = surprises_ = 0;
@@ -58,7 +58,7 @@ void AutoPlay::Update() {
   }
   if (status_ != Status::Playing) return;
   if (GamePlayManager* gpm = GamePlayManager::instance.get(); gpm && gpm->isCompleted) {
-    if (phase_ == Phase::Resting || phase_ == Phase::Idle) {
+    if (!drag_.active()) {
       if (gpm->CompletePanel && gpm->CompletePanel->activeSelf())
         Finish(Status::Won, "won in " + std::to_string(moves_) + (moves_ == 1 ? " move" : " moves"));
       return;
@@ -68,11 +68,25 @@ void AutoPlay::Update() {
 }
 
 void AutoPlay::Step(double now) {
+  if (!drag_.active()) {
+    if (now >= nextAt_) Decide(now);
+  } else if (drag_.Step(now, settings)) {
+    nextAt_ = now + settings.restSeconds;
+  }
+}
+
+void PointerDrag::Begin(glm::vec2 from, glm::vec2 to, double now) {
+  from_ = from;
+  to_ = to;
+  eng::Input::Press(from_);
+  phase_ = Phase::Pressed;
+  phaseStart_ = now;
+}
+
+bool PointerDrag::Step(double now, const AutoplaySettings& settings) {
   const double since = now - phaseStart_;
   switch (phase_) {
     case Phase::Idle:
-    case Phase::Resting:
-      if (now >= nextAt_) Decide(now);
       break;
     case Phase::Pressed:
       if (since >= settings.pressSeconds) phase_ = Phase::Dragging, phaseStart_ = now;
@@ -84,13 +98,12 @@ void AutoPlay::Step(double now) {
       break;
     }
     case Phase::Holding:
-      if (since >= settings.holdSeconds) {
-        eng::Input::Release(to_);
-        phase_ = Phase::Resting;
-        nextAt_ = now + settings.restSeconds;
-      }
-      break;
+      if (since < settings.holdSeconds) break;
+      eng::Input::Release(to_);
+      phase_ = Phase::Idle;
+      return true;
   }
+  return false;
 }
 
 void AutoPlay::Decide(double now) {
@@ -142,12 +155,9 @@ void AutoPlay::LearnFrom(const Puzzle& now) {
 
 void AutoPlay::BeginMove(const Move& m, double now) {
   move_ = m;
-  from_ = ScreenOf(view_.HeadPosition(m.rope, m.head));
+  const glm::vec2 from = ScreenOf(view_.HeadPosition(m.rope, m.head));
   const bool tap = view_.RestingNode(m.rope, m.head) == m.node;
-  to_ = tap ? from_ : Aim(m);
-  eng::Input::Press(from_);
-  phase_ = Phase::Pressed;
-  phaseStart_ = now;
+  drag_.Begin(from, tap ? from : Aim(m), now);
   ++moves_;
   const std::string line = "move " + std::to_string(moves_) + ": " + Describe(m, tap);
   transcript_.push_back(line);
@@ -170,7 +180,7 @@ glm::vec2 PointerFor(glm::vec3 head, glm::vec3 target) {
 
 void AutoPlay::Finish(Status s, const std::string& line) {
   status_ = s;
-  phase_ = Phase::Idle;
+  drag_.Drop();
   transcript_.push_back(line);
   eng::Debug::Log("Autoplay: " + line);
   if (settings.quitWhenDone) eng::Application::Quit();

@@ -33,6 +33,25 @@ struct AutoplaySettings {
   static AutoplaySettings Quick();
 };
 
+/// One drag made of real pointer events at the pace `settings` give: press on `from`, hold
+/// still, move along an eased path to `to`, hold there, release.
+class PointerDrag {
+ public:
+  /// Presses the pointer at `from`.
+  void Begin(glm::vec2 from, glm::vec2 to, double now);
+  /// Moves the pointer on; true on the call that releases it.
+  bool Step(double now, const AutoplaySettings& settings);
+  /// Forgets the drag without releasing (the scene it was made in has gone).
+  void Drop() { phase_ = Phase::Idle; }
+  bool active() const { return phase_ != Phase::Idle; }
+
+ private:
+  enum class Phase { Idle, Pressed, Dragging, Holding };
+  Phase phase_ = Phase::Idle;
+  double phaseStart_ = 0.0;
+  glm::vec2 from_{0.0f}, to_{0.0f};
+};
+
 class AutoPlay : public eng::Component {
  public:
   enum class Status { Waiting, Playing, Won, Stuck };
@@ -49,7 +68,6 @@ class AutoPlay : public eng::Component {
   void Update() override;
 
  private:
-  enum class Phase { Idle, Pressed, Dragging, Holding, Resting };
   void Decide(double now);
   void BeginMove(const Move& m, double now);
   void Step(double now);
@@ -58,11 +76,10 @@ class AutoPlay : public eng::Component {
   void LearnFrom(const Puzzle& now);
 
   Status status_ = Status::Waiting;
-  Phase phase_ = Phase::Idle;
+  PointerDrag drag_;
   BoardView view_;
   double levelStart_ = -1.0;
-  double phaseStart_ = 0.0, nextAt_ = 0.0;
-  glm::vec2 from_{0.0f}, to_{0.0f};
+  double nextAt_ = 0.0;
   Move move_;
   LevelPlanner planner_;
   Puzzle before_, expected_;

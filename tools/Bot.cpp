@@ -97,7 +97,10 @@ void Bot::Wait(double now, double seconds) { nextAt_ = now + seconds; }
 
 void Bot::Update() {
   const double now = eng::Time::unscaledTime();
-  if (phase_ != Phase::Idle) return StepDrag(now);
+  if (drag_.active()) {
+    if (drag_.Step(now, settings.pace)) Wait(now, settings.pace.restSeconds);
+    return;
+  }
   if (HandleAd(now)) return;
   if (now >= nextAt_) Act(now);
 }
@@ -379,40 +382,12 @@ Move Bot::RandomMove(const Puzzle& p) {
 
 void Bot::BeginDrag(const Move& m, bool tap, double now) {
   move_ = m;
-  from_ = ScreenOf(view_.HeadPosition(m.rope, m.head));
-  to_ = tap ? from_ : PointerFor(view_.HeadPosition(m.rope, m.head), view_.NodePosition(m.node));
-  eng::Input::Press(from_);
-  phase_ = Phase::Pressed;
-  phaseStart_ = now;
+  const glm::vec2 from = ScreenOf(view_.HeadPosition(m.rope, m.head));
+  drag_.Begin(from, tap ? from : PointerFor(view_.HeadPosition(m.rope, m.head), view_.NodePosition(m.node)), now);
   ++levelMoves_;
   ++stats_.moves;
   doing_ = "level " + std::to_string(level_ ? level_->CurrentLevel : 0) + ": move " + std::to_string(levelMoves_) +
            (randomMove_ ? " (random): " : ": ") + Describe(m, tap);
-}
-
-void Bot::StepDrag(double now) {
-  const AutoplaySettings& pace = settings.pace;
-  const double since = now - phaseStart_;
-  switch (phase_) {
-    case Phase::Idle:
-      break;
-    case Phase::Pressed:
-      if (since >= pace.pressSeconds) phase_ = Phase::Dragging, phaseStart_ = now;
-      break;
-    case Phase::Dragging: {
-      const float t = pace.dragSeconds > 0 ? static_cast<float>(std::min(1.0, since / pace.dragSeconds)) : 1.0f;
-      eng::Input::Move(glm::mix(from_, to_, t * t * (3.0f - 2.0f * t)));
-      if (t >= 1.0f) phase_ = Phase::Holding, phaseStart_ = now;
-      break;
-    }
-    case Phase::Holding:
-      if (since >= pace.holdSeconds) {
-        eng::Input::Release(to_);
-        phase_ = Phase::Idle;
-        nextAt_ = now + pace.restSeconds;
-      }
-      break;
-  }
 }
 
 // What the board did that the plan did not expect is taught to the planner, so it stops

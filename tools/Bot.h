@@ -61,10 +61,10 @@ class Bot : public eng::Component {
   /// What it is doing, e.g. "level 3: move 2: rope 1 head 0 to node 4".
   const std::string& doing() const { return doing_; }
   /// True while a head is held or dragged by the bot.
-  bool dragging() const { return phase_ != Phase::Idle; }
+  bool dragging() const { return drag_.active(); }
   /// The rope and head (0 or 1) the bot holds, as BoardView counts them.
   std::optional<std::pair<int, int>> heldHead() const {
-    if (phase_ == Phase::Idle) return std::nullopt;
+    if (!drag_.active()) return std::nullopt;
     return std::make_pair(move_.rope, move_.head);
   }
 
@@ -72,8 +72,6 @@ class Bot : public eng::Component {
   void Update() override;
 
  private:
-  enum class Phase { Idle, Pressed, Dragging, Holding };
-
   /// The next decision comes `seconds` of real time from `now`.
   void Wait(double now, double seconds);
   void Act(double now);
@@ -86,7 +84,6 @@ class Bot : public eng::Component {
   void BeginLevel(double now, GamePlayManager& gpm);
   Move RandomMove(const Puzzle& p);
   void BeginDrag(const Move& m, bool tap, double now);
-  void StepDrag(double now);
   void LearnFrom(const Puzzle& now);
   bool Tap(const std::string& name, const std::string& within = "");
   bool Chance(double p);
@@ -109,9 +106,7 @@ class Bot : public eng::Component {
   bool haveExpected_ = false, randomMove_ = false;
 
   // The drag in progress.
-  Phase phase_ = Phase::Idle;
-  double phaseStart_ = 0.0;
-  glm::vec2 from_{0.0f}, to_{0.0f};
+  PointerDrag drag_;
   Move move_;
 
   // The store visit in progress: taps left before leaving.
