@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/physics/BoxCollider.h"
 #include "tests/rope/RopeScenes.h"
@@ -95,6 +97,34 @@ TEST(RopeSolver, RopeLongerThanTheGapStartsAsAnArcOfItsLengthBowingAsAsked) {
   EXPECT_GT(up.actor->particlePosition(15).y, 1.5f);
   EXPECT_NEAR(side.actor->particlePosition(15).y, 1.0f, 1e-4f);  // level, out to one side
   EXPECT_GT(std::abs(side.actor->particlePosition(15).z - 3.0f), 0.5f);
+}
+
+// The solver works ropes four abreast in vector lanes, sorted by length. A rope must come
+// out bit for bit as if it were alone, whatever ropes share its group, and when the layout
+// is redone because a pin is let go or a rope leaves.
+TEST(RopeSolver, RopeMovesExactlyAsAloneWhateverRopesAreSolvedBesideIt) {
+  auto run = [](bool crowded) {
+    test::TestDriver driver{kDt};
+    rope::Solver* solver = MakeSolver();
+    std::vector<ropescene::Rope> others;
+    if (crowded)  // far off, so nothing touches the watched rope
+      for (int count : {60, 3, 25, 41, 2, 40})
+        others.push_back(MakeRope(*solver, "other" + std::to_string(count), {0, 5, 10.0f + count}, {4, 5, 10.0f + count},
+                                  5.0f, count, 0.08f, {0, -1, 0}));
+    auto watched = MakeRope(*solver, "watched", {0, 5, 0}, {4, 5, 0}, 5.0f, 40, 0.08f, {0, -1, 0});
+    driver.Seconds(0.5);
+    watched.actor->endHead = nullptr;
+    if (crowded) {
+      others[2].actor->startHead = nullptr;
+      solver->RemoveActor(*others[0].actor);
+    }
+    driver.Seconds(1.0);
+    return watched.actor->ParticlePositions();
+  };
+  const std::vector<glm::vec3> alone = run(false), crowded = run(true);
+  ASSERT_EQ(alone.size(), crowded.size());
+  for (size_t i = 0; i < alone.size(); ++i)
+    EXPECT_TRUE(alone[i] == crowded[i]) << "particle " << i << " moved " << glm::length(crowded[i] - alone[i]);
 }
 
 // On a board tilted 20 degrees (tan 20 = 0.36) static friction 0.6 holds a loose rope;
