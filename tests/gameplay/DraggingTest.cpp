@@ -11,12 +11,12 @@ using level::LevelScene;
 
 // Two ropes crossing at the origin (rope 1 on top) and two free nodes. No volumes are
 // built, so no rope is ever freed and only the dragging is seen.
-level::LayoutSpec CrossedPair() {
-  level::LayoutSpec spec;
-  spec.nodes = {{-1.5f, 0, -1}, {1.5f, 0, -1}, {-1.5f, 0, 1}, {1.5f, 0, 1}, {0, 0, -2.5f}, {0, 0, 2.5f}};
-  spec.ropes = {{0, 3}, {2, 1, {0.9f, 0.6f, 0.0f, 1.0f}, true}};
-  spec.tangle = false;
-  return spec;
+level::LayoutPlan CrossedPair() {
+  level::LayoutPlan plan;
+  plan.nodes = {{-1.5f, 0, -1}, {1.5f, 0, -1}, {-1.5f, 0, 1}, {1.5f, 0, 1}, {0, 0, -2.5f}, {0, 0, 2.5f}};
+  plan.ropes = {{0, 3}, {2, 1, {0.9f, 0.6f, 0.0f, 1.0f}, true}};
+  plan.tangle = false;
+  return plan;
 }
 
 bool Contains(const std::vector<std::string>& lines, const std::string& text) {

@@ -17,10 +17,10 @@ namespace {
 
 using level::LevelScene;
 
-level::LayoutSpec Empty(int layouts = 10) {
-  level::LayoutSpec spec;
-  spec.layouts = layouts;
-  return spec;
+level::LayoutPlan Empty(int layouts = 10) {
+  level::LayoutPlan plan;
+  plan.layouts = layouts;
+  return plan;
 }
 
 struct IndexCase {

@@ -54,7 +54,7 @@ void ResetStatics() {
   eng::Time::SetTimeScale(1.0);
 }
 
-LevelScene::LevelScene(test::TestDriver& d, const LayoutSpec& spec, bool withSound) : driver(d) {
+LevelScene::LevelScene(test::TestDriver& d, const LayoutPlan& plan, bool withSound) : driver(d) {
   // Statics are left as the test set them (a level index, the analytics gate); tests call
   // ResetStatics first, and a reloaded scene must see what the previous one left.
   eng::Screen::SetSize(800, 600);
@@ -62,8 +62,8 @@ LevelScene::LevelScene(test::TestDriver& d, const LayoutSpec& spec, bool withSou
   eng::Engine& engine = driver.engine();
   engine.BeginBuild();
   BuildCamera();
-  BuildLayout(spec);
-  BuildManager(spec.layouts, withSound);
+  BuildLayout(plan);
+  BuildManager(plan.layouts, withSound);
   engine.EndBuild();
 }
 
@@ -115,7 +115,7 @@ void LevelScene::BuildManager(int layoutCount, bool withSound) {
   for (auto* l : layouts) gpm->Levels.push_back(l);
 }
 
-void LevelScene::BuildLayout(const LayoutSpec& spec) {
+void LevelScene::BuildLayout(const LayoutPlan& plan) {
   layout = Hidden("Level1");
   controller = layout->AddComponent<LevelController>();
   auto* solverObj = eng::GameObject::Create("RopeSolver");
@@ -123,21 +123,21 @@ void LevelScene::BuildLayout(const LayoutSpec& spec) {
   solver = solverObj->AddComponent<rope::Solver>();
   solver->settings.colliderLayers = phys::LayerBit(0) | phys::LayerBit(kZoneLayer);
   tracker = solverObj->AddComponent<CollidersUpdation>();
-  if (spec.tangle) tracker->RopeSolver = solver;
-  if (!std::isnan(spec.tenserZ)) {
+  if (plan.tangle) tracker->RopeSolver = solver;
+  if (!std::isnan(plan.tenserZ)) {
     tenser = eng::GameObject::Create("Tenser");
     tenser->transform().SetParent(&layout->transform(), false);
-    tenser->transform().SetPosition({0.0f, 0.0f, spec.tenserZ});
+    tenser->transform().SetPosition({0.0f, 0.0f, plan.tenserZ});
   }
-  for (size_t i = 0; i < spec.nodes.size(); ++i) nodes.push_back(BuildNode(static_cast<int>(i), spec.nodes[i]));
-  for (size_t i = 0; i < spec.ropes.size(); ++i)
-    ropes.push_back(BuildRope(static_cast<int>(i), spec.ropes[i], spec.pinVariants));
+  for (size_t i = 0; i < plan.nodes.size(); ++i) nodes.push_back(BuildNode(static_cast<int>(i), plan.nodes[i]));
+  for (size_t i = 0; i < plan.ropes.size(); ++i)
+    ropes.push_back(BuildRope(static_cast<int>(i), plan.ropes[i], plan.pinVariants));
   for (auto& r : ropes) {
     controller->Ropes.push_back(r.renderer);
     for (Head* h : {&r.a, &r.b})
       if (h->pins) controller->AllPins.push_back(h->pins);
   }
-  if (spec.tutorial) BuildPointer();
+  if (plan.tutorial) BuildPointer();
 }
 
 void LevelScene::BuildPointer() {
@@ -221,20 +221,20 @@ Head LevelScene::BuildHead(const std::string& name, const Node& at, eng::GameObj
   return h;
 }
 
-Rope LevelScene::BuildRope(int index, const RopeSpec& spec, int pinVariants) {
+Rope LevelScene::BuildRope(int index, const RopePlan& plan, int pinVariants) {
   Rope r;
   const std::string name = "Rope" + std::to_string(index);
   r.obj = eng::GameObject::Create(name);
   r.obj->set_tag("Rasi");
   r.obj->set_layer(kRopeLayer);
   r.obj->transform().SetParent(&solver->transform(), false);
-  r.a = BuildHead(name + ".a", nodes.at(spec.from), *r.obj, pinVariants);
-  r.b = BuildHead(name + ".b", nodes.at(spec.to), *r.obj, pinVariants);
+  r.a = BuildHead(name + ".a", nodes.at(plan.from), *r.obj, pinVariants);
+  r.b = BuildHead(name + ".b", nodes.at(plan.to), *r.obj, pinVariants);
   r.actor = r.obj->AddComponent<rope::RopeActor>();
   const glm::vec3 lift{0.0f, kRopeRadius, 0.0f};
   const glm::vec3 a = r.a.position() + lift, b = r.b.position() + lift;
   float length = glm::distance(a, b) * 1.2f;
-  if (spec.over) {
+  if (plan.over) {
     const glm::vec3 up{0.0f, 0.6f, 0.0f};
     r.actor->path = {a, glm::mix(a, b, 0.25f) + up, glm::mix(a, b, 0.75f) + up, b};
     length = 0.0f;
@@ -252,7 +252,7 @@ Rope LevelScene::BuildRope(int index, const RopeSpec& spec, int pinVariants) {
   r.renderer->SetSharedMaterial(gfx::Material::Create(glm::vec4(1.0f)));
   r.obj->AddComponent<rope::RopeRenderer>();
   r.tint = r.obj->AddComponent<RopeTensionColorizer>();
-  r.tint->normalColor = spec.color;
+  r.tint->normalColor = plan.color;
   r.tint->tenser = tenser;
   r.handler = r.obj->AddComponent<RopeHandler>();
   r.handler->Initial = r.a.dragger;

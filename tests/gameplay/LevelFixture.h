@@ -63,14 +63,14 @@ struct Rope {
 
 /// What to build: node positions on the board (y = 0) and ropes between node indices.
 /// A rope with `over` set is laid arching above the others, so it lies on top.
-struct RopeSpec {
+struct RopePlan {
   int from = 0, to = 1;
   glm::vec4 color{0.0f, 0.45f, 0.7f, 1.0f};
   bool over = false;
 };
-struct LayoutSpec {
+struct LayoutPlan {
   std::vector<glm::vec3> nodes;
-  std::vector<RopeSpec> ropes;
+  std::vector<RopePlan> ropes;
   int layouts = 1;  ///< layouts in GamePlayManager::Levels; the first holds the puzzle
   bool tangle = true;  ///< false: the tracker never builds volumes, so no rope is freed
   int pinVariants = 0;    ///< pin variants under every head (each with a PinsColor)
@@ -85,7 +85,7 @@ void ResetStatics();
 class LevelScene {
  public:
   /// Builds the scene (the layout opens through GamePlayManager's level set-up).
-  LevelScene(test::TestDriver& driver, const LayoutSpec& spec, bool withSound = true);
+  LevelScene(test::TestDriver& driver, const LayoutPlan& plan, bool withSound = true);
 
   test::TestDriver& driver;
   GamePlayManager* gpm = nullptr;
@@ -95,7 +95,7 @@ class LevelScene {
   Loading* loading = nullptr;
   SoundManager* sound = nullptr;
   eng::GameObject* layout = nullptr;
-  eng::GameObject* tenser = nullptr;  ///< the ropes' tension reference, when the spec asks
+  eng::GameObject* tenser = nullptr;  ///< the ropes' tension reference, when the plan asks
   std::vector<eng::GameObject*> layouts;
   std::vector<Node> nodes;
   std::vector<Rope> ropes;
@@ -113,9 +113,9 @@ class LevelScene {
  private:
   void BuildCamera();
   void BuildManager(int layoutCount, bool withSound);
-  void BuildLayout(const LayoutSpec& spec);
+  void BuildLayout(const LayoutPlan& plan);
   Node BuildNode(int index, glm::vec3 p);
-  Rope BuildRope(int index, const RopeSpec& spec, int pinVariants);
+  Rope BuildRope(int index, const RopePlan& plan, int pinVariants);
   Head BuildHead(const std::string& name, const Node& at, eng::GameObject& rope, int pinVariants);
   void BuildPins(Head& head, int variants);
   void BuildPointer();

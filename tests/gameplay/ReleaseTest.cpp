@@ -21,12 +21,12 @@ int Count(const std::string& text) {
 
 // Rope 0 lies alone on nodes 0 and 1; rope 1 runs from node 2 to node 3, a short drag away.
 // No volumes are built, so only the handler's own steps are seen.
-level::LayoutSpec Pair() {
-  level::LayoutSpec spec;
-  spec.nodes = {{-1.5f, 0, 0}, {1.5f, 0, 0}, {-1.5f, 0, 2}, {1.5f, 0, 2}};
-  spec.ropes = {{0, 1}, {2, 3, {0.9f, 0.6f, 0.0f, 1.0f}}};
-  spec.tangle = false;
-  return spec;
+level::LayoutPlan Pair() {
+  level::LayoutPlan plan;
+  plan.nodes = {{-1.5f, 0, 0}, {1.5f, 0, 0}, {-1.5f, 0, 2}, {1.5f, 0, 2}};
+  plan.ropes = {{0, 1}, {2, 3, {0.9f, 0.6f, 0.0f, 1.0f}}};
+  plan.tangle = false;
+  return plan;
 }
 
 class RopeRelease : public ::testing::Test {

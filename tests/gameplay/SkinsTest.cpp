@@ -18,12 +18,12 @@ constexpr glm::vec4 kBlue{0.0f, 0.45f, 0.7f, 1.0f};
 constexpr glm::vec4 kOrange{0.9f, 0.6f, 0.0f, 1.0f};
 constexpr glm::vec4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
 
-level::LayoutSpec TwoRopes() {
-  level::LayoutSpec spec;
-  spec.nodes = {{-1.5f, 0, -1}, {1.5f, 0, -1}, {-1.5f, 0, 1}, {1.5f, 0, 1}};
-  spec.ropes = {{0, 1, kBlue}, {2, 3, kOrange}};
-  spec.tangle = false;
-  return spec;
+level::LayoutPlan TwoRopes() {
+  level::LayoutPlan plan;
+  plan.nodes = {{-1.5f, 0, -1}, {1.5f, 0, -1}, {-1.5f, 0, 1}, {1.5f, 0, 1}};
+  plan.ropes = {{0, 1, kBlue}, {2, 3, kOrange}};
+  plan.tangle = false;
+  return plan;
 }
 
 int Count(const std::string& text) {
@@ -72,9 +72,9 @@ TEST(RopeSkins, EveryRopeGetsItsOwnCopyOfTheEquippedSkinInItsOwnColour) {
 TEST(RopeTint, FollowsTheRopesCurrentMaterialAndLetsTheOldCopyGo) {
   test::TestDriver driver;
   level::ResetStatics();
-  level::LayoutSpec spec = TwoRopes();
-  spec.tenserZ = 0.0f;  // tension measured in full
-  LevelScene scene(driver, spec);
+  level::LayoutPlan plan = TwoRopes();
+  plan.tenserZ = 0.0f;  // tension measured in full
+  LevelScene scene(driver, plan);
   driver.Seconds(LevelScene::kSettleSeconds);
   level::Rope& rope = scene.ropes[0];
   std::weak_ptr<gfx::Material> before = rope.tint->tintedMaterial();
@@ -106,12 +106,12 @@ class TintUnderTension : public ::testing::TestWithParam<TenserCase> {};
 TEST_P(TintUnderTension, ScalesWithTheReferencePosition) {
   test::TestDriver driver;
   level::ResetStatics();
-  level::LayoutSpec spec;
-  spec.nodes = {{-1.5f, 0, 0}, {1.5f, 0, 0}};
-  spec.ropes = {{0, 1, kBlue}};
-  spec.tangle = false;
-  spec.tenserZ = GetParam().z;
-  LevelScene scene(driver, spec);
+  level::LayoutPlan plan;
+  plan.nodes = {{-1.5f, 0, 0}, {1.5f, 0, 0}};
+  plan.ropes = {{0, 1, kBlue}};
+  plan.tangle = false;
+  plan.tenserZ = GetParam().z;
+  LevelScene scene(driver, plan);
   driver.Seconds(LevelScene::kSettleSeconds);
   level::Rope& rope = scene.ropes[0];
   rope.tint->LerfFactor = -7.0f;  // a value the rope at rest cannot give
@@ -156,9 +156,9 @@ class PinSkins : public ::testing::Test {
  protected:
   void SetUp() override {
     level::ResetStatics();
-    level::LayoutSpec spec = TwoRopes();
-    spec.pinVariants = 3;
-    scene = std::make_unique<LevelScene>(driver, spec);
+    level::LayoutPlan plan = TwoRopes();
+    plan.pinVariants = 3;
+    scene = std::make_unique<LevelScene>(driver, plan);
     driver.Frame();
   }
   // The variant shown on `head` and the colour of its coloured slot.
@@ -224,9 +224,9 @@ class HintPointer : public ::testing::TestWithParam<double> {};
 TEST_P(HintPointer, LoopsUntilTheWinAndHidesWithinOnePointTwoSeconds) {
   test::TestDriver driver;
   level::ResetStatics();
-  level::LayoutSpec spec = TwoRopes();
-  spec.tutorial = true;
-  LevelScene scene(driver, spec);
+  level::LayoutPlan plan = TwoRopes();
+  plan.tutorial = true;
+  LevelScene scene(driver, plan);
   eng::GameObject& pointer = *scene.controller->Pointer;
   EXPECT_TRUE(pointer.activeSelf());
   EXPECT_TRUE(scene.controller->Circle->activeSelf());

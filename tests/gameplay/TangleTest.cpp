@@ -20,13 +20,13 @@ constexpr glm::vec4 kOrange{0.9f, 0.6f, 0.0f, 1.0f};
 // Nodes 0-3 hold two ropes crossing at the origin (rope 1 on top); node 4 is free and a
 // head of rope 0 moved there still crosses rope 1; node 5 is free; nodes 6 and 7 hold a
 // third rope far from the others when `third` is set.
-level::LayoutSpec Crossing(bool third) {
-  level::LayoutSpec spec;
-  spec.nodes = {{-1.5f, 0, -1}, {1.5f, 0, -1}, {-1.5f, 0, 1}, {1.5f, 0, 1},
+level::LayoutPlan Crossing(bool third) {
+  level::LayoutPlan plan;
+  plan.nodes = {{-1.5f, 0, -1}, {1.5f, 0, -1}, {-1.5f, 0, 1}, {1.5f, 0, 1},
                 {0, 0, -2.5f},  {0, 0, 2.5f},  {-1.5f, 0, 4.5f}, {1.5f, 0, 4.5f}};
-  spec.ropes = {{0, 3}, {2, 1, kOrange, true}};
-  if (third) spec.ropes.push_back({6, 7, {0.35f, 0.7f, 0.9f, 1.0f}});
-  return spec;
+  plan.ropes = {{0, 3}, {2, 1, kOrange, true}};
+  if (third) plan.ropes.push_back({6, 7, {0.35f, 0.7f, 0.9f, 1.0f}});
+  return plan;
 }
 
 int Count(const std::string& text) {
@@ -36,9 +36,9 @@ int Count(const std::string& text) {
 
 class Tangle : public ::testing::Test {
  protected:
-  void Open(const level::LayoutSpec& spec) {
+  void Open(const level::LayoutPlan& plan) {
     level::ResetStatics();
-    scene = std::make_unique<LevelScene>(driver, spec);
+    scene = std::make_unique<LevelScene>(driver, plan);
     driver.Seconds(LevelScene::kSettleSeconds);
     eng::Debug::ClearCaptured();
   }
@@ -104,10 +104,10 @@ TEST_F(Tangle, OfThreeRopesOnlyTheFreeOneIsReleasedAndTheLevelGoesOn) {
 // One rope alone touches no other, so the first real release frees it and wins the level:
 // 0.3 s to the volumes, 0.1 s to the check, 1 s to the win test, 2 s to the panel.
 TEST_F(Tangle, FromTheLastReleaseToTheCompletePanelTakesThreePointFourSeconds) {
-  level::LayoutSpec spec;
-  spec.nodes = {{-1.5f, 0, 0}, {1.5f, 0, 0}, {0, 0, 2}};
-  spec.ropes = {{0, 1}};
-  Open(spec);
+  level::LayoutPlan plan;
+  plan.nodes = {{-1.5f, 0, 0}, {1.5f, 0, 0}, {0, 0, 2}};
+  plan.ropes = {{0, 1}};
+  Open(plan);
   level::Rope& rope = scene->ropes[0];
   scene->Drag(rope.a, scene->nodes[2].position(), false);
   eng::Input::Release(glm::vec2(scene->ScreenOf(scene->nodes[2].position())));
@@ -168,9 +168,9 @@ INSTANTIATE_TEST_SUITE_P(Window, CheckDuringDrag,
 TEST(PollingTracker, HidesRopesThatTouchNothingAfterADragAndNeverWins) {
   test::TestDriver driver;
   level::ResetStatics();
-  level::LayoutSpec spec = Crossing(true);
-  spec.tangle = false;  // the polling tracker alone measures
-  auto scene = std::make_unique<LevelScene>(driver, spec);
+  level::LayoutPlan plan = Crossing(true);
+  plan.tangle = false;  // the polling tracker alone measures
+  auto scene = std::make_unique<LevelScene>(driver, plan);
   eng::Engine& engine = driver.engine();
   engine.BeginBuild();
   auto* poller = scene->solver->gameObject().AddComponent<CollidersUpdation1>();
