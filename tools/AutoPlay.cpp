@@ -142,11 +142,7 @@ void AutoPlay::LearnFrom(const Puzzle& now) {
   const int n = static_cast<int>(now.ropes.size());
   for (int r = 0; r < n; ++r) {
     if (!now.ropes[static_cast<size_t>(r)].present || expected_.ropes[static_cast<size_t>(r)].present) continue;
-    int nearest = -1;
-    float gap = 1e30f;
-    for (int o = 0; o < n; ++o)
-      if (o != r && now.ropes[static_cast<size_t>(o)].present && planner_.Gap(now, r, o) < gap)
-        gap = planner_.Gap(now, r, o), nearest = o;
+    const int nearest = planner_.Nearest(now, r);
     if (nearest >= 0) planner_.LearnTouching(now, r, nearest);
     transcript_.push_back("  rope " + std::to_string(r) + " stayed: it still touches a rope (rope " +
                           std::to_string(nearest) + ", most likely)");

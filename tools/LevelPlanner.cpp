@@ -120,6 +120,17 @@ void LevelPlanner::LearnTouching(const Puzzle& p, int a, int b) { touching_.inse
 
 void LevelPlanner::LearnRefused(const Puzzle& p, const Move& m) { refused_.insert(MoveKey(p, m)); }
 
+int LevelPlanner::Nearest(const Puzzle& p, int a) const {
+  int nearest = -1;
+  float gap = 1e30f;
+  for (int o = 0; o < static_cast<int>(p.ropes.size()); ++o) {
+    if (o == a || !p.ropes[static_cast<size_t>(o)].present) continue;
+    const float g = Gap(p, a, o);
+    if (g < gap) gap = g, nearest = o;
+  }
+  return nearest;
+}
+
 float LevelPlanner::Gap(const Puzzle& p, int a, int b) const {
   const auto& ra = p.ropes[static_cast<size_t>(a)];
   const auto& rb = p.ropes[static_cast<size_t>(b)];

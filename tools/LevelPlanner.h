@@ -71,6 +71,8 @@ class LevelPlanner {
   Touch Between(const Puzzle& p, int a, int b) const;
   /// Distance between the two ropes' chords, m (0 where they cross).
   float Gap(const Puzzle& p, int a, int b) const;
+  /// The present rope whose chord lies nearest rope `a`'s, or -1 when no other is present.
+  int Nearest(const Puzzle& p, int a) const;
   /// Present ropes the tangle check would release now.
   std::vector<int> Free(const Puzzle& p, bool unsureTouches = true) const;
   /// Pairs of present ropes the model cannot call.
