@@ -135,15 +135,8 @@ struct Pen {
   gfx::Painter2D& painter;
   float x, y, size;  ///< y: top of the next row, pixels
   void Cell(const std::string& s, float at, float width, glm::vec4 color, bool bold = false) const {
-    ui::Text t;
-    t.text = s;
-    t.fontSize = size;
-    t.bold = bold;
-    t.color = color;
-    t.wrap = false;
-    t.shrinkToFit = true;
-    t.alignment = ui::HAlign::Left;
-    t.Paint(painter, {{x + at, y - size * 1.25f}, {width, size * 1.25f}}, glm::vec4(1.0f));
+    ui::Text::PaintLabel(painter, s, {{x + at, y - size * 1.25f}, {width, size * 1.25f}}, size, color, bold,
+                         ui::HAlign::Left);
   }
   void Next(float rows = 1.0f) { y -= size * 1.3f * rows; }
 };

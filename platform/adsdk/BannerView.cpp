@@ -104,23 +104,6 @@ void BannerView::Tap() {
 
 // --- drawing ---------------------------------------------------------------------------
 
-namespace {
-
-void Label(gfx::Painter2D& painter, const std::string& s, ui::Rect r, float size, glm::vec4 color, bool bold,
-           ui::HAlign align) {
-  ui::Text text;
-  text.text = s;
-  text.fontSize = size;
-  text.bold = bold;
-  text.color = color;
-  text.alignment = align;
-  text.wrap = false;
-  text.shrinkToFit = true;
-  text.Paint(painter, r, glm::vec4(1.0f));
-}
-
-}  // namespace
-
 // A card the size of the banner: an "Ad" badge at the left, then what it is and its unit.
 // The medium rectangle has room to stack them.
 void PaintBanner(gfx::Painter2D& painter, const BannerView& view, int width, int height) {
@@ -143,21 +126,24 @@ void PaintBanner(gfx::Painter2D& painter, const BannerView& view, int width, int
   const float pad = 6 * u, badgeSide = std::min(22 * u, r.h - 2 * pad);
   if (size.height >= 200) {
     painter.Rect({r.x + pad, r.y + r.h - pad - badgeSide}, {badgeSide, badgeSide}, badge);
-    Label(painter, "Ad", {{r.x + pad, r.y + r.h - pad - badgeSide}, {badgeSide, badgeSide}}, 12 * u, ink, true,
-          ui::HAlign::Center);
+    ui::Text::PaintLabel(painter, "Ad", {{r.x + pad, r.y + r.h - pad - badgeSide}, {badgeSide, badgeSide}}, 12 * u, ink,
+                         true, ui::HAlign::Center);
     const float x = r.x + pad, w = r.w - 2 * pad;
-    Label(painter, "Test Ad", {{x, r.y + r.h * 0.52f}, {w, 44 * u}}, 34 * u, ink, true, ui::HAlign::Center);
-    Label(painter, "Medium rectangle " + std::to_string(size.width) + "x" + std::to_string(size.height),
-          {{x, r.y + r.h * 0.40f}, {w, 24 * u}}, 15 * u, ui::Hex(0x3E9BF2), true, ui::HAlign::Center);
-    Label(painter, view.adUnitId(), {{x, r.y + pad}, {w, 20 * u}}, 10 * u, faint, false, ui::HAlign::Center);
+    ui::Text::PaintLabel(painter, "Test Ad", {{x, r.y + r.h * 0.52f}, {w, 44 * u}}, 34 * u, ink, true,
+                         ui::HAlign::Center);
+    ui::Text::PaintLabel(painter, "Medium rectangle " + std::to_string(size.width) + "x" + std::to_string(size.height),
+                         {{x, r.y + r.h * 0.40f}, {w, 24 * u}}, 15 * u, ui::Hex(0x3E9BF2), true, ui::HAlign::Center);
+    ui::Text::PaintLabel(painter, view.adUnitId(), {{x, r.y + pad}, {w, 20 * u}}, 10 * u, faint, false,
+                         ui::HAlign::Center);
     return;
   }
   const float by = r.y + (r.h - badgeSide) / 2;
   painter.Rect({r.x + pad, by}, {badgeSide, badgeSide}, badge);
-  Label(painter, "Ad", {{r.x + pad, by}, {badgeSide, badgeSide}}, 12 * u, ink, true, ui::HAlign::Center);
+  ui::Text::PaintLabel(painter, "Ad", {{r.x + pad, by}, {badgeSide, badgeSide}}, 12 * u, ink, true, ui::HAlign::Center);
   const float x = r.x + 2 * pad + badgeSide, w = r.w - 3 * pad - badgeSide;
-  Label(painter, what, {{x, r.y + r.h * 0.5f}, {w, r.h * 0.4f}}, 15 * u, ink, true, ui::HAlign::Left);
-  Label(painter, view.adUnitId(), {{x, r.y + r.h * 0.12f}, {w, r.h * 0.34f}}, 10 * u, faint, false, ui::HAlign::Left);
+  ui::Text::PaintLabel(painter, what, {{x, r.y + r.h * 0.5f}, {w, r.h * 0.4f}}, 15 * u, ink, true, ui::HAlign::Left);
+  ui::Text::PaintLabel(painter, view.adUnitId(), {{x, r.y + r.h * 0.12f}, {w, r.h * 0.34f}}, 10 * u, faint, false,
+                       ui::HAlign::Left);
 }
 
 }  // namespace adsdk

@@ -29,16 +29,6 @@ CreativeText CreativeTextFor(const Presentation& p, double rewardSecondsLeft) {
 
 namespace {
 
-void Label(gfx::Painter2D& painter, const std::string& s, ui::Rect r, float size, glm::vec4 color, bool bold) {
-  ui::Text text;
-  text.text = s;
-  text.fontSize = size;
-  text.bold = bold;
-  text.color = color;
-  text.shrinkToFit = true;
-  text.Paint(painter, r, glm::vec4(1.0f));
-}
-
 void Panel(gfx::Painter2D& painter, ui::Rect r, glm::vec4 fill, float radius, float outline = 0.0f,
            glm::vec4 outlineColor = glm::vec4(0.0f)) {
   gfx::RectStyle s;
@@ -62,12 +52,15 @@ void PaintCreative(gfx::Painter2D& painter, const CreativeLayout& layout, const 
   const ui::Rect card{{s.x + (s.w - cardW) / 2, s.y + (s.h - cardH) / 2 + 20 * u}, {cardW, cardH}};
   Panel(painter, card, ui::Hex(0xFFF8EE), 18 * u, 3 * u, ui::Hex(0x3E9BF2));
   const float pad = 16 * u, x = card.min.x + pad, w = cardW - 2 * pad;
-  Label(painter, text.title, {{x, card.max().y - 96 * u}, {w, 76 * u}}, 52 * u, ui::Hex(0x3A3F55), true);
-  Label(painter, text.format, {{x, card.max().y - 150 * u}, {w, 40 * u}}, 26 * u, ui::Hex(0x3E9BF2), true);
-  Label(painter, text.unit, {{x, card.min.y + 40 * u}, {w, 36 * u}}, 15 * u, ui::Hex(0x6A7088), false);
+  ui::Text::PaintLabel(painter, text.title, {{x, card.max().y - 96 * u}, {w, 76 * u}}, 52 * u, ui::Hex(0x3A3F55), true,
+                       ui::HAlign::Center, true);
+  ui::Text::PaintLabel(painter, text.format, {{x, card.max().y - 150 * u}, {w, 40 * u}}, 26 * u, ui::Hex(0x3E9BF2),
+                       true, ui::HAlign::Center, true);
+  ui::Text::PaintLabel(painter, text.unit, {{x, card.min.y + 40 * u}, {w, 36 * u}}, 15 * u, ui::Hex(0x6A7088), false,
+                       ui::HAlign::Center, true);
 
-  Label(painter, text.status, {{s.x + 16 * u, card.min.y - 70 * u}, {s.w - 32 * u, 40 * u}}, 18 * u,
-        ui::Hex(0xFFFFFF), false);
+  ui::Text::PaintLabel(painter, text.status, {{s.x + 16 * u, card.min.y - 70 * u}, {s.w - 32 * u, 40 * u}}, 18 * u,
+                       ui::Hex(0xFFFFFF), false, ui::HAlign::Center, true);
 
   // The close button.
   const Rect& c = layout.close;

@@ -44,6 +44,19 @@ glm::vec2 Text::PreferredSize(float width) const {
   return {widest, tall};
 }
 
+void Text::PaintLabel(gfx::Painter2D& painter, const std::string& s, const Rect& rect, float fontSize, glm::vec4 color,
+                      bool bold, HAlign alignment, bool wrap) {
+  Text text;
+  text.text = s;
+  text.fontSize = fontSize;
+  text.bold = bold;
+  text.color = color;
+  text.alignment = alignment;
+  text.wrap = wrap;
+  text.shrinkToFit = true;
+  text.Paint(painter, rect, glm::vec4(1.0f));
+}
+
 void Text::Paint(gfx::Painter2D& painter, const Rect& rect, glm::vec4 tint) {
   Font* font = Font::Get(bold);
   if (!font || text.empty() || color.a <= 0.0f) return;

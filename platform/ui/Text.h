@@ -27,6 +27,11 @@ class Text : public Graphic {
   /// Size the text occupies at its font size within `width` (wrapping if set).
   glm::vec2 PreferredSize(float width) const;
   void Paint(gfx::Painter2D& painter, const Rect& rect, glm::vec4 tint) override;
+
+  /// Paints `s` shrunk to fit `rect`, for a label drawn straight onto a painter with no
+  /// object of its own.
+  static void PaintLabel(gfx::Painter2D& painter, const std::string& s, const Rect& rect, float fontSize,
+                         glm::vec4 color, bool bold = false, HAlign alignment = HAlign::Center, bool wrap = false);
 };
 
 }  // namespace ui
