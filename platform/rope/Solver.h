@@ -188,8 +188,7 @@ class Solver : public eng::Component {
   std::vector<SegmentPair> segmentPairs_;
   std::vector<Touch> touches_;
   std::vector<ParticleCandidate> pushCandidates_;  // of those, the ones that push a particle
-  std::vector<Pushed> pushedOut_;  // this sub-step's push-outs: the first pushedCount_
-  int pushedCount_ = 0;
+  std::vector<Pushed> pushedOut_;  // this sub-step's push-outs
   // The rope-pair search's boxes, kept between steps for their memory; segment boxes are
   // indexed by their first particle.
   std::vector<phys::Bounds> segBoxes_;

@@ -212,8 +212,7 @@ bool Solver::CanMeet(int p, int q) const {
 }
 
 void Solver::SolveColliderContacts() {
-  pushedOut_.resize(pushCandidates_.size());
-  pushedCount_ = 0;
+  pushedOut_.clear();
   const double mus = settings.staticFriction, muk = settings.dynamicFriction;
   for (const ParticleCandidate& cand : pushCandidates_) {
     const int i = cand.particle;
@@ -224,7 +223,7 @@ void Solver::SolveColliderContacts() {
     x += normal * depth;
     // Filled field by field: a whole struct built on the stack and copied in stalls on the
     // store of its first field.
-    Pushed& pushed = pushedOut_[pushedCount_++];
+    Pushed& pushed = pushedOut_.emplace_back();
     pushed.particle = i;
     pushed.n = glm::vec3(normal);
     pushed.pushed = static_cast<float>(depth);
@@ -279,8 +278,7 @@ void Solver::TakeBackPushes(float h) {
     add(c.b, impulse * c.wb0);
     add(c.b + 1, impulse * c.wb1);
   }
-  for (int k = 0; k < pushedCount_; ++k) {
-    const Pushed& p = pushedOut_[k];
+  for (const Pushed& p : pushedOut_) {
     const float away = std::min(glm::dot(v3(p.particle), p.n), p.pushed * inv);
     if (away > 0.0f) add(p.particle, -p.n * away);
   }
