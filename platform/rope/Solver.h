@@ -166,6 +166,8 @@ class Solver : public eng::Component {
   float ThroughTheSide(const phys::Shape& shape, int particle, phys::SurfaceContact& c) const;
   // SolverRopeContacts.cpp
   void SolveRopeContacts(float h);
+  void StartTravel();
+  void CountTravel();
   void AddTouch(int a, int b, double s, double t, const glm::dvec3& n, const glm::dvec4& shares, double scale,
                 float pushed);
   void ReportContacts();
@@ -186,6 +188,11 @@ class Solver : public eng::Component {
   std::vector<Proxy> proxies_;
   std::vector<ParticleCandidate> colliderCandidates_;
   std::vector<SegmentPair> segmentPairs_;
+  // Rope contacts skip the pairs that cannot have met: each pair's gap when last measured
+  // and its particles' travel then; each particle's travel this step (at least the distance
+  // it moved) and where it was when that was last counted.
+  std::vector<double> pairGap_, pairTravel_, travel_;
+  std::vector<glm::dvec3> counted_;
   std::vector<Touch> touches_;
   std::vector<ParticleCandidate> pushCandidates_;  // of those, the ones that push a particle
   std::vector<Pushed> pushedOut_;  // this sub-step's push-outs

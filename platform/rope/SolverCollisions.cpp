@@ -160,11 +160,15 @@ void Solver::FindSegmentPairs() {
   // Boxes alone keep about four times as many pairs as can meet where ropes cross.
   boxGaps_.resize(boxPairs_.size());
   SegmentGaps(x_.data(), boxPairs_.data(), static_cast<int>(boxPairs_.size()), boxGaps_.data());
+  pairGap_.clear();
   for (size_t k = 0; k < boxPairs_.size(); ++k) {
     const SegmentPair& pair = boxPairs_[k];
     const bool meet = boxGaps_[k] < 0.0 ? CanMeet(pair.p, pair.q) : boxGaps_[k] < MeetLimit2(pair.p, pair.q);
-    if (meet && !HeldTogether(pair.p, pair.q)) segmentPairs_.push_back(pair);
+    if (!meet || HeldTogether(pair.p, pair.q)) continue;
+    segmentPairs_.push_back(pair);
+    pairGap_.push_back(boxGaps_[k] < 0.0 ? -1.0 : std::sqrt(boxGaps_[k]));  // -1: to be measured
   }
+  StartTravel();
 }
 
 void Solver::PairRopes(const RopeBox& a, const RopeBox& b) {
@@ -243,7 +247,7 @@ bool Solver::PushOut(const Proxy& px, int i, glm::dvec3& normal, double& depth) 
     // root, and the answer is the one SphereContact gives.
     const glm::dvec3 rel = x_[i] - px.centre;
     const glm::dvec3 q(glm::dot(px.axes[0], rel), glm::dot(px.axes[1], rel), glm::dot(px.axes[2], rel));
-    const glm::dvec3 d = glm::abs(q) - px.half;
+    const glm::dvec3 d = glm::dvec3(std::abs(q.x), std::abs(q.y), std::abs(q.z)) - px.half;  // glm::abs branches
     if ((d.x > 0.0) + (d.y > 0.0) + (d.z > 0.0) <= 1) {
       const int axis = d.x > d.y ? (d.x > d.z ? 0 : 2) : (d.y > d.z ? 1 : 2);
       depth = radius - d[axis];

@@ -30,15 +30,24 @@ void Solver::SolveRopeContacts(float h) {
   const double slowly = static_cast<double>(settings.maxDepenetration) * h;
   const glm::dvec3 up = glm::length(settings.gravity) > 0.0f ? -glm::normalize(glm::dvec3(settings.gravity)) : glm::dvec3(0, 1, 0);
   const double mu = settings.ropeFriction;
-  for (const SegmentPair& pair : segmentPairs_) {
+  CountTravel();
+  const int count = static_cast<int>(segmentPairs_.size());
+  for (int k = 0; k < count; ++k) {
+    const SegmentPair& pair = segmentPairs_[k];
     const int a0 = pair.p, a1 = pair.p + 1, b0 = pair.q, b1 = pair.q + 1;
+    const double reach = static_cast<double>(radius_[a0]) + radius_[b0];
+    // Most pairs lie just apart, and stay so: a pair can have closed its gap only by as
+    // much as its four particles have travelled since it was measured.
+    const double travel = travel_[a0] + travel_[a1] + travel_[b0] + travel_[b1];
+    if (pairGap_[k] - reach - (travel - pairTravel_[k]) > reach * 1e-9) continue;  // room for rounding
     double s = 0.0, t = 0.0;
     phys::ClosestSegmentParams(x_[a0], x_[a1], x_[b0], x_[b1], s, t);
     const glm::dvec3 d = glm::mix(x_[a0], x_[a1], s) - glm::mix(x_[b0], x_[b1], t);
-    const double reach = static_cast<double>(radius_[a0]) + radius_[b0];
     const double dist2 = glm::dot(d, d);
-    if (dist2 >= reach * reach) continue;
     const double dist = std::sqrt(dist2);
+    pairGap_[k] = dist;
+    pairTravel_[k] = travel;
+    if (dist2 >= reach * reach) continue;
     const double wa0 = w_[a0] * (1 - s), wa1 = w_[a1] * s;
     const double wb0 = w_[b0] * (1 - t), wb1 = w_[b1] * t;
     const double mobileA = wa0 * (1 - s) + wa1 * s, mobileB = wb0 * (1 - t) + wb1 * t;
@@ -54,11 +63,15 @@ void Solver::SolveRopeContacts(float h) {
     // head rides over it), else the later one. Exactly crossing, that one goes on top.
     const bool aOver = mobileA > 2.0 * mobileB || (mobileB <= 2.0 * mobileA && slotOf_[a0] > slotOf_[b0]);
     const glm::dvec3 n = RideOver(dist > 1e-9 ? d / dist : (aOver ? up : -up), up, (reach - dist) / reach, aOver);
-    auto apply = [&](const glm::dvec3& impulse) {
+    auto apply = [&](const glm::dvec3& impulse, double size) {
       x_[a0] += impulse * wa0;
       x_[a1] += impulse * wa1;
       x_[b0] -= impulse * wb0;
       x_[b1] -= impulse * wb1;
+      travel_[a0] += size * wa0;
+      travel_[a1] += size * wa1;
+      travel_[b0] += size * wb0;
+      travel_[b1] += size * wb1;
     };
     // A tilted normal lifts; push far enough along it to clear the overlap all the same.
     // Near a pinned end the lever is long: clearing a contact there would fling the free
@@ -67,7 +80,7 @@ void Solver::SolveRopeContacts(float h) {
     const double push = depth / (along > 0.0 ? along : 1.0);
     const double lever = std::max({wa0, wa1, wb0, wb1});
     const double scale = std::min(1.0 / wsum, 1.0 / lever);
-    apply(n * (push * scale));
+    apply(n * (push * scale), std::abs(push * scale));
     const float pushedApart = static_cast<float>(push * scale * wsum);
     AddTouch(a0, b0, s, t, n, {wa0, wa1, wb0, wb1}, scale, pushedApart);
     // Friction on the two contact points' slip past each other during this sub-step.
@@ -75,8 +88,25 @@ void Solver::SolveRopeContacts(float h) {
     const glm::dvec3 moveB = glm::mix(x_[b0] - previous_[b0], x_[b1] - previous_[b1], t);
     const glm::dvec3 rel = moveA - moveB;
     const glm::dvec3 slip = rel - n * glm::dot(rel, n);
-    const double share = FrictionShare(glm::length(slip), static_cast<double>(pushedApart), mu, mu);
-    if (share > 0.0) apply(-slip * (share * scale));
+    const double slipped = glm::length(slip);
+    const double share = FrictionShare(slipped, static_cast<double>(pushedApart), mu, mu);
+    if (share > 0.0) apply(-slip * (share * scale), slipped * share * scale);
+  }
+  counted_ = x_;
+}
+
+void Solver::StartTravel() {
+  travel_.assign(x_.size(), 0.0);
+  counted_ = x_;
+  pairTravel_.assign(segmentPairs_.size(), 0.0);
+}
+
+void Solver::CountTravel() {
+  // Summed over the axes, the motion is never less than the distance moved, and needs no
+  // square root.
+  for (size_t i = 0; i < x_.size(); ++i) {
+    const glm::dvec3 moved = x_[i] - counted_[i];
+    travel_[i] += std::abs(moved.x) + std::abs(moved.y) + std::abs(moved.z);  // glm::abs branches
   }
 }
 
