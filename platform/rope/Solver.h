@@ -162,6 +162,7 @@ class Solver : public eng::Component {
   void WidenReachAcrossPairs();
   void SolveColliderContacts();
   bool PushOut(const Proxy& proxy, int particle, glm::dvec3& normal, double& depth) const;
+  bool PushOutOfShape(const Proxy& proxy, int particle, glm::dvec3& normal, double& depth) const;
   void TakeBackPushes(float h);
   float ThroughTheSide(const phys::Shape& shape, int particle, phys::SurfaceContact& c) const;
   // SolverRopeContacts.cpp

@@ -223,8 +223,7 @@ void Solver::SolveColliderContacts() {
     glm::dvec3 normal;
     double depth;
     if (!PushOut(proxies_[cand.proxy], i, normal, depth)) continue;
-    glm::dvec3& x = x_[i];
-    x += normal * depth;
+    const glm::dvec3 out = x_[i] + normal * depth;
     // Filled field by field: a whole struct built on the stack and copied in stalls on the
     // store of its first field.
     Pushed& pushed = pushedOut_.emplace_back();
@@ -232,15 +231,15 @@ void Solver::SolveColliderContacts() {
     pushed.n = glm::vec3(normal);
     pushed.pushed = static_cast<float>(depth);
     // Colliders hold still within a step, so the particle's own motion is the slip.
-    const glm::dvec3 moved = x - previous_[i];
+    const glm::dvec3 moved = out - previous_[i];
     const glm::dvec3 slip = moved - normal * glm::dot(moved, normal);
     const double slip2 = glm::dot(slip, slip), hold = mus * depth;
-    if (slip2 <= 1e-24) continue;
-    x -= slip * (slip2 < hold * hold ? 1.0 : FrictionShare(std::sqrt(slip2), depth, mus, muk));
+    const double share = slip2 < hold * hold ? 1.0 : slip2 <= 1e-24 ? 0.0 : FrictionShare(std::sqrt(slip2), depth, mus, muk);
+    x_[i] = out - slip * share;
   }
 }
 
-bool Solver::PushOut(const Proxy& px, int i, glm::dvec3& normal, double& depth) const {
+[[gnu::always_inline]] inline bool Solver::PushOut(const Proxy& px, int i, glm::dvec3& normal, double& depth) const {
   const double radius = radius_[i];
   if (px.shape.kind == phys::ShapeKind::Box) {
     // Nearly every contact is a particle on the board's top face: a face needs no square
@@ -256,6 +255,10 @@ bool Solver::PushOut(const Proxy& px, int i, glm::dvec3& normal, double& depth) 
       if (depth <= radius) return true;
     }
   }
+  return PushOutOfShape(px, i, normal, depth);
+}
+
+bool Solver::PushOutOfShape(const Proxy& px, int i, glm::dvec3& normal, double& depth) const {
   phys::SurfaceContact c;
   if (!phys::SphereContact(px.shape, glm::vec3(x_[i]), radius_[i], c) || c.distance >= 0.0f) return false;
   float d = -c.distance;
