@@ -53,11 +53,13 @@ LE_VECTOR_CLONES void SegmentGaps(const glm::dvec3* x, const SegmentPair* pairs,
       b += d1 * d2;
     }
     const Vec one = Vec{} + 1.0;
+    // The three reciprocals side by side, not three divisions one after another.
     const Vec denom = a * e - b * b;
-    Vec s = denom > kTiny ? Clamp01((b * f - c * e) / (denom > kTiny ? denom : one)) : Vec{};
-    const Vec safeA = a > kTiny ? a : one, safeE = e > kTiny ? e : one;
-    const Vec t = (b * s + f) / safeE;
-    s = t < 0.0 ? Clamp01(-c / safeA) : t > 1.0 ? Clamp01((b - c) / safeA) : s;
+    const Vec invDenom = one / (denom > kTiny ? denom : one);
+    const Vec invA = one / (a > kTiny ? a : one), invE = one / (e > kTiny ? e : one);
+    Vec s = denom > kTiny ? Clamp01((b * f - c * e) * invDenom) : Vec{};
+    const Vec t = (b * s + f) * invE;
+    s = t < 0.0 ? Clamp01(-c * invA) : t > 1.0 ? Clamp01((b - c) * invA) : s;
     const Vec tc = Clamp01(t);
     Vec g2{};
     for (int axis = 0; axis < 3; ++axis) {

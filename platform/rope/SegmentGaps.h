@@ -10,8 +10,9 @@ struct SegmentPair {
 };
 
 /// For each pair, the squared distance between the closest points of segments x[p]–x[p + 1]
-/// and x[q]–x[q + 1], worked out as phys::ClosestSegmentParams and glm::mix do; -1 where a
-/// segment has no length (the caller works those out itself).
+/// and x[q]–x[q + 1], worked out as phys::ClosestSegmentParams and glm::mix do but for
+/// rounding (it multiplies by reciprocals); -1 where a segment has no length (the caller
+/// works those out itself).
 void SegmentGaps(const glm::dvec3* x, const SegmentPair* pairs, int count, double* gap2);
 
 }  // namespace rope

@@ -42,9 +42,13 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/rope/ColliderWorld.h"
+#include "platform/rope/Motion.h"
 #include "platform/rope/RopeActor.h"
 
 namespace rope {
+
+// Predict and Velocities take the position and velocity arrays as flat runs of doubles.
+static_assert(sizeof(glm::dvec3) == 3 * sizeof(double));
 
 // --- lifecycle and actors ------------------------------------------------------------------
 
@@ -202,6 +206,7 @@ void Solver::Step(float dt) {
   if (needsCompact_) Compact();
   if (dt <= 0.0f) return;
   busy_ = true;
+  TakeVelocities();
   ColliderWorld::GetInstance().Sync();
   UpdateTargets();
   GatherProxies();
@@ -242,19 +247,14 @@ void Solver::UpdateTargets() {
     if (s.pinStart) w_[s.first] = 0.0;
     if (s.pinEnd) w_[s.first + s.count - 1] = 0.0;
   }
+  free_.resize(3 * w_.size());
+  for (size_t i = 0; i < w_.size(); ++i) free_[3 * i] = free_[3 * i + 1] = free_[3 * i + 2] = w_[i] != 0.0 ? 1.0 : 0.0;
 }
 
 void Solver::Substep(float h, float blend, bool forward) {
-  const glm::vec3 dv = settings.gravity * h;
-  const float keep = std::max(0.0f, 1.0f - settings.damping * h);
-  const size_t count = x_.size();
-  for (size_t i = 0; i < count; ++i) {
-    previous_[i] = x_[i];
-    if (w_[i] == 0.0) continue;
-    glm::vec4& v = velocities_[i];
-    v = glm::vec4((glm::vec3(v) + dv) * keep, 0.0f);
-    x_[i] += glm::dvec3(glm::vec3(v)) * static_cast<double>(h);
-  }
+  const glm::dvec3 dv = glm::dvec3(settings.gravity) * static_cast<double>(h);
+  const double keep = std::max(0.0, 1.0 - static_cast<double>(settings.damping) * h);
+  Predict(&x_.data()->x, &previous_.data()->x, &v_.data()->x, free_.data(), dv, keep, h, x_.size());
   PinEnds(blend);
   SolveChains(forward);
   // Touches index particles; after a rope leaves they would point past the arrays.
@@ -262,8 +262,7 @@ void Solver::Substep(float h, float blend, bool forward) {
   if (!segmentPairs_.empty()) SolveRopeContacts(h);
   LimitSpeed(h);
   SolveColliderContacts();
-  const double inv = 1.0 / h;
-  for (size_t i = 0; i < count; ++i) velocities_[i] = glm::vec4(glm::vec3((x_[i] - previous_[i]) * inv), 0.0f);
+  Velocities(&x_.data()->x, &previous_.data()->x, &v_.data()->x, 1.0 / h, x_.size());
   TakeBackPushes(h);
 }
 
@@ -311,11 +310,17 @@ void Solver::LimitSpeed(float h) {
   }
 }
 
+void Solver::TakeVelocities() {
+  // Read afresh each step: handlers and the game may write velocities between steps.
+  v_.resize(velocities_.size());
+  for (size_t i = 0; i < v_.size(); ++i) v_[i] = glm::dvec3(glm::vec3(velocities_[i]));
+}
+
 void Solver::EndStep() {
-  const float sleep2 = settings.sleepThreshold * settings.sleepThreshold;
-  for (size_t i = 0; i < velocities_.size(); ++i) {
-    glm::vec4& v = velocities_[i];
-    if (w_[i] > 0.0 && v.x * v.x + v.y * v.y + v.z * v.z < sleep2) v = glm::vec4(0.0f);
+  const double sleep = settings.sleepThreshold;
+  for (size_t i = 0; i < v_.size(); ++i) {
+    if (w_[i] > 0.0 && glm::dot(v_[i], v_[i]) < sleep * sleep) v_[i] = glm::dvec3(0.0);
+    velocities_[i] = glm::vec4(glm::vec3(v_[i]), 0.0f);
   }
 }
 

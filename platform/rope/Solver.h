@@ -114,16 +114,16 @@ class Solver : public eng::Component {
     int particle, proxy;
   };
   struct Touch {  // a rope-rope contact pushed apart in this sub-step
-    int a, b;      // first particle of each segment
-    float s, t;    // contact point along each
-    glm::vec3 n;   // from b towards a
-    float wa0, wa1, wb0, wb1, scale;  // particle shares; impulse per unit of relative motion
-    float pushed;  // m the contact points were pushed apart along n
+    int a, b;       // first particle of each segment
+    double s, t;    // contact point along each
+    glm::dvec3 n;   // from b towards a
+    double wa0, wa1, wb0, wb1, scale;  // particle shares; impulse per unit of relative motion
+    double pushed;  // m the contact points were pushed apart along n
   };
   struct Pushed {  // a particle pushed out of a collider in this sub-step
     int particle;
-    glm::vec3 n;
-    float pushed;  // m
+    glm::dvec3 n;
+    double pushed;  // m
   };
   struct Chunk {  // a run of segments of one rope: their first particles, and their box
     int begin, end;
@@ -148,6 +148,7 @@ class Solver : public eng::Component {
   void PrepareLanes(float h);
   void SolveChains(bool forward);
   void LimitSpeed(float h);
+  void TakeVelocities();
   void EndStep();
   void Raise();
   // SolverCollisions.cpp
@@ -170,7 +171,7 @@ class Solver : public eng::Component {
   void StartTravel();
   void CountTravel();
   void AddTouch(int a, int b, double s, double t, const glm::dvec3& n, const glm::dvec4& shares, double scale,
-                float pushed);
+                double pushed);
   void ReportContacts();
 
   std::vector<RopeActor*> actors_;
@@ -180,9 +181,11 @@ class Solver : public eng::Component {
   // the origin. `positions_` is the float copy handed out, refreshed after each step.
   std::vector<glm::dvec3> x_, previous_;
   std::vector<double> w_;  // inverse mass, 0 while pinned
+  std::vector<double> free_;  // per coordinate: 1 where the particle moves (w > 0), else 0
   std::vector<LaneRope> laneRopes_;
   Lanes lanes_;  // distances, tethers and bending, four ropes at a time
   std::vector<glm::vec4> positions_, velocities_;
+  std::vector<glm::dvec3> v_;  // the velocities during a step, in the solver's precision
   std::vector<float> radius_;
   std::vector<int> slotOf_;
   std::vector<int> simplices_;

@@ -228,8 +228,8 @@ void Solver::SolveColliderContacts() {
     // store of its first field.
     Pushed& pushed = pushedOut_.emplace_back();
     pushed.particle = i;
-    pushed.n = glm::vec3(normal);
-    pushed.pushed = static_cast<float>(depth);
+    pushed.n = normal;
+    pushed.pushed = depth;
     // Colliders hold still within a step, so the particle's own motion is the slip.
     const glm::dvec3 moved = out - previous_[i];
     const glm::dvec3 slip = moved - normal * glm::dot(moved, normal);
@@ -272,22 +272,20 @@ void Solver::TakeBackPushes(float h) {
   // Contacts are inelastic: the speed a push-out gave (the push over the sub-step) is taken
   // back, or ropes pressed together by constraints that cannot all hold would bounce off
   // each other on every sub-step and jitter.
-  const float inv = 1.0f / h;
-  auto v3 = [this](int i) { return glm::vec3(velocities_[i]); };
-  auto add = [this](int i, glm::vec3 dv) { velocities_[i] += glm::vec4(dv, 0.0f); };
+  const double inv = 1.0 / h;
   for (const Touch& c : touches_) {
-    const glm::vec3 va = glm::mix(v3(c.a), v3(c.a + 1), c.s), vb = glm::mix(v3(c.b), v3(c.b + 1), c.t);
-    const float apart = std::min(glm::dot(va - vb, c.n), c.pushed * inv);
-    if (apart <= 0.0f) continue;
-    const glm::vec3 impulse = c.n * (apart * c.scale);
-    add(c.a, -impulse * c.wa0);
-    add(c.a + 1, -impulse * c.wa1);
-    add(c.b, impulse * c.wb0);
-    add(c.b + 1, impulse * c.wb1);
+    const glm::dvec3 va = glm::mix(v_[c.a], v_[c.a + 1], c.s), vb = glm::mix(v_[c.b], v_[c.b + 1], c.t);
+    const double apart = std::min(glm::dot(va - vb, c.n), c.pushed * inv);
+    if (apart <= 0.0) continue;
+    const glm::dvec3 impulse = c.n * (apart * c.scale);
+    v_[c.a] -= impulse * c.wa0;
+    v_[c.a + 1] -= impulse * c.wa1;
+    v_[c.b] += impulse * c.wb0;
+    v_[c.b + 1] += impulse * c.wb1;
   }
   for (const Pushed& p : pushedOut_) {
-    const float away = std::min(glm::dot(v3(p.particle), p.n), p.pushed * inv);
-    if (away > 0.0f) add(p.particle, -p.n * away);
+    const double away = std::min(glm::dot(v_[p.particle], p.n), p.pushed * inv);
+    if (away > 0.0) v_[p.particle] -= p.n * away;
   }
 }
 

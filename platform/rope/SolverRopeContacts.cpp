@@ -100,14 +100,14 @@ void Solver::SolveRopeContacts(float h) {
     }
     const double lever = std::max({wa0, wa1, wb0, wb1});
     const double scale = 1.0 / std::max(wsum, lever);
-    const float pushedApart = static_cast<float>(push * scale * wsum);
+    const double pushedApart = push * scale * wsum;
     AddTouch(a0, b0, s, t, n, {wa0, wa1, wb0, wb1}, scale, pushedApart);
     // Friction on the contact points' slip past each other during this sub-step; the push
     // is along n, so it leaves the slip as it was.
     const glm::dvec3 rel = closingA - closingB;
     const glm::dvec3 slip = rel - n * glm::dot(rel, n);
     const double slipped = glm::length(slip);
-    const double share = FrictionShare(slipped, static_cast<double>(pushedApart), mu, mu);
+    const double share = FrictionShare(slipped, pushedApart, mu, mu);
     const glm::dvec3 impulse = (n * push - slip * share) * scale;
     const double size = (push + slipped * share) * scale;
     x_[a0] += impulse * wa0;
@@ -138,20 +138,20 @@ void Solver::CountTravel() {
 }
 
 void Solver::AddTouch(int a, int b, double s, double t, const glm::dvec3& n, const glm::dvec4& shares, double scale,
-                      float pushed) {
+                      double pushed) {
   // Filled field by field: a whole struct built on the stack and copied in stalls on the
   // store of its first field.
   Touch& touch = touches_.emplace_back();
   touch.a = a;
   touch.b = b;
-  touch.s = static_cast<float>(s);
-  touch.t = static_cast<float>(t);
-  touch.n = glm::vec3(n);
-  touch.wa0 = static_cast<float>(shares.x);
-  touch.wa1 = static_cast<float>(shares.y);
-  touch.wb0 = static_cast<float>(shares.z);
-  touch.wb1 = static_cast<float>(shares.w);
-  touch.scale = static_cast<float>(scale);
+  touch.s = s;
+  touch.t = t;
+  touch.n = n;
+  touch.wa0 = shares.x;
+  touch.wa1 = shares.y;
+  touch.wb0 = shares.z;
+  touch.wb1 = shares.w;
+  touch.scale = scale;
   touch.pushed = pushed;
 }
 
