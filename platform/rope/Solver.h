@@ -35,6 +35,9 @@ struct SolverSettings {
   /// Layers of the colliders particles collide with (solid) or report (trigger).
   std::uint32_t colliderLayers = phys::kAllLayers;
   bool ropeCollisions = true;      ///< particles of different ropes keep apart
+  /// Rope contacts skip segment pairs that cannot have met since their gap was measured.
+  /// The ropes move the same bit for bit either way; off only measures every pair, slowly.
+  bool skipPairsApart = true;
   /// m/s: particles slower than this at the end of a step are held still, so a settled
   /// rope does not creep.
   float sleepThreshold = 0.001f;

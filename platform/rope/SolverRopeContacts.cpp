@@ -64,7 +64,8 @@ void Solver::SolveRopeContacts(float h) {
     // Most pairs lie just apart, and stay so: a pair can have closed its gap only by as
     // much as its four particles have travelled since it was measured.
     const double travel = travel_[a0] + travel_[a1] + travel_[b0] + travel_[b1];
-    if (pairGap_[k] - reach - (travel - pairTravel_[k]) > reach * 1e-9) continue;  // room for rounding
+    const double room = reach * 1e-9;  // for rounding
+    if (settings.skipPairsApart && pairGap_[k] - reach - (travel - pairTravel_[k]) > room) continue;
     double s = 0.0, t = 0.0;
     ClosestParams(x_[a0], x_[a1], x_[b0], x_[b1], s, t);
     const glm::dvec3 d = glm::mix(x_[a0], x_[a1], s) - glm::mix(x_[b0], x_[b1], t);

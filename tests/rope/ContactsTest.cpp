@@ -2,6 +2,8 @@
 // registry behind them, velocities written between steps, and removing a rope.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "platform/physics/BoxCollider.h"
@@ -247,6 +249,31 @@ TEST(RopeContacts, RopeIgnoresItsOwnHeadsCollidersButNotOthers) {
   EXPECT_LT(ropescene::MaxSegmentStretch(*r.actor), 0.01f);
   EXPECT_GT(r.actor->particlePosition(15).y, 4.0f + 0.3f + 0.08f - 0.01f);  // draped over the post
   for (const rope::Contact& c : solver->contacts()) EXPECT_EQ(OwnerOf(c.bodyB), post->GetComponent<phys::SphereCollider>());
+}
+
+// Upper ropes dropped onto lower ones, then a head dragged fast through the lattice: a pile
+// where one contact pushes ropes into the next within a sub-step.
+std::vector<std::uint64_t> LatticeHashes(bool skipPairsApart) {
+  test::TestDriver driver{kDt};
+  rope::SolverSettings settings;
+  settings.skipPairsApart = skipPairsApart;
+  rope::Solver* solver = MakeSolver(settings);
+  const std::vector<ropescene::Rope> ropes = ropescene::MakeLattice(*solver, 8, 30);
+  std::vector<std::uint64_t> hashes;
+  eng::GameObject* head = ropes.back().end;
+  const glm::vec3 from = head->transform().position(), to = from + glm::vec3(-2.5f, 0.0f, -1.5f);
+  for (int f = 0; f < 80; ++f) {
+    if (f >= 50) head->transform().SetPosition(glm::mix(from, to, std::min(1.0f, static_cast<float>(f - 49) / 8.0f)));
+    driver.Frame();
+    hashes.push_back(solver->StateHash());
+  }
+  return hashes;
+}
+
+TEST(RopeContacts, SkippingPairsApartMovesTheRopesExactlyAsMeasuringEveryPair) {
+  const std::vector<std::uint64_t> skipping = LatticeHashes(true), measuring = LatticeHashes(false);
+  ASSERT_EQ(skipping.size(), measuring.size());
+  for (size_t f = 0; f < skipping.size(); ++f) ASSERT_EQ(skipping[f], measuring[f]) << "first differs at frame " << f;
 }
 
 }  // namespace
