@@ -47,7 +47,7 @@
 
 namespace rope {
 
-// Predict and Velocities take the position and velocity arrays as flat runs of doubles.
+// Velocities takes the position and velocity arrays as flat runs of doubles.
 static_assert(sizeof(glm::dvec3) == 3 * sizeof(double));
 
 // --- lifecycle and actors ------------------------------------------------------------------
@@ -247,14 +247,17 @@ void Solver::UpdateTargets() {
     if (s.pinStart) w_[s.first] = 0.0;
     if (s.pinEnd) w_[s.first + s.count - 1] = 0.0;
   }
-  free_.resize(3 * w_.size());
-  for (size_t i = 0; i < w_.size(); ++i) free_[3 * i] = free_[3 * i + 1] = free_[3 * i + 2] = w_[i] != 0.0 ? 1.0 : 0.0;
 }
 
 void Solver::Substep(float h, float blend, bool forward) {
   const glm::dvec3 dv = glm::dvec3(settings.gravity) * static_cast<double>(h);
   const double keep = std::max(0.0, 1.0 - static_cast<double>(settings.damping) * h);
-  Predict(&x_.data()->x, &previous_.data()->x, &v_.data()->x, free_.data(), dv, keep, h, x_.size());
+  for (size_t i = 0; i < x_.size(); ++i) {
+    previous_[i] = x_[i];
+    if (w_[i] == 0.0) continue;
+    v_[i] = (v_[i] + dv) * keep;
+    x_[i] += v_[i] * static_cast<double>(h);
+  }
   PinEnds(blend);
   SolveChains(forward);
   // Touches index particles; after a rope leaves they would point past the arrays.

@@ -184,7 +184,6 @@ class Solver : public eng::Component {
   // the origin. `positions_` is the float copy handed out, refreshed after each step.
   std::vector<glm::dvec3> x_, previous_;
   std::vector<double> w_;  // inverse mass, 0 while pinned
-  std::vector<double> free_;  // per coordinate: 1 where the particle moves (w > 0), else 0
   std::vector<LaneRope> laneRopes_;
   Lanes lanes_;  // distances, tethers and bending, four ropes at a time
   std::vector<glm::vec4> positions_, velocities_;
