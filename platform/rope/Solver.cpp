@@ -22,11 +22,13 @@
 //      (a Gauss-Seidel sweep each way), long-range tethers from the pinned ends and bending
 //      (all three on four ropes per vector operation, see Lanes.h), rope–rope contacts
 //      (segments as capsules, so two ropes cannot slip between particles; ropes pressed
-//      hard side by side ride over each other), a speed limit, and collider contacts with
+//      hard side by side ride over each other; a pair is measured again only once its
+//      particles have travelled as far as its gap), a speed limit, and collider contacts with
 //      friction last, so nothing is left inside the board; velocities come from the
 //      positions, less what the contacts' push-outs added (contacts do not bounce);
 //   5. slow particles are put to sleep, contacts within the margin are reported, and the
-//      collision handlers run; velocities they write are used by the next step.
+//      collision handlers run; velocities they write are used by the next step (within a
+//      step they are kept in double, as positions are).
 //
 // Constraints that cannot all hold (two heads on one spot, a rope pulled tight through
 // another) must not shake: overlap that was already there parts at `maxDepenetration`, a
