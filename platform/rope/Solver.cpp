@@ -267,7 +267,7 @@ void Solver::Substep(float h, float blend, bool forward) {
   if (!segmentPairs_.empty()) SolveRopeContacts(h);
   LimitSpeed(h);
   SolveColliderContacts();
-  Velocities(&x_.data()->x, &previous_.data()->x, &v_.data()->x, 1.0 / h, x_.size());
+  if (!x_.empty()) Velocities(&x_[0].x, &previous_[0].x, &v_[0].x, 1.0 / h, x_.size());
   TakeBackPushes(h);
 }
 
