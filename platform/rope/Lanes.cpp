@@ -100,26 +100,29 @@ void Lanes::LayoutGroup(Group& g, const double* w) {
   }
 }
 
-void Lanes::Gather(const glm::dvec3* x) {
+void Lanes::Gather(const double* x, const double* y, const double* z) {
   for (const Group& g : groups_)
     for (int j = 0; j < kWidth; ++j) {
       if (g.rope[j] < 0) continue;
       const LaneRope& r = ropes_[g.rope[j]];
       for (int k = 0; k < r.count; ++k) {
-        const glm::dvec3& p = x[r.first + k];
-        x_[g.row0 + k].v[j] = p.x;
-        y_[g.row0 + k].v[j] = p.y;
-        z_[g.row0 + k].v[j] = p.z;
+        x_[g.row0 + k].v[j] = x[r.first + k];
+        y_[g.row0 + k].v[j] = y[r.first + k];
+        z_[g.row0 + k].v[j] = z[r.first + k];
       }
     }
 }
 
-void Lanes::Scatter(glm::dvec3* x) const {
+void Lanes::Scatter(double* x, double* y, double* z) const {
   for (const Group& g : groups_)
     for (int j = 0; j < kWidth; ++j) {
       if (g.rope[j] < 0) continue;
       const LaneRope& r = ropes_[g.rope[j]];
-      for (int k = 0; k < r.count; ++k) x[r.first + k] = glm::dvec3(x_[g.row0 + k].v[j], y_[g.row0 + k].v[j], z_[g.row0 + k].v[j]);
+      for (int k = 0; k < r.count; ++k) {
+        x[r.first + k] = x_[g.row0 + k].v[j];
+        y[r.first + k] = y_[g.row0 + k].v[j];
+        z[r.first + k] = z_[g.row0 + k].v[j];
+      }
     }
 }
 

@@ -43,9 +43,9 @@ class Lanes {
   /// masses `w` (they hold for the whole step). The same ropes as last time keep their
   /// layout: their masses follow from what the ropes are and which ends are pinned.
   void Layout(const std::vector<LaneRope>& ropes, const double* w);
-  /// Copies the particles in from the solver's arrays, and back out.
-  void Gather(const glm::dvec3* x);
-  void Scatter(glm::dvec3* x) const;
+  /// Copies the particles in from the solver's arrays (one per coordinate), and back out.
+  void Gather(const double* x, const double* y, const double* z);
+  void Scatter(double* x, double* y, double* z) const;
 
   /// One sweep of the distance constraints along every rope, from its start (`up`) or end.
   /// Particles on one spot part along `apart`.

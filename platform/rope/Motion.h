@@ -1,13 +1,23 @@
-// The solver's per-particle motion over whole arrays, four doubles per vector operation.
-// Positions and velocities are arrays of xyz triples; each coordinate is worked on its own,
-// so the arrays are taken as flat runs of doubles.
+// The solver's loops over every particle, four particles per vector operation. Each gives
+// the same result, bit for bit, as the plain loop it stands for.
 #pragma once
 
-#include <cstddef>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/rope/Points.h"
 
 namespace rope {
 
-/// v = (x - previous) * inv for each of `count` particles.
-void Velocities(const double* x, const double* previous, double* v, double inv, std::size_t count);
+/// previous = x; where w > 0, v = (v + dv) * keep and x += v * h.
+void Predict(Points& x, Points& previous, Points& v, const std::vector<double>& w, const glm::dvec3& dv, double keep,
+             double h);
+/// v = (x - previous) * inv.
+void FindVelocities(const Points& x, const Points& previous, Points& v, double inv);
+/// Where w > 0, no particle ends further than `most` from `previous`.
+void LimitMoves(Points& x, const Points& previous, const std::vector<double>& w, double most);
+/// travel += |x - from| summed over the axes (never less than the distance moved).
+void AddTravel(const Points& x, const Points& from, std::vector<double>& travel);
 
 }  // namespace rope

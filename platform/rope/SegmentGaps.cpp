@@ -17,31 +17,33 @@ inline Vec Clamp01(Vec v) {
 }
 
 // One coordinate of four points, as one vector.
-[[gnu::always_inline]] inline Vec Coordinate(const glm::dvec3* const (&at)[kWidth], int axis) {
-  return Vec{(&at[0]->x)[axis], (&at[1]->x)[axis], (&at[2]->x)[axis], (&at[3]->x)[axis]};
+[[gnu::always_inline]] inline Vec Coordinate(const double* c, const int (&at)[kWidth]) {
+  return Vec{c[at[0]], c[at[1]], c[at[2]], c[at[3]]};
 }
 
 }  // namespace
 
-LE_VECTOR_CLONES void SegmentGaps(const glm::dvec3* x, const SegmentPair* pairs, int count, double* gap2) {
+LE_VECTOR_CLONES void SegmentGaps(const double* x, const double* y, const double* z, const SegmentPair* pairs, int count,
+                                  double* gap2) {
+  const double* const coordinates[3] = {x, y, z};
   constexpr double kTiny = 1e-12;
   for (int first = 0; first < count; first += kWidth) {
     // Vectors are built whole from the four pairs' points: written lane by lane they would
     // be read back before the writes land, and every read would wait for them.
-    const glm::dvec3* at[4][kWidth];
+    int at[4][kWidth];
     for (int j = 0; j < kWidth; ++j) {
       const SegmentPair& pair = pairs[std::min(first + j, count - 1)];
-      at[0][j] = &x[pair.p];
-      at[1][j] = &x[pair.p + 1];
-      at[2][j] = &x[pair.q];
-      at[3][j] = &x[pair.q + 1];
+      at[0][j] = pair.p;
+      at[1][j] = pair.p + 1;
+      at[2][j] = pair.q;
+      at[3][j] = pair.q + 1;
     }
     Vec p0[3], p1[3], q0[3], q1[3];
     for (int axis = 0; axis < 3; ++axis) {
-      p0[axis] = Coordinate(at[0], axis);
-      p1[axis] = Coordinate(at[1], axis);
-      q0[axis] = Coordinate(at[2], axis);
-      q1[axis] = Coordinate(at[3], axis);
+      p0[axis] = Coordinate(coordinates[axis], at[0]);
+      p1[axis] = Coordinate(coordinates[axis], at[1]);
+      q0[axis] = Coordinate(coordinates[axis], at[2]);
+      q1[axis] = Coordinate(coordinates[axis], at[3]);
     }
     Vec a{}, e{}, f{}, c{}, b{};
     for (int axis = 0; axis < 3; ++axis) {

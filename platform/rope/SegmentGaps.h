@@ -9,10 +9,10 @@ struct SegmentPair {
   int p, q;  // first particle of each segment
 };
 
-/// For each pair, the squared distance between the closest points of segments x[p]–x[p + 1]
-/// and x[q]–x[q + 1], worked out as phys::ClosestSegmentParams and glm::mix do but for
+/// For each pair, the squared distance between the closest points of segments p–p + 1 and
+/// q–q + 1 of the points (x, y, z), worked out as phys::ClosestSegmentParams and glm::mix do but for
 /// rounding (it multiplies by reciprocals); -1 where a segment has no length (the caller
 /// works those out itself).
-void SegmentGaps(const glm::dvec3* x, const SegmentPair* pairs, int count, double* gap2);
+void SegmentGaps(const double* x, const double* y, const double* z, const SegmentPair* pairs, int count, double* gap2);
 
 }  // namespace rope

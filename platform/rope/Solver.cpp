@@ -49,9 +49,6 @@
 
 namespace rope {
 
-// Velocities takes the position and velocity arrays as flat runs of doubles.
-static_assert(sizeof(glm::dvec3) == 3 * sizeof(double));
-
 // --- lifecycle and actors ------------------------------------------------------------------
 
 void Solver::OnEnable() {
@@ -90,8 +87,8 @@ void Solver::AddActor(RopeActor& actor) {
   slot.bendCompliance = std::max(0.0f, rs.bendCompliance);
   const int slotIndex = static_cast<int>(slots_.size());
   for (const glm::vec3& p : start) {
-    x_.emplace_back(p);
-    previous_.emplace_back(p);
+    x_.PushBack(p);
+    previous_.PushBack(p);
     w_.push_back(slot.invMass);
     positions_.emplace_back(p, slot.invMass);
     velocities_.emplace_back(0.0f);
@@ -123,7 +120,7 @@ bool Solver::RemoveActor(RopeActor& actor) {
 void Solver::Compact() {
   needsCompact_ = false;
   std::vector<Slot> kept;
-  std::vector<glm::dvec3> x, prev;
+  Points x, prev;
   std::vector<double> w;
   std::vector<glm::vec4> pos, vel;
   std::vector<float> rad;
@@ -133,8 +130,8 @@ void Solver::Compact() {
     const int from = s.first;
     s.first = static_cast<int>(pos.size());
     for (int i = from; i < from + s.count; ++i) {
-      x.push_back(x_[i]);
-      prev.push_back(previous_[i]);
+      x.PushBack(x_[i]);
+      prev.PushBack(previous_[i]);
       w.push_back(w_[i]);
       pos.push_back(positions_[i]);
       vel.push_back(velocities_[i]);
@@ -197,7 +194,10 @@ std::uint64_t Solver::StateHash() const {
     const auto* bytes = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
   };
-  for (const auto& p : x_) mix(&p, sizeof(p));
+  for (size_t i = 0; i < x_.size(); ++i) {
+    const glm::dvec3 p = x_[i];
+    mix(&p, sizeof(p));
+  }
   for (const auto& v : velocities_) mix(&v, sizeof(float) * 3);
   return h;
 }
@@ -254,12 +254,7 @@ void Solver::UpdateTargets() {
 void Solver::Substep(float h, float blend, bool forward) {
   const glm::dvec3 dv = glm::dvec3(settings.gravity) * static_cast<double>(h);
   const double keep = std::max(0.0, 1.0 - static_cast<double>(settings.damping) * h);
-  for (size_t i = 0; i < x_.size(); ++i) {
-    previous_[i] = x_[i];
-    if (w_[i] == 0.0) continue;
-    v_[i] = (v_[i] + dv) * keep;
-    x_[i] += v_[i] * static_cast<double>(h);
-  }
+  Predict(x_, previous_, v_, w_, dv, keep, h);
   PinEnds(blend);
   SolveChains(forward);
   // Touches index particles; after a rope leaves they would point past the arrays.
@@ -267,14 +262,14 @@ void Solver::Substep(float h, float blend, bool forward) {
   if (!segmentPairs_.empty()) SolveRopeContacts(h);
   LimitSpeed(h);
   SolveColliderContacts();
-  if (!x_.empty()) Velocities(&x_[0].x, &previous_[0].x, &v_[0].x, 1.0 / h, x_.size());
+  FindVelocities(x_, previous_, v_, 1.0 / h);
   TakeBackPushes(h);
 }
 
 void Solver::PinEnds(float blend) {
   for (const Slot& s : slots_) {
-    if (s.pinStart) x_[s.first] = glm::dvec3(glm::mix(s.startFrom, s.startTo, blend));
-    if (s.pinEnd) x_[s.first + s.count - 1] = glm::dvec3(glm::mix(s.endFrom, s.endTo, blend));
+    if (s.pinStart) x_.Set(s.first, glm::dvec3(glm::mix(s.startFrom, s.startTo, blend)));
+    if (s.pinEnd) x_.Set(s.first + s.count - 1, glm::dvec3(glm::mix(s.endFrom, s.endTo, blend)));
   }
 }
 
@@ -293,12 +288,12 @@ void Solver::SolveChains(bool forward) {
   // the rope is favoured. The first sweep's direction alternates between sub-steps.
   const glm::vec3 g = settings.gravity;
   const glm::dvec3 apart = glm::length(g) > 0.0f ? glm::dvec3(glm::normalize(g)) : glm::dvec3(0, -1, 0);
-  lanes_.Gather(x_.data());
+  lanes_.Gather(x_.x.data(), x_.y.data(), x_.z.data());
   lanes_.SolveDistances(forward, apart);
   lanes_.SolveDistances(!forward, apart);
   lanes_.SolveTethers();
   lanes_.SolveBending();
-  lanes_.Scatter(x_.data());
+  lanes_.Scatter(x_.x.data(), x_.y.data(), x_.z.data());
 }
 
 void Solver::LimitSpeed(float h) {
@@ -306,26 +301,20 @@ void Solver::LimitSpeed(float h) {
   // board) can push a particle ever further each sub-step; capping its motion keeps such a
   // tangle from blowing up while it sorts itself out.
   const double most = static_cast<double>(settings.maxSpeed) * h;
-  if (most <= 0.0) return;
-  for (size_t i = 0; i < x_.size(); ++i) {
-    if (w_[i] == 0.0) continue;
-    const glm::dvec3 moved = x_[i] - previous_[i];
-    const double len2 = glm::dot(moved, moved);
-    if (len2 > most * most) x_[i] = previous_[i] + moved * (most / std::sqrt(len2));
-  }
+  if (most > 0.0) LimitMoves(x_, previous_, w_, most);
 }
 
 void Solver::TakeVelocities() {
   // Read afresh each step: handlers and the game may write velocities between steps.
-  v_.resize(velocities_.size());
-  for (size_t i = 0; i < v_.size(); ++i) v_[i] = glm::dvec3(glm::vec3(velocities_[i]));
+  v_.Resize(velocities_.size());
+  for (size_t i = 0; i < v_.size(); ++i) v_.Set(i, glm::dvec3(glm::vec3(velocities_[i])));
 }
 
 void Solver::EndStep() {
   const double sleep = settings.sleepThreshold;
   for (size_t i = 0; i < v_.size(); ++i) {
-    if (w_[i] > 0.0 && glm::dot(v_[i], v_[i]) < sleep * sleep) v_[i] = glm::dvec3(0.0);
-    velocities_[i] = glm::vec4(glm::vec3(v_[i]), 0.0f);
+    const glm::dvec3 v = v_[i];
+    velocities_[i] = w_[i] > 0.0 && glm::dot(v, v) < sleep * sleep ? glm::vec4(0.0f) : glm::vec4(glm::vec3(v), 0.0f);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/physics/Shapes.h"
 #include "platform/rope/Contact.h"
 #include "platform/rope/Lanes.h"
+#include "platform/rope/Points.h"
 #include "platform/rope/SegmentGaps.h"
 
 namespace rope {
@@ -182,12 +183,12 @@ class Solver : public eng::Component {
   // Positions are solved in double: a 1 ms sub-step moves a particle by only a few units
   // of float precision, and rounding then shows as jitter that grows with distance from
   // the origin. `positions_` is the float copy handed out, refreshed after each step.
-  std::vector<glm::dvec3> x_, previous_;
+  Points x_, previous_;
   std::vector<double> w_;  // inverse mass, 0 while pinned
   std::vector<LaneRope> laneRopes_;
   Lanes lanes_;  // distances, tethers and bending, four ropes at a time
   std::vector<glm::vec4> positions_, velocities_;
-  std::vector<glm::dvec3> v_;  // the velocities during a step, in the solver's precision
+  Points v_;  // the velocities during a step, in the solver's precision
   std::vector<float> radius_;
   std::vector<int> slotOf_;
   std::vector<int> simplices_;
@@ -198,7 +199,7 @@ class Solver : public eng::Component {
   // and its particles' travel then; each particle's travel this step (at least the distance
   // it moved) and where it was when that was last counted.
   std::vector<double> pairGap_, pairTravel_, travel_;
-  std::vector<glm::dvec3> counted_;
+  Points counted_;
   std::vector<Touch> touches_;
   std::vector<ParticleCandidate> pushCandidates_;  // of those, the ones that push a particle
   std::vector<Pushed> pushedOut_;  // this sub-step's push-outs

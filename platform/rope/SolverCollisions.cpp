@@ -159,7 +159,7 @@ void Solver::FindSegmentPairs() {
       if (ropeBoxes_[i].box.Intersects(ropeBoxes_[j].box)) PairRopes(ropeBoxes_[i], ropeBoxes_[j]);
   // Boxes alone keep about four times as many pairs as can meet where ropes cross.
   boxGaps_.resize(boxPairs_.size());
-  SegmentGaps(x_.data(), boxPairs_.data(), static_cast<int>(boxPairs_.size()), boxGaps_.data());
+  SegmentGaps(x_.x.data(), x_.y.data(), x_.z.data(), boxPairs_.data(), static_cast<int>(boxPairs_.size()), boxGaps_.data());
   pairGap_.clear();
   for (size_t k = 0; k < boxPairs_.size(); ++k) {
     const SegmentPair& pair = boxPairs_[k];
@@ -235,7 +235,7 @@ void Solver::SolveColliderContacts() {
     const glm::dvec3 slip = moved - normal * glm::dot(moved, normal);
     const double slip2 = glm::dot(slip, slip), hold = mus * depth;
     const double share = slip2 < hold * hold ? 1.0 : slip2 <= 1e-24 ? 0.0 : FrictionShare(std::sqrt(slip2), depth, mus, muk);
-    x_[i] = out - slip * share;
+    x_.Set(i, out - slip * share);
   }
 }
 
@@ -278,14 +278,14 @@ void Solver::TakeBackPushes(float h) {
     const double apart = std::min(glm::dot(va - vb, c.n), c.pushed * inv);
     if (apart <= 0.0) continue;
     const glm::dvec3 impulse = c.n * (apart * c.scale);
-    v_[c.a] -= impulse * c.wa0;
-    v_[c.a + 1] -= impulse * c.wa1;
-    v_[c.b] += impulse * c.wb0;
-    v_[c.b + 1] += impulse * c.wb1;
+    v_.Add(c.a, -impulse * c.wa0);
+    v_.Add(c.a + 1, -impulse * c.wa1);
+    v_.Add(c.b, impulse * c.wb0);
+    v_.Add(c.b + 1, impulse * c.wb1);
   }
   for (const Pushed& p : pushedOut_) {
     const double away = std::min(glm::dot(v_[p.particle], p.n), p.pushed * inv);
-    if (away > 0.0) v_[p.particle] -= p.n * away;
+    if (away > 0.0) v_.Add(p.particle, -p.n * away);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/rope/Friction.h"
+#include "platform/rope/Motion.h"
 #include "platform/rope/Solver.h"
 
 namespace rope {
@@ -111,10 +112,10 @@ void Solver::SolveRopeContacts(float h) {
     const double share = FrictionShare(slipped, pushedApart, mu, mu);
     const glm::dvec3 impulse = (n * push - slip * share) * scale;
     const double size = (push + slipped * share) * scale;
-    x_[a0] += impulse * wa0;
-    x_[a1] += impulse * wa1;
-    x_[b0] -= impulse * wb0;
-    x_[b1] -= impulse * wb1;
+    x_.Add(a0, impulse * wa0);
+    x_.Add(a1, impulse * wa1);
+    x_.Add(b0, -impulse * wb0);
+    x_.Add(b1, -impulse * wb1);
     travel_[a0] += size * wa0;
     travel_[a1] += size * wa1;
     travel_[b0] += size * wb0;
@@ -129,14 +130,7 @@ void Solver::StartTravel() {
   pairTravel_.assign(segmentPairs_.size(), 0.0);
 }
 
-void Solver::CountTravel() {
-  // Summed over the axes, the motion is never less than the distance moved, and needs no
-  // square root.
-  for (size_t i = 0; i < x_.size(); ++i) {
-    const glm::dvec3 moved = x_[i] - counted_[i];
-    travel_[i] += std::abs(moved.x) + std::abs(moved.y) + std::abs(moved.z);  // glm::abs branches
-  }
-}
+void Solver::CountTravel() { AddTravel(x_, counted_, travel_); }
 
 void Solver::AddTouch(int a, int b, double s, double t, const glm::dvec3& n, const glm::dvec4& shares, double scale,
                       double pushed) {
