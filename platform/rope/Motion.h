@@ -10,9 +10,10 @@
 
 namespace rope {
 
-/// previous = x; where w > 0, v = (v + dv) * keep and x += v * h.
-void Predict(Points& x, Points& previous, Points& v, const std::vector<double>& w, const glm::dvec3& dv, double keep,
-             double h);
+/// previous = x; v = (v + dv) * keep and x += v * h, but for the particles in `still`
+/// (`scratch` is room for their velocities).
+void Predict(Points& x, Points& previous, Points& v, const std::vector<int>& still, const glm::dvec3& dv, double keep,
+             double h, std::vector<double>& scratch);
 /// v = (x - previous) * inv.
 void FindVelocities(const Points& x, const Points& previous, Points& v, double inv);
 /// Where w > 0, no particle ends further than `most` from `previous`.

@@ -249,12 +249,15 @@ void Solver::UpdateTargets() {
     if (s.pinStart) w_[s.first] = 0.0;
     if (s.pinEnd) w_[s.first + s.count - 1] = 0.0;
   }
+  still_.clear();
+  for (size_t i = 0; i < w_.size(); ++i)
+    if (w_[i] == 0.0) still_.push_back(static_cast<int>(i));
 }
 
 void Solver::Substep(float h, float blend, bool forward) {
   const glm::dvec3 dv = glm::dvec3(settings.gravity) * static_cast<double>(h);
   const double keep = std::max(0.0, 1.0 - static_cast<double>(settings.damping) * h);
-  Predict(x_, previous_, v_, w_, dv, keep, h);
+  Predict(x_, previous_, v_, still_, dv, keep, h, stillScratch_);
   PinEnds(blend);
   SolveChains(forward);
   // Touches index particles; after a rope leaves they would point past the arrays.

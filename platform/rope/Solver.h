@@ -185,6 +185,8 @@ class Solver : public eng::Component {
   // the origin. `positions_` is the float copy handed out, refreshed after each step.
   Points x_, previous_;
   std::vector<double> w_;  // inverse mass, 0 while pinned
+  std::vector<int> still_;  // the particles with w = 0 this step
+  std::vector<double> stillScratch_;
   std::vector<LaneRope> laneRopes_;
   Lanes lanes_;  // distances, tethers and bending, four ropes at a time
   std::vector<glm::vec4> positions_, velocities_;
