@@ -113,6 +113,7 @@ class Solver : public eng::Component {
     bool trigger;
     const eng::GameObject* object;
     glm::dvec3 centre, axes[3], half;  // a box's, in the solver's precision
+    bool aligned;  // the box's axes are the world's
   };
   struct ParticleCandidate {
     int particle, proxy;

@@ -79,6 +79,7 @@ void Solver::GatherProxies() {
     px.object = &c->gameObject();
     px.centre = glm::dvec3(shape.a);
     for (int axis = 0; axis < 3; ++axis) px.axes[axis] = glm::dvec3(shape.basis[axis]);
+    px.aligned = shape.basis == glm::mat3(1.0f);
     px.half = glm::dvec3(shape.halfExtents);
   }
 }
@@ -245,7 +246,8 @@ void Solver::SolveColliderContacts() {
     // Nearly every contact is a particle on the board's top face: a face needs no square
     // root, and the answer is the one SphereContact gives.
     const glm::dvec3 rel = x_[i] - px.centre;
-    const glm::dvec3 q(glm::dot(px.axes[0], rel), glm::dot(px.axes[1], rel), glm::dot(px.axes[2], rel));
+    // A board lying square needs no turning into its frame.
+    const glm::dvec3 q = px.aligned ? rel : glm::dvec3(glm::dot(px.axes[0], rel), glm::dot(px.axes[1], rel), glm::dot(px.axes[2], rel));
     const glm::dvec3 d = glm::dvec3(std::abs(q.x), std::abs(q.y), std::abs(q.z)) - px.half;  // glm::abs branches
     if ((d.x > 0.0) + (d.y > 0.0) + (d.z > 0.0) <= 1) {
       const int axis = d.x > d.y ? (d.x > d.z ? 0 : 2) : (d.y > d.z ? 1 : 2);
