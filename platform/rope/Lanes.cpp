@@ -237,6 +237,7 @@ LE_VECTOR_CLONES void Lanes::SolveBending() {
     x_[r + 2].v += dx * bend2_[r].v;
     y_[r + 2].v += dy * bend2_[r].v;
     z_[r + 2].v += dz * bend2_[r].v;
-  });}
+  });
+}
 
 }  // namespace rope

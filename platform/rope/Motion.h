@@ -1,5 +1,6 @@
-// The solver's loops over every particle, four particles per vector operation. Each gives
-// the same result, bit for bit, as the plain loop it stands for.
+// The solver's loops over every particle, as vector code (four particles per operation with
+// AVX2, two without). Each gives the same result, bit for bit, as the particle-by-particle
+// loop it stands for.
 #pragma once
 
 #include <vector>
