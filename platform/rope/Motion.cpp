@@ -21,6 +21,15 @@ namespace {
   }
 }
 
+// A particle array's three coordinate arrays, as the loops below read them.
+struct Coords {
+  const double* __restrict x;
+  const double* __restrict y;
+  const double* __restrict z;
+};
+
+inline Coords Read(const Points& p) { return {p.x.data(), p.y.data(), p.z.data()}; }
+
 [[gnu::always_inline]] inline void VelocityAxis(const double* __restrict xs, const double* __restrict ps,
                                                 double* __restrict vs, std::size_t n, double inv) {
   for (std::size_t i = 0; i < n; ++i) vs[i] = (xs[i] - ps[i]) * inv;
@@ -55,17 +64,12 @@ LE_VECTOR_CLONES void FindVelocities(const Points& x, const Points& previous, Po
 
 LE_VECTOR_CLONES void LimitMoves(Points& x, const Points& previous, const std::vector<double>& w, double most) {
   const std::size_t n = x.size();
-  const double* const __restrict xs = x.x.data();
-  const double* const __restrict ys = x.y.data();
-  const double* const __restrict zs = x.z.data();
-  const double* const __restrict px = previous.x.data();
-  const double* const __restrict py = previous.y.data();
-  const double* const __restrict pz = previous.z.data();
+  const Coords now = Read(x), was = Read(previous);
   // Nearly every particle is within the limit: a pass with no branch counts those beyond
   // it, and only if there are any are they gone through one by one.
   std::size_t over = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const double dx = xs[i] - px[i], dy = ys[i] - py[i], dz = zs[i] - pz[i];
+    const double dx = now.x[i] - was.x[i], dy = now.y[i] - was.y[i], dz = now.z[i] - was.z[i];
     over += dx * dx + dy * dy + dz * dz > most * most;
   }
   if (over == 0) return;
@@ -78,14 +82,10 @@ LE_VECTOR_CLONES void LimitMoves(Points& x, const Points& previous, const std::v
 
 LE_VECTOR_CLONES void AddTravel(const Points& x, const Points& from, std::vector<double>& travel) {
   const std::size_t n = x.size();
-  const double* const __restrict xs = x.x.data();
-  const double* const __restrict ys = x.y.data();
-  const double* const __restrict zs = x.z.data();
-  const double* const __restrict fx = from.x.data();
-  const double* const __restrict fy = from.y.data();
-  const double* const __restrict fz = from.z.data();
+  const Coords now = Read(x), was = Read(from);
   double* const __restrict t = travel.data();
-  for (std::size_t i = 0; i < n; ++i) t[i] += std::abs(xs[i] - fx[i]) + std::abs(ys[i] - fy[i]) + std::abs(zs[i] - fz[i]);
+  for (std::size_t i = 0; i < n; ++i)
+    t[i] += std::abs(now.x[i] - was.x[i]) + std::abs(now.y[i] - was.y[i]) + std::abs(now.z[i] - was.z[i]);
 }
 
 }  // namespace rope

@@ -13,7 +13,6 @@ struct Points {
   std::vector<double> x, y, z;
 
   std::size_t size() const { return x.size(); }
-  bool empty() const { return x.empty(); }
   glm::dvec3 operator[](std::size_t i) const { return {x[i], y[i], z[i]}; }
   void Set(std::size_t i, const glm::dvec3& p) {
     x[i] = p.x;
