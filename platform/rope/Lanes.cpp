@@ -37,36 +37,50 @@ template <class Group, class Steps, class Fn>
 
 }  // namespace
 
-void Lanes::Layout(const std::vector<LaneRope>& ropes, const double* w) {
-  if (ropes == ropes_ && !groups_.empty()) return;
-  ropes_ = ropes;
+std::vector<int> Lanes::Arrange(const std::vector<int>& counts) {
+  counts_ = counts;
+  prepared_ = false;
   // Ropes of like length side by side leave the fewest empty rows.
-  std::vector<int> order(ropes.size());
+  std::vector<int> order(counts.size());
   std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ropes[a].count > ropes[b].count; });
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return counts[a] > counts[b]; });
   groups_.clear();
-  int rows = 0;
+  rows_ = 0;
+  std::vector<int> first(counts.size());
   for (size_t i = 0; i < order.size(); i += kWidth) {
     Group g;
     for (int j = 0; j < kWidth; ++j) {
       g.rope[j] = i + j < order.size() ? order[i + j] : -1;
-      if (g.rope[j] >= 0) g.rows = std::max(g.rows, ropes[g.rope[j]].count);
+      if (g.rope[j] < 0) continue;
+      g.rows = std::max(g.rows, counts[g.rope[j]]);
+      first[g.rope[j]] = rows_ * kWidth + j;
     }
-    g.row0 = rows;
-    rows += g.rows;
+    g.row0 = rows_;
+    rows_ += g.rows;
     groups_.push_back(g);
   }
-  for (std::vector<Row>* a : {&x_, &y_, &z_, &segA_, &segB_, &bend0_, &bend1_, &bend2_}) a->assign(rows, Row{});
-  toStart_.assign(rows, Row{Vec{} - 1.0});
-  toEnd_.assign(rows, Row{Vec{} - 1.0});
-  for (Group& g : groups_) LayoutGroup(g, w);
+  return first;
 }
 
-void Lanes::LayoutGroup(Group& g, const double* w) {
+void Lanes::FillGaps(Points& x) const {
+  for (const Group& g : groups_)
+    for (int j = 0; j < kWidth; ++j)
+      for (int k = g.rope[j] < 0 ? 0 : counts_[g.rope[j]]; k < g.rows; ++k)
+        x.Set((g.row0 + k) * kWidth + j, {k, 0.0, 0.0});
+}
+
+void Lanes::Prepare(const std::vector<LaneRope>& ropes, const double* w) {
+  if (prepared_ && ropes == ropes_) return;
+  ropes_ = ropes;
+  prepared_ = true;
+  for (std::vector<Row>* a : {&segA_, &segB_, &bend0_, &bend1_, &bend2_}) a->assign(rows_, Row{});
+  toStart_.assign(rows_, Row{Vec{} - 1.0});
+  toEnd_.assign(rows_, Row{Vec{} - 1.0});
+  for (Group& g : groups_) PrepareGroup(g, w);
+}
+
+void Lanes::PrepareGroup(Group& g, const double* w) {
   for (int j = 0; j < kWidth; ++j) {
-    // Rows past a rope's end hold still points one metre apart: their constraints have no
-    // share, and a segment at its rest length of 1 m asks for no correction.
-    for (int k = 0; k < g.rows; ++k) x_[g.row0 + k].v[j] = k;
     g.rest[j] = 1.0;
     g.invRest2[j] = 1.0;
     if (g.rope[j] < 0) continue;
@@ -76,54 +90,33 @@ void Lanes::LayoutGroup(Group& g, const double* w) {
     g.pinStart[j] = r.pinStart ? 1.0 : 0.0;
     g.pinEnd[j] = r.pinEnd ? 1.0 : 0.0;
     g.span[j] = r.segment * (r.count - 1);
-    for (int k = 0; k + 1 < r.count; ++k) {
-      const double* wk = w + r.first + k;
-      const double wsum = wk[0] + wk[1] + r.stretchAlpha;
+    // The rope's particle k has inverse mass wk[kWidth * k].
+    const double* wk = w + g.row0 * kWidth + j;
+    for (int k = 0; k + 1 < r.count; ++k, wk += kWidth) {
+      const double wsum = wk[0] + wk[kWidth] + r.stretchAlpha;
       if (wsum <= 0.0) continue;
       segA_[g.row0 + k].v[j] = wk[0] / wsum;
-      segB_[g.row0 + k].v[j] = wk[1] / wsum;
+      segB_[g.row0 + k].v[j] = wk[kWidth] / wsum;
     }
-    for (int k = 0; k + 2 < r.count; ++k) {
-      const double* wk = w + r.first + k;
-      const double denom = (wk[0] + 4.0 * wk[1] + wk[2]) / 9.0 + r.bendAlpha;
+    wk = w + g.row0 * kWidth + j;
+    for (int k = 0; k + 2 < r.count; ++k, wk += kWidth) {
+      const double denom = (wk[0] + 4.0 * wk[kWidth] + wk[2 * kWidth]) / 9.0 + r.bendAlpha;
       if (denom <= 0.0) continue;
       bend0_[g.row0 + k].v[j] = wk[0] / (3.0 * denom);
-      bend1_[g.row0 + k].v[j] = -2.0 * wk[1] / (3.0 * denom);
-      bend2_[g.row0 + k].v[j] = wk[2] / (3.0 * denom);
+      bend1_[g.row0 + k].v[j] = -2.0 * wk[kWidth] / (3.0 * denom);
+      bend2_[g.row0 + k].v[j] = wk[2 * kWidth] / (3.0 * denom);
     }
     if ((!r.pinStart && !r.pinEnd) || r.count < 3) continue;
     for (int k = 1; k + 1 < r.count; ++k) {
-      if (w[r.first + k] == 0.0) continue;
+      if (w[(g.row0 + k) * kWidth + j] == 0.0) continue;
       if (r.pinStart) toStart_[g.row0 + k].v[j] = k;
       if (r.pinEnd) toEnd_[g.row0 + k].v[j] = r.count - 1 - k;
     }
   }
 }
 
-void Lanes::Gather(const double* x, const double* y, const double* z) {
-  for (const Group& g : groups_)
-    for (int j = 0; j < kWidth; ++j) {
-      if (g.rope[j] < 0) continue;
-      const LaneRope& r = ropes_[g.rope[j]];
-      for (int k = 0; k < r.count; ++k) {
-        x_[g.row0 + k].v[j] = x[r.first + k];
-        y_[g.row0 + k].v[j] = y[r.first + k];
-        z_[g.row0 + k].v[j] = z[r.first + k];
-      }
-    }
-}
-
-void Lanes::Scatter(double* x, double* y, double* z) const {
-  for (const Group& g : groups_)
-    for (int j = 0; j < kWidth; ++j) {
-      if (g.rope[j] < 0) continue;
-      const LaneRope& r = ropes_[g.rope[j]];
-      for (int k = 0; k < r.count; ++k) {
-        x[r.first + k] = x_[g.row0 + k].v[j];
-        y[r.first + k] = y_[g.row0 + k].v[j];
-        z[r.first + k] = z_[g.row0 + k].v[j];
-      }
-    }
+Lanes::Rows Lanes::Of(Points& p) {
+  return {reinterpret_cast<Row*>(p.x.data()), reinterpret_cast<Row*>(p.y.data()), reinterpret_cast<Row*>(p.z.data())};
 }
 
 // How far (1 - rest / len) to move a segment of squared length len2 towards its rest
@@ -131,31 +124,38 @@ void Lanes::Scatter(double* x, double* y, double* z) const {
 // u = len2 / rest², 1 - 1/sqrt(u) = e/2 - 3e²/8 + O(e³) for e = u - 1, within 0.7 % of the
 // exact figure up to 5 % stretch and exact where it matters, at e = 0. Lanes beyond that
 // are worked out exactly by FixLongSegments.
-LE_VECTOR_CLONES void Lanes::SolveDistances(bool up, const glm::dvec3& apart) {
+LE_VECTOR_CLONES void Lanes::SolveDistances(Points& points, bool up, const glm::dvec3& apart) const {
+  const Rows p = Of(points);
+  Row* const __restrict xs = p.x;
+  Row* const __restrict ys = p.y;
+  Row* const __restrict zs = p.z;
   TwoAbreast(groups_, [](const Group& g) { return g.rows - 1; }, [&](const Group& g, int step) {
     const int r = g.row0 + (up ? step : g.rows - 2 - step);
-    const Vec dx = x_[r + 1].v - x_[r].v, dy = y_[r + 1].v - y_[r].v, dz = z_[r + 1].v - z_[r].v;
+    const Vec dx = xs[r + 1].v - xs[r].v, dy = ys[r + 1].v - ys[r].v, dz = zs[r + 1].v - zs[r].v;
     const Vec e = (dx * dx + dy * dy + dz * dz) * g.invRest2 - 1.0;
     if (Any((e > 0.1) | (e < -0.1))) {
-      SolveLongRow(g, r, apart);
+      SolveLongRow(p, g, r, apart);
       return;
     }
     const Vec f = e * (0.5 - 0.375 * e);
     const Vec a = f * segA_[r].v, b = f * segB_[r].v;
-    x_[r].v += dx * a;
-    y_[r].v += dy * a;
-    z_[r].v += dz * a;
-    x_[r + 1].v -= dx * b;
-    y_[r + 1].v -= dy * b;
-    z_[r + 1].v -= dz * b;
+    xs[r].v += dx * a;
+    ys[r].v += dy * a;
+    zs[r].v += dz * a;
+    xs[r + 1].v -= dx * b;
+    ys[r + 1].v -= dy * b;
+    zs[r + 1].v -= dz * b;
   });
 }
 
-void Lanes::SolveLongRow(const Group& g, int r, const glm::dvec3& apart) {
+void Lanes::SolveLongRow(const Rows& p, const Group& g, int r, const glm::dvec3& apart) const {
+  Row* const xs = p.x;
+  Row* const ys = p.y;
+  Row* const zs = p.z;
   for (int j = 0; j < kWidth; ++j) {
     const double a = segA_[r].v[j], b = segB_[r].v[j];
     if (a == 0.0 && b == 0.0) continue;  // an empty row, or nothing can move
-    glm::dvec3 d(x_[r + 1].v[j] - x_[r].v[j], y_[r + 1].v[j] - y_[r].v[j], z_[r + 1].v[j] - z_[r].v[j]);
+    glm::dvec3 d(xs[r + 1].v[j] - xs[r].v[j], ys[r + 1].v[j] - ys[r].v[j], zs[r + 1].v[j] - zs[r].v[j]);
     double len2 = glm::dot(d, d);
     const double e = len2 * g.invRest2[j] - 1.0;
     double f = e * (0.5 - 0.375 * e);
@@ -168,30 +168,34 @@ void Lanes::SolveLongRow(const Group& g, int r, const glm::dvec3& apart) {
       }
       f = 1.0 - g.rest[j] / std::sqrt(len2);
     }
-    x_[r].v[j] += d.x * f * a;
-    y_[r].v[j] += d.y * f * a;
-    z_[r].v[j] += d.z * f * a;
-    x_[r + 1].v[j] -= d.x * f * b;
-    y_[r + 1].v[j] -= d.y * f * b;
-    z_[r + 1].v[j] -= d.z * f * b;
+    xs[r].v[j] += d.x * f * a;
+    ys[r].v[j] += d.y * f * a;
+    zs[r].v[j] += d.z * f * a;
+    xs[r + 1].v[j] -= d.x * f * b;
+    ys[r + 1].v[j] -= d.y * f * b;
+    zs[r + 1].v[j] -= d.z * f * b;
   }
 }
 
-LE_VECTOR_CLONES void Lanes::SolveTethers() {
+LE_VECTOR_CLONES void Lanes::SolveTethers(Points& points) const {
   // Long-range tethers: no particle may be farther from a pinned end than the rope's length
   // between them. Each moves one particle only, so they hold the rope's length in one pass
   // where chained distance constraints need many. A rope pulled longer than its rest
   // length has its tethers lengthened in proportion, so it straightens evenly.
+  const Rows p = Of(points);
+  Row* const __restrict xs = p.x;
+  Row* const __restrict ys = p.y;
+  Row* const __restrict zs = p.z;
   for (const Group& g : groups_) {
     if (g.rows < 3) continue;
-    const Vec ax = x_[g.row0].v, ay = y_[g.row0].v, az = z_[g.row0].v;
+    const Vec ax = xs[g.row0].v, ay = ys[g.row0].v, az = zs[g.row0].v;
     Vec bx{}, by{}, bz{}, unit{};
     for (int j = 0; j < kWidth; ++j) {
       if (g.rope[j] < 0) continue;
-      const int last = g.row0 + ropes_[g.rope[j]].count - 1;
-      bx[j] = x_[last].v[j];
-      by[j] = y_[last].v[j];
-      bz[j] = z_[last].v[j];
+      const int last = g.row0 + counts_[g.rope[j]] - 1;
+      bx[j] = xs[last].v[j];
+      by[j] = ys[last].v[j];
+      bz[j] = zs[last].v[j];
       double scale = 1.0;
       if (g.pinStart[j] != 0.0 && g.pinEnd[j] != 0.0 && g.span[j] > 0.0) {
         const glm::dvec3 d(bx[j] - ax[j], by[j] - ay[j], bz[j] - az[j]);
@@ -200,16 +204,16 @@ LE_VECTOR_CLONES void Lanes::SolveTethers() {
       unit[j] = g.rest[j] * scale;
     }
     auto tether = [&](int r, const Vec& toAnchor, const Vec& px, const Vec& py, const Vec& pz) {
-      const Vec dx = x_[r].v - px, dy = y_[r].v - py, dz = z_[r].v - pz;
+      const Vec dx = xs[r].v - px, dy = ys[r].v - py, dz = zs[r].v - pz;
       const Vec len2 = dx * dx + dy * dy + dz * dz, reach = toAnchor * unit;
       const auto far = (toAnchor >= 0.0) & (len2 > reach * reach);
       if (!Any(far)) return;
       for (int j = 0; j < kWidth; ++j) {
         if (far[j] == 0) continue;
         const double f = reach[j] / std::sqrt(len2[j]);
-        x_[r].v[j] = px[j] + dx[j] * f;
-        y_[r].v[j] = py[j] + dy[j] * f;
-        z_[r].v[j] = pz[j] + dz[j] * f;
+        xs[r].v[j] = px[j] + dx[j] * f;
+        ys[r].v[j] = py[j] + dy[j] * f;
+        zs[r].v[j] = pz[j] + dz[j] * f;
       }
     };
     for (int r = g.row0 + 1; r + 1 < g.row0 + g.rows; ++r) {
@@ -219,24 +223,28 @@ LE_VECTOR_CLONES void Lanes::SolveTethers() {
   }
 }
 
-LE_VECTOR_CLONES void Lanes::SolveBending() {
+LE_VECTOR_CLONES void Lanes::SolveBending(Points& points) const {
   // Pulls the middle of three particles towards their centroid (a straight rope has it
   // there): C = |x1 - centroid|, with gradients -n/3, 2n/3, -n/3.
+  const Rows p = Of(points);
+  Row* const __restrict xs = p.x;
+  Row* const __restrict ys = p.y;
+  Row* const __restrict zs = p.z;
   constexpr double kThird = 1.0 / 3.0;
   TwoAbreast(groups_, [](const Group& g) { return g.rows - 2; }, [&](const Group& g, int step) {
     const int r = g.row0 + step;
-    const Vec dx = x_[r + 1].v - (x_[r].v + x_[r + 1].v + x_[r + 2].v) * kThird;
-    const Vec dy = y_[r + 1].v - (y_[r].v + y_[r + 1].v + y_[r + 2].v) * kThird;
-    const Vec dz = z_[r + 1].v - (z_[r].v + z_[r + 1].v + z_[r + 2].v) * kThird;
-    x_[r].v += dx * bend0_[r].v;
-    y_[r].v += dy * bend0_[r].v;
-    z_[r].v += dz * bend0_[r].v;
-    x_[r + 1].v += dx * bend1_[r].v;
-    y_[r + 1].v += dy * bend1_[r].v;
-    z_[r + 1].v += dz * bend1_[r].v;
-    x_[r + 2].v += dx * bend2_[r].v;
-    y_[r + 2].v += dy * bend2_[r].v;
-    z_[r + 2].v += dz * bend2_[r].v;
+    const Vec dx = xs[r + 1].v - (xs[r].v + xs[r + 1].v + xs[r + 2].v) * kThird;
+    const Vec dy = ys[r + 1].v - (ys[r].v + ys[r + 1].v + ys[r + 2].v) * kThird;
+    const Vec dz = zs[r + 1].v - (zs[r].v + zs[r + 1].v + zs[r + 2].v) * kThird;
+    xs[r].v += dx * bend0_[r].v;
+    ys[r].v += dy * bend0_[r].v;
+    zs[r].v += dz * bend0_[r].v;
+    xs[r + 1].v += dx * bend1_[r].v;
+    ys[r + 1].v += dy * bend1_[r].v;
+    zs[r + 1].v += dz * bend1_[r].v;
+    xs[r + 2].v += dx * bend2_[r].v;
+    ys[r + 2].v += dy * bend2_[r].v;
+    zs[r + 2].v += dz * bend2_[r].v;
   });
 }
 

@@ -23,8 +23,8 @@ inline Vec Clamp01(Vec v) {
 
 }  // namespace
 
-LE_VECTOR_CLONES void SegmentGaps(const double* x, const double* y, const double* z, const SegmentPair* pairs, int count,
-                                  double* gap2) {
+LE_VECTOR_CLONES void SegmentGaps(const double* x, const double* y, const double* z, int next, const SegmentPair* pairs,
+                                  int count, double* gap2) {
   const double* const coordinates[3] = {x, y, z};
   constexpr double kTiny = 1e-12;
   for (int first = 0; first < count; first += kWidth) {
@@ -34,9 +34,9 @@ LE_VECTOR_CLONES void SegmentGaps(const double* x, const double* y, const double
     for (int j = 0; j < kWidth; ++j) {
       const SegmentPair& pair = pairs[std::min(first + j, count - 1)];
       at[0][j] = pair.p;
-      at[1][j] = pair.p + 1;
+      at[1][j] = pair.p + next;
       at[2][j] = pair.q;
-      at[3][j] = pair.q + 1;
+      at[3][j] = pair.q + next;
     }
     Vec p0[3], p1[3], q0[3], q1[3];
     for (int axis = 0; axis < 3; ++axis) {

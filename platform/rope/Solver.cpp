@@ -85,21 +85,17 @@ void Solver::AddActor(RopeActor& actor) {
   slot.invMass = rs.mass > 0.0f ? 1.0f / rs.mass : 0.0f;
   slot.stretchCompliance = std::max(0.0f, rs.stretchCompliance);
   slot.bendCompliance = std::max(0.0f, rs.bendCompliance);
-  const int slotIndex = static_cast<int>(slots_.size());
+  std::vector<glm::dvec3> at = PositionsInOrder();
   for (const glm::vec3& p : start) {
-    x_.PushBack(p);
-    previous_.PushBack(p);
-    w_.push_back(slot.invMass);
+    at.emplace_back(p);
     positions_.emplace_back(p, slot.invMass);
     velocities_.emplace_back(0.0f);
-    radius_.push_back(slot.radius);
-    slotOf_.push_back(slotIndex);
   }
   slots_.push_back(slot);
   actors_.push_back(&actor);
   actor.solver_ = this;
   actor.first_ = slot.first;
-  RebuildSimplices();
+  Lay(at);
 }
 
 bool Solver::RemoveActor(RopeActor& actor) {
@@ -120,40 +116,68 @@ bool Solver::RemoveActor(RopeActor& actor) {
 void Solver::Compact() {
   needsCompact_ = false;
   std::vector<Slot> kept;
-  Points x, prev;
-  std::vector<double> w;
+  std::vector<glm::dvec3> at;
   std::vector<glm::vec4> pos, vel;
-  std::vector<float> rad;
-  std::vector<int> slotOf;
   for (Slot s : slots_) {
     if (s.removed) continue;
     const int from = s.first;
     s.first = static_cast<int>(pos.size());
     for (int i = from; i < from + s.count; ++i) {
-      x.PushBack(x_[i]);
-      prev.PushBack(previous_[i]);
-      w.push_back(w_[i]);
+      at.push_back(x_[inner_[i]]);
       pos.push_back(positions_[i]);
       vel.push_back(velocities_[i]);
-      rad.push_back(radius_[i]);
-      slotOf.push_back(static_cast<int>(kept.size()));
     }
     s.actor->first_ = s.first;
     kept.push_back(s);
   }
   slots_ = std::move(kept);
-  x_ = std::move(x);
-  previous_ = std::move(prev);
-  w_ = std::move(w);
   positions_ = std::move(pos);
   velocities_ = std::move(vel);
-  radius_ = std::move(rad);
-  slotOf_ = std::move(slotOf);
+  Lay(at);
+}
+
+std::vector<glm::dvec3> Solver::PositionsInOrder() const {
+  std::vector<glm::dvec3> at(inner_.size());
+  for (size_t i = 0; i < at.size(); ++i) at[i] = x_[inner_[i]];
+  return at;
+}
+
+void Solver::Lay(const std::vector<glm::dvec3>& at) {
+  // The particles go where the lanes solve them, so the chain constraints work on the
+  // particle arrays in place; `inner_` finds each where it went.
+  std::vector<int> counts;
+  for (const Slot& s : slots_) counts.push_back(s.count);
+  const std::vector<int> first = lanes_.Arrange(counts);
+  const size_t places = lanes_.places();
+  x_.Assign(places);
+  lanes_.FillGaps(x_);
+  w_.assign(places, 0.0);
+  radius_.assign(places, 0.0f);
+  slotOf_.assign(places, -1);
+  outer_.assign(places, -1);
+  inner_.assign(at.size(), 0);
+  for (size_t si = 0; si < slots_.size(); ++si) {
+    Slot& s = slots_[si];
+    s.inner = first[si];
+    for (int k = 0; k < s.count; ++k) {
+      const int i = s.inner + kNext * k;
+      x_.Set(i, at[s.first + k]);
+      w_[i] = s.invMass;
+      radius_[i] = s.radius;
+      slotOf_[i] = static_cast<int>(si);
+      outer_[i] = s.first + k;
+      inner_[s.first + k] = i;
+    }
+  }
+  previous_ = x_;
+  counted_ = x_;
+  v_.Assign(places);
   RebuildSimplices();
 }
 
 void Solver::Publish() {
-  for (size_t i = 0; i < x_.size(); ++i) positions_[i] = glm::vec4(glm::vec3(x_[i]), static_cast<float>(w_[i]));
+  for (size_t i = 0; i < inner_.size(); ++i)
+    positions_[i] = glm::vec4(glm::vec3(x_[inner_[i]]), static_cast<float>(w_[inner_[i]]));
 }
 
 void Solver::RebuildSimplices() {
@@ -194,7 +218,7 @@ std::uint64_t Solver::StateHash() const {
     const auto* bytes = static_cast<const unsigned char*>(data);
     for (size_t i = 0; i < size; ++i) h = (h ^ bytes[i]) * 1099511628211ull;
   };
-  for (size_t i = 0; i < x_.size(); ++i) {
+  for (int i : inner_) {
     const glm::dvec3 p = x_[i];
     mix(&p, sizeof(p));
   }
@@ -245,9 +269,9 @@ void Solver::UpdateTargets() {
     s.hadEnd = s.pinEnd;
     s.headMotion = std::max(s.pinStart ? glm::length(s.startTo - s.startFrom) : 0.0f,
                             s.pinEnd ? glm::length(s.endTo - s.endFrom) : 0.0f);
-    for (int i = s.first; i < s.first + s.count; ++i) w_[i] = s.invMass;
-    if (s.pinStart) w_[s.first] = 0.0;
-    if (s.pinEnd) w_[s.first + s.count - 1] = 0.0;
+    for (int i = s.inner; i <= Last(s); i += kNext) w_[i] = s.invMass;
+    if (s.pinStart) w_[s.inner] = 0.0;
+    if (s.pinEnd) w_[Last(s)] = 0.0;
   }
   still_.clear();
   for (size_t i = 0; i < w_.size(); ++i)
@@ -271,8 +295,8 @@ void Solver::Substep(float h, float blend, bool forward) {
 
 void Solver::PinEnds(float blend) {
   for (const Slot& s : slots_) {
-    if (s.pinStart) x_.Set(s.first, glm::dvec3(glm::mix(s.startFrom, s.startTo, blend)));
-    if (s.pinEnd) x_.Set(s.first + s.count - 1, glm::dvec3(glm::mix(s.endFrom, s.endTo, blend)));
+    if (s.pinStart) x_.Set(s.inner, glm::dvec3(glm::mix(s.startFrom, s.startTo, blend)));
+    if (s.pinEnd) x_.Set(Last(s), glm::dvec3(glm::mix(s.endFrom, s.endTo, blend)));
   }
 }
 
@@ -280,9 +304,9 @@ void Solver::PrepareLanes(float h) {
   const double invH2 = 1.0 / (static_cast<double>(h) * h);
   laneRopes_.clear();
   for (const Slot& s : slots_)
-    laneRopes_.push_back({s.first, s.count, s.segment, s.stretchCompliance * invH2, s.bendCompliance * invH2,
-                          s.pinStart, s.pinEnd});
-  lanes_.Layout(laneRopes_, w_.data());
+    laneRopes_.push_back({s.count, s.segment, s.stretchCompliance * invH2, s.bendCompliance * invH2, s.pinStart,
+                          s.pinEnd});
+  lanes_.Prepare(laneRopes_, w_.data());
 }
 
 void Solver::SolveChains(bool forward) {
@@ -291,12 +315,10 @@ void Solver::SolveChains(bool forward) {
   // the rope is favoured. The first sweep's direction alternates between sub-steps.
   const glm::vec3 g = settings.gravity;
   const glm::dvec3 apart = glm::length(g) > 0.0f ? glm::dvec3(glm::normalize(g)) : glm::dvec3(0, -1, 0);
-  lanes_.Gather(x_.x.data(), x_.y.data(), x_.z.data());
-  lanes_.SolveDistances(forward, apart);
-  lanes_.SolveDistances(!forward, apart);
-  lanes_.SolveTethers();
-  lanes_.SolveBending();
-  lanes_.Scatter(x_.x.data(), x_.y.data(), x_.z.data());
+  lanes_.SolveDistances(x_, forward, apart);
+  lanes_.SolveDistances(x_, !forward, apart);
+  lanes_.SolveTethers(x_);
+  lanes_.SolveBending(x_);
 }
 
 void Solver::LimitSpeed(float h) {
@@ -309,15 +331,15 @@ void Solver::LimitSpeed(float h) {
 
 void Solver::TakeVelocities() {
   // Read afresh each step: handlers and the game may write velocities between steps.
-  v_.Resize(velocities_.size());
-  for (size_t i = 0; i < v_.size(); ++i) v_.Set(i, glm::dvec3(glm::vec3(velocities_[i])));
+  for (size_t i = 0; i < inner_.size(); ++i) v_.Set(inner_[i], glm::dvec3(glm::vec3(velocities_[i])));
 }
 
 void Solver::EndStep() {
   const double sleep = settings.sleepThreshold;
-  for (size_t i = 0; i < v_.size(); ++i) {
-    const glm::dvec3 v = v_[i];
-    velocities_[i] = w_[i] > 0.0 && glm::dot(v, v) < sleep * sleep ? glm::vec4(0.0f) : glm::vec4(glm::vec3(v), 0.0f);
+  for (size_t i = 0; i < inner_.size(); ++i) {
+    const glm::dvec3 v = v_[inner_[i]];
+    const bool asleep = w_[inner_[i]] > 0.0 && glm::dot(v, v) < sleep * sleep;
+    velocities_[i] = asleep ? glm::vec4(0.0f) : glm::vec4(glm::vec3(v), 0.0f);
   }
 }
 

@@ -67,7 +67,7 @@ class Solver : public eng::Component {
   std::vector<glm::vec4>& velocities() { return velocities_; }
   const std::vector<glm::vec4>& velocities() const { return velocities_; }
   int particleCount() const { return static_cast<int>(positions_.size()); }
-  float particleRadius(int particle) const { return radius_.at(particle); }
+  float particleRadius(int particle) const { return radius_.at(inner_.at(particle)); }
   /// Contacts of the last step.
   const std::vector<Contact>& contacts() const { return event_.contacts; }
 
@@ -95,9 +95,13 @@ class Solver : public eng::Component {
   void OnDestroy() override;
 
  private:
+  // The next particle along a rope is this many places further on in the solver's arrays.
+  static constexpr int kNext = Lanes::kWidth;
+
   struct Slot {
     RopeActor* actor;  // the actor leaves (OnDisable) before it is destroyed
-    int first = 0, count = 0;
+    int first = 0, count = 0;  // particles, as handed out
+    int inner = 0;             // place of the first in the solver's arrays
     float segment = 0, radius = 0, invMass = 0, stretchCompliance = 0, bendCompliance = 0;
     bool pinStart = false, pinEnd = false;
     glm::vec3 startFrom{0}, startTo{0}, endFrom{0}, endTo{0};
@@ -143,8 +147,12 @@ class Solver : public eng::Component {
     CollisionHandler fn;
   };
 
+  static int Last(const Slot& s) { return s.inner + kNext * (s.count - 1); }
+
   // Solver.cpp
   void Compact();
+  std::vector<glm::dvec3> PositionsInOrder() const;
+  void Lay(const std::vector<glm::dvec3>& at);
   void RebuildSimplices();
   void Publish();
   void UpdateTargets();
@@ -184,7 +192,11 @@ class Solver : public eng::Component {
   // Positions are solved in double: a 1 ms sub-step moves a particle by only a few units
   // of float precision, and rounding then shows as jitter that grows with distance from
   // the origin. `positions_` is the float copy handed out, refreshed after each step.
+  // These arrays are in the lanes' order, with gaps; the ones handed out are packed, rope
+  // after rope. `inner_` gives each handed-out particle's place, `outer_` the way back (-1:
+  // a gap).
   Points x_, previous_;
+  std::vector<int> inner_, outer_;
   std::vector<double> w_;  // inverse mass, 0 while pinned
   std::vector<int> still_;  // the particles with w = 0 this step
   std::vector<double> stillScratch_;

@@ -93,7 +93,7 @@ void Solver::FindColliderCandidates() {
     // Colliders within the margin are also reported, so they are looked for that much further.
     const float reach = s.radius + s.reach + settings.collisionMargin;
     phys::Bounds box{glm::vec3(1e30f), glm::vec3(-1e30f)};
-    for (int p = s.first; p < s.first + s.count; ++p) {
+    for (int p = s.inner; p <= Last(s); p += kNext) {
       box.min = glm::min(box.min, glm::vec3(x_[p]));
       box.max = glm::max(box.max, glm::vec3(x_[p]));
     }
@@ -108,7 +108,7 @@ void Solver::FindColliderCandidates() {
       if (px.bounds.Intersects(box)) near.push_back(static_cast<int>(k));
     }
     if (near.empty()) continue;
-    for (int p = s.first; p < s.first + s.count; ++p) {
+    for (int p = s.inner; p <= Last(s); p += kNext) {
       const glm::vec3 x(x_[p]);
       const phys::Bounds pb{x - reach, x + reach};
       for (int k : near) {
@@ -136,10 +136,10 @@ void Solver::FindSegmentPairs() {
     if (s.count < 2) continue;
     const float pad = s.radius + s.reach;
     const int firstChunk = static_cast<int>(chunks_.size());
-    for (int p = s.first; p + 1 < s.first + s.count; p += kChunk) {
-      Chunk c{p, std::min(p + kChunk, s.first + s.count - 1), {glm::vec3(1e30f), glm::vec3(-1e30f)}};
-      for (int q = c.begin; q < c.end; ++q) {
-        const glm::vec3 a(x_[q]), b(x_[q + 1]);
+    for (int p = s.inner; p < Last(s); p += kChunk * kNext) {
+      Chunk c{p, std::min(p + kChunk * kNext, Last(s)), {glm::vec3(1e30f), glm::vec3(-1e30f)}};
+      for (int q = c.begin; q < c.end; q += kNext) {
+        const glm::vec3 a(x_[q]), b(x_[q + kNext]);
         segBoxes_[q] = {glm::min(a, b) - pad, glm::max(a, b) + pad};
         segSpheres_[q] = glm::vec4((a + b) * 0.5f, 0.5f * glm::length(b - a) + pad + kReachSlack);
         c.box = {glm::min(c.box.min, segBoxes_[q].min), glm::max(c.box.max, segBoxes_[q].max)};
@@ -160,7 +160,8 @@ void Solver::FindSegmentPairs() {
       if (ropeBoxes_[i].box.Intersects(ropeBoxes_[j].box)) PairRopes(ropeBoxes_[i], ropeBoxes_[j]);
   // Boxes alone keep about four times as many pairs as can meet where ropes cross.
   boxGaps_.resize(boxPairs_.size());
-  SegmentGaps(x_.x.data(), x_.y.data(), x_.z.data(), boxPairs_.data(), static_cast<int>(boxPairs_.size()), boxGaps_.data());
+  SegmentGaps(x_.x.data(), x_.y.data(), x_.z.data(), kNext, boxPairs_.data(), static_cast<int>(boxPairs_.size()),
+              boxGaps_.data());
   pairGap_.clear();
   for (size_t k = 0; k < boxPairs_.size(); ++k) {
     const SegmentPair& pair = boxPairs_[k];
@@ -179,9 +180,9 @@ void Solver::PairRopes(const RopeBox& a, const RopeBox& b) {
     for (int cb = b.chunkBegin; cb < b.chunkEnd; ++cb) {
       const Chunk& B = chunks_[cb];
       if (!A.box.Intersects(B.box)) continue;
-      for (int p = A.begin; p < A.end; ++p) {
+      for (int p = A.begin; p < A.end; p += kNext) {
         if (!segBoxes_[p].Intersects(B.box)) continue;
-        for (int q = B.begin; q < B.end; ++q)
+        for (int q = B.begin; q < B.end; q += kNext)
           if (segBoxes_[p].Intersects(segBoxes_[q]) && SpheresMeet(segSpheres_[p], segSpheres_[q]))
             boxPairs_.push_back({p, q});
       }
@@ -192,8 +193,8 @@ void Solver::PairRopes(const RopeBox& a, const RopeBox& b) {
 bool Solver::HeldTogether(int p, int q) const {
   // Two ropes whose ends are held on (nearly) one spot can never part there: pushing them
   // apart would only shake both ends. Their heads' colliders keep other ropes off.
-  const int pinA = w_[p] == 0.0 ? p : w_[p + 1] == 0.0 ? p + 1 : -1;
-  const int pinB = w_[q] == 0.0 ? q : w_[q + 1] == 0.0 ? q + 1 : -1;
+  const int pinA = w_[p] == 0.0 ? p : w_[p + kNext] == 0.0 ? p + kNext : -1;
+  const int pinB = w_[q] == 0.0 ? q : w_[q + kNext] == 0.0 ? q + kNext : -1;
   if (pinA < 0 || pinB < 0) return false;
   const double reach = static_cast<double>(radius_[p]) + radius_[q];
   const glm::dvec3 d = x_[pinA] - x_[pinB];
@@ -211,8 +212,8 @@ double Solver::MeetLimit2(int p, int q) const {
 
 bool Solver::CanMeet(int p, int q) const {
   double s = 0.0, t = 0.0;
-  phys::ClosestSegmentParams(x_[p], x_[p + 1], x_[q], x_[q + 1], s, t);
-  const glm::dvec3 d = glm::mix(x_[p], x_[p + 1], s) - glm::mix(x_[q], x_[q + 1], t);
+  phys::ClosestSegmentParams(x_[p], x_[p + kNext], x_[q], x_[q + kNext], s, t);
+  const glm::dvec3 d = glm::mix(x_[p], x_[p + kNext], s) - glm::mix(x_[q], x_[q + kNext], t);
   return glm::dot(d, d) < MeetLimit2(p, q);
 }
 
@@ -276,14 +277,14 @@ void Solver::TakeBackPushes(float h) {
   // each other on every sub-step and jitter.
   const double inv = 1.0 / h;
   for (const Touch& c : touches_) {
-    const glm::dvec3 va = glm::mix(v_[c.a], v_[c.a + 1], c.s), vb = glm::mix(v_[c.b], v_[c.b + 1], c.t);
+    const glm::dvec3 va = glm::mix(v_[c.a], v_[c.a + kNext], c.s), vb = glm::mix(v_[c.b], v_[c.b + kNext], c.t);
     const double apart = std::min(glm::dot(va - vb, c.n), c.pushed * inv);
     if (apart <= 0.0) continue;
     const glm::dvec3 impulse = c.n * (apart * c.scale);
     v_.Add(c.a, -impulse * c.wa0);
-    v_.Add(c.a + 1, -impulse * c.wa1);
+    v_.Add(c.a + kNext, -impulse * c.wa1);
     v_.Add(c.b, impulse * c.wb0);
-    v_.Add(c.b + 1, impulse * c.wb1);
+    v_.Add(c.b + kNext, impulse * c.wb1);
   }
   for (const Pushed& p : pushedOut_) {
     const double away = std::min(glm::dot(v_[p.particle], p.n), p.pushed * inv);
@@ -310,7 +311,7 @@ void Solver::ReportContacts() {
     phys::SurfaceContact c;
     if (!phys::SphereContact(px.shape, glm::vec3(x_[cand.particle]), radius_[cand.particle], c)) continue;
     if (c.distance >= settings.collisionMargin) continue;
-    event_.contacts.push_back({c.distance, cand.particle, px.handle, c.point, c.normal});
+    event_.contacts.push_back({c.distance, outer_[cand.particle], px.handle, c.point, c.normal});
   }
 }
 

@@ -60,7 +60,7 @@ void Solver::SolveRopeContacts(float h) {
   const int count = static_cast<int>(segmentPairs_.size());
   for (int k = 0; k < count; ++k) {
     const SegmentPair& pair = segmentPairs_[k];
-    const int a0 = pair.p, a1 = pair.p + 1, b0 = pair.q, b1 = pair.q + 1;
+    const int a0 = pair.p, a1 = pair.p + kNext, b0 = pair.q, b1 = pair.q + kNext;
     const double reach = static_cast<double>(radius_[a0]) + radius_[b0];
     // Most pairs lie just apart, and stay so: a pair can have closed its gap only by as
     // much as its four particles have travelled since it was measured.

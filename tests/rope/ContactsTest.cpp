@@ -57,6 +57,30 @@ TEST(RopeContacts, RopeRestingOnTheBoardReportsEveryParticleTouchingIt) {
   EXPECT_EQ(rec.calls, 50);         // one event per fixed step
 }
 
+// Ropes of different lengths, one hung high above the board: every contact names a
+// particle of the rope lying on it, and that particle lies on the board.
+TEST(RopeContacts, ContactsNameTheParticlesThatTouch) {
+  test::TestDriver driver{kDt};
+  rope::Solver* solver = MakeSolver();
+  ropescene::MakeBoard(0.0f);
+  auto high = MakeRope(*solver, "high", {-2, 4, 1}, {2, 4, 1}, 4.0f, 30);
+  auto low = MakeRope(*solver, "low", {-2, 0.08f, 0}, {2, 0.08f, 0}, 4.0f, 13);
+  Recorder rec;
+  solver->SubscribeCollision(rec.Handler());
+  driver.Seconds(1.0);
+  const int lowFirst = low.actor->solverIndex(0);
+  std::set<int> touching;
+  for (const rope::Contact& c : rec.events.back().contacts) {
+    const int particle = solver->simplices().at(c.bodyA);
+    touching.insert(particle);
+    EXPECT_GE(particle, lowFirst);
+    EXPECT_LT(particle, lowFirst + 13);
+    EXPECT_NEAR(solver->positions().at(particle).y, 0.08f, 0.01f) << "particle " << particle;
+  }
+  EXPECT_EQ(touching.size(), 13u);
+  EXPECT_GT(high.actor->particlePosition(15).y, 2.0f);
+}
+
 // A trigger reports the particles inside it and moves none of them: the same rope with and
 // without the trigger ends in exactly the same state.
 TEST(RopeContacts, TriggerReportsTouchingParticlesWithoutPushingThem) {
