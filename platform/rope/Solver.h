@@ -183,6 +183,7 @@ class Solver : public eng::Component {
   void SolveRopeContacts(float h);
   void StartTravel();
   void CountTravel();
+  double Mark(double gap, const SegmentPair& pair, double travel) const;
   void AddTouch(int a, int b, double s, double t, const glm::dvec3& n, const glm::dvec4& shares, double scale,
                 double pushed);
   void ReportContacts();
@@ -210,10 +211,10 @@ class Solver : public eng::Component {
   std::vector<Proxy> proxies_;
   std::vector<ParticleCandidate> colliderCandidates_;
   std::vector<SegmentPair> segmentPairs_;
-  // Rope contacts skip the pairs that cannot have met: each pair's gap when last measured
-  // and its particles' travel then; each particle's travel this step (at least the distance
-  // it moved) and where it was when that was last counted.
-  std::vector<double> pairGap_, pairTravel_, travel_;
+  // Rope contacts skip the pairs that cannot have met: each particle's travel this step (at
+  // least the distance it moved) and where it was when that was last counted; per pair, the
+  // travel of its four particles by which it may have closed the gap it had when measured.
+  std::vector<double> travel_, pairMark_;
   Points counted_;
   std::vector<Touch> touches_;
   std::vector<ParticleCandidate> pushCandidates_;  // of those, the ones that push a particle

@@ -162,13 +162,14 @@ void Solver::FindSegmentPairs() {
   boxGaps_.resize(boxPairs_.size());
   SegmentGaps(x_.x.data(), x_.y.data(), x_.z.data(), kNext, boxPairs_.data(), static_cast<int>(boxPairs_.size()),
               boxGaps_.data());
-  pairGap_.clear();
+  pairMark_.clear();
   for (size_t k = 0; k < boxPairs_.size(); ++k) {
     const SegmentPair& pair = boxPairs_[k];
     const bool meet = boxGaps_[k] < 0.0 ? CanMeet(pair.p, pair.q) : boxGaps_[k] < MeetLimit2(pair.p, pair.q);
     if (!meet || HeldTogether(pair.p, pair.q)) continue;
     segmentPairs_.push_back(pair);
-    pairGap_.push_back(boxGaps_[k] < 0.0 ? -1.0 : std::sqrt(boxGaps_[k]));  // -1: to be measured
+    // Travel starts at 0; -1: to be measured.
+    pairMark_.push_back(boxGaps_[k] < 0.0 ? -1.0 : Mark(std::sqrt(boxGaps_[k]), pair, 0.0));
   }
   StartTravel();
 }

@@ -61,19 +61,17 @@ void Solver::SolveRopeContacts(float h) {
   for (int k = 0; k < count; ++k) {
     const SegmentPair& pair = segmentPairs_[k];
     const int a0 = pair.p, a1 = pair.p + kNext, b0 = pair.q, b1 = pair.q + kNext;
-    const double reach = static_cast<double>(radius_[a0]) + radius_[b0];
     // Most pairs lie just apart, and stay so: a pair can have closed its gap only by as
     // much as its four particles have travelled since it was measured.
     const double travel = travel_[a0] + travel_[a1] + travel_[b0] + travel_[b1];
-    const double room = reach * 1e-9;  // for rounding
-    if (settings.skipPairsApart && pairGap_[k] - reach - (travel - pairTravel_[k]) > room) continue;
+    if (settings.skipPairsApart && travel < pairMark_[k]) continue;
+    const double reach = static_cast<double>(radius_[a0]) + radius_[b0];
     double s = 0.0, t = 0.0;
     ClosestParams(x_[a0], x_[a1], x_[b0], x_[b1], s, t);
     const glm::dvec3 d = glm::mix(x_[a0], x_[a1], s) - glm::mix(x_[b0], x_[b1], t);
     const double dist2 = glm::dot(d, d);
     const double dist = std::sqrt(dist2);
-    pairGap_[k] = dist;
-    pairTravel_[k] = travel;
+    pairMark_[k] = Mark(dist, pair, travel);
     if (dist2 >= reach * reach) continue;
     const double wa0 = w_[a0] * (1 - s), wa1 = w_[a1] * s;
     const double wb0 = w_[b0] * (1 - t), wb1 = w_[b1] * t;
@@ -127,7 +125,11 @@ void Solver::SolveRopeContacts(float h) {
 void Solver::StartTravel() {
   travel_.assign(x_.size(), 0.0);
   counted_ = x_;
-  pairTravel_.assign(segmentPairs_.size(), 0.0);
+}
+
+double Solver::Mark(double gap, const SegmentPair& pair, double travel) const {
+  const double reach = static_cast<double>(radius_[pair.p]) + radius_[pair.q];
+  return travel + gap - reach * (1.0 + 1e-9);  // a little sooner, for rounding
 }
 
 void Solver::CountTravel() { AddTravel(x_, counted_, travel_); }
