@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/rope/Friction.h"
 #include "platform/rope/Motion.h"
 #include "platform/rope/Solver.h"
 
@@ -105,11 +104,13 @@ void Solver::SolveRopeContacts(float h) {
     // Friction on the contact points' slip past each other during this sub-step; the push
     // is along n, so it leaves the slip as it was.
     const glm::dvec3 rel = closingA - closingB;
+    // The share FrictionShare gives, from the slip's square: only sliding needs its length.
+    // Friction takes back at most `hold` of motion, a bound that is all the travel needs.
     const glm::dvec3 slip = rel - n * glm::dot(rel, n);
-    const double slipped = glm::length(slip);
-    const double share = FrictionShare(slipped, pushedApart, mu, mu);
+    const double slip2 = glm::dot(slip, slip), hold = mu * pushedApart;
+    const double share = slip2 <= 1e-24 ? 0.0 : slip2 < hold * hold ? 1.0 : std::min(hold / std::sqrt(slip2), 1.0);
     const glm::dvec3 impulse = (n * push - slip * share) * scale;
-    const double size = (push + slipped * share) * scale;
+    const double size = (push + hold) * scale;
     x_.Add(a0, impulse * wa0);
     x_.Add(a1, impulse * wa1);
     x_.Add(b0, -impulse * wb0);
