@@ -11,9 +11,10 @@
 
 #include "platform/rope/Points.h"
 
-// Processors with AVX2 run these in one operation per four doubles instead of two; the
-// results are the same bit for bit (no fused multiply-adds). -DLE_VECTOR_CLONES=OFF builds
-// the baseline only.
+// Processors with AVX2 run these in one operation per four doubles instead of two, and
+// the solver's scalar contact loops in fewer instructions (three-operand forms need no
+// register copies); the results are the same bit for bit (no fused multiply-adds).
+// -DLE_VECTOR_CLONES=OFF builds the baseline only.
 #if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && \
     !defined(__SANITIZE_THREAD__) && !defined(LE_NO_VECTOR_CLONES)
 #define LE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))

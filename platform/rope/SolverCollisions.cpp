@@ -218,7 +218,7 @@ bool Solver::CanMeet(int p, int q) const {
   return glm::dot(d, d) < MeetLimit2(p, q);
 }
 
-void Solver::SolveColliderContacts() {
+LE_VECTOR_CLONES void Solver::SolveColliderContacts() {
   pushedOut_.clear();
   const double mus = settings.staticFriction, muk = settings.dynamicFriction;
   for (const ParticleCandidate& cand : pushCandidates_) {
@@ -272,7 +272,7 @@ bool Solver::PushOutOfShape(const Proxy& px, int i, glm::dvec3& normal, double& 
   return true;
 }
 
-void Solver::TakeBackPushes(float h) {
+LE_VECTOR_CLONES void Solver::TakeBackPushes(float h) {
   // Contacts are inelastic: the speed a push-out gave (the push over the sub-step) is taken
   // back, or ropes pressed together by constraints that cannot all hold would bounce off
   // each other on every sub-step and jitter.
