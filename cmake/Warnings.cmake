@@ -25,7 +25,10 @@ function(le_add_test name)
   gtest_discover_tests(${name} TEST_LIST ${name}_TESTS DISCOVERY_TIMEOUT 60)
   # Discovery passes its PROPERTIES through a command line that splits every list, so
   # labels and the environment are set by a script CTest reads after the test names.
-  set(env "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen;LE_CONTENT=${LE_CONTENT_DIR}")
+  # Tests leave the user's shader cache alone: a test's outcome should not hang on what
+  # earlier runs left there, and with the cache in use LeakSanitizer's exit check crashed
+  # in the window tests on some machines.
+  set(env "ALSOFT_DRIVERS=null;SDL_VIDEODRIVER=offscreen;MESA_SHADER_CACHE_DISABLE=true;LE_CONTENT=${LE_CONTENT_DIR}")
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake")
   file(WRITE "${script}"
     "if(${name}_TESTS)\n"
