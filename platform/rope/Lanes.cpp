@@ -123,7 +123,7 @@ Lanes::Rows Lanes::Of(Points& p) {
 // length. Segments near it (nearly all of them) skip the square root and division: with
 // u = len2 / rest², 1 - 1/sqrt(u) = e/2 - 3e²/8 + O(e³) for e = u - 1, within 0.7 % of the
 // exact figure up to 5 % stretch and exact where it matters, at e = 0. Lanes beyond that
-// are worked out exactly by FixLongSegments.
+// are worked out exactly by SolveLongRow.
 LE_VECTOR_CLONES void Lanes::SolveDistances(Points& points, bool up, const glm::dvec3& apart) const {
   const Rows p = Of(points);
   Row* const __restrict xs = p.x;

@@ -37,9 +37,9 @@ class Lanes {
  public:
   static constexpr int kWidth = 4;
   using Vec = double __attribute__((vector_size(kWidth * sizeof(double))));
-  // A vector's own alignment depends on the instruction set it is compiled for; rows and
-  // groups keep the widest, so code built for either can use them.
-  // A row of a particle array; may alias the doubles it is read from.
+  // A row of a particle array, which may alias the doubles it is read from. A vector's own
+  // alignment depends on the instruction set it is compiled for; rows and groups keep the
+  // widest, so code built for either can use them.
   struct alignas(kWidth * sizeof(double)) [[gnu::may_alias]] Row {
     Vec v;
   };

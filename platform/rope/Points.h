@@ -49,11 +49,6 @@ struct Points {
     y.assign(n, 0.0);
     z.assign(n, 0.0);
   }
-  void Resize(std::size_t n) {
-    x.resize(n);
-    y.resize(n);
-    z.resize(n);
-  }
 };
 
 }  // namespace rope

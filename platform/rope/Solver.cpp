@@ -181,7 +181,7 @@ void Solver::Publish() {
 }
 
 void Solver::RebuildSimplices() {
-  // Particles are kept packed, so simplex k is particle k; contacts name simplices.
+  // Particles are handed out packed, so simplex k is particle k; contacts name simplices.
   simplices_.resize(positions_.size());
   for (size_t i = 0; i < simplices_.size(); ++i) simplices_[i] = static_cast<int>(i);
 }

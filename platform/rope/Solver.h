@@ -148,6 +148,8 @@ class Solver : public eng::Component {
   };
 
   static int Last(const Slot& s) { return s.inner + kNext * (s.count - 1); }
+  /// m between the centres of the particles p and q when they touch.
+  double Reach(int p, int q) const { return static_cast<double>(radius_[p]) + radius_[q]; }
 
   // Solver.cpp
   void Compact();
@@ -183,7 +185,9 @@ class Solver : public eng::Component {
   void SolveRopeContacts(float h);
   void StartTravel();
   void CountTravel();
-  double Mark(double gap, const SegmentPair& pair, double travel) const;
+  /// The travel of its particles at which a pair measured `gap` apart (touching at `reach`),
+  /// when they had travelled `travel`, is to be measured again.
+  static double Mark(double gap, double reach, double travel);
   void AddTouch(int a, int b, double s, double t, const glm::dvec3& n, const glm::dvec4& shares, double scale,
                 double pushed);
   void ReportContacts();

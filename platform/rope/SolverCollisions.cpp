@@ -169,7 +169,7 @@ void Solver::FindSegmentPairs() {
     if (!meet || HeldTogether(pair.p, pair.q)) continue;
     segmentPairs_.push_back(pair);
     // Travel starts at 0; -1: to be measured.
-    pairMark_.push_back(boxGaps_[k] < 0.0 ? -1.0 : Mark(std::sqrt(boxGaps_[k]), pair, 0.0));
+    pairMark_.push_back(boxGaps_[k] < 0.0 ? -1.0 : Mark(std::sqrt(boxGaps_[k]), Reach(pair.p, pair.q), 0.0));
   }
   StartTravel();
 }
@@ -197,7 +197,7 @@ bool Solver::HeldTogether(int p, int q) const {
   const int pinA = w_[p] == 0.0 ? p : w_[p + kNext] == 0.0 ? p + kNext : -1;
   const int pinB = w_[q] == 0.0 ? q : w_[q + kNext] == 0.0 ? q + kNext : -1;
   if (pinA < 0 || pinB < 0) return false;
-  const double reach = static_cast<double>(radius_[p]) + radius_[q];
+  const double reach = Reach(p, q);
   const glm::dvec3 d = x_[pinA] - x_[pinB];
   return glm::dot(d, d) < reach * reach;
 }

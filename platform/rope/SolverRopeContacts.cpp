@@ -64,13 +64,13 @@ LE_VECTOR_CLONES void Solver::SolveRopeContacts(float h) {
     // much as its four particles have travelled since it was measured.
     const double travel = travel_[a0] + travel_[a1] + travel_[b0] + travel_[b1];
     if (settings.skipPairsApart && travel < pairMark_[k]) continue;
-    const double reach = static_cast<double>(radius_[a0]) + radius_[b0];
+    const double reach = Reach(a0, b0);
     double s = 0.0, t = 0.0;
     ClosestParams(x_[a0], x_[a1], x_[b0], x_[b1], s, t);
     const glm::dvec3 d = glm::mix(x_[a0], x_[a1], s) - glm::mix(x_[b0], x_[b1], t);
     const double dist2 = glm::dot(d, d);
     const double dist = std::sqrt(dist2);
-    pairMark_[k] = Mark(dist, pair, travel);
+    pairMark_[k] = Mark(dist, reach, travel);
     if (dist2 >= reach * reach) continue;
     const double wa0 = w_[a0] * (1 - s), wa1 = w_[a1] * s;
     const double wb0 = w_[b0] * (1 - t), wb1 = w_[b1] * t;
@@ -128,8 +128,7 @@ void Solver::StartTravel() {
   counted_ = x_;
 }
 
-double Solver::Mark(double gap, const SegmentPair& pair, double travel) const {
-  const double reach = static_cast<double>(radius_[pair.p]) + radius_[pair.q];
+double Solver::Mark(double gap, double reach, double travel) {
   return travel + gap - reach * (1.0 + 1e-9);  // a little sooner, for rounding
 }
 
