@@ -228,13 +228,18 @@ def play(game, content_dir):
 def main():
     binary, content_dir, out_dir = (os.path.abspath(a) for a in sys.argv[1:4])
     os.makedirs(out_dir, exist_ok=True)
-    display = ":%d" % (90 + os.getpid() % 9)
-    os.environ["DISPLAY"] = display  # for xdotool and ImageMagick too
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "720x1280x24", "-nolisten", "tcp"],
+    # Xvfb picks a free display itself and writes its number to the pipe, so two test runs
+    # on one machine never fight over a display.
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "720x1280x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,),
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        display = ":" + pipe.readline().strip()
+    os.environ["DISPLAY"] = display  # for xdotool and ImageMagick too
     game = None
     try:
-        time.sleep(1.0)
         game = Game(binary, out_dir, display)
         play(game, content_dir)
         print("window test: passed; screenshots in", out_dir)
