@@ -232,6 +232,8 @@ void AdmobAdsManager::RewardedInterstitialFailed(Tier t, const std::string& erro
 void AdmobAdsManager::RewardedInterstitialFailedToPresent(Tier t) {
   if (!RewardedInterstitialSwitches().IsOn(t)) return;
   riAdStatus = AdLoadingStatus::NotLoaded;
+  // The SDK uses an ad up on a refused show: counted ready, it would refuse every later load.
+  RewardedInterstitialLoaded(t) = false;
   Logging::Log(kFailedToShowLine[t]);
 }
 
@@ -249,9 +251,14 @@ void AdmobAdsManager::RewardedInterstitialPresented(Tier t) {
 void AdmobAdsManager::RewardedInterstitialDismissed(Tier t) {
   auto switches = RewardedInterstitialSwitches();
   if (!switches.IsOn(t)) return;
-  RewardedInterstitialLoaded(t) = false;
+  // The presentation left the slot NotLoaded: Loading now means a load asked while this ad
+  // was up, and the flag, status and switches are that next ad's, not this one's.
+  const bool nextAdAsked = riAdStatus == AdLoadingStatus::Loading;
+  if (!nextAdAsked) {
+    RewardedInterstitialLoaded(t) = false;
+    riAdStatus = AdLoadingStatus::NotLoaded;
+  }
   RewardedInterstitialRetry().Unsubscribe(t, LoadCallback(this));
-  riAdStatus = AdLoadingStatus::NotLoaded;
   kClosed.Write(t);
   kClosed.Report(t);
   // Once per shown ad, so a dismissal raised twice pays once. A copy: the callback may start
@@ -260,6 +267,7 @@ void AdmobAdsManager::RewardedInterstitialDismissed(Tier t) {
     rewardedInterstitialUnpaid_.reset();
     if (auto reward = NotifyReward) reward();
   }
+  if (nextAdAsked) return;
   switches.Only(Tier::High);
   LoadRewardedInterstitial();
 }

@@ -193,33 +193,77 @@ TEST_F(RewardedInterstitial, AShowWithNothingLoadedOnlyReportsItsCallAndKeepsThe
   EXPECT_FALSE(manager->ForeGroundedAD);
 }
 
-// A second show of the same object is refused by the SDK: the failure leaves the ad counted
-// as ready and pays nothing.
-TEST_F(RewardedInterstitial, AFailureToPresentKeepsTheAdCountedReady) {
-  FailNext(H());
-  sdk().ScriptNextLoad(H(), adsdk::LoadScript::NeverAnswers());  // the reload after the close
+// Mend: a show the SDK refuses (here: another ad is up) uses the ad up, so the failure
+// clears its loaded state; the slot loads again when asked instead of counting a dead ad
+// ready for the rest of the run.
+TEST_F(RewardedInterstitial, AFailureToPresentClearsTheAdSoTheNextLoadProceeds) {
   BootAndLoad();
-  Wait(0.5);
-  manager->ShowRewardedInterstitialAd(Pay("a"));
-  Wait(0.1);
-  sdk().CloseFullScreenAd();
-  Wait(0.05);
-  // Medium tier again: reload it and show the dismissed medium object, then present twice.
-  AdmobAdsManager::RewardInterstitial_High_ECPM = false;
-  AdmobAdsManager::RewardInterstitial_Medium_Ecpm = true;
-  manager->rewardedInterstitialMediumECPMLoaded = true;
+  Wait();
+  manager->ShowInterstitial();  // loaded at start-up; on screen from now on
+  ASSERT_TRUE(sdk().presentation());
   transcript.Take();
-  manager->ShowRewardedInterstitialAd(Pay("b"));
+  manager->ShowRewardedInterstitialAd(Pay("refused"));
   Wait(0.05);
-  EXPECT_EQ(
-      transcript.Take(),
-      (Lines{"Tarn >> Admob:riad:ShowCall_M_ECPM", "@ShowRewardedInterstitialAd_M_ECPM",
-             "Tarn >> Admob:riad:WillDisplay_M_ECPM", "@RewardedInterstitialAdWillDisplay_M_ECPM",
-             "Rewarded interstitial ad has failed to present.",
-             "Tarn >> Admob:riad:FailedToShow:MECPM"}));
+  EXPECT_EQ(transcript.Take(), Join({kRiShownH, {"Tarn >> Admob:riad:FailedToShow:HECPM"}}));
   EXPECT_EQ(MediationHandler::riAdStatus, Status::NotLoaded);
+  EXPECT_FALSE(manager->IsRewardedInterstitialAdReady());
+  ASSERT_TRUE(sdk().CloseFullScreenAd());
+  Wait(0.1);
+  transcript.Take();
+  manager->LoadRewardedInterstitial();
+  EXPECT_EQ(transcript.Take(), kRiRequestH);
+  Wait();
+  manager->ShowRewardedInterstitialAd(Pay("next"));
+  ASSERT_TRUE(sdk().presentation());
+  Wait(0.1);
+  ASSERT_TRUE(sdk().CloseFullScreenAd());
+  Wait(0.05);
+  EXPECT_EQ(paid["next"], 1);
+  EXPECT_EQ(paid["refused"], 0);
+}
+
+// Mend: a load asked while an ad is on screen brings a second ad; the first one's dismissal
+// leaves that ad's state alone, so it is shown next instead of being wasted by a third load.
+TEST_F(RewardedInterstitial, ADismissalClearsOnlyItsOwnAdsState) {
+  BootAndLoad();
+  Wait();
+  manager->ShowRewardedInterstitialAd(Pay("first"));
+  Wait(0.1);
+  const auto first = manager->rewardedInterstitialAdHighECPM;
+  manager->LoadRewardedInterstitial();
+  Wait();
+  ASSERT_NE(manager->rewardedInterstitialAdHighECPM, first) << "the second ad is in";
+  transcript.Take();
+  ASSERT_TRUE(sdk().CloseFullScreenAd());
+  Wait(0.05);
+  EXPECT_EQ(transcript.Take(), Join({kRiDismissedH, {"paid first"}}));
+  EXPECT_TRUE(manager->rewardedInterstitialHighECPMLoaded);
   EXPECT_TRUE(manager->IsRewardedInterstitialAdReady());
-  EXPECT_EQ(paid["b"], 0);
+  EXPECT_EQ(LoadsOf(H()), 2) << "no third load";
+  manager->ShowRewardedInterstitialAd(Pay("second"));
+  ASSERT_TRUE(sdk().presentation());
+  Wait(0.1);
+  ASSERT_TRUE(sdk().CloseFullScreenAd());
+  Wait(0.05);
+  EXPECT_EQ(paid["first"], 1);
+  EXPECT_EQ(paid["second"], 1);
+}
+
+// The first ad's dismissal while the second load is still out starts no other load.
+TEST_F(RewardedInterstitial, ADismissalWhileTheNextLoadIsOutStartsNoOther) {
+  config.defaults.latencyMs = 1000;
+  BootAndLoad();
+  Wait(1.1);
+  manager->ShowRewardedInterstitialAd(Pay("first"));
+  Wait(0.1);
+  manager->LoadRewardedInterstitial();
+  ASSERT_TRUE(sdk().CloseFullScreenAd());
+  Wait(0.05);
+  EXPECT_EQ(MediationHandler::riAdStatus, Status::Loading);
+  Wait(1.0);
+  EXPECT_EQ(LoadsOf(H()), 2);
+  EXPECT_TRUE(manager->IsRewardedInterstitialAdReady());
+  EXPECT_EQ(paid["first"], 1);
 }
 
 }  // namespace
