@@ -39,7 +39,6 @@ void BannerView::LoadAd(const AdRequest&) {
   core_->Record("load", unit_);
   LoadScript script = IsAdUnitId(unit_) ? core_->NextLoad(unit_)
                                         : LoadScript::Fails("Invalid ad unit identifier: " + unit_);
-  if (script.answer == LoadScript::Answer::Never) return;
   const std::string message = core_->ErrorOf(unit_, script);
   auto self = shared_from_this();
   core_->Schedule(core_->LatencyOf(unit_, script), [self, script, message] {

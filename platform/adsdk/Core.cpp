@@ -160,15 +160,25 @@ void Core::ScriptNextLoad(const std::string& unit, LoadScript script) {
 
 LoadScript Core::NextLoad(const std::string& unit) {
   std::lock_guard lock(stateMutex_);
+  const UnitBehaviour& b = config_.For(unit);
+  LoadScript s;
   auto it = scripts_.find(unit);
   if (it != scripts_.end() && !it->second.empty()) {
-    LoadScript s = std::move(it->second.front());
+    s = std::move(it->second.front());
     it->second.pop_front();
-    return s;
+  } else {
+    const bool fills = b.fill >= 1.0 || (b.fill > 0.0 && std::uniform_real_distribution<double>(0, 1)(rng_) < b.fill);
+    s = fills ? LoadScript::Fills() : LoadScript::Fails("");
   }
-  const double fill = config_.For(unit).fill;
-  const bool fills = fill >= 1.0 || (fill > 0.0 && std::uniform_real_distribution<double>(0, 1)(rng_) < fill);
-  return fills ? LoadScript::Fills() : LoadScript::Fails("");
+  // A load that would answer after the unit's time-out, or never, fails at the time-out.
+  const double timeout = b.timeoutMs / 1000.0;
+  const double latency = s.latencySeconds >= 0 ? s.latencySeconds : b.latencyMs / 1000.0;
+  if (s.answer == LoadScript::Answer::Never || latency > timeout) {
+    s.answer = LoadScript::Answer::Fail;
+    s.error = kTimeoutError;
+    s.latencySeconds = timeout;
+  }
+  return s;
 }
 
 double Core::LatencyOf(const std::string& unit, const LoadScript& s) const {

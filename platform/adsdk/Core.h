@@ -37,7 +37,7 @@ struct FocusLoss {
 /// How the next load of one unit goes (tests and the reliability checks script these;
 /// Faults.h names the misbehaviours).
 struct LoadScript {
-  enum class Answer { Fill, Fail, Never };
+  enum class Answer { Fill, Fail, Never };  ///< Never: the unit's time-out answers instead
   Answer answer = Answer::Fill;
   std::string error;              ///< Fail: the message; empty = the unit's error text
   double latencySeconds = -1.0;   ///< s; < 0 = the unit's latency

@@ -1,7 +1,8 @@
 // Misbehaviours of the stand-in SDK, as phone SDKs are seen to misbehave: an event raised
 // twice, a closed event that never comes, a reward raised after the close, a load that never
-// answers, and the app losing focus while a full-screen ad is up. Each is a LoadScript for
-// Sdk::ScriptNextLoad, so it applies to the one ad that load brings; fields combine.
+// answers (until its unit's time-out), and the app losing focus while a full-screen ad is up.
+// Each is a LoadScript for Sdk::ScriptNextLoad, so it applies to the one ad that load brings;
+// fields combine.
 #pragma once
 
 #include <initializer_list>
@@ -17,7 +18,7 @@ LoadScript Duplicates(std::initializer_list<AdEvent> events);
 LoadScript DropsClosed();
 /// The load fills; an earned reward is raised just after closed instead of before it.
 LoadScript RewardsAfterClose();
-/// The load neither fills nor fails.
+/// The load neither fills nor fails by itself: the unit's time-out ends it with "Timeout".
 LoadScript NeverAnswers();
 /// The load fills; `after` s after the ad opens the app loses focus, and gets it back
 /// `away` s later: a pause and a resume inside the ad's own pair.

@@ -50,7 +50,6 @@ void FullScreenAd::StartLoad(Answer answer) {
   core_->Record("load", unit_);
   LoadScript script = IsAdUnitId(unit_) ? core_->NextLoad(unit_)
                                         : LoadScript::Fails("Invalid ad unit identifier: " + unit_);
-  if (script.answer == LoadScript::Answer::Never) return;
   const double delay = core_->LatencyOf(unit_, script);
   const std::string message = core_->ErrorOf(unit_, script);
   auto self = shared_from_this();

@@ -68,11 +68,12 @@ void CheckKeys(const json& obj, const std::string& path, std::initializer_list<c
 
 UnitBehaviour ReadUnit(const json& v, const std::string& path, const UnitBehaviour& base) {
   if (!v.is_object()) Fail(path, "an object", v);
-  CheckKeys(v, path, {"fill", "latency_ms", "error"});
+  CheckKeys(v, path, {"fill", "latency_ms", "error", "timeout_ms"});
   UnitBehaviour u = base;
   if (auto* f = Optional(v, "fill")) u.fill = Number(*f, path + ".fill", 0.0, 1.0);
   if (auto* l = Optional(v, "latency_ms")) u.latencyMs = Whole(*l, path + ".latency_ms", 0, 600000);
   if (auto* e = Optional(v, "error")) u.error = Text(*e, path + ".error");
+  if (auto* t = Optional(v, "timeout_ms")) u.timeoutMs = Whole(*t, path + ".timeout_ms", 1, 600000);
   return u;
 }
 

@@ -1,7 +1,7 @@
 // What the local test network answers: per ad unit a fill rate, a latency and the error
 // text of a failed load, plus the mediation adapters reported at initialisation. Read from
 // a JSON file (content/data/ads.json):
-//   {"default": {"fill": 1.0, "latency_ms": 400, "error": "No fill."},
+//   {"default": {"fill": 1.0, "latency_ms": 400, "error": "No fill.", "timeout_ms": 30000},
 //    "units": {"<unit id>": {"fill": 0.0}},
 //    "adapters": [{"name": "...", "state": 1, "description": "..."}],
 //    "init_latency_ms": 200, "reward_seconds": 5}
@@ -18,7 +18,13 @@ struct UnitBehaviour {
   double fill = 1.0;           ///< chance in 0..1 that a load fills
   int latencyMs = 400;         ///< ms from a load to its answer
   std::string error = "No fill.";  ///< message of a failed load
+  /// ms a load may take: one that would answer later, or never, fails with "Timeout" then,
+  /// as real SDKs end a load that hangs
+  int timeoutMs = 30000;
 };
+
+/// The message of a load that ran into its unit's time-out.
+inline constexpr const char* kTimeoutError = "Timeout";
 
 struct AdapterEntry {
   std::string name;  ///< the adapter's class name

@@ -2,6 +2,7 @@
 // never comes, a reward after the close, a load that never answers, the app losing focus
 // while an ad is up. Whatever it does, one shown rewarded ad pays at most once, and the next
 // load and show of the slot go through.
+#include <algorithm>
 #include <map>
 #include <ostream>
 #include <string>
@@ -70,12 +71,12 @@ class FaultModes : public AdsTest {
     Wait(0.1);
   }
   /// The slot's next ad, asked for as the reward offers ask, loads, shows and pays once.
-  void ExpectNextAdPaysOnce(Kind k) {
+  void ExpectNextAdPaysOnce(Kind k, const std::string& who = "next") {
     Load(k);
     Wait();
-    WatchAndClose(k, "next");
+    WatchAndClose(k, who);
     Wait(0.5);
-    EXPECT_EQ(paid["next"], 1) << "the next ad pays, once";
+    EXPECT_EQ(paid[who], 1) << "the next ad pays, once";
     EXPECT_TRUE(Ready(k)) << "and the one after it is loading or ready";
   }
   MediationHandler::RewardUserDelegate Pay(const std::string& who) {
@@ -197,37 +198,28 @@ TEST_F(FaultModes, TheInterstitialServesItsNextAdAfterEachFault) {
 // --- a load that never answers
 // ---------------------------------------------------------------------
 
-// The SDK's own time-out normally ends a load; one that never answers keeps its slot loading,
-// and the guard refuses every later request of that slot for the rest of the run. The game
-// goes on: a show says no ad started, and the other slots load and show.
-TEST_F(FaultModes, ALoadThatNeverAnswersHoldsOnlyItsOwnSlot) {
+// Mend: the SDK's time-out (30 s unless the unit's timeout_ms says otherwise) ends a load
+// that never answers with "Timeout"; the waterfall takes it as any failure and moves on, so
+// the slot serves again and the next offer pays once.
+TEST_F(FaultModes, ALoadThatNeverAnswersTimesOutAndTheSlotRecovers) {
   sdk().ScriptNextLoad(Unit(kRv, 'H'), adsdk::faults::NeverAnswers());
   sdk().ScriptNextLoad(Unit(kRi, 'H'), adsdk::faults::NeverAnswers());
   Boot();
   Load(kRi);
-  Wait(30.0);
+  Wait(29.5);
   EXPECT_EQ(MediationHandler::rAdStatus, Status::Loading);
   EXPECT_EQ(MediationHandler::riAdStatus, Status::Loading);
-  const int rvLoads = LoadsOf(Unit(kRv, 'H')), riLoads = LoadsOf(Unit(kRi, 'H'));
-  Load(kRv);
-  Load(kRi);
-  Wait();
-  EXPECT_EQ(LoadsOf(Unit(kRv, 'H')), rvLoads) << "refused while loading";
-  EXPECT_EQ(LoadsOf(Unit(kRi, 'H')), riLoads);
-  Show(kRv, "none");
-  EXPECT_EQ(eng::Prefs::GetInt(Keys::LoadReward, -1), 0) << "the offer learns no ad started";
-  Show(kRi, "none");
-  EXPECT_FALSE(sdk().presentation());
-  // The interstitial loaded at start-up is shown and closed, and loads again when asked.
-  ASSERT_TRUE(manager->IsInterstitialAdReady());
-  manager->ShowInterstitial();
-  Wait(0.1);
-  ASSERT_TRUE(sdk().CloseFullScreenAd());
-  Wait(0.1);
-  manager->LoadInterstitial();
-  Wait();
-  EXPECT_TRUE(manager->IsInterstitialAdReady());
-  EXPECT_EQ(paid["none"], 0);
+  transcript.Take();
+  Wait(1.0);
+  const Lines t = transcript.Take();
+  for (const char* line : {"Failed to load the ad. (reason: Timeout)",
+                           "Tarn >> Admob:rad:NoInventory_H_Ecpm :: Timeout",
+                           "Tarn >> Admob:riad:NoInventory_H_Ecpm :: Timeout"})
+    EXPECT_NE(std::find(t.begin(), t.end(), line), t.end()) << line;
+  EXPECT_EQ(LoadsOf(Unit(kRv, 'M')), 1) << "the waterfall moved on";
+  EXPECT_EQ(LoadsOf(Unit(kRi, 'M')), 1);
+  ExpectNextAdPaysOnce(kRv, "video");
+  ExpectNextAdPaysOnce(kRi, "interstitial reward");
 }
 
 // The app-open ad has no loading guard: the next request loads again and is served.

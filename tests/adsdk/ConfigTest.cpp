@@ -21,15 +21,20 @@ TEST(AdsConfig, ShippedFileReads) {
 
 TEST(AdsConfig, UnitsInheritTheDefaultsTheyDoNotSet) {
   const auto r = adsdk::ParseNetworkConfig(
-      R"({"default": {"fill": 0.5, "latency_ms": 10, "error": "E"},
-          "units": {"ca-app-pub-1234567890123456/1234567890": {"latency_ms": 900}}})",
+      R"({"default": {"fill": 0.5, "latency_ms": 10, "error": "E", "timeout_ms": 5000},
+          "units": {"ca-app-pub-1234567890123456/1234567890": {"latency_ms": 900},
+                    "ca-app-pub-1234567890123456/1234567891": {"timeout_ms": 800}}})",
       "ads.json");
   ASSERT_TRUE(r.config) << r.error;
   const auto& u = r.config->For("ca-app-pub-1234567890123456/1234567890");
   EXPECT_EQ(u.latencyMs, 900);
   EXPECT_DOUBLE_EQ(u.fill, 0.5);
   EXPECT_EQ(u.error, "E");
+  EXPECT_EQ(u.timeoutMs, 5000);
+  EXPECT_EQ(r.config->For("ca-app-pub-1234567890123456/1234567891").timeoutMs, 800);
   EXPECT_EQ(r.config->For("anything").latencyMs, 10);
+  EXPECT_EQ(adsdk::ParseNetworkConfig("{}", "ads.json").config->defaults.timeoutMs, 30000)
+      << "real SDKs give a load 30 s";
 }
 
 TEST(AdsConfig, BrokenFilesAreRefusedWithFieldAndExpectation) {
@@ -43,6 +48,7 @@ TEST(AdsConfig, BrokenFilesAreRefusedWithFieldAndExpectation) {
       {"[]", "ads.json: expected an object, got []"},
       {R"({"default": {"fill": 2}})", "ads.json: default.fill: expected a number from 0 to 1, got 2"},
       {R"({"default": {"latency_ms": "slow"}})", "ads.json: default.latency_ms: expected a whole number from 0 to 600000"},
+      {R"({"default": {"timeout_ms": 0}})", "ads.json: default.timeout_ms: expected a whole number from 1 to 600000"},
       {R"({"default": {"colour": 1}})", "ads.json: default.colour: unknown field"},
       {R"({"units": {"unit-1": {}}})", "ads.json: units.unit-1: expected an ad unit identifier"},
       {R"({"adapters": [{"state": 1}]})", "ads.json: adapters[0].name: missing"},

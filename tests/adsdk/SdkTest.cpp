@@ -84,10 +84,17 @@ TEST_F(SdkTest, ScriptedOutcomesAndUnitBehaviour) {
     std::optional<adsdk::LoadScript> script;
     double unitFill;
     std::vector<std::string> expected;
+    int timeoutMs = 30000;
   };
+  adsdk::LoadScript slow;
+  slow.latencySeconds = 4.0;
   const std::vector<Case> cases = {
       {"scripted failure", kUnit, adsdk::LoadScript::Fails("No fill"), 1.0, {"failed: No fill"}},
-      {"never answers", kUnit, adsdk::LoadScript::NeverAnswers(), 1.0, {}},
+      {"never answers within the default time-out", kUnit, adsdk::LoadScript::NeverAnswers(), 1.0, {}},
+      {"never answers: the unit's time-out ends it", kUnit, adsdk::LoadScript::NeverAnswers(), 1.0,
+       {"failed: Timeout"}, 2000},
+      {"an answer later than the time-out", kUnit, slow, 1.0, {"failed: Timeout"}, 3000},
+      {"an answer within the time-out", kUnit, slow, 1.0, {"loaded"}, 4000},
       {"unit without fill uses its error text", kUnit, std::nullopt, 0.0, {"failed: Nothing to show"}},
       {"malformed unit", "ca-app-pub-123/4", std::nullopt, 1.0, {"failed: Invalid ad unit identifier: ca-app-pub-123/4"}},
   };
@@ -96,7 +103,7 @@ TEST_F(SdkTest, ScriptedOutcomesAndUnitBehaviour) {
     test::TestDriver local{0.02};
     adsdk::NetworkConfig config;
     config.defaults.latencyMs = 100;
-    config.units[kUnit] = {c.unitFill, 100, "Nothing to show"};
+    config.units[kUnit] = {c.unitFill, 100, "Nothing to show", c.timeoutMs};
     adsdk::Sdk::Get().Configure(config);
     if (c.script) adsdk::Sdk::Get().ScriptNextLoad(c.unit, *c.script);
     Recorder r;
@@ -105,7 +112,7 @@ TEST_F(SdkTest, ScriptedOutcomesAndUnitBehaviour) {
     ad->LoadAd({});
     local.Seconds(5);
     EXPECT_EQ(r.Names(), c.expected);
-    EXPECT_FALSE(ad->IsLoaded() && !c.expected.empty());
+    EXPECT_EQ(ad->IsLoaded(), c.expected == std::vector<std::string>{"loaded"});
   }
 }
 
