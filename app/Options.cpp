@@ -154,7 +154,8 @@ Options:
       --content=DIR        build the scenes from the data files in DIR
       --level=N            open level N (from 0) directly
       --autoplay           let the solver play the open level, visibly
-      --check-levels       prove every level can be won, print the fewest moves
+      --check-levels       prove every level can be won at its par, print the
+                           fewest moves
       --headless           run without a window (offscreen rendering)
       --size=WxH           window or offscreen size in pixels (default 540x960)
       --frames=N           stop after N frames
@@ -178,7 +179,7 @@ Developer options:
       --bot                play by itself from the splash on: levels, offers,
                            ads and purchases (seeded by --seed)
 
-Exit status: 0 on success, 1 if a level cannot be won (--check-levels),
+Exit status: 0 on success, 1 if a level is not won at its par (--check-levels),
 2 on a bad command line or a broken data file.
 )";
 }

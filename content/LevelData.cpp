@@ -129,12 +129,13 @@ TrackerKind ReadTracker(const DataReader& r) {
 
 LevelData LoadLevel(const nlohmann::json& doc, const std::string& file) {
   DataReader r(doc, file);
-  RefuseUnknownKeys(r, {"name", "nodes", "ropes", "zeroGravityZones", "hint", "tracker"});
+  RefuseUnknownKeys(r, {"name", "par", "nodes", "ropes", "zeroGravityZones", "hint", "tracker"});
   LevelData level;
   level.file = file;
   level.name = r.StringOr("name", "");
+  level.par = r.Int("par", 1, kMaxPar);
   level.nodes = ReadNodes(r);
-  for (const auto& rope : r.Array("ropes", 1, 8)) level.ropes.push_back(ReadRope(rope, level.nodes));
+  for (const auto& rope : r.Array("ropes", 1, kMaxRopes)) level.ropes.push_back(ReadRope(rope, level.nodes));
   RefuseSharedStartNodes(r, level.ropes, level.nodes.size());
   if (level.nodes.size() <= level.ropes.size() * 2)
     r.Fail("nodes", "expected at least one node more than the " + std::to_string(level.ropes.size() * 2) +

@@ -1,12 +1,14 @@
-// Level layouts from data/levels/level01.json ... level10.json, checked when the game starts.
+// Level layouts from data/levels/level01.json on, checked when the game starts.
 //
 // A layout file is one JSON object (lengths in metres, the board's top is y = 0, x runs to
 // the right and z away from the camera; see LevelGeometry.h for the board's size):
 //
 //   {
 //     "name": "First Knot",            optional text, used by the level checker's report
+//     "par": 1,                          the fewest moves that win it, from 1 to 99, as the
+//                                        level checker proves (it fails a layout whose par is wrong)
 //     "nodes": [ {"at": [x, z]}, ... ],  2 to 24 sockets on the board, at least 1.45 m apart
-//     "ropes": [                          1 to 8 ropes; where two cross, the later one lies on top
+//     "ropes": [                          1 to 10 ropes; where two cross, the later one lies on top
 //       { "colour": "#E69F00",            the rope's own colour, also its pins' ("#rrggbb" or [r, g, b])
 //         "tensionColour": "#7A3A00",     the colour it reaches at full tension
 //         "restLength": 3.4,              from the distance between its start nodes to 10
@@ -60,6 +62,7 @@ enum class TrackerKind { Standard, WithPolling };
 struct LevelData {
   std::string file;  ///< e.g. "levels/level01.json"
   std::string name;
+  int par = 1;  ///< fewest moves that win it
   std::vector<glm::vec2> nodes;  ///< (x, z) on the board
   std::vector<RopeData> ropes;
   std::vector<ZoneData> zeroGravityZones;
@@ -75,6 +78,8 @@ inline constexpr int kLayoutCount = 10;
 /// offered itself, so a head that reached one node while still inside its neighbour's
 /// volume would fly back from a node that showed it was free.
 inline constexpr float kMinNodeSpacing = 1.45f;
+inline constexpr int kMaxRopes = 10;
+inline constexpr int kMaxPar = 99;
 
 /// Reads one layout; `file` names it in messages. Throws DataError on the first fault.
 LevelData LoadLevel(const nlohmann::json& doc, const std::string& file);
@@ -82,7 +87,7 @@ LevelData LoadLevel(const nlohmann::json& doc, const std::string& file);
 /// "levels/level01.json" for index 0.
 std::string LevelFileName(int index);
 
-/// Loads data/levels/level01.json ... level10.json; all ten must be there.
+/// Loads data/levels/level01.json ... the last layout's file; every one must be there.
 std::vector<LevelData> LoadLevels(const std::string& dir);
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "ads/GameAnalytics.h"
 #include "foundation/Instance.h"
 #include "foundation/Keys.h"
+#include "foundation/LevelProgress.h"
 #include "foundation/SharedStatics.h"
 #include "menus/Loading.h"
 #include "menus/MainMenu.h"
@@ -23,10 +24,7 @@
 
 namespace {
 
-constexpr int kLayoutCount = 10;
-constexpr int32_t kLastReusedLevel = 49;  // 50 and above open no layout
 constexpr int32_t kMaxLevelSelected = 50;
-constexpr int32_t kHighestRaisedProgress = 8;  // play never takes progress above 9
 constexpr int kRewardMin = 10;
 constexpr int kRewardEnd = 25;  // exclusive
 constexpr double kPanelDelay = 2.0;
@@ -45,9 +43,8 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
 
 }  // namespace
 
-int GamePlayManager::LayoutIndexFor(int32_t levelSelected) {
-  if (levelSelected < 0 || levelSelected > kLastReusedLevel) return -1;
-  return levelSelected % kLayoutCount;
+int GamePlayManager::LayoutIndexFor(int32_t levelSelected) const {
+  return LevelProgress::LayoutFor(levelSelected, static_cast<int>(Levels.size()));
 }
 
 void GamePlayManager::Awake() { instance::NewerReplaces(instance, this); }
@@ -115,7 +112,7 @@ void GamePlayManager::NextLevel() {
   SoundManager::RestoreListenerVolume();
   const std::string key = Keys::UnlockLevel(MainMenu::ModeSelected);
   const int32_t progress = eng::Prefs::GetInt(key, 0);
-  if (progress <= kHighestRaisedProgress && progress <= MainMenu::LevelSelected) {
+  if (LevelProgress::WinRaises(progress, MainMenu::LevelSelected, static_cast<int>(Levels.size()))) {
     eng::Debug::Log("Level Unlock " + std::to_string(progress));
     eng::Prefs::SetInt(key, progress + 1);
     eng::Debug::Log("UnlockLevel:" + std::to_string(eng::Prefs::GetInt(key, 0)) + "Num:" +

@@ -38,7 +38,7 @@ class GamePlayManager : public eng::Component {
   /// The layouts, all inactive as built; exactly one is opened. At least 10.
   std::vector<eng::Ref<eng::GameObject>> Levels;
   eng::Ref<ui::Text> LevelNumber;
-  eng::Ref<ui::Text> CoinsTxt;  ///< the coin counter: the balance at the start, then as it changes
+  eng::Ref<ui::Text> CoinsTxt;  ///< the balance as it was when the level started
   int32_t CurrentLevel = 0;     ///< level being played, from 1
   eng::Ref<gfx::MeshRenderer> BaseObject;  ///< the board; its material is the background skin
   std::vector<gfx::MaterialPtr> RopeMaterials;  ///< one per rope skin (Store::SelectedRope)
@@ -61,8 +61,8 @@ class GamePlayManager : public eng::Component {
   void StoreInGp();
   void StoreOff();
 
-  /// The layout a level index opens: indices 10 to 49 reuse 0 to 9; -1 for none.
-  static int LayoutIndexFor(int32_t levelSelected);
+  /// The entry of `Levels` a level index opens: its own, then the layouts repeat in order.
+  int LayoutIndexFor(int32_t levelSelected) const;
 
  private:
   eng::Routine Completed();

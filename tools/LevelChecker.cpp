@@ -114,6 +114,7 @@ LevelReport CheckLevel(const content::Content& content, int index, const CheckSe
   best.index = index;
   const content::LevelData& level = content.levels.at(static_cast<size_t>(index));
   best.name = level.name;
+  best.par = level.par;
   const Plan model = LevelPlanner(settings.play.planner).Solve(LevelPlanner::PuzzleOf(level));
   best.modelMoves = model.found ? static_cast<int>(model.moves.size()) : -1;
   for (int attempt = 0; attempt < std::max(1, settings.attempts); ++attempt) {
@@ -126,7 +127,9 @@ LevelReport CheckLevel(const content::Content& content, int index, const CheckSe
       best.transcript = p.transcript;
     }
     if (!best.won) best.transcript = p.transcript;
-    if (best.won && best.modelMoves >= 0 && best.fewestMoves <= best.modelMoves) break;
+    // Fewer than par already shows the par wrong; the model's fewest is as low as plays go.
+    if (best.won && (best.fewestMoves < best.par || (best.modelMoves >= 0 && best.fewestMoves <= best.modelMoves)))
+      break;
   }
   return best;
 }
@@ -142,6 +145,9 @@ std::string ReportLine(const LevelReport& r) {
     line += "won in " + std::to_string(r.fewestMoves) + (r.fewestMoves == 1 ? " move" : " moves");
   else
     line += "NOT WON in " + std::to_string(r.plays) + (r.plays == 1 ? " play" : " plays");
+  line += ", par " + std::to_string(r.par);
+  if (r.won && r.fewestMoves < r.par) line += " (PAR TOO HIGH)";
+  if (r.won && r.fewestMoves > r.par) line += " (NOT WON IN PAR)";
   return line + " (planner: " + model + ")";
 }
 
@@ -153,7 +159,7 @@ int CheckLevels(const content::Content& content, std::ostream& out, const CheckS
   for (int i = 0; i < static_cast<int>(content.levels.size()); ++i) {
     const LevelReport r = CheckLevel(content, i, settings);
     out << ReportLine(r) << '\n';
-    if (!r.won) {
+    if (!r.atPar()) {
       ++failed;
       for (const std::string& line : r.transcript) out << "    " << line << '\n';
     }

@@ -1,6 +1,6 @@
 // The level checker: plays every layout headless through the real game (scene, rope
-// simulation, tangle check) with the autoplayer, and reports for each whether it was won
-// and in how few moves.
+// simulation, tangle check) with the autoplayer, and reports for each whether it was won,
+// in how few moves, and whether that is the par its file states.
 #pragma once
 
 #include <iosfwd>
@@ -22,22 +22,26 @@ struct CheckSettings {
 struct LevelReport {
   int index = 0;                ///< layout index, from 0
   std::string name;
+  int par = 0;                  ///< as the layout's file states it
   bool won = false;
   int fewestMoves = 0;          ///< over the plays that won
   int modelMoves = -1;          ///< the planner's fewest from the start; -1 when it found none
   int plays = 0;
   int surprises = 0;            ///< over the best play
   std::vector<std::string> transcript;  ///< of the best play (or of the last, when none won)
+
+  /// Won, and in exactly par moves: neither fewer (the par is too high) nor only more.
+  bool atPar() const { return won && fewestMoves == par; }
 };
 
 /// Plays layout `index` of `content` in a fresh headless engine of its own.
 LevelReport CheckLevel(const content::Content& content, int index, const CheckSettings& settings = {});
 
-/// Checks every layout and prints one line per layout to `out`; 0 when all can be won,
-/// else 1. Uses a throwaway save: the player's is closed for the run and opened again after.
+/// Checks every layout and prints one line per layout to `out`; 0 when all are won at
+/// their par, else 1. Uses a throwaway save: the player's is closed for the run and opened again after.
 int CheckLevels(const content::Content& content, std::ostream& out, const CheckSettings& settings = {});
 
-/// "level03 Three Ways: won in 2 moves (planner: 2)".
+/// "level03 Three Ways: won in 2 moves, par 2 (planner: 2)"; a wrong par is called out.
 std::string ReportLine(const LevelReport& r);
 
 /// Opens level `levelIndex` (from 0) in `engine` at once, as the level map's play button

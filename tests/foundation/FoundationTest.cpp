@@ -4,6 +4,7 @@
 #include "foundation/Constantss.h"
 #include "foundation/Instance.h"
 #include "foundation/Keys.h"
+#include "foundation/LevelProgress.h"
 #include "foundation/SharedStatics.h"
 #include "platform/engine/Prefs.h"
 #include "tests/support/TestDriver.h"
@@ -25,6 +26,37 @@ TEST(Keys, AbsentKeysReadZeroAndProgressIsPerMode) {
   eng::Prefs::SetInt(Keys::UnlockLevel(0), 4);
   EXPECT_EQ(eng::Prefs::GetInt(Keys::UnlockLevel(1), 0), 0);
   EXPECT_EQ(eng::Prefs::GetInt(Keys::UnlockLevel(0), 0), 4);
+}
+
+// Level index n opens layout n, then the layouts repeat in order; with ten layouts this is
+// the old table up to index 49, and index 50 on no longer opens an empty board.
+TEST(LevelProgress, EveryIndexOpensALayoutAndTheyRepeatInOrder) {
+  struct Case {
+    int layouts;
+    int32_t level;
+    int layout;
+  };
+  for (auto c : {Case{10, 0, 0}, Case{10, 9, 9}, Case{10, 10, 0}, Case{10, 49, 9}, Case{10, 50, 0},
+                 Case{10, 51, 1}, Case{10, 99, 9}, Case{50, 0, 0}, Case{50, 49, 49}, Case{50, 50, 0},
+                 Case{50, 99, 49}, Case{10, -1, -1}, Case{0, 3, -1}})
+    EXPECT_EQ(LevelProgress::LayoutFor(c.level, c.layouts), c.layout) << c.layouts << " layouts, level " << c.level;
+}
+
+// A win raises the progress only from the furthest open level and never past the last
+// layout: "above 8" with ten layouts, "above 48" with fifty.
+TEST(LevelProgress, AWinRaisesProgressUpToTheLastLayout) {
+  struct Case {
+    int layouts;
+    int32_t progress, level;
+    bool raises;
+  };
+  for (auto c : {Case{10, 3, 3, true}, Case{10, 5, 3, false}, Case{10, 8, 8, true}, Case{10, 9, 9, false},
+                 Case{10, 0, 50, true}, Case{50, 9, 9, true}, Case{50, 48, 48, true}, Case{50, 49, 49, false},
+                 Case{50, 49, 60, false}, Case{50, 20, 19, false}})
+    EXPECT_EQ(LevelProgress::WinRaises(c.progress, c.level, c.layouts), c.raises)
+        << c.layouts << " layouts, progress " << c.progress << ", level " << c.level;
+  EXPECT_EQ(LevelProgress::Highest(10), 9);
+  EXPECT_EQ(LevelProgress::Highest(50), 49);
 }
 
 TEST(Keys, OwnershipPrefixMustNotReachOtherKeys) {

@@ -25,8 +25,9 @@ level::LayoutPlan Empty(int layouts = 10) {
 
 struct IndexCase {
   int32_t selected;
-  int layout;  ///< -1: none
+  int layout;
   std::string label;
+  int layouts = 10;
 };
 class LayoutIndex : public ::testing::TestWithParam<IndexCase> {};
 
@@ -34,18 +35,26 @@ TEST_P(LayoutIndex, OpensOneLayoutAndLabelsTheLevel) {
   test::TestDriver driver;
   level::ResetStatics();
   MainMenuStatics::LevelSelected = GetParam().selected;
-  LevelScene scene(driver, Empty());
-  for (int i = 0; i < 10; ++i)
+  LevelScene scene(driver, Empty(GetParam().layouts));
+  for (int i = 0; i < GetParam().layouts; ++i)
     EXPECT_EQ(scene.layouts[i]->activeSelf(), i == GetParam().layout) << "layout " << i;
   EXPECT_EQ(scene.gpm->LevelNumber->text, GetParam().label);
   EXPECT_EQ(scene.gpm->CurrentLevel, GetParam().selected + 1);
 }
 
+// Index 50 and above once opened no layout, an empty board that could never be won; the
+// layouts now repeat in order there too.
 INSTANTIATE_TEST_SUITE_P(Table, LayoutIndex,
                          ::testing::Values(IndexCase{0, 0, "Level :1"}, IndexCase{9, 9, "Level :10"},
                                            IndexCase{10, 0, "Level :11"}, IndexCase{49, 9, "Level :50"},
-                                           IndexCase{50, -1, "Level :51"}),
-                         [](const auto& info) { return "Selected" + std::to_string(info.param.selected); });
+                                           IndexCase{50, 0, "Level :51"}, IndexCase{51, 1, "Level :52"},
+                                           IndexCase{99, 9, "Level :100"}, IndexCase{0, 0, "Level :1", 50},
+                                           IndexCase{49, 49, "Level :50", 50}, IndexCase{50, 0, "Level :51", 50},
+                                           IndexCase{99, 49, "Level :100", 50}),
+                         [](const auto& info) {
+                           return "Selected" + std::to_string(info.param.selected) + "Of" +
+                                  std::to_string(info.param.layouts);
+                         });
 
 TEST(LevelStart, DressesTheBoardShowsTheBalanceAndPlaysTheTestLayoutInTestMode) {
   test::TestDriver driver;
@@ -89,7 +98,7 @@ TEST_F(WinSequence, PaysTheRewardAtOnceAndShowsThePanelTwoSecondsLater) {
   EXPECT_LE(gpm.LevelRewardInt, 24);
   const int32_t paid = eng::Prefs::GetInt(Keys::Coins, 0);
   EXPECT_EQ(paid, 100 + gpm.LevelRewardInt);
-  EXPECT_EQ(gpm.CoinsTxt->text, "100") << "the manager leaves the label to the HUD's counter";
+  EXPECT_EQ(gpm.CoinsTxt->text, "100") << "the label keeps the balance of the start";
 
   const double start = level::Now();
   gpm.LevelComplate();  // again, same frame
@@ -163,16 +172,17 @@ struct ProgressCase {
   int32_t progress, selected;
   int32_t progressAfter, selectedAfter;
   std::vector<std::string> log;
+  int layouts = 10;
 };
 class NextLevelProgress : public ::testing::TestWithParam<ProgressCase> {};
 
-TEST_P(NextLevelProgress, RaisesProgressOnlyFromTheFurthestLevelAndNeverAboveNine) {
+TEST_P(NextLevelProgress, RaisesProgressOnlyFromTheFurthestLevelAndNeverPastTheLastLayout) {
   test::TestDriver driver;
   level::ResetStatics();
   const ProgressCase& c = GetParam();
   eng::Prefs::SetInt("UnlockLevel0", c.progress);
   MainMenuStatics::LevelSelected = c.selected;
-  LevelScene scene(driver, Empty());
+  LevelScene scene(driver, Empty(c.layouts));
   scene.gpm->LevelComplate();
   eng::Debug::ClearCaptured();
   scene.gpm->NextLevel();
@@ -193,9 +203,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{5, 3, 5, 4, {}},
                       ProgressCase{8, 8, 9, 9, {"Level Unlock 8", "UnlockLevel:9Num:9"}},
                       ProgressCase{9, 9, 9, 10, {}},
-                      ProgressCase{0, 50, 1, 50, {"Level Unlock 0", "UnlockLevel:1Num:1"}}),
+                      ProgressCase{0, 50, 1, 50, {"Level Unlock 0", "UnlockLevel:1Num:1"}},
+                      ProgressCase{9, 9, 10, 10, {"Level Unlock 9", "UnlockLevel:10Num:10"}, 50},
+                      ProgressCase{48, 48, 49, 49, {"Level Unlock 48", "UnlockLevel:49Num:49"}, 50},
+                      ProgressCase{49, 49, 49, 50, {}, 50}),
     [](const auto& info) {
-      return "Progress" + std::to_string(info.param.progress) + "Selected" + std::to_string(info.param.selected);
+      return "Progress" + std::to_string(info.param.progress) + "Selected" + std::to_string(info.param.selected) +
+             "Of" + std::to_string(info.param.layouts);
     });
 
 TEST(LevelButtons, HomeFromTheOpenSettingsResumesAndLeavesThroughTheLoadingPanel) {

@@ -21,9 +21,9 @@ std::string Transcript(const tools::LevelReport& r) {
 
 class EveryLayout : public ::testing::TestWithParam<int> {};
 
-TEST_P(EveryLayout, IsWonThroughTheRealGame) {
+TEST_P(EveryLayout, IsWonAtItsParThroughTheRealGame) {
   const tools::LevelReport r = tools::CheckLevel(ShippedContent(), GetParam());
-  EXPECT_TRUE(r.won) << tools::ReportLine(r) << Transcript(r);
+  EXPECT_TRUE(r.atPar()) << tools::ReportLine(r) << Transcript(r);
   EXPECT_GE(r.fewestMoves, 1);
   EXPECT_GE(r.modelMoves, 1) << "the planner solves it from the start";
 }
@@ -36,6 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, EveryLayout, ::testing::Range(0, content::kLay
 content::LevelData Unwinnable() {
   return content::LoadLevel(nlohmann::json::parse(R"({
     "name": "Out of Reach",
+    "par": 1,
     "nodes": [{"at": [-2.2, 3.5]}, {"at": [2.2, 2.0]}, {"at": [-2.2, 2.0]}, {"at": [2.2, 3.5]}, {"at": [2.2, -3.5]}],
     "ropes": [
       {"colour": "#D55E00", "tensionColour": "#8B1A1A", "restLength": 5.0, "particles": 30, "heads": [0, 1]},
@@ -51,13 +52,37 @@ TEST(LevelChecker, ReportsEachLayoutOnItsLineAndFailsWhenOneCannotBeWon) {
   EXPECT_EQ(tools::CheckLevels(c, out), 1);
   const std::string text = out.str();
   EXPECT_EQ(text.rfind("level01 Out of Reach: NOT WON in ", 0), 0u) << text;
-  EXPECT_NE(text.find("\nlevel02 " + ShippedContent().levels[0].name + ": won in 1 move (planner: "), std::string::npos)
+  EXPECT_NE(text.find("\nlevel02 " + ShippedContent().levels[0].name + ": won in 1 move, par 1 (planner: "),
+            std::string::npos)
       << text;
 
   c.levels = {ShippedContent().levels[0]};
   std::ostringstream ok;
   EXPECT_EQ(tools::CheckLevels(c, ok), 0) << ok.str();
 }
+
+// A par the real game beats, or one it never reaches, is as wrong as a level that cannot
+// be won: the stars a player earns are measured against it.
+struct ParCase {
+  int level, par;
+  const char* line;  ///< what the report says after the level's name
+};
+class WrongPar : public ::testing::TestWithParam<ParCase> {};
+
+TEST_P(WrongPar, FailsTheCheck) {
+  content::Content c = ShippedContent();
+  content::LevelData level = c.levels.at(static_cast<size_t>(GetParam().level));
+  level.par = GetParam().par;
+  c.levels = {level};
+  std::ostringstream out;
+  EXPECT_EQ(tools::CheckLevels(c, out), 1) << out.str();
+  EXPECT_EQ(out.str().rfind("level01 " + level.name + ": " + GetParam().line, 0), 0u) << out.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WrongPar,
+                         ::testing::Values(ParCase{0, 2, "won in 1 move, par 2 (PAR TOO HIGH)"},
+                                           ParCase{1, 1, "won in 2 moves, par 1 (NOT WON IN PAR)"}),
+                         [](const auto& info) { return info.param.par > 1 ? std::string("TooHigh") : "TooLow"; });
 
 TEST(LevelChecker, APlayRepeatsExactly) {
   const tools::LevelReport a = tools::CheckLevel(ShippedContent(), 6);

@@ -24,6 +24,7 @@ using nlohmann::json;
 json ValidLayout() {
   return json::parse(R"({
     "name": "Test",
+    "par": 2,
     "nodes": [{"at": [-1.5, -1.5]}, {"at": [1.5, 1.5]}, {"at": [1.5, -1.5]}, {"at": [-1.5, 1.5]}, {"at": [0, 3]}],
     "ropes": [
       {"colour": "#D55E00", "tensionColour": "#8B1A1A", "restLength": 4.6, "particles": 30, "heads": [0, 1]},
@@ -89,6 +90,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "levels/level03.json: zeroGravityZones[0].size[1]: expected a size above 0"},
         Refusal{"no node to move to", [](json& d) { d["nodes"].erase(4); d["hint"]["to"] = 0; },
                 "levels/level03.json: nodes: expected at least one node more than the 4 heads"},
+        Refusal{"no par", [](json& d) { d.erase("par"); }, "levels/level03.json: par: is missing"},
+        Refusal{"a par of no moves", [](json& d) { d["par"] = 0; },
+                "levels/level03.json: par: expected a whole number from 1 to 99, got 0"},
+        Refusal{"a par in halves", [](json& d) { d["par"] = 2.5; },
+                "levels/level03.json: par: expected a whole number from 1 to 99, got 2.5"},
+        Refusal{"more ropes than a board holds",
+                [](json& d) {
+                  for (int i = 0; i < 10; ++i) d["ropes"].push_back(d["ropes"][0]);
+                },
+                "levels/level03.json: ropes: expected"},
         Refusal{"a colour out of range", [](json& d) { d["ropes"][1]["colour"] = {0, 2, 0}; },
                 "levels/level03.json: ropes[1].colour: expected a colour"}),
     [](const ::testing::TestParamInfo<Refusal>& info) {
@@ -116,7 +127,7 @@ TEST(LevelFiles, ABrokenFileStopsTheContentWithItsName) {
     EXPECT_EQ(std::string(e.what()).rfind("levels/level07.json: is not valid JSON", 0), 0u) << e.what();
   }
   std::filesystem::remove(dir.path() + "/levels/level10.json");
-  EXPECT_THROW(content::LoadContent(dir.path()), content::DataError) << "all ten layouts must be there";
+  EXPECT_THROW(content::LoadContent(dir.path()), content::DataError) << "every layout must be there";
 }
 
 TEST(LevelFiles, NodeVolumesNeverReachTwoNodesAtOnce) {
@@ -177,7 +188,7 @@ TEST(ShippedLevels, EveryRopeStartsTangledWithAnother) {
 
 TEST(ShippedLevels, TheCourseRunsFromATutorialToRealTangles) {
   const auto& levels = ShippedContent().levels;
-  ASSERT_EQ(levels.size(), 10u);
+  ASSERT_EQ(levels.size(), static_cast<size_t>(content::kLayoutCount));
   const content::LevelData& first = levels.front();
   EXPECT_EQ(first.ropes.size(), 2u);
   ASSERT_TRUE(first.hint) << "the first level shows the hint pointer";

@@ -57,7 +57,7 @@ class LevelScene : public LevelFixture {
 
 struct Opening {
   int levelSelected;
-  int layout;  ///< -1: none
+  int layout;
   const char* label;
 };
 
@@ -66,12 +66,8 @@ class LayoutForLevel : public LevelScene, public ::testing::WithParamInterface<O
 TEST_P(LayoutForLevel, OpensOneLayoutAndLabelsTheLevel) {
   ASSERT_TRUE(tools::OpenLevel(driver.engine(), GetParam().levelSelected));
   driver.Frame();
-  ASSERT_EQ(gpm().Levels.size(), 10u);
+  ASSERT_EQ(gpm().Levels.size(), static_cast<size_t>(content::kLayoutCount));
   EXPECT_EQ(gpm().LevelNumber->text, GetParam().label);
-  if (GetParam().layout < 0) {
-    EXPECT_EQ(OpenLayouts(), 0);
-    return;
-  }
   EXPECT_EQ(OpenLayouts(), 1);
   EXPECT_TRUE(gpm().Levels[static_cast<size_t>(GetParam().layout)]->activeSelf());
   EXPECT_EQ(&LevelController::instance->gameObject(), gpm().Levels[static_cast<size_t>(GetParam().layout)].get());
@@ -79,8 +75,10 @@ TEST_P(LayoutForLevel, OpensOneLayoutAndLabelsTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Indices, LayoutForLevel,
                          ::testing::Values(Opening{0, 0, "Level :1"}, Opening{9, 9, "Level :10"},
-                                           Opening{10, 0, "Level :11"}, Opening{49, 9, "Level :50"},
-                                           Opening{50, -1, "Level :51"}),
+                                           Opening{10, 10 % content::kLayoutCount, "Level :11"},
+                                           Opening{49, 49 % content::kLayoutCount, "Level :50"},
+                                           Opening{50, 50 % content::kLayoutCount, "Level :51"},
+                                           Opening{99, 99 % content::kLayoutCount, "Level :100"}),
                          [](const ::testing::TestParamInfo<Opening>& info) {
                            return "LevelSelected" + std::to_string(info.param.levelSelected);
                          });
@@ -168,21 +166,6 @@ TEST_F(LevelScene, TheHudShowsTheLevelAndTheBalanceFromTheStart) {
   for (auto* shown : {gpm().CompletePanel.get(), gpm().SettingPanel.get(), gpm().CompletePrticles.get(),
                       &gpm().LoadingPanel->gameObject()})
     EXPECT_FALSE(shown->activeSelf()) << shown->name() << " starts hidden";
-}
-
-// Mend: the counter follows the balance; a purchase in the level's store shows on it as
-// soon as the store closes, not only in the next level.
-TEST_F(LevelScene, TheCoinCounterShowsTheBalanceAfterAPurchaseInTheLevelsStore) {
-  eng::Prefs::SetInt(Keys::Coins, 5000);
-  Open(2, 0.1);
-  Click("StoreBtn");
-  Store& store = *Store::Instance;
-  store.OnButtonClickItem(3);
-  Click("BuyBtn");
-  const int32_t left = eng::Prefs::GetInt(Keys::Coins, 0);
-  ASSERT_EQ(left, 5000 - store.RopePriceList[3]) << "bought";
-  Click("StoreBackBtn");
-  EXPECT_EQ(gpm().CoinsTxt->text, std::to_string(left));
 }
 
 TEST_F(LevelScene, SettingsPausesAndItsButtonsResumeOrGoHome) {

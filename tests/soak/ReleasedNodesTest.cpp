@@ -31,6 +31,7 @@ namespace {
 // Z runs up the middle and crosses X (top) and Y (bottom). N and M are free.
 constexpr const char* kLayout = R"({
   "name": "Stale",
+  "par": 2,
   "nodes": [{"at": [0.0, -2.5]}, {"at": [0.0, 2.5]}, {"at": [-2.0, 1.5]}, {"at": [2.0, 1.5]},
             {"at": [-2.0, -1.5]}, {"at": [2.0, -1.5]}, {"at": [2.0, 0.0]}, {"at": [2.6, 3.4]}],
   "ropes": [

@@ -292,9 +292,9 @@ TEST(Soak, BotPlaysLevelsWhileTheAdNetworkMisbehaves) {
   EXPECT_EQ(soak.ledgerBalance(), soak.balanceAtExit());
 }
 
-// Past level 50 no layout opens; a player there goes home through the settings, and so
-// must the bot, or a long run through "next" would stop there.
-TEST(Soak, BotLeavesALevelPastTheLastLayoutAndPlaysOn) {
+// Past level 50 the layouts come round again (once an empty board opened there, which the
+// bot had to leave through the settings): a long run through "next" plays on.
+TEST(Soak, BotPlaysALevelPastTheLastLayout) {
   test::TempDir data;
   Launch game(data.path(), 1);
   ASSERT_TRUE(tools::OpenLevel(game.engine(), 50));
@@ -306,9 +306,8 @@ TEST(Soak, BotLeavesALevelPastTheLastLayoutAndPlaysOn) {
     }
     return true;
   };
-  ASSERT_TRUE(runUntil([&] { return game.engine().activeScene().name == "MainMenu"; }, 20.0)) << bot->doing();
-  EXPECT_EQ(bot->stats().noLayoutLevels, 1);
   EXPECT_TRUE(runUntil([&] { return bot->stats().levelsWon == 1; }, 60.0)) << bot->doing();
+  EXPECT_EQ(bot->stats().noLayoutLevels, 0);
 }
 
 }  // namespace
