@@ -3,8 +3,12 @@
 //   le-levels check [--content DIR] [--level N] [--attempts K] [--file F]
 //                                              plays layouts through the real game; with
 //                                              --file, the layout in F takes the place of N
-//   le-levels generate --ropes R --moves M [--exact] [--connected] [--nodes N] [--seed S] [--tries T]
-//                                              proposes layouts the planner can solve
+//   le-levels generate --ropes R --moves M [--exact] [--connected] [--nodes N] [--seed S]
+//                      [--shape lattice|diamond|grid|ring|hourglass|columns] [--tries T]
+//                      [--restarts K] [--count C] [--file PREFIX]
+//                                              proposes up to C layouts the planner solves in
+//                                              M moves or more (exactly M with --exact),
+//                                              climbing T steps from each of K random starts
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,8 +26,8 @@
 namespace {
 
 struct Args {
-  std::string command, contentDir = LE_CONTENT_DIR, file;
-  int level = -1, attempts = 3, ropes = 3, moves = 2, nodes = 0, tries = 20000;
+  std::string command, contentDir = LE_CONTENT_DIR, file, shape = "lattice";
+  int level = -1, attempts = 3, ropes = 3, moves = 2, nodes = 0, tries = 400, restarts = 50, count = 1;
   unsigned seed = 1;
   bool verbose = false;
   bool exact = false;
@@ -45,6 +49,9 @@ bool Parse(int argc, char** argv, Args& a) {
     else if (k == "--nodes") a.nodes = std::stoi(next());
     else if (k == "--seed") a.seed = static_cast<unsigned>(std::stoul(next()));
     else if (k == "--tries") a.tries = std::stoi(next());
+    else if (k == "--restarts") a.restarts = std::stoi(next());
+    else if (k == "--count") a.count = std::stoi(next());
+    else if (k == "--shape") a.shape = next();
     else if (k == "-v") a.verbose = true;
     else if (k == "--exact") a.exact = true;
     else if (k == "--connected") a.connected = true;
@@ -80,23 +87,25 @@ int Check(const content::Content& c, const Args& a) {
   const tools::LevelReport r = tools::CheckLevel(c, a.level, s);
   std::cout << tools::ReportLine(r) << " surprises " << r.surprises << " plays " << r.plays << '\n';
   for (const std::string& line : r.transcript) std::cout << "    " << line << '\n';
-  return r.won ? 0 : 1;
+  return r.atPar() ? 0 : 1;
 }
 
 // --- generate ---------------------------------------------------------------------------
 
-const char* kColours[] = {"#0072B2", "#E69F00", "#56B4E9", "#009E73", "#F0E442", "#D55E00", "#CC79A7", "#F4F4F4"};
+// Ten colours that stay apart for colour-blind players, and from the wooden board.
+const char* kColours[] = {"#0072B2", "#D55E00", "#F0E442", "#56B4E9", "#2B2B2B",
+                          "#F4F4F4", "#009E73", "#E69F00", "#9405FC", "#6A2F04"};
 
-std::string Json(const tools::Puzzle& p) {
+std::string Json(const tools::Puzzle& p, size_t par) {
   std::ostringstream o;
-  o << "{\n  \"name\": \"\",\n  \"nodes\": [\n";
+  o << "{\n  \"name\": \"\",\n  \"par\": " << par << ",\n  \"nodes\": [\n";
   for (size_t i = 0; i < p.nodes.size(); ++i)
     o << "    {\"at\": [" << p.nodes[i].x << ", " << p.nodes[i].y << "]}" << (i + 1 < p.nodes.size() ? "," : "") << "\n";
   o << "  ],\n  \"ropes\": [\n";
   for (size_t i = 0; i < p.ropes.size(); ++i) {
     char len[16];
     std::snprintf(len, sizeof len, "%.2f", p.ropes[i].restLength);
-    o << "    {\"colour\": \"" << kColours[i % 8] << "\", \"tensionColour\": \"#8B1A1A\", \"restLength\": " << len
+    o << "    {\"colour\": \"" << kColours[i % 10] << "\", \"tensionColour\": \"#8B1A1A\", \"restLength\": " << len
       << ", \"particles\": 32, \"heads\": [" << p.ropes[i].at[0] << ", " << p.ropes[i].at[1] << "]}"
       << (i + 1 < p.ropes.size() ? "," : "") << "\n";
   }
@@ -104,8 +113,8 @@ std::string Json(const tools::Puzzle& p) {
   return o.str();
 }
 
-// Every rope reaches every other through ropes that touch: one tangle, not several.
-bool OneTangle(const tools::LevelPlanner& planner, const tools::Puzzle& p) {
+// Ropes that no touching chain joins to rope 0: 0 when the ropes make one tangle, not several.
+int Outside(const tools::LevelPlanner& planner, const tools::Puzzle& p) {
   const int n = static_cast<int>(p.ropes.size());
   std::vector<bool> seen(static_cast<size_t>(n), false);
   std::vector<int> todo{0};
@@ -117,84 +126,201 @@ bool OneTangle(const tools::LevelPlanner& planner, const tools::Puzzle& p) {
       if (!seen[static_cast<size_t>(o)] && planner.Between(p, r, o) == tools::Touch::Touching)
         seen[static_cast<size_t>(o)] = true, todo.push_back(o);
   }
-  return std::all_of(seen.begin(), seen.end(), [](bool b) { return b; });
+  return static_cast<int>(std::count(seen.begin(), seen.end(), false));
 }
 
-// No rope runs across another rope's pin at the start: a rope through a pin reads badly.
-bool ClearOfSockets(const tools::Puzzle& p) {
+// Ropes that run across another rope's pin at the start: a rope through a pin reads badly.
+int SocketCrossings(const tools::Puzzle& p) {
+  int count = 0;
   for (const tools::PuzzleRope& r : p.ropes) {
     const glm::vec2 a = p.nodes[static_cast<size_t>(r.at[0])], b = p.nodes[static_cast<size_t>(r.at[1])];
     for (int n = 0; n < static_cast<int>(p.nodes.size()); ++n) {
       if (n == r.at[0] || n == r.at[1] || p.NodeFree(n)) continue;
       const glm::vec2 q = p.nodes[static_cast<size_t>(n)];
       const float t = std::clamp(glm::dot(q - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
-      if (glm::distance(q, a + (b - a) * t) < 0.55f) return false;
+      if (glm::distance(q, a + (b - a) * t) < 0.55f) ++count;
     }
   }
-  return true;
+  return count;
 }
 
+// Where sockets may go: the board's shapes, each set 1.5 m apart or more (the loader wants
+// 1.45) and inside the board's margins.
+std::vector<glm::vec2> ShapeNodes(const std::string& shape) {
+  std::vector<glm::vec2> out;
+  if (shape == "grid") {  // four columns, six rows
+    for (float z : {-3.65f, -2.19f, -0.73f, 0.73f, 2.19f, 3.65f})
+      for (float x : {-2.25f, -0.75f, 0.75f, 2.25f}) out.push_back({x, z});
+  } else if (shape == "ring") {  // an oval of twelve round a small oval of five
+    for (int i = 0; i < 12; ++i) {
+      const float t = 6.2831853f * static_cast<float>(i) / 12.0f;
+      out.push_back({2.5f * std::sin(t), 3.45f * std::cos(t)});
+    }
+    for (int i = 0; i < 5; ++i) {
+      const float t = 6.2831853f * (static_cast<float>(i) + 0.5f) / 5.0f;
+      out.push_back({0.95f * std::sin(t), 1.25f * std::cos(t)});
+    }
+  } else if (shape == "hourglass") {  // two triangles meeting at the middle
+    for (float x : {-2.25f, -0.75f, 0.75f, 2.25f}) out.push_back({x, -3.6f}), out.push_back({x, 3.6f});
+    for (float x : {-1.5f, 0.0f, 1.5f}) out.push_back({x, -2.25f}), out.push_back({x, 2.25f});
+    for (float x : {-0.75f, 0.75f}) out.push_back({x, -0.9f}), out.push_back({x, 0.9f});
+    out.push_back({-2.5f, 0.0f}), out.push_back({2.5f, 0.0f});
+  } else if (shape == "columns") {  // three columns of six
+    for (float x : {-2.4f, 0.0f, 2.4f})
+      for (float z : {-3.65f, -2.19f, -0.73f, 0.73f, 2.19f, 3.65f}) out.push_back({x, z});
+  } else {  // "lattice": a triangular lattice, its rows 1.3 m apart
+    for (int row = 0; row < 6; ++row) {
+      const float z = -3.25f + 1.3f * static_cast<float>(row);
+      if (row % 2 == 0)
+        for (float x : {-2.25f, -0.75f, 0.75f, 2.25f}) out.push_back({x, z});
+      else
+        for (float x : {-1.5f, 0.0f, 1.5f}) out.push_back({x, z});
+    }
+    if (shape == "diamond")
+      std::erase_if(out, [](glm::vec2 p) { return std::abs(p.x) / 2.8f + std::abs(p.y) / 3.9f > 1.05f; });
+  }
+  return out;
+}
+
+struct Candidate {
+  tools::Puzzle puzzle;
+  int faults = 0;  ///< what keeps it from being a layout; 0 for a good one
+  int moves = 0;   ///< planner's fewest, once there are no faults
+  int pairs = 0;   ///< touching pairs at the start
+  bool good() const { return faults == 0 && moves > 0; }
+  int score() const { return moves * 100 + pairs - faults * 1000; }
+};
+
+bool RopeFits(const tools::Puzzle& p, const tools::PuzzleRope& r) {
+  const float span = glm::distance(p.nodes[static_cast<size_t>(r.at[0])], p.nodes[static_cast<size_t>(r.at[1])]);
+  return span >= 1.4f && span <= 4.6f && r.restLength >= span + 0.3f;
+}
+
+// Every rope starts tangled, the model can call every pair and solves it for certain, and no
+// rope runs across another's pin; each miss counts as a fault, so a climb can mend them.
+void Judge(const tools::LevelPlanner& planner, const Args& a, Candidate& c) {
+  const tools::Puzzle& p = c.puzzle;
+  c.faults = 0;
+  c.moves = 0;
+  for (const tools::PuzzleRope& r : p.ropes) c.faults += RopeFits(p, r) ? 0 : 1;
+  c.faults += planner.UnsurePairs(p) + static_cast<int>(planner.Free(p).size()) + SocketCrossings(p);
+  if (a.connected) c.faults += Outside(planner, p);
+  c.pairs = 0;
+  const int n = static_cast<int>(p.ropes.size());
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j) c.pairs += planner.Between(p, i, j) == tools::Touch::Touching;
+  if (c.faults > 0) return;
+  const tools::Plan plan = planner.Solve(p);
+  if (plan.found && plan.certain) c.moves = static_cast<int>(plan.moves.size());
+  else c.faults = 1;
+}
+
+float Span(const tools::Puzzle& p, const tools::PuzzleRope& r) {
+  return glm::distance(p.nodes[static_cast<size_t>(r.at[0])], p.nodes[static_cast<size_t>(r.at[1])]);
+}
+
+void RollSlack(const tools::Puzzle& p, tools::PuzzleRope& r, std::mt19937& rng) {
+  r.restLength = Span(p, r) + std::uniform_real_distribution<float>(0.35f, 0.6f)(rng);
+}
+
+tools::Puzzle RandomStart(const std::vector<glm::vec2>& shape, const Args& a, std::mt19937& rng) {
+  tools::Puzzle p;
+  std::vector<glm::vec2> pool = shape;
+  std::shuffle(pool.begin(), pool.end(), rng);
+  const int nodeCount = std::min(static_cast<int>(pool.size()), a.nodes > 0 ? a.nodes : 2 * a.ropes + 2);
+  p.nodes.assign(pool.begin(), pool.begin() + nodeCount);
+  std::vector<int> unused(static_cast<size_t>(nodeCount));
+  for (int i = 0; i < nodeCount; ++i) unused[static_cast<size_t>(i)] = i;
+  for (int r = 0; r < a.ropes; ++r) {
+    tools::PuzzleRope pr;
+    for (int attempt = 0; attempt < 60; ++attempt) {
+      std::shuffle(unused.begin(), unused.end(), rng);
+      pr.at[0] = unused[0];
+      pr.at[1] = unused[1];
+      if (Span(p, pr) >= 1.4f && Span(p, pr) <= 4.6f) break;
+    }
+    unused.erase(unused.begin(), unused.begin() + 2);
+    RollSlack(p, pr, rng);
+    p.ropes.push_back(pr);
+  }
+  return p;
+}
+
+// One small change: a head to a free socket, a rope's slack, or a socket to an unused spot.
+tools::Puzzle Mutate(tools::Puzzle p, const std::vector<glm::vec2>& shape, std::mt19937& rng) {
+  auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+  const int kind = pick(5);
+  tools::PuzzleRope& r = p.ropes[static_cast<size_t>(pick(static_cast<int>(p.ropes.size())))];
+  if (kind <= 2) {
+    const int head = pick(2);
+    std::vector<int> free;
+    for (int n = 0; n < static_cast<int>(p.nodes.size()); ++n) {
+      tools::PuzzleRope moved = r;
+      moved.at[head] = n;
+      if (p.NodeFree(n) && Span(p, moved) >= 1.4f && Span(p, moved) <= 4.6f) free.push_back(n);
+    }
+    if (free.empty()) return p;
+    r.at[head] = free[static_cast<size_t>(pick(static_cast<int>(free.size())))];
+    RollSlack(p, r, rng);
+  } else if (kind == 3) {
+    std::vector<glm::vec2> unused;
+    for (glm::vec2 q : shape)
+      if (std::none_of(p.nodes.begin(), p.nodes.end(), [&](glm::vec2 n) { return glm::distance(n, q) < 0.01f; }))
+        unused.push_back(q);
+    if (unused.empty()) return p;
+    p.nodes[static_cast<size_t>(pick(static_cast<int>(p.nodes.size())))] =
+        unused[static_cast<size_t>(pick(static_cast<int>(unused.size())))];
+    for (tools::PuzzleRope& each : p.ropes)
+      if (!RopeFits(p, each)) RollSlack(p, each, rng);
+  } else {
+    RollSlack(p, r, rng);
+  }
+  return p;
+}
+
+// Hill-climbs on the planner's fewest moves: random layouts changed one step at a time,
+// keeping a change unless it makes the layout easier or refused.
 int Generate(const Args& a) {
   std::mt19937 rng(a.seed);
-  // A triangular lattice of sockets 1.5 m apart, symmetric about the board's centre.
-  std::vector<glm::vec2> grid;
-  for (int row = 0; row < 6; ++row) {
-    const float z = -3.25f + 1.3f * static_cast<float>(row);
-    if (row % 2 == 0)
-      for (float x : {-2.25f, -0.75f, 0.75f, 2.25f}) grid.push_back({x, z});
-    else
-      for (float x : {-1.5f, 0.0f, 1.5f}) grid.push_back({x, z});
-  }
-  const tools::LevelPlanner planner;
-  const int nodeCount = a.nodes > 0 ? a.nodes : 2 * a.ropes + 2;
-  int best = -1, written = 0;
-  for (int t = 0; t < a.tries; ++t) {
-    std::shuffle(grid.begin(), grid.end(), rng);
-    tools::Puzzle p;
-    p.nodes.assign(grid.begin(), grid.begin() + nodeCount);
-    // Ropes one by one between unused nodes; with --connected each new rope must touch
-    // one laid before it, so the ropes grow into one tangle.
-    std::vector<int> unused(static_cast<size_t>(nodeCount));
-    for (int i = 0; i < nodeCount; ++i) unused[static_cast<size_t>(i)] = i;
-    bool ok = true;
-    for (int r = 0; r < a.ropes && ok; ++r) {
-      ok = false;
-      for (int attempt = 0; attempt < 60 && !ok; ++attempt) {
-        std::shuffle(unused.begin(), unused.end(), rng);
-        tools::PuzzleRope pr;
-        pr.at[0] = unused[0];
-        pr.at[1] = unused[1];
-        const float span = glm::distance(p.nodes[static_cast<size_t>(pr.at[0])], p.nodes[static_cast<size_t>(pr.at[1])]);
-        if (span < 1.4f || span > 4.6f) continue;
-        pr.restLength = span + std::uniform_real_distribution<float>(0.35f, 0.6f)(rng);
-        p.ropes.push_back(pr);
-        bool touches = r == 0 || !a.connected;
-        for (int o = 0; o < r && !touches; ++o) touches = planner.Between(p, r, o) == tools::Touch::Touching;
-        if (touches) {
-          ok = true;
-          unused.erase(unused.begin(), unused.begin() + 2);
-        } else {
-          p.ropes.pop_back();
-        }
-      }
+  const std::vector<glm::vec2> shape = ShapeNodes(a.shape);
+  tools::PlannerSettings quick;
+  quick.maxStates = 60000;
+  const tools::LevelPlanner planner(quick);
+  int written = 0;
+  for (int restart = 0; restart < a.restarts && written < a.count; ++restart) {
+    Candidate current{RandomStart(shape, a, rng)};
+    Judge(planner, a, current);
+    Candidate kept = current;
+    for (int t = 0; t < a.tries; ++t) {
+      Candidate next{Mutate(current.puzzle, shape, rng)};
+      Judge(planner, a, next);
+      if (a.exact && next.moves > a.moves) continue;
+      // Annealing: a worse step is taken now and then, less often as the climb goes on.
+      const double heat = 400.0 * (1.0 - static_cast<double>(t) / a.tries) + 1.0;
+      const int loss = current.score() - next.score();
+      if (loss > 0 && std::uniform_real_distribution<double>(0.0, 1.0)(rng) > std::exp(-loss / heat)) continue;
+      current = next;
+      if (current.score() > kept.score()) kept = current;
+      if (kept.good() && kept.moves >= a.moves) break;
     }
-    if (!ok || planner.UnsurePairs(p) > 0 || !planner.Free(p).empty() || !ClearOfSockets(p)) continue;
-    if (a.connected && !OneTangle(planner, p)) continue;
-    int pairs = 0;
-    for (int i = 0; i < a.ropes; ++i)
-      for (int j = i + 1; j < a.ropes; ++j) pairs += planner.Between(p, i, j) == tools::Touch::Touching;
-    const tools::Plan plan = planner.Solve(p);
-    const int n = static_cast<int>(plan.moves.size());
-    if (!plan.found || !plan.certain || n < a.moves || (a.exact && n != a.moves)) continue;
-    const int score = pairs * 10 + static_cast<int>(plan.moves.size()) * 30;
-    if (score <= best) continue;
-    best = score;
-    std::printf("// try %d: %zu moves, %d touching pairs\n%s", t, plan.moves.size(), pairs, Json(p).c_str());
-    if (!a.file.empty()) std::ofstream(a.file + std::to_string(++written) + ".json") << Json(p);
+    current = kept;
+    if (a.verbose) {
+      int fit = 0;
+      for (const tools::PuzzleRope& r : current.puzzle.ropes) fit += RopeFits(current.puzzle, r) ? 0 : 1;
+      std::fprintf(stderr, "restart %d: faults %d (misfit %d unsure %d free %zu sockets %d) moves %d pairs %d\n", restart,
+                   current.faults, fit, planner.UnsurePairs(current.puzzle), planner.Free(current.puzzle).size(),
+                   SocketCrossings(current.puzzle), current.moves, current.pairs);
+    }
+    if (!current.good() || current.moves < a.moves || (a.exact && current.moves != a.moves)) continue;
+    const tools::Plan plan = planner.Solve(current.puzzle);
+    std::printf("// restart %d: %d moves, %d touching pairs\n%s", restart, current.moves, current.pairs,
+                Json(current.puzzle, plan.moves.size()).c_str());
+    if (!a.file.empty()) std::ofstream(a.file + std::to_string(++written) + ".json") << Json(current.puzzle, plan.moves.size());
+    else ++written;
     for (const tools::Move& m : plan.moves) std::printf("//   %s\n", tools::Describe(m, false).c_str());
     std::fflush(stdout);
   }
-  return best >= 0 ? 0 : 1;
+  return written > 0 ? 0 : 1;
 }
 
 }  // namespace
