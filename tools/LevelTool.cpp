@@ -5,7 +5,7 @@
 //                                              --file, the layout in F takes the place of N
 //   le-levels generate --ropes R --moves M [--exact] [--connected] [--nodes N] [--seed S]
 //                      [--shape lattice|diamond|grid|ring|hourglass|columns] [--tries T]
-//                      [--restarts K] [--count C] [--file PREFIX]
+//                      [--restarts K] [--count C] [--clearance M] [--file PREFIX]
 //                                              proposes up to C layouts the planner solves in
 //                                              M moves or more (exactly M with --exact),
 //                                              climbing T steps from each of K random starts
@@ -29,6 +29,7 @@ struct Args {
   std::string command, contentDir = LE_CONTENT_DIR, file, shape = "lattice";
   int level = -1, attempts = 3, ropes = 3, moves = 2, nodes = 0, tries = 400, restarts = 50, count = 1;
   unsigned seed = 1;
+  float clearance = 0.55f;  ///< m, least distance from a rope's chord to another rope's pin
   bool verbose = false;
   bool exact = false;
   bool connected = false;
@@ -52,6 +53,7 @@ bool Parse(int argc, char** argv, Args& a) {
     else if (k == "--restarts") a.restarts = std::stoi(next());
     else if (k == "--count") a.count = std::stoi(next());
     else if (k == "--shape") a.shape = next();
+    else if (k == "--clearance") a.clearance = std::stof(next());
     else if (k == "-v") a.verbose = true;
     else if (k == "--exact") a.exact = true;
     else if (k == "--connected") a.connected = true;
@@ -130,7 +132,7 @@ int Outside(const tools::LevelPlanner& planner, const tools::Puzzle& p) {
 }
 
 // Ropes that run across another rope's pin at the start: a rope through a pin reads badly.
-int SocketCrossings(const tools::Puzzle& p) {
+int SocketCrossings(const tools::Puzzle& p, float clearance) {
   int count = 0;
   for (const tools::PuzzleRope& r : p.ropes) {
     const glm::vec2 a = p.nodes[static_cast<size_t>(r.at[0])], b = p.nodes[static_cast<size_t>(r.at[1])];
@@ -138,7 +140,7 @@ int SocketCrossings(const tools::Puzzle& p) {
       if (n == r.at[0] || n == r.at[1] || p.NodeFree(n)) continue;
       const glm::vec2 q = p.nodes[static_cast<size_t>(n)];
       const float t = std::clamp(glm::dot(q - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
-      if (glm::distance(q, a + (b - a) * t) < 0.55f) ++count;
+      if (glm::distance(q, a + (b - a) * t) < clearance) ++count;
     }
   }
   return count;
@@ -203,7 +205,7 @@ void Judge(const tools::LevelPlanner& planner, const Args& a, Candidate& c) {
   c.faults = 0;
   c.moves = 0;
   for (const tools::PuzzleRope& r : p.ropes) c.faults += RopeFits(p, r) ? 0 : 1;
-  c.faults += planner.UnsurePairs(p) + static_cast<int>(planner.Free(p).size()) + SocketCrossings(p);
+  c.faults += planner.UnsurePairs(p) + static_cast<int>(planner.Free(p).size()) + SocketCrossings(p, a.clearance);
   if (a.connected) c.faults += Outside(planner, p);
   c.pairs = 0;
   const int n = static_cast<int>(p.ropes.size());
@@ -309,7 +311,7 @@ int Generate(const Args& a) {
       for (const tools::PuzzleRope& r : current.puzzle.ropes) fit += RopeFits(current.puzzle, r) ? 0 : 1;
       std::fprintf(stderr, "restart %d: faults %d (misfit %d unsure %d free %zu sockets %d) moves %d pairs %d\n", restart,
                    current.faults, fit, planner.UnsurePairs(current.puzzle), planner.Free(current.puzzle).size(),
-                   SocketCrossings(current.puzzle), current.moves, current.pairs);
+                   SocketCrossings(current.puzzle, a.clearance), current.moves, current.pairs);
     }
     if (!current.good() || current.moves < a.moves || (a.exact && current.moves != a.moves)) continue;
     const tools::Plan plan = planner.Solve(current.puzzle);
