@@ -334,12 +334,15 @@ Layout BuildLevelLayout(const LevelData& level, int index, const StoreCatalogue&
   if (!level.zeroGravityZones.empty()) solverObj->AddComponent<ZeroGravityZone>();
 
   const NodeLooks looks;
-  for (int i = 0; i < static_cast<int>(level.nodes.size()); ++i)
+  for (int i = 0; i < static_cast<int>(level.nodes.size()); ++i) {
     out.nodes.push_back(BuildNode(*out.root, level, i, looks));
+    out.controller->Nodes.push_back(out.nodes.back());
+  }
   const std::vector<int> ranks = CrossingRanks(level);
   for (int i = 0; i < static_cast<int>(level.ropes.size()); ++i) {
     out.ropes.push_back(BuildRope(*solverObj, level, i, ranks[static_cast<size_t>(i)], catalogue));
     out.controller->Ropes.push_back(out.ropes.back().obj->GetComponent<gfx::MeshRenderer>());
+    out.controller->RopeHandlers.push_back(out.ropes.back().handler);
     for (ObjectDragger* head : out.ropes.back().heads)
       out.controller->AllPins.push_back(head->gameObject().GetComponent<PinsHandler>());
   }

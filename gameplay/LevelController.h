@@ -12,7 +12,9 @@
 namespace gfx {
 class MeshRenderer;
 }
+class DropingNode;
 class PinsHandler;
+class RopeHandler;
 
 class LevelController : public eng::Component {
  public:
@@ -21,6 +23,10 @@ class LevelController : public eng::Component {
 
   std::vector<eng::Ref<gfx::MeshRenderer>> Ropes;  ///< the ropes' renderers; empty entries skipped
   std::vector<eng::Ref<PinsHandler>> AllPins;      ///< every head's pin handler
+  /// The sockets and the ropes in level-file order, for whatever reads the live board
+  /// (hints, the checker, the autoplayer); a released rope's entry goes empty.
+  std::vector<eng::Ref<DropingNode>> Nodes;
+  std::vector<eng::Ref<RopeHandler>> RopeHandlers;
   bool isTutorial = false;                         ///< shows the hint pointer
   eng::Ref<eng::GameObject> Pointer;               ///< hidden as built
   eng::Ref<eng::GameObject> Circle;                ///< hidden as built

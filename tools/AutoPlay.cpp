@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kRecheckSeconds = 0.1;  // wait before looking again at a board still moving
 
-bool SamePresence(const Puzzle& a, const Puzzle& b) {
+bool SamePresence(const planner::Puzzle& a, const planner::Puzzle& b) {
   if (a.ropes.size() != b.ropes.size()) return false;
   for (size_t i = 0; i < a.ropes.size(); ++i)
     if (a.ropes[i].present != b.ropes[i].present) return false;
@@ -44,7 +44,7 @@ AutoplaySettings AutoplaySettings::Quick() {
 void AutoPlay::Update() {
   const double now = eng::Time::time();
   if (!view_.valid()) {
-    view_ = BoardView::OfOpenLevel();
+    view_ = planner::BoardView::OfOpenLevel();
     if (!view_.valid()) return;
     // A level has opened (the first, or another after a reload): play it from the start.
     status_ = Status::Playing;
@@ -54,7 +54,7 @@ void AutoPlay::Update() {
     moves_ = surprises_ = 0;
     haveExpected_ = false;
     transcript_.clear();
-    planner_ = LevelPlanner(settings.planner);
+    planner_ = planner::LevelPlanner(settings.planner);
   }
   if (status_ != Status::Playing) return;
   if (GamePlayManager* gpm = GamePlayManager::instance.get(); gpm && gpm->isCompleted) {
@@ -107,7 +107,7 @@ bool PointerDrag::Step(double now, const AutoplaySettings& settings) {
 }
 
 void AutoPlay::Decide(double now) {
-  Puzzle p;
+  planner::Puzzle p;
   if (!view_.ReadPuzzle(p)) {
     nextAt_ = now + kRecheckSeconds;
     return;
@@ -120,7 +120,7 @@ void AutoPlay::Decide(double now) {
   }
   if (moves_ >= settings.maxMoves)
     return Finish(Status::Stuck, "gave up after " + std::to_string(moves_) + " moves");
-  const Plan plan = planner_.Solve(p, settings.tieBreak);
+  const planner::Plan plan = planner_.Solve(p, settings.tieBreak);
   if (!plan.found || plan.moves.empty()) return Finish(Status::Stuck, "found no plan from here");
   before_ = p;
   expected_ = planner_.Apply(p, plan.moves.front());
@@ -131,8 +131,8 @@ void AutoPlay::Decide(double now) {
 // Teaches the planner what the board did that the plan did not expect: a head that came
 // back, and ropes that stayed though the chords said they were apart (each is taken to
 // touch its nearest rope).
-void AutoPlay::LearnFrom(const Puzzle& now) {
-  const PuzzleRope& moved = now.ropes[static_cast<size_t>(move_.rope)];
+void AutoPlay::LearnFrom(const planner::Puzzle& now) {
+  const planner::PuzzleRope& moved = now.ropes[static_cast<size_t>(move_.rope)];
   if (moved.present && moved.at[move_.head] != move_.node) {
     planner_.LearnRefused(before_, move_);
     transcript_.push_back("  the head went back to node " + std::to_string(moved.at[move_.head]));
@@ -149,18 +149,18 @@ void AutoPlay::LearnFrom(const Puzzle& now) {
   }
 }
 
-void AutoPlay::BeginMove(const Move& m, double now) {
+void AutoPlay::BeginMove(const planner::Move& m, double now) {
   move_ = m;
   const glm::vec2 from = ScreenOf(view_.HeadPosition(m.rope, m.head));
   const bool tap = view_.RestingNode(m.rope, m.head) == m.node;
   drag_.Begin(from, tap ? from : Aim(m), now);
   ++moves_;
-  const std::string line = "move " + std::to_string(moves_) + ": " + Describe(m, tap);
+  const std::string line = "move " + std::to_string(moves_) + ": " + planner::Describe(m, tap);
   transcript_.push_back(line);
   eng::Debug::Log("Autoplay: " + line);
 }
 
-glm::vec2 AutoPlay::Aim(const Move& m) const {
+glm::vec2 AutoPlay::Aim(const planner::Move& m) const {
   return PointerFor(view_.HeadPosition(m.rope, m.head), view_.NodePosition(m.node));
 }
 

@@ -9,10 +9,10 @@
 
 #include <glm/glm.hpp>
 
+#include "gameplay/BoardView.h"
+#include "gameplay/LevelPlanner.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
-#include "tools/BoardView.h"
-#include "tools/LevelPlanner.h"
 
 namespace tools {
 
@@ -25,7 +25,7 @@ struct AutoplaySettings {
   int maxMoves = 30;           ///< gives up after this many
   unsigned tieBreak = 0;       ///< picks among equally short plans
   bool quitWhenDone = false;   ///< asks the application to quit once the panel shows or it gives up
-  PlannerSettings planner;
+  planner::PlannerSettings planner;
 
   /// What --autoplay uses: slow enough to follow.
   static AutoplaySettings PlayerPace() { return {}; }
@@ -69,20 +69,20 @@ class AutoPlay : public eng::Component {
 
  private:
   void Decide(double now);
-  void BeginMove(const Move& m, double now);
+  void BeginMove(const planner::Move& m, double now);
   void Step(double now);
   void Finish(Status s, const std::string& line);
-  glm::vec2 Aim(const Move& m) const;
-  void LearnFrom(const Puzzle& now);
+  glm::vec2 Aim(const planner::Move& m) const;
+  void LearnFrom(const planner::Puzzle& now);
 
   Status status_ = Status::Waiting;
   PointerDrag drag_;
-  BoardView view_;
+  planner::BoardView view_;
   double levelStart_ = -1.0;
   double nextAt_ = 0.0;
-  Move move_;
-  LevelPlanner planner_;
-  Puzzle before_, expected_;
+  planner::Move move_;
+  planner::LevelPlanner planner_;
+  planner::Puzzle before_, expected_;
   bool haveExpected_ = false;
   int moves_ = 0, surprises_ = 0;
   std::vector<std::string> transcript_;

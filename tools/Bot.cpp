@@ -213,8 +213,8 @@ void Bot::Menu(double now) {
 
 void Bot::BeginLevel(double now, GamePlayManager& gpm) {
   level_ = &gpm;
-  view_ = BoardView{};
-  planner_ = LevelPlanner(settings.pace.planner);
+  view_ = planner::BoardView{};
+  planner_ = planner::LevelPlanner(settings.pace.planner);
   levelStart_ = now;
   levelMoves_ = 0;
   visitStore_ = Chance(settings.storeChance);
@@ -228,7 +228,7 @@ void Bot::BeginLevel(double now, GamePlayManager& gpm) {
 void Bot::Level(double now, GamePlayManager& gpm) {
   if (level_.get() != &gpm) BeginLevel(now, gpm);
   if (StoreShown()) return StoreVisit(now, true);
-  if (!view_.valid()) view_ = BoardView::OfOpenLevel();
+  if (!view_.valid()) view_ = planner::BoardView::OfOpenLevel();
   const bool noLayout = !view_.valid() && !gpm.isCompleted && now - levelStart_ > kNoLayoutSeconds;
   if (Shown(gpm.SettingPanel.get())) {
     // Past the last layout there is nothing to play: home through the settings.
@@ -326,13 +326,13 @@ void Bot::Board(double now) {
     Wait(now, kRecheck);
     return;
   }
-  Puzzle p;
+  planner::Puzzle p;
   if (!view_.ReadPuzzle(p)) {
     Wait(now, kRecheck);
     return;
   }
   if (levelMoves_ > 0) {
-    const PuzzleRope& moved = p.ropes[static_cast<size_t>(move_.rope)];
+    const planner::PuzzleRope& moved = p.ropes[static_cast<size_t>(move_.rope)];
     if (moved.present && moved.at[move_.head] != move_.node) ++stats_.headsSentBack;
   }
   if (haveExpected_) LearnFrom(p);
@@ -351,9 +351,9 @@ void Bot::Board(double now) {
     return;
   }
   randomMove_ = Chance(settings.randomMoveChance);
-  Move m;
+  planner::Move m;
   if (!randomMove_) {
-    const Plan plan = planner_.Solve(p, static_cast<unsigned>(Pick(4)));
+    const planner::Plan plan = planner_.Solve(p, static_cast<unsigned>(Pick(4)));
     randomMove_ = !plan.found || plan.moves.empty();
     if (!randomMove_) m = plan.moves.front();
   }
@@ -369,31 +369,31 @@ void Bot::Board(double now) {
 }
 
 // Any head of a rope that is left, to any node: its own, an occupied one, one out of reach.
-Move Bot::RandomMove(const Puzzle& p) {
+planner::Move Bot::RandomMove(const planner::Puzzle& p) {
   std::vector<int> left;
   for (int r = 0; r < static_cast<int>(p.ropes.size()); ++r)
     if (p.ropes[static_cast<size_t>(r)].present) left.push_back(r);
-  Move m;
+  planner::Move m;
   m.rope = left[static_cast<size_t>(Pick(static_cast<int>(left.size())))];
   m.head = Pick(2);
   m.node = Pick(static_cast<int>(p.nodes.size()));
   return m;
 }
 
-void Bot::BeginDrag(const Move& m, bool tap, double now) {
+void Bot::BeginDrag(const planner::Move& m, bool tap, double now) {
   move_ = m;
   const glm::vec2 from = ScreenOf(view_.HeadPosition(m.rope, m.head));
   drag_.Begin(from, tap ? from : PointerFor(view_.HeadPosition(m.rope, m.head), view_.NodePosition(m.node)), now);
   ++levelMoves_;
   ++stats_.moves;
   doing_ = "level " + std::to_string(level_ ? level_->CurrentLevel : 0) + ": move " + std::to_string(levelMoves_) +
-           (randomMove_ ? " (random): " : ": ") + Describe(m, tap);
+           (randomMove_ ? " (random): " : ": ") + planner::Describe(m, tap);
 }
 
 // What the board did that the plan did not expect is taught to the planner, so it stops
 // proposing a move the game refuses or a release that does not come.
-void Bot::LearnFrom(const Puzzle& now) {
-  const PuzzleRope& moved = now.ropes[static_cast<size_t>(move_.rope)];
+void Bot::LearnFrom(const planner::Puzzle& now) {
+  const planner::PuzzleRope& moved = now.ropes[static_cast<size_t>(move_.rope)];
   if (moved.present && moved.at[move_.head] != move_.node) planner_.LearnRefused(before_, move_);
   const int n = static_cast<int>(now.ropes.size());
   for (int r = 0; r < n; ++r) {

@@ -15,11 +15,11 @@
 
 #include <glm/glm.hpp>
 
+#include "gameplay/BoardView.h"
+#include "gameplay/LevelPlanner.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
 #include "tools/AutoPlay.h"
-#include "tools/BoardView.h"
-#include "tools/LevelPlanner.h"
 
 class GamePlayManager;
 
@@ -82,9 +82,9 @@ class Bot : public eng::Component {
   void StoreVisit(double now, bool inLevel);
   void Board(double now);
   void BeginLevel(double now, GamePlayManager& gpm);
-  Move RandomMove(const Puzzle& p);
-  void BeginDrag(const Move& m, bool tap, double now);
-  void LearnFrom(const Puzzle& now);
+  planner::Move RandomMove(const planner::Puzzle& p);
+  void BeginDrag(const planner::Move& m, bool tap, double now);
+  void LearnFrom(const planner::Puzzle& now);
   bool Tap(const std::string& name, const std::string& within = "");
   bool Chance(double p);
   int Pick(int n);
@@ -96,18 +96,18 @@ class Bot : public eng::Component {
 
   // The level being played.
   eng::Ref<GamePlayManager> level_;
-  BoardView view_;
-  LevelPlanner planner_;
+  planner::BoardView view_;
+  planner::LevelPlanner planner_;
   double levelStart_ = 0.0;
   int levelMoves_ = 0;
   bool visitStore_ = false, claimed_ = false, counted_ = false, leavingEmpty_ = false;
   double completeSeen_ = -1.0;
-  Puzzle before_, expected_;
+  planner::Puzzle before_, expected_;
   bool haveExpected_ = false, randomMove_ = false;
 
   // The drag in progress.
   PointerDrag drag_;
-  Move move_;
+  planner::Move move_;
 
   // The store visit in progress: taps left before leaving.
   int storeTaps_ = -1;

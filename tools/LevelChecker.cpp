@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <ostream>
 
+#include "content/LevelPuzzle.h"
 #include "content/PointerRays.h"
 #include "foundation/SharedStatics.h"
 #include "gameplay/ObjectDragger.h"
@@ -115,7 +116,7 @@ LevelReport CheckLevel(const content::Content& content, int index, const CheckSe
   const content::LevelData& level = content.levels.at(static_cast<size_t>(index));
   best.name = level.name;
   best.par = level.par;
-  const Plan model = LevelPlanner(settings.play.planner).Solve(LevelPlanner::PuzzleOf(level));
+  const planner::Plan model = planner::LevelPlanner(settings.play.planner).Solve(content::PuzzleOf(level));
   best.modelMoves = model.found ? static_cast<int>(model.moves.size()) : -1;
   for (int attempt = 0; attempt < std::max(1, settings.attempts); ++attempt) {
     const Play p = PlayOnce(content, index, settings, static_cast<unsigned>(attempt));

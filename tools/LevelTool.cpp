@@ -20,8 +20,9 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/LevelPuzzle.h"
+#include "gameplay/LevelPlanner.h"
 #include "tools/LevelChecker.h"
-#include "tools/LevelPlanner.h"
 
 namespace {
 
@@ -63,21 +64,21 @@ bool Parse(int argc, char** argv, Args& a) {
 }
 
 int Plan(const content::Content& c) {
-  const tools::LevelPlanner planner;
+  const planner::LevelPlanner planner;
   for (size_t i = 0; i < c.levels.size(); ++i) {
-    const tools::Puzzle p = tools::LevelPlanner::PuzzleOf(c.levels[i]);
+    const planner::Puzzle p = content::PuzzleOf(c.levels[i]);
     int touching = 0, loose = 0;
     for (size_t a = 0; a < p.ropes.size(); ++a) {
       bool any = false;
       for (size_t b = 0; b < p.ropes.size(); ++b)
-        if (a != b && planner.Between(p, static_cast<int>(a), static_cast<int>(b)) == tools::Touch::Touching) any = true;
+        if (a != b && planner.Between(p, static_cast<int>(a), static_cast<int>(b)) == planner::Touch::Touching) any = true;
       (any ? touching : loose)++;
     }
-    const tools::Plan plan = planner.Solve(p);
+    const planner::Plan plan = planner.Solve(p);
     std::printf("level%02zu %-18s ropes %zu nodes %zu | start: %d tangled, %d loose, %d unsure pairs | plan: %s %zu moves%s (%zu states)\n",
                 i + 1, c.levels[i].name.c_str(), p.ropes.size(), p.nodes.size(), touching, loose, planner.UnsurePairs(p),
                 plan.found ? "" : "NONE", plan.moves.size(), plan.certain ? "" : " (unsure)", plan.statesSeen);
-    for (const tools::Move& m : plan.moves) std::printf("      %s\n", tools::Describe(m, false).c_str());
+    for (const planner::Move& m : plan.moves) std::printf("      %s\n", planner::Describe(m, false).c_str());
   }
   return 0;
 }
@@ -98,7 +99,7 @@ int Check(const content::Content& c, const Args& a) {
 const char* kColours[] = {"#0072B2", "#D55E00", "#F0E442", "#56B4E9", "#2B2B2B",
                           "#F4F4F4", "#009E73", "#E69F00", "#9405FC", "#6A2F04"};
 
-std::string Json(const tools::Puzzle& p, size_t par) {
+std::string Json(const planner::Puzzle& p, size_t par) {
   std::ostringstream o;
   o << "{\n  \"name\": \"\",\n  \"par\": " << par << ",\n  \"nodes\": [\n";
   for (size_t i = 0; i < p.nodes.size(); ++i)
@@ -116,7 +117,7 @@ std::string Json(const tools::Puzzle& p, size_t par) {
 }
 
 // Ropes that no touching chain joins to rope 0: 0 when the ropes make one tangle, not several.
-int Outside(const tools::LevelPlanner& planner, const tools::Puzzle& p) {
+int Outside(const planner::LevelPlanner& planner, const planner::Puzzle& p) {
   const int n = static_cast<int>(p.ropes.size());
   std::vector<bool> seen(static_cast<size_t>(n), false);
   std::vector<int> todo{0};
@@ -125,16 +126,16 @@ int Outside(const tools::LevelPlanner& planner, const tools::Puzzle& p) {
     const int r = todo.back();
     todo.pop_back();
     for (int o = 0; o < n; ++o)
-      if (!seen[static_cast<size_t>(o)] && planner.Between(p, r, o) == tools::Touch::Touching)
+      if (!seen[static_cast<size_t>(o)] && planner.Between(p, r, o) == planner::Touch::Touching)
         seen[static_cast<size_t>(o)] = true, todo.push_back(o);
   }
   return static_cast<int>(std::count(seen.begin(), seen.end(), false));
 }
 
 // Ropes that run across another rope's pin at the start: a rope through a pin reads badly.
-int SocketCrossings(const tools::Puzzle& p, float clearance) {
+int SocketCrossings(const planner::Puzzle& p, float clearance) {
   int count = 0;
-  for (const tools::PuzzleRope& r : p.ropes) {
+  for (const planner::PuzzleRope& r : p.ropes) {
     const glm::vec2 a = p.nodes[static_cast<size_t>(r.at[0])], b = p.nodes[static_cast<size_t>(r.at[1])];
     for (int n = 0; n < static_cast<int>(p.nodes.size()); ++n) {
       if (n == r.at[0] || n == r.at[1] || p.NodeFree(n)) continue;
@@ -185,7 +186,7 @@ std::vector<glm::vec2> ShapeNodes(const std::string& shape) {
 }
 
 struct Candidate {
-  tools::Puzzle puzzle;
+  planner::Puzzle puzzle;
   int faults = 0;  ///< what keeps it from being a layout; 0 for a good one
   int moves = 0;   ///< planner's fewest, once there are no faults
   int pairs = 0;   ///< touching pairs at the start
@@ -193,40 +194,40 @@ struct Candidate {
   int score() const { return moves * 100 + pairs - faults * 1000; }
 };
 
-bool RopeFits(const tools::Puzzle& p, const tools::PuzzleRope& r) {
+bool RopeFits(const planner::Puzzle& p, const planner::PuzzleRope& r) {
   const float span = glm::distance(p.nodes[static_cast<size_t>(r.at[0])], p.nodes[static_cast<size_t>(r.at[1])]);
   return span >= 1.4f && span <= 4.6f && r.restLength >= span + 0.3f;
 }
 
 // Every rope starts tangled, the model can call every pair and solves it for certain, and no
 // rope runs across another's pin; each miss counts as a fault, so a climb can mend them.
-void Judge(const tools::LevelPlanner& planner, const Args& a, Candidate& c) {
-  const tools::Puzzle& p = c.puzzle;
+void Judge(const planner::LevelPlanner& planner, const Args& a, Candidate& c) {
+  const planner::Puzzle& p = c.puzzle;
   c.faults = 0;
   c.moves = 0;
-  for (const tools::PuzzleRope& r : p.ropes) c.faults += RopeFits(p, r) ? 0 : 1;
+  for (const planner::PuzzleRope& r : p.ropes) c.faults += RopeFits(p, r) ? 0 : 1;
   c.faults += planner.UnsurePairs(p) + static_cast<int>(planner.Free(p).size()) + SocketCrossings(p, a.clearance);
   if (a.connected) c.faults += Outside(planner, p);
   c.pairs = 0;
   const int n = static_cast<int>(p.ropes.size());
   for (int i = 0; i < n; ++i)
-    for (int j = i + 1; j < n; ++j) c.pairs += planner.Between(p, i, j) == tools::Touch::Touching;
+    for (int j = i + 1; j < n; ++j) c.pairs += planner.Between(p, i, j) == planner::Touch::Touching;
   if (c.faults > 0) return;
-  const tools::Plan plan = planner.Solve(p);
+  const planner::Plan plan = planner.Solve(p);
   if (plan.found && plan.certain) c.moves = static_cast<int>(plan.moves.size());
   else c.faults = 1;
 }
 
-float Span(const tools::Puzzle& p, const tools::PuzzleRope& r) {
+float Span(const planner::Puzzle& p, const planner::PuzzleRope& r) {
   return glm::distance(p.nodes[static_cast<size_t>(r.at[0])], p.nodes[static_cast<size_t>(r.at[1])]);
 }
 
-void RollSlack(const tools::Puzzle& p, tools::PuzzleRope& r, std::mt19937& rng) {
+void RollSlack(const planner::Puzzle& p, planner::PuzzleRope& r, std::mt19937& rng) {
   r.restLength = Span(p, r) + std::uniform_real_distribution<float>(0.35f, 0.6f)(rng);
 }
 
-tools::Puzzle RandomStart(const std::vector<glm::vec2>& shape, const Args& a, std::mt19937& rng) {
-  tools::Puzzle p;
+planner::Puzzle RandomStart(const std::vector<glm::vec2>& shape, const Args& a, std::mt19937& rng) {
+  planner::Puzzle p;
   std::vector<glm::vec2> pool = shape;
   std::shuffle(pool.begin(), pool.end(), rng);
   const int nodeCount = std::min(static_cast<int>(pool.size()), a.nodes > 0 ? a.nodes : 2 * a.ropes + 2);
@@ -234,7 +235,7 @@ tools::Puzzle RandomStart(const std::vector<glm::vec2>& shape, const Args& a, st
   std::vector<int> unused(static_cast<size_t>(nodeCount));
   for (int i = 0; i < nodeCount; ++i) unused[static_cast<size_t>(i)] = i;
   for (int r = 0; r < a.ropes; ++r) {
-    tools::PuzzleRope pr;
+    planner::PuzzleRope pr;
     for (int attempt = 0; attempt < 60; ++attempt) {
       std::shuffle(unused.begin(), unused.end(), rng);
       pr.at[0] = unused[0];
@@ -249,15 +250,15 @@ tools::Puzzle RandomStart(const std::vector<glm::vec2>& shape, const Args& a, st
 }
 
 // One small change: a head to a free socket, a rope's slack, or a socket to an unused spot.
-tools::Puzzle Mutate(tools::Puzzle p, const std::vector<glm::vec2>& shape, std::mt19937& rng) {
+planner::Puzzle Mutate(planner::Puzzle p, const std::vector<glm::vec2>& shape, std::mt19937& rng) {
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   const int kind = pick(5);
-  tools::PuzzleRope& r = p.ropes[static_cast<size_t>(pick(static_cast<int>(p.ropes.size())))];
+  planner::PuzzleRope& r = p.ropes[static_cast<size_t>(pick(static_cast<int>(p.ropes.size())))];
   if (kind <= 2) {
     const int head = pick(2);
     std::vector<int> free;
     for (int n = 0; n < static_cast<int>(p.nodes.size()); ++n) {
-      tools::PuzzleRope moved = r;
+      planner::PuzzleRope moved = r;
       moved.at[head] = n;
       if (p.NodeFree(n) && Span(p, moved) >= 1.4f && Span(p, moved) <= 4.6f) free.push_back(n);
     }
@@ -272,7 +273,7 @@ tools::Puzzle Mutate(tools::Puzzle p, const std::vector<glm::vec2>& shape, std::
     if (unused.empty()) return p;
     p.nodes[static_cast<size_t>(pick(static_cast<int>(p.nodes.size())))] =
         unused[static_cast<size_t>(pick(static_cast<int>(unused.size())))];
-    for (tools::PuzzleRope& each : p.ropes)
+    for (planner::PuzzleRope& each : p.ropes)
       if (!RopeFits(p, each)) RollSlack(p, each, rng);
   } else {
     RollSlack(p, r, rng);
@@ -285,9 +286,9 @@ tools::Puzzle Mutate(tools::Puzzle p, const std::vector<glm::vec2>& shape, std::
 int Generate(const Args& a) {
   std::mt19937 rng(a.seed);
   const std::vector<glm::vec2> shape = ShapeNodes(a.shape);
-  tools::PlannerSettings quick;
+  planner::PlannerSettings quick;
   quick.maxStates = 60000;
-  const tools::LevelPlanner planner(quick);
+  const planner::LevelPlanner planner(quick);
   int written = 0;
   for (int restart = 0; restart < a.restarts && written < a.count; ++restart) {
     Candidate current{RandomStart(shape, a, rng)};
@@ -308,18 +309,18 @@ int Generate(const Args& a) {
     current = kept;
     if (a.verbose) {
       int fit = 0;
-      for (const tools::PuzzleRope& r : current.puzzle.ropes) fit += RopeFits(current.puzzle, r) ? 0 : 1;
+      for (const planner::PuzzleRope& r : current.puzzle.ropes) fit += RopeFits(current.puzzle, r) ? 0 : 1;
       std::fprintf(stderr, "restart %d: faults %d (misfit %d unsure %d free %zu sockets %d) moves %d pairs %d\n", restart,
                    current.faults, fit, planner.UnsurePairs(current.puzzle), planner.Free(current.puzzle).size(),
                    SocketCrossings(current.puzzle, a.clearance), current.moves, current.pairs);
     }
     if (!current.good() || current.moves < a.moves || (a.exact && current.moves != a.moves)) continue;
-    const tools::Plan plan = planner.Solve(current.puzzle);
+    const planner::Plan plan = planner.Solve(current.puzzle);
     std::printf("// restart %d: %d moves, %d touching pairs\n%s", restart, current.moves, current.pairs,
                 Json(current.puzzle, plan.moves.size()).c_str());
     if (!a.file.empty()) std::ofstream(a.file + std::to_string(++written) + ".json") << Json(current.puzzle, plan.moves.size());
     else ++written;
-    for (const tools::Move& m : plan.moves) std::printf("//   %s\n", tools::Describe(m, false).c_str());
+    for (const planner::Move& m : plan.moves) std::printf("//   %s\n", planner::Describe(m, false).c_str());
     std::fflush(stdout);
   }
   return written > 0 ? 0 : 1;

@@ -7,6 +7,7 @@
 
 #include "content/Content.h"
 #include "foundation/SharedStatics.h"
+#include "gameplay/BoardView.h"
 #include "gameplay/ObjectDragger.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -16,7 +17,6 @@
 #include "platform/render/Camera.h"
 #include "platform/rope/RopeActor.h"
 #include "tools/AutoPlay.h"
-#include "tools/BoardView.h"
 #include "tools/LevelChecker.h"
 
 namespace {
@@ -59,7 +59,7 @@ void BM_LevelFrameWhileDragging(benchmark::State& state) {
   engine.SetBuildList(content::BuildList(Shipped()));
   tools::OpenLevel(engine, Heaviest());
   for (int i = 0; i < 150; ++i) engine.Step(kFrame);  // heads settled, rope volumes made
-  const tools::BoardView view = tools::BoardView::OfOpenLevel();
+  const planner::BoardView view = planner::BoardView::OfOpenLevel();
   const glm::vec3 head = view.HeadPosition(0, 0);
   const glm::vec2 from = glm::vec2(gfx::Camera::main()->WorldToScreenPoint(head));
   eng::Input::Press(from);

@@ -11,9 +11,10 @@
 
 #include "content/LevelGeometry.h"
 #include "content/LevelLayout.h"
+#include "content/LevelPuzzle.h"
+#include "gameplay/LevelPlanner.h"
 #include "tests/levels/LevelsFixture.h"
 #include "tests/support/TestDriver.h"
-#include "tools/LevelPlanner.h"
 
 namespace levels {
 namespace {
@@ -179,9 +180,9 @@ TEST(ShippedLevels, EveryPairOfRopesStaysApartInColourForColourBlindPlayers) {
 }
 
 TEST(ShippedLevels, EveryRopeStartsTangledWithAnother) {
-  const tools::LevelPlanner planner;
+  const planner::LevelPlanner planner;
   for (const content::LevelData& level : ShippedContent().levels) {
-    const tools::Puzzle p = tools::LevelPlanner::PuzzleOf(level);
+    const planner::Puzzle p = content::PuzzleOf(level);
     EXPECT_TRUE(planner.Free(p).empty()) << level.file << " has a rope that is free from the start";
   }
 }

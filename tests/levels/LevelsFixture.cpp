@@ -37,7 +37,7 @@ LevelFixture::LevelFixture() {
 void LevelFixture::Open(int index, double settle) {
   ASSERT_TRUE(tools::OpenLevel(driver.engine(), index));
   driver.Seconds(settle);
-  view = tools::BoardView::OfOpenLevel();
+  view = planner::BoardView::OfOpenLevel();
   ASSERT_TRUE(view.valid());
 }
 

@@ -10,8 +10,8 @@
 #include <glm/glm.hpp>
 
 #include "content/Content.h"
+#include "gameplay/BoardView.h"
 #include "tests/support/TestDriver.h"
-#include "tools/BoardView.h"
 
 namespace levels {
 
@@ -28,7 +28,7 @@ class LevelFixture : public ::testing::Test {
   void DragHead(int rope, int head, int node);
 
   test::TestDriver driver{1.0 / 60.0};
-  tools::BoardView view;
+  planner::BoardView view;
 };
 
 }  // namespace levels

@@ -108,10 +108,10 @@ TEST_F(Play, NextFromThePanelOpensTheFollowingLevel) {
 // one never cancels the node the head has just reached.
 TEST_F(Play, AHeadDroppedOnTheNodeBesideItsOwnIsTaken) {
   Open(3);
-  tools::Puzzle p;
+  planner::Puzzle p;
   ASSERT_TRUE(view.ReadPuzzle(p));
   // The shortest move a head can make: to the nearest free node its rope reaches.
-  tools::Move move;
+  planner::Move move;
   float best = 1e9f;
   for (int r = 0; r < view.ropeCount(); ++r)
     for (int h = 0; h < 2; ++h)

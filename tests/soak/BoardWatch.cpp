@@ -25,7 +25,7 @@ void BoardWatch::Report(std::vector<std::string>& out, const std::string& what) 
 }
 
 void BoardWatch::Rescan(double now) {
-  view_ = tools::BoardView::OfOpenLevel();
+  view_ = planner::BoardView::OfOpenLevel();
   controller_ = view_.valid() ? LevelController::instance.get() : nullptr;
   openedAt_ = now;
   awaySince_.clear();

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "gameplay/BoardView.h"
 #include "gameplay/DropingNode.h"
 #include "gameplay/LevelController.h"
 #include "platform/engine/Object.h"
 #include "platform/rope/Solver.h"
-#include "tools/BoardView.h"
 
 namespace soak {
 
@@ -45,7 +45,7 @@ class BoardWatch {
 
   BoardLimits limits_;
   eng::Ref<LevelController> controller_;
-  tools::BoardView view_;
+  planner::BoardView view_;
   std::vector<eng::Ref<DropingNode>> nodes_;
   std::vector<eng::Ref<rope::Solver>> solvers_;
   std::set<std::string> reported_;

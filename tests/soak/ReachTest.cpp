@@ -11,17 +11,17 @@
 #include "content/Content.h"
 #include "content/PointerRays.h"
 #include "foundation/SharedStatics.h"
+#include "gameplay/BoardView.h"
 #include "gameplay/DropingNode.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/ObjectDragger.h"
-#include "platform/engine/GameObject.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/physics/World.h"
 #include "platform/render/Camera.h"
 #include "tests/support/TestDriver.h"
 #include "tools/Bot.h"
-#include "tools/BoardView.h"
 #include "tools/LevelChecker.h"
 
 namespace soak {
@@ -91,7 +91,7 @@ void FarDropTest::Drop(const FarDrop& c) {
   driver.engine().SetBuildList(content::BuildList(GameContent()));
   ASSERT_TRUE(tools::OpenLevel(driver.engine(), c.level));
   driver.Seconds(2.4);
-  const tools::BoardView view = tools::BoardView::OfOpenLevel();
+  const planner::BoardView view = planner::BoardView::OfOpenLevel();
   ASSERT_TRUE(view.valid());
   const glm::vec3 head = view.HeadPosition(c.rope, c.head), target = view.NodePosition(c.node);
   const glm::vec2 from = ScreenOf(head), to = tools::PointerFor(head, target);

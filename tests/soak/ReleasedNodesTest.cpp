@@ -9,9 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include "content/Content.h"
-#include "content/PointerRays.h"
 #include "content/LevelData.h"
+#include "content/PointerRays.h"
 #include "foundation/SharedStatics.h"
+#include "gameplay/BoardView.h"
 #include "gameplay/DropingNode.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/ObjectDragger.h"
@@ -21,7 +22,6 @@
 #include "platform/physics/World.h"
 #include "platform/render/Camera.h"
 #include "tests/support/TestDriver.h"
-#include "tools/BoardView.h"
 #include "tools/Bot.h"
 #include "tools/LevelChecker.h"
 
@@ -66,7 +66,7 @@ class ReleasedNodes : public ::testing::Test {
     driver.engine().SetBuildList(content::BuildList(GameContent()));
     tools::OpenLevel(driver.engine(), 0);
     driver.Seconds(2.4);
-    view = tools::BoardView::OfOpenLevel();
+    view = planner::BoardView::OfOpenLevel();
   }
 
   /// Press on a head, drag it through each point (pausing over it) and let go over the last.
@@ -93,7 +93,7 @@ class ReleasedNodes : public ::testing::Test {
   }
 
   test::TestDriver driver{1.0 / 60.0};
-  tools::BoardView view;
+  planner::BoardView view;
 };
 
 TEST_F(ReleasedNodes, ARopeReleasedAfterAHeadFlewBackFreesTheNodesItSatOn) {

@@ -1,7 +1,5 @@
-// Reading the open layout by the names the level builder gives its objects.
-#include "tools/BoardView.h"
-
-#include <string>
+// Reading the open layout through the lists its LevelController holds.
+#include "gameplay/BoardView.h"
 
 #include "gameplay/DropingNode.h"
 #include "gameplay/LevelController.h"
@@ -10,17 +8,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/rope/RopeActor.h"
 
-namespace tools {
+namespace planner {
 
 namespace {
 
 constexpr float kRestingDistance = 0.05f;  // m: a head this close to a node sits on it
-
-eng::Transform* ChildNamed(const eng::Transform& parent, const std::string& name) {
-  for (eng::Transform* c : parent.children())
-    if (c->gameObject().name() == name) return c;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -28,26 +20,19 @@ BoardView BoardView::OfOpenLevel() {
   BoardView v;
   LevelController* controller = LevelController::instance.get();
   if (!controller || !controller->gameObject().activeInHierarchy()) return v;
-  const eng::Transform& root = controller->transform();
-  for (int i = 0;; ++i) {
-    eng::Transform* node = ChildNamed(root, "Node" + std::to_string(i));
-    if (!node) break;
-    v.nodes_.push_back(node->gameObject().GetComponent<DropingNode>());
-    v.nodePositions_.push_back(node->position());
+  for (const eng::Ref<DropingNode>& node : controller->Nodes) {
+    v.nodes_.push_back(node);
+    v.nodePositions_.push_back(node ? node->transform().position() : glm::vec3(0.0f));
   }
-  if (eng::Transform* solver = ChildNamed(root, "RopeSolver")) {
-    for (int i = 0;; ++i) {
-      eng::Transform* rope = ChildNamed(*solver, "Rope" + std::to_string(i));
-      if (!rope) break;
-      Rope r;
-      r.handler = rope->gameObject().GetComponent<RopeHandler>();
-      if (r.handler) {
-        r.heads[0] = r.handler->Initial.get();
-        r.heads[1] = r.handler->Final.get();
-      }
-      if (auto* actor = rope->gameObject().GetComponent<rope::RopeActor>()) r.restLength = actor->restLength();
-      v.ropes_.push_back(r);
+  for (const eng::Ref<RopeHandler>& handler : controller->RopeHandlers) {
+    Rope r;
+    r.handler = handler;
+    if (handler) {
+      r.heads[0] = handler->Initial.get();
+      r.heads[1] = handler->Final.get();
+      if (auto* actor = handler->gameObject().GetComponent<rope::RopeActor>()) r.restLength = actor->restLength();
     }
+    v.ropes_.push_back(r);
   }
   v.controller_ = controller;
   return v;
@@ -113,4 +98,4 @@ bool BoardView::ReadPuzzle(Puzzle& out) const {
   return settled;
 }
 
-}  // namespace tools
+}  // namespace planner

@@ -1,5 +1,5 @@
-// The level checker's fast model of a layout: each rope is the straight chord between the
-// nodes its heads sit on, seen from above. Two ropes touch when their chords cross or come
+// The fast model of a layout that hints, the level checker and the autoplayer plan with:
+// each rope is the straight chord between the nodes its heads sit on, seen from above. Two ropes touch when their chords cross or come
 // close; a move takes one head to a free node; after every move each rope that touches no
 // other rope is released. A best-first search over this model proposes the fewest moves;
 // what it proposes is only a proposal until the real simulation has played it, and what
@@ -14,11 +14,7 @@
 
 #include <glm/glm.hpp>
 
-namespace content {
-struct LevelData;
-}
-
-namespace tools {
+namespace planner {
 
 struct PlannerSettings {
   float touchGap = 0.3f;      ///< m, chords closer than this touch (two rope radii and a margin)
@@ -66,8 +62,6 @@ class LevelPlanner {
  public:
   explicit LevelPlanner(PlannerSettings s = {}) : s_(s) {}
 
-  static Puzzle PuzzleOf(const content::LevelData& level);
-
   Touch Between(const Puzzle& p, int a, int b) const;
   /// Distance between the two ropes' chords, m (0 where they cross).
   float Gap(const Puzzle& p, int a, int b) const;
@@ -106,4 +100,4 @@ class LevelPlanner {
 /// "r2 head 1 to node 7" style text for logs and reports.
 std::string Describe(const Move& m, bool tap);
 
-}  // namespace tools
+}  // namespace planner

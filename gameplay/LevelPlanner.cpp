@@ -1,6 +1,6 @@
 // The chord model and its A* search; the lower bound is the smallest set of ropes that
 // covers every touching pair, since a pair only comes apart when one of its ropes moves.
-#include "tools/LevelPlanner.h"
+#include "gameplay/LevelPlanner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,7 @@
 #include <random>
 #include <unordered_map>
 
-#include "content/LevelData.h"
-
-namespace tools {
+namespace planner {
 
 namespace {
 
@@ -72,19 +70,6 @@ bool Puzzle::NodeFree(int node) const {
   for (const auto& r : ropes)
     if (r.present && (r.at[0] == node || r.at[1] == node)) return false;
   return true;
-}
-
-Puzzle LevelPlanner::PuzzleOf(const content::LevelData& level) {
-  Puzzle p;
-  p.nodes = level.nodes;
-  for (const auto& r : level.ropes) {
-    PuzzleRope pr;
-    pr.restLength = r.restLength;
-    pr.at[0] = r.heads[0];
-    pr.at[1] = r.heads[1];
-    p.ropes.push_back(pr);
-  }
-  return p;
 }
 
 float LevelPlanner::Bow(const Puzzle& p, int rope) const {
@@ -287,4 +272,4 @@ std::string Describe(const Move& m, bool tap) {
   return "rope " + std::to_string(m.rope) + " head " + std::to_string(m.head) + " to node " + std::to_string(m.node);
 }
 
-}  // namespace tools
+}  // namespace planner

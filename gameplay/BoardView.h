@@ -12,9 +12,9 @@
 #include "gameplay/ObjectDragger.h"
 #include "gameplay/RopeHandler.h"
 #include "platform/engine/Object.h"
-#include "tools/LevelPlanner.h"
+#include "gameplay/LevelPlanner.h"
 
-namespace tools {
+namespace planner {
 
 class BoardView {
  public:
@@ -54,4 +54,4 @@ class BoardView {
   std::vector<Rope> ropes_;
 };
 
-}  // namespace tools
+}  // namespace planner
