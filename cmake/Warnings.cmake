@@ -1,4 +1,4 @@
-# le_add_library(name SOURCES...) / le_warnings(target): one place for flags.
+# le_add_library(name SOURCES...) / le_warnings(target): one place for flags and include paths.
 function(le_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
   # g++ 12 reports -Wrestrict on plain std::string assignment at -O2 (a known false positive).
@@ -10,9 +10,29 @@ function(le_warnings target)
   endif()
 endfunction()
 
+# Layers the build enforces: a folder's headers are reachable under their path
+# ("platform/engine/Log.h") only through the targets built from that folder. Each folder
+# gets its own include root in the build tree, holding a link to it; a library publishes
+# its folder's root, so a target sees its own folder and those of the libraries it links,
+# and an #include of a layer it does not link fails to compile. The order the layers may
+# use each other in is written in README.md and checked by scripts/check_layers.py.
+function(le_publish_folder target scope folder)
+  string(REPLACE "/" "." key "${folder}")
+  set(root "${CMAKE_BINARY_DIR}/include/${key}")
+  if(NOT EXISTS "${root}/${folder}")
+    get_filename_component(parent "${root}/${folder}" DIRECTORY)
+    file(MAKE_DIRECTORY "${parent}")
+    file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}" "${root}/${folder}" SYMBOLIC)
+  endif()
+  target_include_directories(${target} ${scope} "${root}")
+endfunction()
+
+# A library of the folder it is declared in (a second backend of the same layer, chosen in
+# CMake, is simply another le_add_library in that folder).
 function(le_add_library name)
   add_library(${name} STATIC ${ARGN})
-  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
+  file(RELATIVE_PATH folder "${CMAKE_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  le_publish_folder(${name} PUBLIC "${folder}")
   le_warnings(${name})
 endfunction()
 
