@@ -4,7 +4,6 @@
 
 #include "platform/engine/Transform.h"
 #include "platform/physics/ConvexSource.h"
-#include "platform/render/MeshRenderer.h"
 
 namespace phys {
 
@@ -12,12 +11,6 @@ void MeshCollider::SetPoints(std::span<const glm::vec3> localPoints, float radiu
   points_.assign(localPoints.begin(), localPoints.end());
   radius_ = std::max(0.0f, radius);
   fixedPoints_ = true;
-}
-
-void MeshCollider::SetMesh(gfx::MeshPtr mesh) {
-  sharedMesh = std::move(mesh);
-  fixedPoints_ = false;
-  Rebuild();
 }
 
 void MeshCollider::Rebuild() {
@@ -31,21 +24,14 @@ void MeshCollider::Rebuild() {
       return;
     }
   }
-  gfx::MeshPtr mesh = sharedMesh;
-  if (!mesh)
-    if (auto* renderer = gameObject().GetComponent<gfx::MeshRenderer>()) mesh = renderer->mesh;
-  if (mesh) TakeVertices(mesh->vertices());
 }
 
-void MeshCollider::TakeVertices(const std::vector<glm::vec3>& vertices) {
-  // Tubes and boxes repeat vertices along seams; each copy would only cost support time.
-  points_ = vertices;
+void DistinctPoints(std::vector<glm::vec3>& points) {
   auto less = [](const glm::vec3& a, const glm::vec3& b) {
     return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
   };
-  std::sort(points_.begin(), points_.end(), less);
-  points_.erase(std::unique(points_.begin(), points_.end()), points_.end());
-  radius_ = 0.0f;
+  std::sort(points.begin(), points.end(), less);
+  points.erase(std::unique(points.begin(), points.end()), points.end());
 }
 
 Shape MeshCollider::WorldShape() const {

@@ -1,14 +1,13 @@
 // A convex mesh collider: the convex hull of a point set swept by a radius, tested through
 // its support function (farthest point plus the radius) without building the hull.
-// Its points are rebuilt each time it is switched on, from, in this order: points set by
-// hand, a ConvexSource on the object, `sharedMesh`, the object's MeshRenderer mesh.
+// Its points are either set by hand or taken, each time it is switched on, from a
+// ConvexSource on the object (a rope, or a mesh's vertices handed over as plain points).
 #pragma once
 
 #include <span>
 #include <vector>
 
 #include "platform/physics/Collider.h"
-#include "platform/render/Mesh.h"
 
 namespace phys {
 
@@ -16,15 +15,12 @@ class MeshCollider : public Collider {
  public:
   /// Kept for scene code that asks for a convex collider; this collider is always convex.
   bool convex = false;
-  /// Mesh whose vertices give the hull; when empty, the object's MeshRenderer mesh is used.
-  gfx::MeshPtr sharedMesh;
 
   /// Fixes the hull to these local points swept by `radius` (local units); later rebuilds
-  /// keep them until SetMesh is called.
+  /// keep them.
   void SetPoints(std::span<const glm::vec3> localPoints, float radius);
-  /// Takes the hull from this mesh's vertices from now on.
-  void SetMesh(gfx::MeshPtr mesh);
-  /// Takes the current shape from the source now.
+  /// Takes the current shape from the object's ConvexSource now; without one that answers,
+  /// the last shape stays.
   void Rebuild();
 
   const std::vector<glm::vec3>& points() const { return points_; }
@@ -34,7 +30,6 @@ class MeshCollider : public Collider {
   void OnEnable() override;
 
  private:
-  void TakeVertices(const std::vector<glm::vec3>& vertices);
   std::vector<glm::vec3> points_;
   float radius_ = 0.0f;
   bool fixedPoints_ = false;

@@ -57,11 +57,20 @@ void RopeRenderer::Rebuild() {
 
 bool RopeRenderer::ConvexPoints(std::vector<glm::vec3>& localPoints, float& radius) const {
   const RopeActor* actor = gameObject().GetComponent<RopeActor>();
-  if (!actor || !actor->solver()) return false;
+  if (!actor || !actor->solver()) return TubeVertices(localPoints, radius);
   const glm::mat4 toLocal = glm::inverse(transform().localToWorld());
   localPoints.clear();
   for (const glm::vec3& p : actor->ParticlePositions()) localPoints.push_back(glm::vec3(toLocal * glm::vec4(p, 1.0f)));
   radius = actor->settings.radius * thicknessScale * std::max(glm::length(glm::vec3(toLocal[0])), 1e-6f);
+  return true;
+}
+
+bool RopeRenderer::TubeVertices(std::vector<glm::vec3>& localPoints, float& radius) const {
+  const auto* renderer = gameObject().GetComponent<gfx::MeshRenderer>();
+  if (!renderer || !renderer->mesh) return false;
+  localPoints = renderer->mesh->vertices();
+  phys::DistinctPoints(localPoints);
+  radius = 0.0f;
   return true;
 }
 

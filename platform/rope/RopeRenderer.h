@@ -26,11 +26,14 @@ class RopeRenderer : public eng::Component, public phys::ConvexSource {
   /// Rebuilds the mesh now (LateUpdate does it every frame).
   void Rebuild();
 
+  /// The particles swept by the rope's radius; a rope out of its solver hands over the
+  /// vertices of the tube it last drew.
   bool ConvexPoints(std::vector<glm::vec3>& localPoints, float& radius) const override;
 
   void LateUpdate() override;
 
  private:
+  bool TubeVertices(std::vector<glm::vec3>& localPoints, float& radius) const;
   std::vector<glm::vec3> particles_;
   std::vector<glm::vec3> curve_;
 };
