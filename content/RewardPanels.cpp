@@ -309,6 +309,7 @@ MultiplierOffer AddMultiplierOffer(const ui::Node& parent, const ui::Node& scree
   offer->totalcash = cash.text();
   offer->BtnText = m.claim.object()->GetComponentInChildren<ui::Text>();
   offer->NeedleAnim = m.needle.Get<anim::Animator>();
+  offer->LevelReward = [] { return GamePlayManager::instance ? GamePlayManager::instance->LevelRewardInt : 0; };
   meter->cashM = offer;
   meter->TimeText = hint.text();
   m.claim.OnClick(Call(offer, [meter = eng::Ref<SetRewardValue>(meter)](MultiRewardSc& o) {

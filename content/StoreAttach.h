@@ -1,6 +1,7 @@
 // How the scenes that show the store hook into it: the main menu and the level scene each
-// hand over the UI that would cover the store's 3D preview, and the level scene takes its
-// skin materials from the store's catalogue.
+// hand over the UI that would cover the store's 3D preview; the level scene puts the store
+// in level mode, tells it how to re-dress the level, and takes its skin materials from the
+// store's catalogue. The store (menus/) and the level (gameplay/) meet only here.
 #pragma once
 
 #include "content/Content.h"
@@ -17,9 +18,11 @@ namespace content {
 void HideWhileStoreShows(eng::GameObject* cover);
 
 /// The level scene's side of the store: builds a store when none came with the main menu
-/// (a level opened directly) and fills the level's rope and board materials from the same
-/// catalogue, so item i is material i. `hud` (may be null) is hidden while the store shows.
-/// Call it while building the scene, before the manager wakes.
+/// (a level opened directly), puts it in level mode (`InGamePlay`), hands it the level's
+/// re-dressing for `StoreOff` (the board's background, then the layout's pins and ropes),
+/// and fills the level's rope and board materials from the same catalogue, so item i is
+/// material i. `hud` (may be null) is hidden while the store shows. Call it while building
+/// the scene, before the manager wakes.
 void AttachStoreToLevel(const Content& c, GamePlayManager& manager, eng::GameObject* hud);
 
 }  // namespace content

@@ -6,6 +6,7 @@
 #include "content/StoreBuild.h"
 #include "content/Theme.h"
 #include "gameplay/GamePlayManager.h"
+#include "gameplay/LevelController.h"
 #include "gameplay/PinsHandler.h"
 #include "menus/Store.h"
 #include "menus/StorePos.h"
@@ -72,8 +73,12 @@ eng::GameObject* BuildStore(const Content& content) {
 void HideWhileStoreShows(eng::GameObject* cover) { StorePreview::AddCover(cover); }
 
 void AttachStoreToLevel(const Content& c, GamePlayManager& manager, eng::GameObject* hud) {
-  // Whichever wakes first, the level's manager or this store, the store serves the level.
-  if (!Store::Instance) BuildStore(c)->GetComponent<Store>()->InGamePlay();
+  Store* store = Store::Instance ? Store::Instance.get() : BuildStore(c)->GetComponent<Store>();
+  store->InGamePlay();
+  store->RedressLevel = [level = eng::Ref<GamePlayManager>(&manager)] {
+    if (level) level->BaseSetting();
+    if (LevelController::instance) LevelController::instance->SetPins_Ropes();
+  };
   manager.RopeMaterials = c.store.RopeMaterials();
   manager.BaseMaterials = c.store.BaseMaterials();
   HideWhileStoreShows(hud);

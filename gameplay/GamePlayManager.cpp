@@ -49,9 +49,9 @@ int GamePlayManager::LayoutIndexFor(int32_t levelSelected) const {
 
 void GamePlayManager::Awake() { instance::NewerReplaces(instance, this); }
 
+// The store was put in level mode when the scene was built (content/StoreAttach.h).
 void GamePlayManager::OnEnable() {
   BaseSetting();
-  if (Store::Instance) Store::Instance->InGamePlay();
   LevelSetUp();
   if (SoundManager* sound = Sound()) sound->SetBgSound(sound->GP);
 }

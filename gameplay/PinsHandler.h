@@ -6,13 +6,14 @@
 
 #include <glm/glm.hpp>
 
+#include "menus/SamplePin.h"
 #include "platform/engine/Engine.h"
 
 namespace anim {
 class Animator;
 }
 
-class PinsHandler : public eng::Component {
+class PinsHandler : public SamplePin {
  public:
   std::vector<eng::Ref<eng::GameObject>> AllPins;  ///< variants, index = pin skin
   bool PinLocked = false;  ///< always variant 0, colour and selection ignored
@@ -26,7 +27,7 @@ class PinsHandler : public eng::Component {
   void SetAllPins();
   void SetAllPinsInStoreGP(int pinValue);
   /// Shows `pinValue` and plays "Store" on `PinsAnim`.
-  void SetAllPinsInStore(int pinValue);
+  void SetAllPinsInStore(int pinValue) override;
 
  private:
   void ShowVariant(int pinValue);

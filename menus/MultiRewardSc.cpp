@@ -7,7 +7,6 @@
 
 #include "ads/AdmobAdsManager.h"
 #include "foundation/Keys.h"
-#include "gameplay/GamePlayManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Prefs.h"
 #include "platform/tween/Tweens.h"
@@ -35,7 +34,7 @@ bool AdStarted() { return eng::Prefs::GetInt(Keys::LoadReward, 0) != 0; }
 
 void MultiRewardSc::OnEnable() {
   GiveReward = false;
-  desiredNumber = GamePlayManager::instance ? GamePlayManager::instance->LevelRewardInt : 0;
+  desiredNumber = LevelReward ? LevelReward() : 0;
   SetText(totalcash, std::to_string(desiredNumber));
   if (eng::GameObject* icon = Icon.get()) tween::DoScale(icon->transform(), 1.0f, 1.3f);
 }

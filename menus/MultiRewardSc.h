@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -28,6 +29,9 @@ class MultiRewardSc : public eng::Component {
   eng::Ref<ui::Text> BtnText;        ///< the factor on the claim button, e.g. "3X"
   eng::Ref<anim::Animator> NeedleAnim;  ///< the needle's sweep; stopped while claiming
   int32_t desiredNumber = 0;         ///< the amount the factor applies to
+  /// The reward just paid for the level, read each time the panel opens; handed over by
+  /// content with the panel (none: 0).
+  std::function<int32_t()> LevelReward;
 
   /// Seconds from the claim to the first ask, and from a load request to the second.
   static constexpr double kFirstAsk = 1.0;

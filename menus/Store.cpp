@@ -3,11 +3,9 @@
 
 #include "foundation/Instance.h"
 #include "foundation/Keys.h"
-#include "gameplay/GamePlayManager.h"
-#include "gameplay/LevelController.h"
-#include "gameplay/PinsHandler.h"
 #include "menus/BtnsHandler.h"
 #include "menus/MainMenu.h"
+#include "menus/SamplePin.h"
 #include "menus/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Log.h"
@@ -255,8 +253,7 @@ void Store::StoreOnGP() { SetShown(StorePanel, true); }
 
 void Store::StoreOff() {
   SetShown(StorePanel, false);
-  if (GamePlayManager::instance) GamePlayManager::instance->BaseSetting();
-  if (LevelController::instance) LevelController::instance->SetPins_Ropes();
+  if (RedressLevel) RedressLevel();
 }
 
 void Store::PlayNormalClick() {

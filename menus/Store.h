@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ class ScrollView;
 class Text;
 }  // namespace ui
 class BtnsHandler;
-class PinsHandler;
+class SamplePin;
 
 class Store : public eng::Component, public StoreStatics {
  public:
@@ -64,7 +65,7 @@ class Store : public eng::Component, public StoreStatics {
   // Pins.
   std::vector<int32_t> PinsPriceList;
   std::vector<eng::Ref<BtnsHandler>> PinButtons;
-  std::vector<eng::Ref<PinsHandler>> Pins;  ///< sample pins
+  std::vector<eng::Ref<SamplePin>> Pins;  ///< sample pins
   std::string PinsPref;
   int32_t CurrentPin = 0;
 
@@ -99,6 +100,10 @@ class Store : public eng::Component, public StoreStatics {
   void InGamePlay();  ///< called by the level scene when it starts
   void StoreOnGP();   ///< level scene: shows the store
   void StoreOff();    ///< level scene: hides it and re-dresses the level
+
+  /// Re-applies the board, pins and ropes of the level this store serves; handed over by
+  /// content when it builds a level scene, and left empty elsewhere.
+  std::function<void()> RedressLevel;
 
   void Awake() override;
   void OnEnable() override;

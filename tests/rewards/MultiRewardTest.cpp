@@ -40,6 +40,7 @@ struct Offer {
     panel = e.CreateObject("CompletePanel");
     panel->SetActive(false);
     offer = panel->AddComponent<MultiRewardSc>();
+    offer->LevelReward = [] { return GamePlayManager::instance->LevelRewardInt; };
     overlay = Child("WaitOverlay");
     overlay->SetActive(false);
     icon = Child("Icon");

@@ -66,13 +66,13 @@ struct Level {
   glm::vec4 ropeColour{0.0f, 0.45f, 0.7f, 1.0f};
 };
 
-Level BuildLevel(const content::StoreCatalogue& c) {
+Level BuildLevel(const content::Content& content) {
+  const content::StoreCatalogue& c = content.store;
   Level l;
   eng::Engine::Current().BeginBuild();
   eng::GameObject* gm = eng::GameObject::Create("GamePlayManager");
   l.manager = gm->AddComponent<GamePlayManager>();
-  l.manager->RopeMaterials = c.RopeMaterials();
-  l.manager->BaseMaterials = c.BaseMaterials();
+  content::AttachStoreToLevel(content, *l.manager, nullptr);
   l.board = eng::GameObject::Create("Board")->AddComponent<gfx::MeshRenderer>();
   l.manager->BaseObject = l.board;
   l.manager->CoinsTxt = eng::GameObject::Create("LevelCoins")->AddComponent<ui::Text>();
@@ -97,7 +97,7 @@ Level BuildLevel(const content::StoreCatalogue& c) {
 
 TEST_F(StoreSceneTest, ClosingTheStoreInALevelRedressesBoardPinsAndRopes) {
   Build();
-  Level level = BuildLevel(content_.store);
+  Level level = BuildLevel(content_);
   driver_.Frame();
   EXPECT_FALSE(store().isMainMenu);  // the level put the store in level mode
   EXPECT_TRUE(Shown(store().StoreFooter));

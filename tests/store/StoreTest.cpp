@@ -11,6 +11,16 @@ namespace {
 
 class StoreTest : public StoreFixture {};
 
+// The store knows its sample pins only as SamplePin; on its stage they are the level's
+// pin handlers.
+std::vector<PinsHandler*> SamplePins(const Store& store) {
+  std::vector<PinsHandler*> pins;
+  for (const auto& pin : store.Pins) pins.push_back(dynamic_cast<PinsHandler*>(pin.get()));
+  EXPECT_FALSE(pins.empty());
+  for (PinsHandler* pin : pins) EXPECT_NE(pin, nullptr);
+  return pins;
+}
+
 const Item kCategories[] = {Item::Rope, Item::Pin, Item::Backs};
 
 TEST_F(StoreTest, FreshInstallOwnsItemZeroAndOpensOnTheFreeRope) {
@@ -72,7 +82,7 @@ TEST_F(StoreTest, PreviewShowsTheItemOnTheSamples) {
   Open();
   store().OnBtnClick(1);
   store().OnButtonClickItem(3);
-  for (auto& pin : store().Pins) {
+  for (PinsHandler* pin : SamplePins(store())) {
     for (size_t v = 0; v < pin->AllPins.size(); ++v) EXPECT_EQ(pin->AllPins[v]->activeSelf(), v == 3u);
     EXPECT_EQ(pin->PinsAnim->currentState(), "Store");
   }
@@ -186,7 +196,7 @@ TEST_F(StoreTest, ANewerStoreKeepsTheSkinsEquipped) {
   EXPECT_EQ(Store::SelectedPin, 2);
   EXPECT_EQ(Store::SelectedBg, 3);
   EXPECT_EQ(store().Base->sharedMaterial(), store().AllBaseMaterials[3]);
-  for (auto& pin : store().Pins) EXPECT_TRUE(pin->AllPins[2]->activeSelf());
+  for (PinsHandler* pin : SamplePins(store())) EXPECT_TRUE(pin->AllPins[2]->activeSelf());
 }
 
 TEST_F(StoreTest, OpeningATabPreviewsItsEquippedItem) {
