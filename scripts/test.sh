@@ -12,6 +12,8 @@ export ALSOFT_DRIVERS=null SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 step() { printf '\n=== %s ===\n' "$*"; }
 
+step "every #include points down the layer table in README.md"
+python3 scripts/check_layers.py
 step "build (RelWithDebInfo, warnings are errors)"
 cmake --preset default -DLE_WERROR=ON >/dev/null
 cmake --build --preset default -j "$jobs"
