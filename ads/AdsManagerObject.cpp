@@ -19,7 +19,7 @@ eng::GameObject* CreateAdsManagerObject(const AdsSetup& setup) {
   manager->AndroidAdmob_ID = setup.AndroidAdmob_ID;
   manager->TestAdmob_ID = setup.TestAdmob_ID;
   manager->enableTestAds = setup.enableTestAds;
-  obj->AddComponent<FirebaseHandler>();
+  if (!eng::FindFirstObjectOfType<FirebaseHandler>()) obj->AddComponent<FirebaseHandler>();
   manager->LoadingADNotAvailable = BuildLoadingADNotAvailable(obj);
   engine.EndBuild();
   return obj;
@@ -33,6 +33,14 @@ eng::GameObject* PlaceAdsManager(const std::string& contentDir) {
     return nullptr;
   }
   return CreateAdsManagerObject(*r.setup);
+}
+
+eng::GameObject* PlaceAnalyticsCheck() {
+  if (auto* existing = eng::FindFirstObjectOfType<FirebaseHandler>()) return &existing->gameObject();
+  eng::GameObject* obj = eng::GameObject::Create("FirebaseHandler");
+  eng::DontDestroyOnLoad(obj);
+  obj->AddComponent<FirebaseHandler>();
+  return obj;
 }
 
 std::string UseTestNetwork(const std::string& path) {

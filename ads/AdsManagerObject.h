@@ -20,6 +20,11 @@ eng::GameObject* CreateAdsManagerObject(const AdsSetup& setup);
 /// broken records it logs why, creates nothing and returns null: the game runs without ads.
 eng::GameObject* PlaceAdsManager(const std::string& contentDir);
 
+/// The analytics check for a player who has agreed: a "FirebaseHandler" object kept across
+/// scene loads, unless a FirebaseHandler is alive already (then its object). Placed as soon
+/// as consent is known, so its answer is in before the menu sends "MM_open".
+eng::GameObject* PlaceAnalyticsCheck();
+
 /// Makes the current engine's ads SDK answer as the test-network file `path` says (the
 /// game's content/data/ads.json, or --ads FILE). Returns an empty string, or the message
 /// naming the file, the field and what was expected; the SDK is then left as it was.

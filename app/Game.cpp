@@ -18,6 +18,7 @@
 #include "content/Content.h"
 #include "content/FpsReadout.h"
 #include "content/PointerRays.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -155,6 +156,8 @@ int Run(const Options& o, const std::string& argv0) {
   // No one hears a headless run, and probing for a sound card there only fills stderr.
   if (o.headless) audio::AudioSystem::SetDefaults({.output = audio::Output::None});
   eng::Engine engine;
+  // Events reach analytics.jsonl only once the consent-gated handler finds the service ready.
+  analytics::Analytics::Get().Start(dataDir);
   if (window) {
     // Headless, only the frames a screenshot keeps are drawn: on software GL a drawn frame
     // costs a hundred times a simulated one.

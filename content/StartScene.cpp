@@ -1,5 +1,6 @@
 // Scene 1, the start scene: the consent panel (agree, privacy policy) over the emblem; the
 // content revealed after consent is a loading panel that fills and opens "MainMenu".
+#include "ads/AdsManagerObject.h"
 #include "content/LoadingPanel.h"
 #include "content/Scenes.h"
 #include "content/Theme.h"
@@ -8,6 +9,12 @@
 namespace content {
 
 namespace {
+
+// On the content revealed once the player has agreed (now or at an earlier launch).
+class StartsAnalyticsCheck : public eng::Component {
+ public:
+  void OnEnable() override { ads::PlaceAnalyticsCheck(); }
+};
 
 Modal AddConsentPanel(const ui::Node& parent, StartUp* startUp) {
   const Palette& p = Colors();
@@ -46,6 +53,7 @@ void BuildStartScene(const Content& c) {
   loading.nextScene = "MainMenu";
   Loading* panel = AddLoadingPanel(canvas, loading);
   panel->gameObject().SetActive(false);
+  panel->gameObject().AddComponent<StartsAnalyticsCheck>();
   startUp->startimage = &panel->gameObject();
 }
 
