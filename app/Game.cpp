@@ -18,6 +18,7 @@
 #include "content/Content.h"
 #include "content/FpsReadout.h"
 #include "content/PointerRays.h"
+#include "foundation/Keys.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -106,6 +107,18 @@ void TraceSaves() {
   });
 }
 
+/// A level opened directly skips the menu, whose first load places the ads manager (and the
+/// analytics check): placed here when the player agreed on the consent panel at an earlier
+/// launch; otherwise nothing may ask for an ad, and the log says why there are none.
+void PlaceAdsForDirectLevel(const content::Content& c) {
+  if (eng::Prefs::GetInt(Keys::AdsConsent, 0) == 1) {
+    ads::PlaceAdsManager(c.dir);
+    return;
+  }
+  eng::Debug::Log("--level: no ads and no analytics in this run: consent has not been given "
+                  "(agree once on the start screen, then --level shows ads)");
+}
+
 /// The autoplayer stays for the run and takes up each level as it opens.
 void StartAutoplay(eng::Engine& engine) {
   eng::GameObject* player = engine.CreateObject("AutoPlay");
@@ -188,6 +201,7 @@ int Run(const Options& o, const std::string& argv0) {
     Error("--level: the content has no \"GamePlay\" scene");
     return 2;
   }
+  if (o.level) PlaceAdsForDirectLevel(content);
   if (o.autoplay) StartAutoplay(engine);
 
   FrameClock clock(o.headless ? o.fixedDt : 0.0);
