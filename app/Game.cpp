@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -10,6 +11,7 @@
 
 #include "app/Paths.h"
 #include "app/SceneDump.h"
+#include "app/Signals.h"
 #include "menus/RequestExit.h"
 #include "platform/audio/AudioSystem.h"
 #include "app/Script.h"
@@ -150,6 +152,7 @@ int Run(const Options& o, const std::string& argv0) {
   // The checker plays in engines of its own, with a throwaway save, and draws nothing.
   if (o.checkLevels) return tools::CheckLevels(content, std::cout);
 
+  QuitOnTerminationSignals();
   const std::string dataDir = ResolveDataDir(o.dataDir);
   auto& prefs = eng::Prefs::Open(dataDir);
   if (!prefs.message().empty()) Error(prefs.message());
@@ -216,6 +219,10 @@ int Run(const Options& o, const std::string& argv0) {
     shot.AfterFrame(engine.time());
     dump.AfterFrame(engine, frame);
     if (eng::Application::quitRequested()) break;
+    if (const int sig = TerminationSignal()) {
+      eng::Debug::Log(std::string("Quitting on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
+      break;
+    }
   }
   const bool shotOk = shot.Finish();
   eng::Prefs::Close();

@@ -2,15 +2,19 @@
 """Plays the game in a real window under Xvfb with real mouse events.
 
 From a fresh save: splash, consent (agree), the main menu, the level map, level 1, solved
-by dragging rope heads with the mouse, and the level-complete panel. At every step a
-screenshot of the window is taken and checked: the panel the step expects is on screen, and
-the rope heads sit where the level file puts them. Screenshots go to the output folder.
+by dragging rope heads with the mouse, and the level-complete panel; then home, where the
+window's close button asks for confirmation and SIGTERM ends the game at once. At every step
+a screenshot of the window is taken and checked: the panel the step expects is on screen,
+and the rope heads sit where the level file puts them. Screenshots go to the output folder.
 
 Usage: window_test.py BINARY CONTENT_DIR OUTPUT_DIR
 """
 
+import ctypes
+import ctypes.util
 import json
 import os
+import signal
 import shutil
 import subprocess
 import sys
@@ -131,6 +135,42 @@ class Game:
         shutil.rmtree(self.data, ignore_errors=True)
 
 
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def press_close_button(display, wid):
+    """What a window manager sends when the title bar's close button is pressed: a
+    WM_PROTOCOLS message carrying WM_DELETE_WINDOW (xdotool can only destroy the window)."""
+    x = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x.XOpenDisplay.restype = ctypes.c_void_p
+    x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x.XInternAtom.restype = ctypes.c_ulong
+    x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                             ctypes.POINTER(_XEvent)]
+    x.XFlush.argtypes = x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    d = x.XOpenDisplay(display.encode())
+    if not d:
+        raise Failure(f"cannot open display {display}")
+    event = _XEvent()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = int(wid)
+    event.xclient.message_type = x.XInternAtom(d, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x.XInternAtom(d, b"WM_DELETE_WINDOW", 0)
+    x.XSendEvent(d, int(wid), 0, 0, ctypes.byref(event))
+    x.XFlush(d)
+    x.XCloseDisplay(d)
+
+
 def find_window(display):
     try:
         out = subprocess.run(["xdotool", "search", "--name", "^Loose Ends$"], capture_output=True,
@@ -225,6 +265,29 @@ def play(game, content_dir):
     expect_drawn(shot, game.button("HomeBtn"))
 
 
+def close_and_terminate(game, display):
+    """The close button keeps the menu's confirmation; SIGTERM (logout, shutdown) does not."""
+    game.press("HomeBtn")
+    game.wait_scene("MainMenu", 30)
+    game.button("PlayBtn")
+    time.sleep(1.0)
+    press_close_button(display, game.window.wid)
+    stay = game.button("NoBtn", 10)
+    time.sleep(0.5)  # the panel's entrance
+    expect_drawn(game.window.screenshot("5-exit-confirmation"), stay)
+    if game.proc.poll() is not None:
+        raise Failure("the close button quit without asking")
+    game.press("NoBtn")
+    game.button("PlayBtn")
+    game.proc.send_signal(signal.SIGTERM)
+    try:
+        code = game.proc.wait(5)
+    except subprocess.TimeoutExpired:
+        raise Failure("still running 5 s after SIGTERM") from None
+    if code != 0:
+        raise Failure(f"SIGTERM ended the game with status {code}")
+
+
 def main():
     binary, content_dir, out_dir = (os.path.abspath(a) for a in sys.argv[1:4])
     os.makedirs(out_dir, exist_ok=True)
@@ -242,6 +305,7 @@ def main():
     try:
         game = Game(binary, out_dir, display)
         play(game, content_dir)
+        close_and_terminate(game, display)
         print("window test: passed; screenshots in", out_dir)
         return 0
     except (Failure, subprocess.CalledProcessError) as e:

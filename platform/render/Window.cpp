@@ -47,6 +47,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return nullptr;
   };
   if (settings.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // Signals belong to the process: SDL would turn SIGTERM and SIGINT into a close request.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   if (!StartVideoOnce()) return fail("cannot start SDL video with OpenGL");

@@ -1,6 +1,12 @@
-// The shipped binary at the edges of a run: a level opened directly with --level.
+// The shipped binary at the edges of a run: a level opened directly with --level, and
+// SIGTERM or SIGINT in any scene.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+#include <map>
+#include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +58,69 @@ TEST_F(Run, ALevelOpenedDirectlyBeforeConsentSaysWhyItHasNoAds) {
   EXPECT_EQ(Count(log, "--level: no ads and no analytics in this run: consent has not been given"), 1u) << log;
   EXPECT_EQ(Count(log, "Admob"), 0u);
 }
+
+// --- SIGTERM and SIGINT ------------------------------------------------------------------
+
+struct SignalCase {
+  const char* name;
+  int signal;
+  std::vector<std::string> args;
+  const char* scene;  ///< where the signal finds the game
+  bool agreed = true;  ///< consent stored: the start scene goes on to the menu
+};
+
+void PrintTo(const SignalCase& c, std::ostream* os) { *os << c.name; }
+
+class Signals : public Run, public ::testing::WithParamInterface<SignalCase> {
+ protected:
+  /// Every "saved KEY VALUE" line, the last value of each key.
+  static std::map<std::string, int32_t> Reported(const std::string& out) {
+    std::map<std::string, int32_t> saves;
+    std::istringstream lines(out);
+    std::string word, key;
+    int32_t value = 0;
+    while (lines >> word >> key >> value)
+      if (word == "saved") saves[key] = value;
+    return saves;
+  }
+};
+
+// Mend: logout, shutdown or Ctrl-C end the run at once, in any scene, with the save closed
+// after its last commit; before, the menu turned them into the exit confirmation and the
+// process ran on until it was killed.
+TEST_P(Signals, EndTheRunAtOnceWithTheSaveClosed) {
+  const SignalCase& c = GetParam();
+  Store(Keys::AdsConsent, c.agreed ? 1 : 0);
+  std::vector<std::string> args = c.args;
+  args.insert(args.end(), {"--headless", "--trace-saves", "--dump-scene=" + data.path() + "/scene.json",
+                           "--data-dir=" + Save(), "--content=" LE_CONTENT_DIR_FOR_TESTS});
+  GameProcess game(args, data.path());
+  const std::string scene = std::string("\"scene\": \"") + c.scene + "\"";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  std::string dump;
+  while (dump.find(scene) == std::string::npos && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::ifstream f(data.path() + "/scene.json");
+    dump.assign(std::istreambuf_iterator<char>(f), {});
+  }
+  ASSERT_NE(dump.find(scene), std::string::npos) << "the game reaches " << c.scene;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  game.Signal(c.signal);
+  const auto status = game.Wait(5.0);
+  ASSERT_TRUE(status) << "still running 5 s after the signal";
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << game.Err();
+  EXPECT_FALSE(std::filesystem::exists(Save() + "/prefs.sqlite3-wal")) << "the save was closed";
+  eng::PrefsStore store(Save());
+  for (const auto& [key, value] : Reported(game.Out())) EXPECT_EQ(store.GetInt(key, -1), value) << key;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AnyScene, Signals,
+    ::testing::Values(SignalCase{"TermOnTheConsentPanel", SIGTERM, {}, "Start", false},
+                      SignalCase{"TermInTheMenu", SIGTERM, {}, "MainMenu"},
+                      SignalCase{"IntInTheMenu", SIGINT, {}, "MainMenu"},
+                      SignalCase{"IntInALevel", SIGINT, {"--level=1"}, "GamePlay"}),
+    [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace apptest
