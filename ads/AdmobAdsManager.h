@@ -3,9 +3,11 @@
 // three-tier waterfall (Waterfall.h). The SDK raises events on its worker thread; every
 // handler here only hands its work to the SDK's main-thread executor, so all state below
 // is read and written on the main thread. Start-up and lifecycle are in AdmobAdsManager.cpp,
-// each format in its own AdmobAdsManager_<Format>.cpp.
+// each format in its own AdmobAdsManager_<Format>.cpp; what the nine slots differ in is one
+// table (AdSlot.h), and the failed-load step that reads it is AdmobAdsManager_Slots.cpp.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -164,10 +166,6 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void HandleOnAdOpened3();
   void HandleOnAdClosed3();
 
-  static ads::TierSwitches InterstitialSwitches();
-  static ads::RetryChain InterstitialRetry();
-  std::shared_ptr<adsdk::InterstitialAd>& InterstitialObject(ads::Tier t);
-
   // --- video ad (AdmobAdsManager_Video.cpp) --------------------------------------------------
   void BindVideoEvents();
   void BindVideo2Events();
@@ -184,9 +182,6 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void Video_HandleOnAdFailedToLoad3(const adsdk::AdError& args);
   void Video_HandleOnAdOpened3();
   void Video_HandleOnAdClosed3();
-  static ads::TierSwitches VideoSwitches();
-  static ads::RetryChain VideoRetry();
-  std::shared_ptr<adsdk::InterstitialAd>& VideoObject(ads::Tier t);
 
   // --- banners (AdmobAdsManager_Banner*.cpp) --------------------------------------------------
   enum class BannerKind { Small, SmallAdaptive, SmallSmart, Medium };
@@ -287,8 +282,6 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void HandleRewardedAdFailedToShow3(const adsdk::AdError& args);
   void HandleRewardBasedVideoRewarded3(const adsdk::Reward& reward);
   void HandleRewardBasedVideoClosed3();
-  static ads::TierSwitches RewardedSwitches();
-  static ads::RetryChain RewardedRetry();
   std::shared_ptr<adsdk::RewardedAd>& RewardedObject(ads::Tier t);
 
   // --- rewarded interstitial (AdmobAdsManager_RewardedInterstitial.cpp) ---------------------
@@ -309,8 +302,6 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void RewardedInterstitialHandleAdDidPresentLowECPM();
   void RewardedInterstitialHandleAdDidDismissLowECPM();
   void RewardedInterstitialHandlePaidEventLowECPM(const adsdk::AdValue& value);
-  static ads::TierSwitches RewardedInterstitialSwitches();
-  static ads::RetryChain RewardedInterstitialRetry();
   RewardedInterstitialPtr& RewardedInterstitialObject(ads::Tier t);
   bool& RewardedInterstitialLoaded(ads::Tier t);
 
@@ -335,8 +326,6 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void HandleAppOpenAdDidPresentFullScreenContentLowECPM();
   void HandleAppOpenAdDidRecordImpressionLowECPM();
   void HandleAppOpenPaidEventLowECPM(const adsdk::AdValue& value);
-  static ads::TierSwitches AppOpenSwitches();
-  static ads::RetryChain AppOpenRetry();
   std::shared_ptr<adsdk::AppOpenAd>& AppOpenObject(ads::Tier t);
   const std::shared_ptr<adsdk::AppOpenAd>& AppOpenObject(ads::Tier t) const;
   bool& AppOpenLoaded(ads::Tier t);
@@ -359,20 +348,30 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   /// line at once; storing the object, or the failure's work, on the main thread (the ready
   /// test and the show read the object there).
   template <class Ad>
-  void AnswerLoad(ads::Tier t, std::shared_ptr<Ad> ad, std::optional<adsdk::AdError> error,
-                  void (AdmobAdsManager::*stored)(ads::Tier, std::shared_ptr<Ad>),
-                  void (AdmobAdsManager::*failed)(ads::Tier, const std::string&)) {
+  void AnswerLoad(ads::SlotId slot, ads::Tier t, std::shared_ptr<Ad> ad, std::optional<adsdk::AdError> error,
+                  void (AdmobAdsManager::*stored)(ads::Tier, std::shared_ptr<Ad>)) {
     if (error) {
       LogLoadFailure(*error);
-      HandOff([t, failed, text = error->ToString()](AdmobAdsManager& m) { (m.*failed)(t, text); });
+      HandOffFailure(slot, t, *error);
       return;
     }
     HandOff([t, stored, ad = std::move(ad)](AdmobAdsManager& m) { (m.*stored)(t, ad); });
   }
   static void LogLoadFailure(const adsdk::AdError& error);
+  /// A failed load's work, queued for the main thread.
+  void HandOffFailure(ads::SlotId slot, ads::Tier t, const adsdk::AdError& error);
 
  private:
   void OnInitializationComplete(const adsdk::InitializationStatus& status);
+
+  // What the nine slots differ in (AdSlot.h), and the failure step written once from it.
+  struct SlotInfo;
+  static const SlotInfo& Slot(ads::SlotId id);
+  void SlotFailed(ads::SlotId id, ads::Tier t, const std::string& error);
+  /// The second family's load request: each tier whose switch is on is armed, written,
+  /// reported and handed to `load`, which asks the SDK for a new object.
+  void RequestOnTiers(ads::SlotId id, const ads::Step& request, const std::function<void(ads::Tier)>& load);
+
   // The interstitial and the video ad: one set of steps, two slots (InterstitialSlot.h).
   struct InterstitialSlot;
   static const InterstitialSlot& InterstitialKind();
@@ -387,7 +386,6 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void RenewSlotObject(const InterstitialSlot& s, ads::Tier t);
 
   void InterstitialLoaded(ads::Tier t);
-  void InterstitialFailed(ads::Tier t, const std::string& error);
   void InterstitialOpened(ads::Tier t);
   void InterstitialClosed(ads::Tier t);
 
@@ -402,24 +400,23 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void HideBanner(BannerKind k);
   void BindBannerTier(BannerKind k, ads::Tier t);
   void BannerLoaded(BannerKind k, ads::Tier t);
-  void BannerFailed(BannerKind k, ads::Tier t, const std::string& error);
   void BannerOpened(BannerKind k, ads::Tier t);
   void BannerClosed(BannerKind k, ads::Tier t);
   void BannerPaid(BannerKind k, ads::Tier t);
 
   void VideoLoaded(ads::Tier t);
-  void VideoFailed(ads::Tier t, const std::string& error);
   void VideoOpened(ads::Tier t);
   void VideoClosed(ads::Tier t);
   ads::BoundObjects videoBound_;
 
   void BindRewardedTier(ads::Tier t);
   void RewardedLoaded(ads::Tier t);
-  void RewardedFailed(ads::Tier t, const std::string& error);
   void RewardedOpened(ads::Tier t);
   void RewardedFailedToShow(ads::Tier t);
   void RewardedEarned(ads::Tier t);
   void RewardedClosed(ads::Tier t);
+  /// A fresh rewarded object on the tier's unit, in place of the old one (not destroyed).
+  void RenewRewardedObject(ads::Tier t);
   ads::BoundObjects rewardedBound_;
   /// A rewarded show that put an ad up and has not paid yet. One payment per shown ad, also
   /// when the SDK raises the reward twice, or only after the close.
@@ -431,17 +428,16 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   /// The tier of the rewarded interstitial on screen that has not paid yet (it pays on dismissal).
   std::optional<ads::Tier> rewardedInterstitialUnpaid_;
 
-  void RewardedInterstitialLoadAnswer(ads::Tier t, RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error);
   void RewardedInterstitialStored(ads::Tier t, RewardedInterstitialPtr ad);
-  void RewardedInterstitialFailed(ads::Tier t, const std::string& error);
   void RewardedInterstitialFailedToPresent(ads::Tier t);
   void RewardedInterstitialPresented(ads::Tier t);
   void RewardedInterstitialDismissed(ads::Tier t);
   void RewardedInterstitialPaid(ads::Tier t);
 
   void AppOpenStored(ads::Tier t, std::shared_ptr<adsdk::AppOpenAd> ad);
-  void AppOpenFailed(ads::Tier t, const std::string& error);
   void BindAppOpenTier(ads::Tier t);
+  /// Returns whether `t` was still the current tier.
+  bool AppOpenGone(ads::Tier t);
   void AppOpenDismissed(ads::Tier t);
   void AppOpenFailedToPresent(ads::Tier t, const std::string& error);
   void AppOpenPresented(ads::Tier t);

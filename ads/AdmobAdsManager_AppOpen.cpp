@@ -2,7 +2,7 @@
 // a per-tier callback; the show binds the presentation handlers; after a dismissal the small
 // banner comes back, except in the scenes that place their own banners (build indices 2-5).
 // Every piece of handler work runs on the main thread, like the other formats'.
-#include "ads/AdmobAdsManager.h"
+#include "ads/AdSlot.h"
 #include "ads/AdmobGA_Helper.h"
 #include "ads/Logging.h"
 #include "foundation/Constantss.h"
@@ -23,10 +23,6 @@ const ads::Step kRequest{
 const ads::Step kLoaded{{"Tarn >> Admob:aoad:Loaded_H_Ecpm", "Tarn >> Admob:aoad:Loaded_M_Ecpm",
                          "Tarn >> Admob:aoad:Loaded_L_Ecpm"},
                         {E::AppOpenAdLoadedHigh, E::AppOpenAdLoadedMedium, E::AppOpenAdLoadedLow}};
-const ads::Step kNoInventory{
-    {"Tarn >> Admob:aoad:NoInventory_H_Ecpm :: ", "Tarn >> Admob:aoad:NoInventory_M_Ecpm :: ",
-     "Tarn >> Admob:aoad:NoInventory_L_Ecpm :: "},
-    {E::AppOpenAdNoInventoryHigh, E::AppOpenAdNoInventoryMedium, E::AppOpenAdNoInventorylow}};
 const ads::Step kShowCall{
     {"Tarn >> Admob:aoad:ShowCall_H_Ecpm", "Tarn >> Admob:aoad:ShowCall_M_Ecpm",
      "Tarn >> Admob:aoad:ShowCall_L_Ecpm"},
@@ -51,23 +47,13 @@ const ads::PerTier<std::string AdmobId::*> kUnits{{&AdmobId::ADMOB_APPOPEN_AD_ID
                                                    &AdmobId::ADMOB_APPOPEN_AD_ID_MEDIUM_ECPM,
                                                    &AdmobId::ADMOB_APPOPEN_AD_ID_LOW_ECPM}};
 
-ads::Callback LoadCallback(AdmobAdsManager* m) {
-  return ads::Callback::Bind<&AdmobAdsManager::LoadAppOpenAd>(m);
-}
+constexpr auto kSlot = ads::SlotId::AppOpen;
 
 const char* TrueFalse(bool b) {
   return b ? "True" : "False";
 }
 
 }  // namespace
-
-ads::TierSwitches AdmobAdsManager::AppOpenSwitches() {
-  return {appOpen_High, appOpen_Medium, appOpen_Low};
-}
-
-ads::RetryChain AdmobAdsManager::AppOpenRetry() {
-  return {&appOpenMediumECPM, &appOpenLowECPM};
-}
 
 std::shared_ptr<adsdk::AppOpenAd>& AdmobAdsManager::AppOpenObject(Tier t) {
   return t == Tier::High ? appOpenAdHigh : t == Tier::Medium ? appOpenAdMedium : appOpenAdLow;
@@ -84,7 +70,7 @@ bool& AdmobAdsManager::AppOpenLoaded(Tier t) {
 }
 
 bool AdmobAdsManager::IsAppOpenAdAvailable() const {
-  return AppOpenObject(AppOpenSwitches().CurrentOrLow()) != nullptr;
+  return AppOpenObject(Slot(kSlot).switches().CurrentOrLow()) != nullptr;
 }
 
 void AdmobAdsManager::LoadAppOpenAd() {
@@ -100,30 +86,22 @@ void AdmobAdsManager::LoadAppOpenAd() {
     return;
   }
   if (!ads::NetworkReachable()) return;
-  const auto switches = AppOpenSwitches();
-  const auto retry = AppOpenRetry();
-  // Three independent tests; one switch is on, so one tier loads. The status is not set
-  // to Loading: a second request while one runs starts another load of the same tier.
-  for (Tier t : ads::kTiers) {
-    if (!switches.IsOn(t)) continue;
-    retry.ArmFor(t, LoadCallback(this));
-    kRequest.Write(t);
-    kRequest.Report(t);
-    adsdk::AppOpenAd::Load(ADMOB_ID.*kUnits[t], adsdk::ScreenOrientation::Landscape,
-                           adsdk::AdRequestBuilder().Build(),
-                           [weak = weak_from_this(), this, t](std::shared_ptr<adsdk::AppOpenAd> ad,
-                                                              std::optional<adsdk::AdError> e) {
-                             if (auto keep = weak.lock())
-                               AnswerLoad(t, std::move(ad), std::move(e), &AdmobAdsManager::AppOpenStored,
-                                          &AdmobAdsManager::AppOpenFailed);
-                           });
-  }
+  // The status is not set to Loading: a second request while one runs starts another load
+  // of the same tier.
+  RequestOnTiers(kSlot, kRequest, [this](Tier t) {
+    adsdk::AppOpenAd::Load(
+        ADMOB_ID.*kUnits[t], adsdk::ScreenOrientation::Landscape, adsdk::AdRequestBuilder().Build(),
+        [weak = weak_from_this(), this, t](std::shared_ptr<adsdk::AppOpenAd> ad, std::optional<adsdk::AdError> e) {
+          if (auto keep = weak.lock())
+            AnswerLoad(kSlot, t, std::move(ad), std::move(e), &AdmobAdsManager::AppOpenStored);
+        });
+  });
 }
 
 void AdmobAdsManager::ShowAppOpenAd() {
   eng::Debug::Log(TrueFalse(isAdmobInitialized));
   if (!isAdmobInitialized || !ads::NetworkReachable() || !canShowAppOpen) return;
-  const auto tier = AppOpenSwitches().Current();
+  const auto tier = Slot(kSlot).switches().Current();
   if (!tier || !AppOpenLoaded(*tier) || !AppOpenObject(*tier)) return;
   kShowCall.Write(*tier);
   kShowCall.Report(*tier);
@@ -212,38 +190,38 @@ LE_APPOPEN_HANDLERS(LowECPM, Tier::Low)
 
 // --- the work, on the main thread ------------------------------------------------------------
 
+// A failed load's work is the slots' one step (AdmobAdsManager_Slots.cpp).
+
 void AdmobAdsManager::AppOpenStored(Tier t, std::shared_ptr<adsdk::AppOpenAd> ad) {
   AppOpenObject(t) = std::move(ad);
-  auto switches = AppOpenSwitches();
+  const SlotInfo& s = Slot(kSlot);
+  auto switches = s.switches();
   if (!switches.IsOn(t)) return;
   aoAdStatus = AdLoadingStatus::Loaded;
   kLoaded.Write(t);
   kLoaded.Report(t);
-  AppOpenRetry().Unsubscribe(t, LoadCallback(this));
+  s.Unsubscribe(t, this);
   AppOpenLoaded(t) = true;
   switches.Only(t);
 }
 
-void AdmobAdsManager::AppOpenFailed(Tier t, const std::string& error) {
-  auto switches = AppOpenSwitches();
-  if (!switches.IsOn(t)) return;
-  aoAdStatus = AdLoadingStatus::NoInventory;
-  kNoInventory.Write(t, error);
-  kNoInventory.Report(t);
-  switches.Only(ads::NextAfterFailure(t));
-  AppOpenRetry().FireAfterFailure(t);
+// The ad is gone, by a dismissal or a refused show: the closed event either way; the tier,
+// when still current, leaves its retry event and the slot goes back to high.
+bool AdmobAdsManager::AppOpenGone(Tier t) {
+  AppOpenObject(t) = nullptr;
+  kClosed.Report(t);
+  aoAdStatus = AdLoadingStatus::NotLoaded;
+  const SlotInfo& s = Slot(kSlot);
+  if (!s.IsOn(t)) return false;
+  s.Unsubscribe(t, this);
+  AppOpenLoaded(t) = false;
+  s.switches().Only(Tier::High);
+  return true;
 }
 
 void AdmobAdsManager::AppOpenDismissed(Tier t) {
   eng::Debug::Log("Closed app open ad");
-  AppOpenObject(t) = nullptr;
-  kClosed.Report(t);
-  aoAdStatus = AdLoadingStatus::NotLoaded;
-  auto switches = AppOpenSwitches();
-  if (!switches.IsOn(t)) return;
-  AppOpenRetry().Unsubscribe(t, LoadCallback(this));
-  AppOpenLoaded(t) = false;
-  switches.Only(Tier::High);
+  if (!AppOpenGone(t)) return;
   kClosed.Write(t);
   const int scene = eng::SceneManager::GetActiveScene().buildIndex;
   if (scene >= 2 && scene <= 5) return;
@@ -253,20 +231,13 @@ void AdmobAdsManager::AppOpenDismissed(Tier t) {
 
 void AdmobAdsManager::AppOpenFailedToPresent(Tier t, const std::string& error) {
   eng::Debug::Log("Failed to present the ad (reason: " + error + ")");
-  AppOpenObject(t) = nullptr;
   AppOpenLoaded(t) = false;
-  kClosed.Report(t);
-  aoAdStatus = AdLoadingStatus::NotLoaded;
-  auto switches = AppOpenSwitches();
-  if (!switches.IsOn(t)) return;
-  AppOpenRetry().Unsubscribe(t, LoadCallback(this));
-  switches.Only(Tier::High);
-  Logging::Log(kFailedToShowLine[t]);
+  if (AppOpenGone(t)) Logging::Log(kFailedToShowLine[t]);
 }
 
 void AdmobAdsManager::AppOpenPresented(Tier t) {
   eng::Debug::Log("Displayed app open ad");
   kDisplayed.Report(t);
   kDisplayed.Write(t);
-  AppOpenRetry().Unsubscribe(t, LoadCallback(this));
+  Slot(kSlot).Unsubscribe(t, this);
 }

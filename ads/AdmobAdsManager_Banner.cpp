@@ -4,13 +4,14 @@
 // at the asked position; a failed load walks the tiers through the kind's retry events.
 #include <exception>
 
-#include "ads/AdmobAdsManager.h"
+#include "ads/AdSlot.h"
 #include "ads/AdmobGA_Helper.h"
 #include "ads/Logging.h"
 #include "platform/engine/Log.h"
 
 using ads::Tier;
 using E = AdmobGAEvents;
+using ads::SlotId;
 using Kind = AdmobAdsManager::BannerKind;
 
 namespace {
@@ -43,49 +44,34 @@ struct Handlers {
 
 struct AdmobAdsManager::BannerKindInfo {
   Kind kind;
-  const char* tag;  ///< the kind's word in its debug lines
-  bool *high, *medium, *low;
-  ads::RetryEvent *afterHigh, *afterMedium;
-  AdLoadingStatus* status;
+  ads::SlotId slot;  ///< tag, switches, retry events, status and failure step (AdSlot.h)
   ads::PerTier<View M::*> views;
   ads::PerTier<std::string AdmobId::*> units;
   adsdk::AdSize size;
   adsdk::AdPosition createdAt;
   void (M::*load)();
-  ads::Callback (*loadCallback)(M*);
   ads::PerTier<void (M::*)()> binders;
   ads::PerTier<Handlers> handlers;
   const char* errorPrefix;
   // Differences between the kinds:
-  AdLoadingStatus failedStatus;  ///< the medium rectangle writes NotLoaded
-  bool lowFailureBackToHigh;     ///< else the low tier stays current
   bool destroysOldView;          ///< a load destroys the tier's old view first
   bool hidesCurrentOnly;         ///< a hide acts on the current tier's view alone
   const char* lowViewMissing;    ///< null: a show at the low tier with no view does nothing more
   Texts request, willDisplay, loaded, displayed, closed;
 
-  ads::TierSwitches switches() const { return {*high, *medium, *low}; }
-  ads::RetryChain retry() const { return {afterHigh, afterMedium}; }
-  void Say(const char* text, const std::string& tail = "") const {
-    if (text) Logging::Log(std::string("Tarn >> Admob:") + tag + ":" + text + tail);
-  }
+  const SlotInfo& Slot() const { return AdmobAdsManager::Slot(slot); }
+  ads::TierSwitches switches() const { return Slot().switches(); }
+  void Say(const char* text, const std::string& tail = "") const { Slot().Say(text, tail); }
 };
 
 namespace {
 
 const Texts kShowCall = Tiered("ShowCall_H_Ecpm", "ShowCall_M_Ecpm", "ShowCall_L_Ecpm");
-const Texts kNoInventory =
-    Tiered("NoInventory_H_Ecpm :: ", "NoInventory_M_Ecpm :: ", "NoInventory_L_Ecpm :: ");
 const Texts kRequest = Tiered("LoadRequest_H_Ecpm", "LoadRequest_M_Ecpm", "LoadRequest_L_Ecpm");
 const Texts kLoaded = Tiered("Loaded_H_Ecpm", "Loaded_M_Ecpm", "Loaded_L_Ecpm");
 const Texts kDisplayed = Tiered("Displayed_H_Ecpm", "Displayed_M_Ecpm", "Displayed_L_Ecpm");
 const Texts kWillDisplay = Tiered("WillDisplay_H_Ecpm", "WillDisplay_M_Ecpm", "WillDisplay_L_Ecpm");
 const Texts kClosedOnce = Tiered("Closed", "Closed", "Closed");
-
-template <void (M::*Load)()>
-ads::Callback Bound(M* m) {
-  return ads::Callback::Bind<Load>(m);
-}
 
 const ads::PerTier<std::string AdmobId::*> kSmallUnits{{&AdmobId::ADMOB_BANNER_AD_ID_HIGH__ECPM,
                                                         &AdmobId::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
@@ -99,23 +85,15 @@ const ads::PerTier<std::string AdmobId::*> kMediumUnits{
 // Designated fields, in declaration order; each kind names only what it has.
 const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
   using P = adsdk::AdPosition;
-  using S = AdLoadingStatus;
   static const BannerKindInfo kKinds[] = {
       {.kind = Kind::Small,
-       .tag = "smallBanner",
-       .high = &SmallBanner_High_Ecpm,
-       .medium = &SmallBanner_Medium_Ecpm,
-       .low = &SmallBanner_LowEcpm,
-       .afterHigh = &SmallBannerMediumECPM,
-       .afterMedium = &SmallBannerLowEcpm,
-       .status = &smallBannerStatus,
+       .slot = SlotId::SmallBanner,
        .views = {{&M::SmallBanner_High_ECPM, &M::SmallBanner_Medium_ECPM,
                   &M::SmallBanner_Low_ECPM}},
        .units = kSmallUnits,
        .size = adsdk::AdSize::Banner(),
        .createdAt = P::TopLeft,
        .load = &M::LoadSmallBanner,
-       .loadCallback = &Bound<&M::LoadSmallBanner>,
        .binders = {{&M::BindSmallBannerEvents, &M::BindSmallBannerEvents2,
                     &M::BindSmallBannerEvents3}},
        .handlers =
@@ -128,8 +106,6 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
                       &M::SmallBanner_HandleOnAdOpened3, &M::SmallBanner_HandleOnAdClosed3,
                       nullptr}}},
        .errorPrefix = "Small Banner Error: ",
-       .failedStatus = S::NoInventory,
-       .lowFailureBackToHigh = true,
        .destroysOldView = false,
        .hidesCurrentOnly = false,
        .lowViewMissing = nullptr,
@@ -139,20 +115,13 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .displayed = kDisplayed,
        .closed = Tiered("Closed_H_Ecpm", "Closed_M_Ecpm", "Closed_L_Ecpm")},
       {.kind = Kind::SmallAdaptive,
-       .tag = "smallAdaptiveBanner",
-       .high = &smallAdaptiveBanner_High_Ecpm,
-       .medium = &SmallAdaptiveBanner_Medium_Ecpm,
-       .low = &SmallAdaptiveBanner_Low_Ecpm,
-       .afterHigh = &SmallAdaptivebannerMediumEcpm,
-       .afterMedium = &SmallAdaptivebannerLowEcpm,
-       .status = &smallAdaptiveBannerStatus,
+       .slot = SlotId::SmallAdaptiveBanner,
        .views = {{&M::SmallAdaptiveBannerhighEcpm, &M::SmallAdaptiveBannerMediumEcpm,
                   &M::SmallAdaptiveBannerLowEcpm}},
        .units = kSmallUnits,
        .size = adsdk::AdSize::Banner(),
        .createdAt = P::Bottom,
        .load = &M::LoadSmallAdaptiveBanner,
-       .loadCallback = &Bound<&M::LoadSmallAdaptiveBanner>,
        .binders = {{&M::BindSmallAdaptiveBannerEvents, &M::BindSmallAdaptiveBannerEvents2,
                     &M::BindSmallAdaptiveBannerEvents3}},
        .handlers = {{Handlers{&M::HandleAdLoaded, &M::HandleAdFailedToLoad, &M::HandleAdOpened,
@@ -162,8 +131,6 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
                      Handlers{&M::HandleAdLoaded3, &M::HandleAdFailedToLoad3, &M::HandleAdOpened3,
                               &M::HandleAdClosed3, &M::HandleAdLeftApplication3}}},
        .errorPrefix = "Small Adaptive Banner Error: ",
-       .failedStatus = S::NoInventory,
-       .lowFailureBackToHigh = false,
        .destroysOldView = true,
        .hidesCurrentOnly = false,
        .lowViewMissing = "AdNotLoaded_L_Ecpm",
@@ -173,20 +140,13 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .displayed = Tiered("Displayed_H_Ecpm", nullptr, "Displayed_L_Ecpm"),
        .closed = kClosedOnce},
       {.kind = Kind::SmallSmart,
-       .tag = "smallSmartBanner",
-       .high = &SmallSmartBanner_High_Ecpm,
-       .medium = &SmallSmartBanner_Medium_Ecpm,
-       .low = &SmallSmartBanner_Low_Ecpm,
-       .afterHigh = &SmallsmartBannermediumEcpm,
-       .afterMedium = &SmallsmartBannerLowEcpm,
-       .status = &smallSmartBannerStatus,
+       .slot = SlotId::SmallSmartBanner,
        .views = {{&M::SmallSmartBannerHighEcpm, &M::SmallSmartBannermediumEcpm,
                   &M::SmallSmartBannerLowEcpm}},
        .units = kSmallUnits,
        .size = adsdk::AdSize::Banner(),
        .createdAt = P::Bottom,
        .load = &M::LoadSmallSmartBanner,
-       .loadCallback = &Bound<&M::LoadSmallSmartBanner>,
        .binders = {{&M::BindSmallSmartBannerEvents, &M::BindSmallSmartBannerEvents2,
                     &M::BindSmallSmartBannerEvents3}},
        .handlers =
@@ -200,8 +160,6 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
                       &M::SmartBanner_HandleAdOpened3, &M::SmartBanner_HandleAdClosed3,
                       &M::SmartBanner_HandleAdLeftApplication3}}},
        .errorPrefix = "Small Smart Banner Error: ",
-       .failedStatus = S::NoInventory,
-       .lowFailureBackToHigh = false,
        .destroysOldView = true,
        .hidesCurrentOnly = true,
        .lowViewMissing = "AdNotLoaded",
@@ -211,19 +169,12 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .displayed = Tiered("Displayed", "Displayed_M_Ecpm", "Displayed_L_Ecpm"),
        .closed = kClosedOnce},
       {.kind = Kind::Medium,
-       .tag = "mediumBanner",
-       .high = &MediumBanner_High_Ecpm,
-       .medium = &MediumBanner_Medium_Ecpm,
-       .low = &MediumBanner_Low_Ecpm,
-       .afterHigh = &MediumbannerMediumEcpm,
-       .afterMedium = &MediumbannerLowEcpm,
-       .status = &mediumBannerStatus,
+       .slot = SlotId::MediumBanner,
        .views = {{&M::MediumBannerHighEcpm, &M::MediumBannerMediumEcpm, &M::MediumBannerLowEcpm}},
        .units = kMediumUnits,
        .size = adsdk::AdSize::MediumRectangle(),
        .createdAt = P::Top,
        .load = &M::LoadMediumBanner,
-       .loadCallback = &Bound<&M::LoadMediumBanner>,
        .binders = {{&M::BindMediumBannerEvents, &M::BindMediumBannerEvents2,
                     &M::BindMediumBannerEvents3}},
        .handlers =
@@ -237,8 +188,6 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
                       &M::MediumBanner_HandleOnAdOpened3, &M::MediumBanner_HandleOnAdClosed3,
                       nullptr}}},
        .errorPrefix = "Medium Banner Error: ",
-       .failedStatus = S::NotLoaded,
-       .lowFailureBackToHigh = true,
        .destroysOldView = false,
        .hidesCurrentOnly = false,
        .lowViewMissing = "AdNotLoaded",
@@ -329,7 +278,7 @@ void AdmobAdsManager::LoadBanner(Kind kind) {
   if (!tier) return;
   k.Say(k.request[*tier]);
   AdmobGA_Helper::GA_Log(Events(E::LoadSmallBanner_H_Ecpm, kind)[*tier]);
-  k.retry().Subscribe(*tier, k.loadCallback(this));
+  k.Slot().Subscribe(*tier, this);
   View& view = BannerObject(kind, *tier);
   if (k.destroysOldView && view) view->Destroy();
   view = adsdk::BannerView::Create(ADMOB_ID.*k.units[*tier], k.size, k.createdAt);
@@ -411,7 +360,7 @@ LE_BANNER_BINDERS(BindMediumBannerEvents, Kind::Medium)
     HandOff([](AdmobAdsManager& m) { m.BannerLoaded(KIND, TIER); });                               \
   }                                                                                                \
   void AdmobAdsManager::FAILED##SUFFIX(const adsdk::AdError& args) {                               \
-    HandOff([error = args.ToString()](AdmobAdsManager& m) { m.BannerFailed(KIND, TIER, error); }); \
+    HandOffFailure(Banner(KIND).slot, TIER, args);                                                 \
   }                                                                                                \
   void AdmobAdsManager::OPENED##SUFFIX() {                                                         \
     HandOff([](AdmobAdsManager& m) { m.BannerOpened(KIND, TIER); });                               \
@@ -454,49 +403,37 @@ LE_BANNER_PAID(SmartBanner_HandleAdLeftApplication, 3, Kind::SmallSmart, Tier::L
 
 void AdmobAdsManager::BannerLoaded(Kind kind, Tier t) {
   const auto& k = Banner(kind);
-  if (!k.switches().IsOn(t)) return;
-  *k.status = AdLoadingStatus::Loaded;
+  if (!k.Slot().IsOn(t)) return;
+  *k.Slot().status = AdLoadingStatus::Loaded;
   k.Say(k.loaded[t]);
   AdmobGA_Helper::GA_Log(Events(E::SmallBannerLoaded_H_Ecpm, kind)[t]);
   BannerReady(kind) = true;
-  k.retry().Unsubscribe(t, k.loadCallback(this));
+  k.Slot().Unsubscribe(t, this);
 }
 
-void AdmobAdsManager::BannerFailed(Kind kind, Tier t, const std::string& error) {
-  const auto& k = Banner(kind);
-  auto switches = k.switches();
-  if (!switches.IsOn(t)) return;
-  *k.status = k.failedStatus;
-  k.Say(kNoInventory[t], error);
-  AdmobGA_Helper::GA_Log(Events(E::SmallBannerNoInventory_H_Ecpm, kind)[t]);
-  BannerReady(kind) = false;
-  if (t == Tier::High) switches.Only(Tier::Medium);
-  if (t == Tier::Medium) switches.Only(Tier::Low);
-  if (t == Tier::Low && k.lowFailureBackToHigh) switches.Only(Tier::High);
-  k.retry().FireAfterFailure(t);
-}
+// A failed load's work is the slots' one step (AdmobAdsManager_Slots.cpp).
 
 void AdmobAdsManager::BannerOpened(Kind kind, Tier t) {
   const auto& k = Banner(kind);
-  if (!k.switches().IsOn(t)) return;
+  if (!k.Slot().IsOn(t)) return;
   k.Say(k.displayed[t]);
   AdmobGA_Helper::GA_Log(Events(E::SmallBannerDisplayed_H_Ecpm, kind)[t]);
-  k.retry().Unsubscribe(t, k.loadCallback(this));
+  k.Slot().Unsubscribe(t, this);
 }
 
 void AdmobAdsManager::BannerClosed(Kind kind, Tier t) {
   const auto& k = Banner(kind);
-  if (!k.switches().IsOn(t)) return;
+  if (!k.Slot().IsOn(t)) return;
   k.Say(k.closed[t]);
   AdmobGA_Helper::GA_Log(Events(E::SmallBannerClosed_H_Ecpm, kind)[t]);
-  k.retry().Unsubscribe(t, k.loadCallback(this));
+  k.Slot().Unsubscribe(t, this);
 }
 
 void AdmobAdsManager::BannerPaid(Kind kind, Tier t) {
   const auto& k = Banner(kind);
-  if (!k.switches().IsOn(t)) return;
+  if (!k.Slot().IsOn(t)) return;
   k.Say("Clicked");
   AdmobGA_Helper::GA_Log(
       static_cast<E>(static_cast<int>(E::SmallBannerClicked) + static_cast<int>(kind)));
-  k.retry().Unsubscribe(t, k.loadCallback(this));
+  k.Slot().Unsubscribe(t, this);
 }

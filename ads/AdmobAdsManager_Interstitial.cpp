@@ -17,10 +17,6 @@ const ads::Step kRequest{
 const ads::Step kLoaded{
     {"Tarn >> Admob:iad:Loaded_H_Ecpm", "Tarn >> Admob:iad:Loaded_M_Ecpm", "Tarn >> Admob:iad:Loaded_L_Ecpm"},
     {E::InterstitialAdLoadedHigh, E::InterstitialAdLoadedMedium, E::InterstitialAdLoadedLow}};
-const ads::Step kNoInventory{{"Tarn >> Admob:iad:NoInventory_H_Ecpm :: ", "Tarn >> Admob:iad:NoInventory_M_Ecpm :: ",
-                              "Tarn >> Admob:iad:NoInventory_L_Ecpm :: "},
-                             {E::InterstitialAdNoInventoryHigh, E::InterstitialAdNoInventoryMedium,
-                              E::InterstitialAdNoInventorylow}};
 const ads::Step kDisplayed{
     {"Tarn >> Admob:iad:Displayed_H_Ecpm", "Tarn >> Admob:iad:Displayed_M_Ecpm", "Tarn >> Admob:iad:Displayed_L_Ecpm"},
     {E::InterstitialAdDisplayedHigh, E::InterstitialAdDisplayedMedium, E::InterstitialAdDisplayedLow}};
@@ -34,20 +30,15 @@ const ads::Step kWillDisplay{
     {"Tarn >> Admob:iad:WillDisplay", "Tarn >> Admob:iad:WillDisplay_M_Ecpm", "Tarn >> Admob:iad:WillDisplay"},
     {E::InterstitialAdWillDisplayHigh, E::InterstitialAdWillDisplayMedium, E::InterstitialAdWillDisplayLow}};
 
-ads::Callback LoadCallback(AdmobAdsManager* m) {
-  return ads::Callback::Bind<&AdmobAdsManager::LoadInterstitial>(m);
-}
+constexpr auto kSlot = ads::SlotId::Interstitial;
 
 }  // namespace
 
 const AdmobAdsManager::InterstitialSlot& AdmobAdsManager::InterstitialKind() {
   using M = AdmobAdsManager;
   using H = InterstitialSlot::Handlers;
-  static const InterstitialSlot kSlot{
-      .switches = &InterstitialSwitches,
-      .retry = &InterstitialRetry,
-      .reload = &LoadCallback,
-      .status = &iAdStatus,
+  static const InterstitialSlot kKind{
+      .slot = kSlot,
       .bound = &M::interstitialBound_,
       .objects = {{&M::interstitial, &M::interstitial2, &M::interstitial3}},
       .units = {{&AdmobId::ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM, &AdmobId::ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM,
@@ -60,17 +51,7 @@ const AdmobAdsManager::InterstitialSlot& AdmobAdsManager::InterstitialKind() {
       .request = &kRequest,
       .willDisplay = &kWillDisplay,
       .foregrounds = true};
-  return kSlot;
-}
-
-ads::TierSwitches AdmobAdsManager::InterstitialSwitches() {
-  return {Interstitial_High, Interstitial_Medium, Interstitial_Low};
-}
-
-ads::RetryChain AdmobAdsManager::InterstitialRetry() { return {&mediumECPM, &lowEcpm}; }
-
-std::shared_ptr<adsdk::InterstitialAd>& AdmobAdsManager::InterstitialObject(Tier t) {
-  return SlotObject(InterstitialKind(), t);
+  return kKind;
 }
 
 bool AdmobAdsManager::IsInterstitialAdReady() { return IsSlotReady(InterstitialKind()); }
@@ -79,7 +60,7 @@ void AdmobAdsManager::LoadInterstitial() { LoadSlot(InterstitialKind()); }
 
 void AdmobAdsManager::ShowInterstitial() {
   if (!isAdmobInitialized) return;
-  const auto tier = InterstitialSwitches().Current();
+  const auto tier = Slot(kSlot).switches().Current();
   if (!tier) return;
   if (ads::NetworkReachable()) {
     kShowCall.Write(*tier);
@@ -102,7 +83,7 @@ void AdmobAdsManager::BindIntertitial3Events() { BindSlotTier(InterstitialKind()
     HandOff([](AdmobAdsManager& m) { m.InterstitialLoaded(TIER); });                                  \
   }                                                                                                   \
   void AdmobAdsManager::HandleOnAdFailedToLoad##SUFFIX(const adsdk::AdError& args) {                  \
-    HandOff([error = args.ToString()](AdmobAdsManager& m) { m.InterstitialFailed(TIER, error); });    \
+    HandOffFailure(kSlot, TIER, args);                                                                \
   }                                                                                                   \
   void AdmobAdsManager::HandleOnAdOpened##SUFFIX() {                                                  \
     HandOff([](AdmobAdsManager& m) { m.InterstitialOpened(TIER); });                                  \
@@ -118,44 +99,38 @@ LE_INTERSTITIAL_HANDLERS(3, Tier::Low)
 
 // --- the work, on the main thread ------------------------------------------------------------
 
+// A failed load's work is the slots' one step (AdmobAdsManager_Slots.cpp).
+
 void AdmobAdsManager::InterstitialLoaded(Tier t) {
-  auto switches = InterstitialSwitches();
+  const SlotInfo& s = Slot(kSlot);
+  auto switches = s.switches();
   if (!switches.IsOn(t)) return;
   iAdStatus = AdLoadingStatus::Loaded;
   kLoaded.Write(t);
   kLoaded.Report(t);
-  InterstitialRetry().Unsubscribe(t, LoadCallback(this));
+  s.Unsubscribe(t, this);
   switches.Only(t);
 }
 
-void AdmobAdsManager::InterstitialFailed(Tier t, const std::string& error) {
-  auto switches = InterstitialSwitches();
-  if (!switches.IsOn(t)) return;
-  iAdStatus = AdLoadingStatus::NoInventory;
-  kNoInventory.Write(t, error);
-  kNoInventory.Report(t);
-  // Down one tier and retry at once.
-  switches.Only(ads::NextAfterFailure(t));
-  InterstitialRetry().FireAfterFailure(t);
-}
-
 void AdmobAdsManager::InterstitialOpened(Tier t) {
+  const SlotInfo& s = Slot(kSlot);
   iAdStatus = AdLoadingStatus::NotLoaded;
   Constantss::isAdPlaying = true;
-  if (t != Tier::Low && !InterstitialSwitches().IsOn(t)) return;
+  if (t != Tier::Low && !s.switches().IsOn(t)) return;
   kDisplayed.Report(t);
   kDisplayed.Write(t);
-  InterstitialRetry().Unsubscribe(t, LoadCallback(this));
+  s.Unsubscribe(t, this);
 }
 
 void AdmobAdsManager::InterstitialClosed(Tier t) {
+  const SlotInfo& s = Slot(kSlot);
   kClosed.Report(t);
   Constantss::isAdPlaying = false;
   iAdStatus = AdLoadingStatus::NotLoaded;
-  auto switches = InterstitialSwitches();
+  auto switches = s.switches();
   if (!switches.IsOn(t)) return;
   RenewSlotObject(InterstitialKind(), t);
-  InterstitialRetry().Unsubscribe(t, LoadCallback(this));
+  s.Unsubscribe(t, this);
   switches.Only(Tier::High);
   kClosed.Write(t);
 }

@@ -8,24 +8,25 @@ std::shared_ptr<adsdk::InterstitialAd>& AdmobAdsManager::SlotObject(const Inters
 }
 
 bool AdmobAdsManager::IsSlotReady(const InterstitialSlot& s) {
-  const auto& ad = SlotObject(s, s.switches().CurrentOrLow());
+  const auto& ad = SlotObject(s, Slot(s.slot).switches().CurrentOrLow());
   return ad && ad->IsLoaded();
 }
 
 void AdmobAdsManager::LoadSlot(const InterstitialSlot& s) {
-  if (!isAdmobInitialized || IsSlotReady(s) || *s.status == AdLoadingStatus::Loading ||
+  const SlotInfo& slot = Slot(s.slot);
+  if (!isAdmobInitialized || IsSlotReady(s) || *slot.status == AdLoadingStatus::Loading ||
       !ads::RemoteConfigAllowsLoads() || !ads::NetworkReachable())
     return;
-  const auto tier = s.switches().Current();
+  const auto tier = slot.switches().Current();
   if (!tier) return;
   s.request->Write(*tier);
-  s.retry().Subscribe(*tier, s.reload(this));
+  slot.Subscribe(*tier, this);
   s.request->Report(*tier);
   BindSlotTier(s, *tier);
   auto& ad = SlotObject(s, *tier);
   if (!ad) return;
   ad->LoadAd(adsdk::AdRequestBuilder().Build());
-  *s.status = AdLoadingStatus::Loading;
+  *slot.status = AdLoadingStatus::Loading;
 }
 
 // Once per object: an object is bound again when the waterfall comes back to its tier (and

@@ -2,7 +2,7 @@
 // new ad object to a per-tier callback, which keeps it with a loaded flag and subscribes the
 // presentation handlers. The player is paid when the ad is dismissed, whether or not the
 // SDK reported an earned reward.
-#include "ads/AdmobAdsManager.h"
+#include "ads/AdSlot.h"
 #include "ads/AdmobGA_Helper.h"
 #include "ads/Logging.h"
 #include "platform/engine/Log.h"
@@ -17,11 +17,6 @@ const ads::Step kRequest{
      "Tarn >> Admob:riad:LoadRequest_L_Ecpm"},
     {E::LoadRewardedInterstitialAd_H_ECPM, E::LoadRewardedInterstitialAd_M_ECPM,
      E::LoadRewardedInterstitialAd_L_ECPM}};
-const ads::Step kNoInventory{
-    {"Tarn >> Admob:riad:NoInventory_H_Ecpm :: ", "Tarn >> Admob:riad:NoInventory_M_Ecpm :: ",
-     "Tarn >> Admob:riad:NoInventory_L_Ecpm :: "},
-    {E::RewardedInterstitialNoInventory_H_ECPM, E::RewardedInterstitialNoInventory_M_ECPM,
-     E::RewardedInterstitialNoInventory_L_ECPM}};
 const ads::Step kShowCall{
     {"Tarn >> Admob:riad:ShowCall_H_ECPM", "Tarn >> Admob:riad:ShowCall_M_ECPM",
      "Tarn >> Admob:riad:ShowCall_L_ECPM"},
@@ -60,20 +55,9 @@ const ads::PerTier<std::string AdmobId::*> kUnits{
      &AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_Medium_ECPM,
      &AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_Low_ECPM}};
 
-ads::Callback LoadCallback(AdmobAdsManager* m) {
-  return ads::Callback::Bind<&AdmobAdsManager::LoadRewardedInterstitial>(m);
-}
+constexpr auto kSlot = ads::SlotId::RewardedInterstitial;
 
 }  // namespace
-
-ads::TierSwitches AdmobAdsManager::RewardedInterstitialSwitches() {
-  return {RewardInterstitial_High_ECPM, RewardInterstitial_Medium_Ecpm,
-          RewardInterstitial_Low_Ecpm};
-}
-
-ads::RetryChain AdmobAdsManager::RewardedInterstitialRetry() {
-  return {&RewardInterstitialMediumECPM, &RewardInterstitialLowECPM};
-}
 
 AdmobAdsManager::RewardedInterstitialPtr& AdmobAdsManager::RewardedInterstitialObject(Tier t) {
   return t == Tier::High     ? rewardedInterstitialAdHighECPM
@@ -102,27 +86,19 @@ void AdmobAdsManager::LoadRewardedInterstitial() {
   using M = AdmobAdsManager;
   static void (M::*const kCallbacks[])(RewardedInterstitialPtr, std::optional<adsdk::AdError>) = {
       &M::adLoadCallbackHighECPM, &M::adLoadCallbackMediumECPM, &M::adLoadCallbackLowECPM};
-  const auto switches = RewardedInterstitialSwitches();
-  const auto retry = RewardedInterstitialRetry();
-  // Three independent tests; the handlers keep one switch on, so one tier loads.
-  for (Tier t : ads::kTiers) {
-    if (!switches.IsOn(t)) continue;
-    retry.ArmFor(t, LoadCallback(this));
-    kRequest.Write(t);
-    kRequest.Report(t);
+  RequestOnTiers(kSlot, kRequest, [this](Tier t) {
     auto callback = kCallbacks[static_cast<int>(t)];
     adsdk::RewardedInterstitialAd::Load(
         ADMOB_ID.*kUnits[t], adsdk::AdRequestBuilder().Build(),
-        [weak = weak_from_this(), this, callback](RewardedInterstitialPtr ad,
-                                                  std::optional<adsdk::AdError> e) {
+        [weak = weak_from_this(), this, callback](RewardedInterstitialPtr ad, std::optional<adsdk::AdError> e) {
           if (auto keep = weak.lock()) (this->*callback)(std::move(ad), std::move(e));
         });
     riAdStatus = AdLoadingStatus::Loading;
-  }
+  });
 }
 
 void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
-  const auto tier = RewardedInterstitialSwitches().Current();
+  const auto tier = Slot(kSlot).switches().Current();
   if (!tier) return;
   kShowCall.Write(*tier);
   NotifyReward = std::move(_delegate);
@@ -142,21 +118,15 @@ void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
 
 void AdmobAdsManager::adLoadCallbackHighECPM(RewardedInterstitialPtr ad,
                                              std::optional<adsdk::AdError> error) {
-  RewardedInterstitialLoadAnswer(Tier::High, std::move(ad), std::move(error));
+  AnswerLoad(kSlot, Tier::High, std::move(ad), std::move(error), &AdmobAdsManager::RewardedInterstitialStored);
 }
 void AdmobAdsManager::adLoadCallbackMediumECPM(RewardedInterstitialPtr ad,
                                                std::optional<adsdk::AdError> error) {
-  RewardedInterstitialLoadAnswer(Tier::Medium, std::move(ad), std::move(error));
+  AnswerLoad(kSlot, Tier::Medium, std::move(ad), std::move(error), &AdmobAdsManager::RewardedInterstitialStored);
 }
 void AdmobAdsManager::adLoadCallbackLowECPM(RewardedInterstitialPtr ad,
                                             std::optional<adsdk::AdError> error) {
-  RewardedInterstitialLoadAnswer(Tier::Low, std::move(ad), std::move(error));
-}
-
-void AdmobAdsManager::RewardedInterstitialLoadAnswer(Tier t, RewardedInterstitialPtr ad,
-                                                     std::optional<adsdk::AdError> error) {
-  AnswerLoad(t, std::move(ad), std::move(error), &AdmobAdsManager::RewardedInterstitialStored,
-             &AdmobAdsManager::RewardedInterstitialFailed);
+  AnswerLoad(kSlot, Tier::Low, std::move(ad), std::move(error), &AdmobAdsManager::RewardedInterstitialStored);
 }
 
 // --- presentation handlers (SDK thread: a line, then the work is queued) ----------------------
@@ -220,17 +190,10 @@ void AdmobAdsManager::RewardedInterstitialStored(Tier t, RewardedInterstitialPtr
   RewardedInterstitialLoaded(t) = true;
 }
 
-void AdmobAdsManager::RewardedInterstitialFailed(Tier t, const std::string& error) {
-  riAdStatus = AdLoadingStatus::NoInventory;
-  kNoInventory.Write(t, error);
-  kNoInventory.Report(t);
-  auto switches = RewardedInterstitialSwitches();
-  switches.Only(ads::NextAfterFailure(t));
-  RewardedInterstitialRetry().FireAfterFailure(t);
-}
+// A failed load's work is the slots' one step (AdmobAdsManager_Slots.cpp).
 
 void AdmobAdsManager::RewardedInterstitialFailedToPresent(Tier t) {
-  if (!RewardedInterstitialSwitches().IsOn(t)) return;
+  if (!Slot(kSlot).IsOn(t)) return;
   riAdStatus = AdLoadingStatus::NotLoaded;
   // The SDK uses an ad up on a refused show: counted ready, it would refuse every later load.
   RewardedInterstitialLoaded(t) = false;
@@ -238,8 +201,9 @@ void AdmobAdsManager::RewardedInterstitialFailedToPresent(Tier t) {
 }
 
 void AdmobAdsManager::RewardedInterstitialPresented(Tier t) {
-  if (!RewardedInterstitialSwitches().IsOn(t)) return;
-  RewardedInterstitialRetry().Unsubscribe(t, LoadCallback(this));
+  const SlotInfo& s = Slot(kSlot);
+  if (!s.IsOn(t)) return;
+  s.Unsubscribe(t, this);
   riAdStatus = AdLoadingStatus::NotLoaded;
   // An ad on screen is used up: should its dismissal never come, the next request loads anew
   // instead of finding this one ready for ever.
@@ -249,7 +213,8 @@ void AdmobAdsManager::RewardedInterstitialPresented(Tier t) {
 }
 
 void AdmobAdsManager::RewardedInterstitialDismissed(Tier t) {
-  auto switches = RewardedInterstitialSwitches();
+  const SlotInfo& s = Slot(kSlot);
+  auto switches = s.switches();
   if (!switches.IsOn(t)) return;
   // The presentation left the slot NotLoaded: Loading now means a load asked while this ad
   // was up, and the flag, status and switches are that next ad's, not this one's.
@@ -258,7 +223,7 @@ void AdmobAdsManager::RewardedInterstitialDismissed(Tier t) {
     RewardedInterstitialLoaded(t) = false;
     riAdStatus = AdLoadingStatus::NotLoaded;
   }
-  RewardedInterstitialRetry().Unsubscribe(t, LoadCallback(this));
+  s.Unsubscribe(t, this);
   kClosed.Write(t);
   kClosed.Report(t);
   // Once per shown ad, so a dismissal raised twice pays once. A copy: the callback may start
@@ -273,9 +238,10 @@ void AdmobAdsManager::RewardedInterstitialDismissed(Tier t) {
 }
 
 void AdmobAdsManager::RewardedInterstitialPaid(Tier t) {
-  auto switches = RewardedInterstitialSwitches();
+  const SlotInfo& s = Slot(kSlot);
+  auto switches = s.switches();
   if (!switches.IsOn(t)) return;
-  RewardedInterstitialRetry().Unsubscribe(t, LoadCallback(this));
+  s.Unsubscribe(t, this);
   kPaid.Write(t);
   kPaid.Report(t);
   switches.Only(t);

@@ -2,7 +2,7 @@
 // interstitial's; a show keeps the caller's reward callback, says at once in "LoadReward"
 // whether an ad started, and the reward reaches the callback on the main thread. A closed
 // ad is replaced and the waterfall reloads from the high tier.
-#include "ads/AdmobAdsManager.h"
+#include "ads/AdSlot.h"
 #include "ads/AdmobGA_Helper.h"
 #include "ads/Logging.h"
 #include "foundation/Keys.h"
@@ -30,11 +30,6 @@ const ads::Step kLoaded{
     {"Tarn >> Admob:rad:Loaded_H_Ecpm", "Tarn >> Admob:rad:Loaded_M_Ecpm",
      "Tarn >> Admob:rad:Loaded_L_Ecpm"},
     {E::RewardedAdLoaded_H_Ecpm, E::RewardedAdLoaded_M_Ecpm, E::RewardedAdLoaded_L_Ecpm}};
-const ads::Step kNoInventory{
-    {"Tarn >> Admob:rad:NoInventory_H_Ecpm :: ", "Tarn >> Admob:rad:NoInventory_M_Ecpm :: ",
-     "Tarn >> Admob:rad:NoInventory_L_Ecpm :: "},
-    {E::RewardedAdNoInventory_H_ECPM, E::RewardedAdNoInventory_M_ECPM,
-     E::RewardedAdNoInventory_L_ECPM}};
 const ads::Step kDisplayed{
     {"Tarn >> Admob:rad:Displayed_H_Ecpm", "Tarn >> Admob:rad:Displayed_M_Ecpm",
      "Tarn >> Admob:rad:Displayed_L_ecpm"},
@@ -53,19 +48,9 @@ const ads::PerTier<std::string AdmobId::*> kUnits{{&AdmobId::ADMOB_REWARDED_AD_I
                                                    &AdmobId::ADMOB_REWARDED_AD_ID_Medium_ECPM,
                                                    &AdmobId::ADMOB_REWARDED_AD_ID_Low_ECPM}};
 
-ads::Callback LoadCallback(AdmobAdsManager* m) {
-  return ads::Callback::Bind<&AdmobAdsManager::LoadRewardedVideo>(m);
-}
+constexpr auto kSlot = ads::SlotId::RewardedVideo;
 
 }  // namespace
-
-ads::TierSwitches AdmobAdsManager::RewardedSwitches() {
-  return {RewardVideo_High_ECPM, RewardVideo_Medium_Ecpm, RewardVideo_Low_Ecpm};
-}
-
-ads::RetryChain AdmobAdsManager::RewardedRetry() {
-  return {&RewardVideoMediumECPM, &RewardVideoLowECPM};
-}
 
 std::shared_ptr<adsdk::RewardedAd>& AdmobAdsManager::RewardedObject(Tier t) {
   return t == Tier::High     ? rewardBasedVideoHighEcpm
@@ -74,7 +59,7 @@ std::shared_ptr<adsdk::RewardedAd>& AdmobAdsManager::RewardedObject(Tier t) {
 }
 
 bool AdmobAdsManager::IsRewardedAdReady() {
-  const auto& ad = RewardedObject(RewardedSwitches().CurrentOrLow());
+  const auto& ad = RewardedObject(Slot(kSlot).switches().CurrentOrLow());
   return ad && ad->IsLoaded();
 }
 
@@ -85,9 +70,10 @@ void AdmobAdsManager::LoadRewardedVideo() {
   }
   if (!ads::NetworkReachable()) return;
   Logging::Log("Tarn >> Admob:rad:Load Active 1111");
-  const auto tier = RewardedSwitches().Current();
+  const SlotInfo& s = Slot(kSlot);
+  const auto tier = s.switches().Current();
   if (!tier) return;
-  RewardedRetry().ArmFor(*tier, LoadCallback(this));
+  s.ArmFor(*tier, this);
   kRequest.Write(*tier);
   kRequest.Report(*tier);
   static void (AdmobAdsManager::*const kBinders[])() = {&AdmobAdsManager::BindRewardedEvents,
@@ -101,7 +87,7 @@ void AdmobAdsManager::LoadRewardedVideo() {
 }
 
 void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate) {
-  const auto tier = RewardedSwitches().Current();
+  const auto tier = Slot(kSlot).switches().Current();
   if (!tier) {
     if (LoadingADNotAvailable) LoadingADNotAvailable->SetActive(true);
     return;
@@ -189,7 +175,7 @@ void AdmobAdsManager::BindRewardedTier(Tier t) {
     HandOff([](AdmobAdsManager& m) { m.RewardedLoaded(TIER); });                                 \
   }                                                                                              \
   void AdmobAdsManager::HandleRewardBasedVideoFailedToLoad##SUFFIX(const adsdk::AdError& args) { \
-    HandOff([error = args.ToString()](AdmobAdsManager& m) { m.RewardedFailed(TIER, error); });   \
+    HandOffFailure(kSlot, TIER, args);                                                           \
   }                                                                                              \
   void AdmobAdsManager::HandleRewardBasedVideoOpened##SUFFIX() {                                 \
     HandOff([](AdmobAdsManager& m) { m.RewardedOpened(TIER); });                                 \
@@ -212,39 +198,31 @@ LE_REWARDED_HANDLERS(3, Tier::Low)
 // --- the work, on the main thread; each acts only while its own tier's switch is on ----------
 
 void AdmobAdsManager::RewardedLoaded(Tier t) {
-  if (!RewardedSwitches().IsOn(t)) return;
-  RewardedRetry().Unsubscribe(t, LoadCallback(this));
+  const SlotInfo& s = Slot(kSlot);
+  if (!s.IsOn(t)) return;
+  s.Unsubscribe(t, this);
   rAdStatus = AdLoadingStatus::Loaded;
   kLoaded.Write(t);
   kLoaded.Report(t);
 }
 
-void AdmobAdsManager::RewardedFailed(Tier t, const std::string& error) {
-  auto switches = RewardedSwitches();
-  if (!switches.IsOn(t)) return;
-  rAdStatus = AdLoadingStatus::NoInventory;
-  kNoInventory.Write(t, error);
-  kNoInventory.Report(t);
-  if (t == Tier::Low) {
-    // Rests on the high tier with a fresh low object; the next request starts over.
-    RewardedObject(t) = adsdk::RewardedAd::Create(ADMOB_ID.*kUnits[t]);
-    switches.Only(Tier::High);
-    return;
-  }
-  switches.Only(t == Tier::High ? Tier::Medium : Tier::Low);
-  RewardedRetry().FireAfterFailure(t);
+// A failed load's work is the slots' one step (AdmobAdsManager_Slots.cpp); after the low
+// tier it renews the low object here.
+void AdmobAdsManager::RenewRewardedObject(Tier t) {
+  RewardedObject(t) = adsdk::RewardedAd::Create(ADMOB_ID.*kUnits[t]);
 }
 
 void AdmobAdsManager::RewardedOpened(Tier t) {
-  if (!RewardedSwitches().IsOn(t)) return;
-  RewardedRetry().Unsubscribe(t, LoadCallback(this));
+  const SlotInfo& s = Slot(kSlot);
+  if (!s.IsOn(t)) return;
+  s.Unsubscribe(t, this);
   rAdStatus = AdLoadingStatus::NotLoaded;
   kDisplayed.Write(t);
   kDisplayed.Report(t);
 }
 
 void AdmobAdsManager::RewardedFailedToShow(Tier t) {
-  if (!RewardedSwitches().IsOn(t)) return;
+  if (!Slot(kSlot).IsOn(t)) return;
   rAdStatus = AdLoadingStatus::NotLoaded;
   Logging::Log("Tarn >> Admob:rad:FailedToShow");
 }
@@ -256,7 +234,7 @@ void AdmobAdsManager::RewardedEarned(Tier t) {
   if (!rewardedUnpaid_ || rewardedUnpaid_->tier != t) return;
   const bool late = rewardedUnpaid_->closed;
   rewardedUnpaid_.reset();
-  if (!late) RewardedRetry().Unsubscribe(t, LoadCallback(this));
+  if (!late) Slot(kSlot).Unsubscribe(t, this);
   kReward.Write(t);
   // A copy: the callback may start another show, which replaces the slot.
   if (auto reward = NotifyReward) reward();
@@ -265,13 +243,14 @@ void AdmobAdsManager::RewardedEarned(Tier t) {
 
 void AdmobAdsManager::RewardedClosed(Tier t) {
   if (rewardedUnpaid_ && rewardedUnpaid_->tier == t) rewardedUnpaid_->closed = true;
-  auto switches = RewardedSwitches();
+  const SlotInfo& s = Slot(kSlot);
+  auto switches = s.switches();
   if (!switches.IsOn(t)) return;
-  RewardedRetry().Unsubscribe(t, LoadCallback(this));
+  s.Unsubscribe(t, this);
   rAdStatus = AdLoadingStatus::NotLoaded;
   kClosed.Write(t);
   kClosed.Report(t);
-  RewardedObject(t) = adsdk::RewardedAd::Create(ADMOB_ID.*kUnits[t]);
+  RenewRewardedObject(t);
   switches.Only(Tier::High);
   LoadRewardedVideo();
 }

@@ -18,10 +18,6 @@ const ads::Step kRequest{
 const ads::Step kLoaded{
     {"Tarn >> Admob:vad:Loaded", "Tarn >> Admob:vad:Loaded", "Tarn >> Admob:vad:Loaded"},
     {E::VideoAdLoaded_H_ECPM, E::VideoAdLoaded_M_ECPM, E::VideoAdLoaded_L_ECPM}};
-const ads::Step kNoInventory{
-    {"Tarn >> Admob:vad:NoInventory :: ", "Tarn >> Admob:vad:NoInventory :: ",
-     "Tarn >> Admob:vad:NoInventory :: "},
-    {E::VideoAdNoInventory_H_ECPM, E::VideoAdNoInventory_M_ECPM, E::VideoAdNoInventory_L_ECPM}};
 const ads::Step kDisplayed{
     {"Tarn >> Admob:vad:Displayed_H_ECPM", "Tarn >> Admob:vad:Displayed",
      "Tarn >> Admob:vad:Displayed"},
@@ -37,20 +33,15 @@ const ads::Step kWillDisplay{
      "Tarn >> Admob:vad:WillDisplay_L_Ecpm"},
     {E::VideoAdWillDisplay_H_ECPM, E::VideoAdWillDisplay_M_ECPM, E::VideoAdWillDisplay_L_ECPM}};
 
-ads::Callback LoadVideoCallback(AdmobAdsManager* m) {
-  return ads::Callback::Bind<&AdmobAdsManager::LoadVideo>(m);
-}
+constexpr auto kSlot = ads::SlotId::Video;
 
 }  // namespace
 
 const AdmobAdsManager::InterstitialSlot& AdmobAdsManager::VideoKind() {
   using M = AdmobAdsManager;
   using H = InterstitialSlot::Handlers;
-  static const InterstitialSlot kSlot{
-      .switches = &VideoSwitches,
-      .retry = &VideoRetry,
-      .reload = &LoadVideoCallback,
-      .status = &vAdStatus,
+  static const InterstitialSlot kKind{
+      .slot = kSlot,
       .bound = &M::videoBound_,
       .objects = {{&M::videoAd, &M::videoAd2, &M::videoAd3}},
       .units = {{&AdmobId::ADMOB_VIDEO_AD_ID_HIGH_ECPM, &AdmobId::ADMOB_VIDEO_AD_ID_MEDIUM_ECPM,
@@ -66,19 +57,7 @@ const AdmobAdsManager::InterstitialSlot& AdmobAdsManager::VideoKind() {
       .request = &kRequest,
       .willDisplay = &kWillDisplay,
       .foregrounds = false};
-  return kSlot;
-}
-
-ads::TierSwitches AdmobAdsManager::VideoSwitches() {
-  return {Video_High_Ecpm, Video_Medium_Ecpm, Video_Low_Ecpm};
-}
-
-ads::RetryChain AdmobAdsManager::VideoRetry() {
-  return {&videomediumEcpm, &videoLowEcpm};
-}
-
-std::shared_ptr<adsdk::InterstitialAd>& AdmobAdsManager::VideoObject(Tier t) {
-  return SlotObject(VideoKind(), t);
+  return kKind;
 }
 
 bool AdmobAdsManager::IsVideoAdReady() {
@@ -91,7 +70,7 @@ void AdmobAdsManager::LoadVideo() {
 
 // No initialisation or network test and no ForeGroundedAD, unlike the interstitial.
 void AdmobAdsManager::ShowVideo() {
-  const auto tier = VideoSwitches().Current();
+  const auto tier = Slot(kSlot).switches().Current();
   if (!tier) return;
   kShowCall.Write(*tier);
   kShowCall.Report(*tier);
@@ -115,7 +94,7 @@ void AdmobAdsManager::BindVideo3Events() {
     HandOff([](AdmobAdsManager& m) { m.VideoLoaded(TIER); });                               \
   }                                                                                         \
   void AdmobAdsManager::Video_HandleOnAdFailedToLoad##SUFFIX(const adsdk::AdError& args) {  \
-    HandOff([error = args.ToString()](AdmobAdsManager& m) { m.VideoFailed(TIER, error); }); \
+    HandOffFailure(kSlot, TIER, args);                                                      \
   }                                                                                         \
   void AdmobAdsManager::Video_HandleOnAdOpened##SUFFIX() {                                  \
     HandOff([](AdmobAdsManager& m) { m.VideoOpened(TIER); });                               \
@@ -131,26 +110,16 @@ LE_VIDEO_HANDLERS(3, Tier::Low)
 
 // --- the work, on the main thread ------------------------------------------------------------
 
-// Only the high tier's loaded, failed and opening work, and the medium tier's failed work,
-// look at their own switch.
+// Only the high tier's loaded and opening work look at their own switch; a failed load's
+// work is the slots' one step (AdmobAdsManager_Slots.cpp).
 
 void AdmobAdsManager::VideoLoaded(Tier t) {
   if (t == Tier::High && !Video_High_Ecpm) return;
+  const SlotInfo& s = Slot(kSlot);
   vAdStatus = AdLoadingStatus::Loaded;
   kLoaded.Write(t);
   kLoaded.Report(t);
-  VideoRetry().Unsubscribe(t, LoadVideoCallback(this));
-}
-
-void AdmobAdsManager::VideoFailed(Tier t, const std::string& error) {
-  auto switches = VideoSwitches();
-  if (t != Tier::Low && !switches.IsOn(t)) return;
-  vAdStatus = AdLoadingStatus::NoInventory;
-  kNoInventory.Write(t, error);
-  kNoInventory.Report(t);
-  if (t == Tier::Low) return;  // the low tier stays current
-  switches.Only(t == Tier::High ? Tier::Medium : Tier::Low);
-  VideoRetry().FireAfterFailure(t);
+  s.Unsubscribe(t, this);
 }
 
 void AdmobAdsManager::VideoOpened(Tier t) {
@@ -162,10 +131,11 @@ void AdmobAdsManager::VideoOpened(Tier t) {
 }
 
 void AdmobAdsManager::VideoClosed(Tier t) {
-  if (t == Tier::Low || VideoSwitches().IsOn(t)) {
+  const SlotInfo& s = Slot(kSlot);
+  if (t == Tier::Low || s.switches().IsOn(t)) {
     RenewSlotObject(VideoKind(), t);
     BindSlotTier(VideoKind(), t);
-    VideoRetry().Unsubscribe(t, LoadVideoCallback(this));
+    s.Unsubscribe(t, this);
   }
   vAdStatus = AdLoadingStatus::NotLoaded;
   kClosed.Write(t);

@@ -3,7 +3,7 @@
 // the renewal of a closed one (AdmobAdsManager_InterstitialSlot.cpp).
 #pragma once
 
-#include "ads/AdmobAdsManager.h"
+#include "ads/AdSlot.h"
 
 struct AdmobAdsManager::InterstitialSlot {
   using M = AdmobAdsManager;
@@ -13,10 +13,7 @@ struct AdmobAdsManager::InterstitialSlot {
     void (M::*opened)();
     void (M::*closed)();
   };
-  ads::TierSwitches (*switches)();
-  ads::RetryChain (*retry)();
-  ads::Callback (*reload)(M*);  ///< the format's load, as its retry events hold it
-  AdLoadingStatus* status;
+  ads::SlotId slot;  ///< switches, retry events, status and failure step (AdSlot.h)
   ads::BoundObjects M::*bound;
   ads::PerTier<std::shared_ptr<adsdk::InterstitialAd> M::*> objects;
   ads::PerTier<std::string AdmobId::*> units;

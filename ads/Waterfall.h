@@ -1,4 +1,4 @@
-// The tiered waterfall's shared parts, used by every format: tiers, a format's three tier
+// The tiered waterfall's shared parts, used by every format: slots, tiers, a format's three tier
 // switches, the line and ad event of one step per tier, the retry chain, the record of which
 // object carries a tier's handlers, and the checks every load guard makes.
 #pragma once
@@ -14,6 +14,19 @@
 #include "ads/Event.h"
 
 namespace ads {
+
+/// The nine ad slots; the banners in BannerKind's order. AdSlot.h says what each differs in.
+enum class SlotId : int {
+  Interstitial,
+  Video,
+  RewardedVideo,
+  RewardedInterstitial,
+  AppOpen,
+  SmallBanner,
+  SmallAdaptiveBanner,
+  SmallSmartBanner,
+  MediumBanner,
+};
 
 enum class Tier : int { High = 0, Medium = 1, Low = 2 };
 inline constexpr std::array<Tier, 3> kTiers{Tier::High, Tier::Medium, Tier::Low};

@@ -1,0 +1,61 @@
+// What the nine ad slots differ in, as data: each slot's switches, retry events, status and
+// log tag (SlotInfo), and how its failed load walks the tiers (FailureRule). Both tables and
+// the failure step written once from them are in AdmobAdsManager_Slots.cpp; each family keeps
+// its further differences in its own table (InterstitialSlot.h, BannerKindInfo).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "ads/AdmobAdsManager.h"
+
+namespace ads {
+
+/// Which tiers' failed-to-load work first tests that the tier's switch is still on.
+enum class SwitchTest {
+  EveryTier,
+  NotOnLow,  ///< the low tier's failure acts even with its switch off
+  Never,
+};
+
+/// Where the switches go when the low tier fails (high and medium always step down one).
+enum class AfterLowFailure {
+  Stay,           ///< low stays current; the next request loads low again
+  BackToHigh,     ///< the waterfall rests on high until the next request
+  RenewThenHigh,  ///< the failed low object is replaced by a fresh one, then back to high
+};
+
+/// What a failed load does on one slot.
+struct FailureRule {
+  SwitchTest test;
+  AfterLowFailure afterLow;
+  AdLoadingStatus status;         ///< written by every failure the slot acts on
+  AdmobGAEvents highEvent;        ///< the high tier's no-inventory event; medium and low follow
+  const PerTier<const char*>* lines;  ///< after the tag; the error's text follows
+  void (AdmobAdsManager::*renew)(Tier) = nullptr;  ///< RenewThenHigh's fresh low object
+};
+
+}  // namespace ads
+
+struct AdmobAdsManager::SlotInfo {
+  using M = AdmobAdsManager;
+  ads::SlotId id;
+  const char* tag;  ///< the slot's word in its debug lines: "Tarn >> Admob:" + tag + ":" + step
+  bool *high, *medium, *low;
+  ads::RetryEvent *afterHigh, *afterMedium;
+  AdLoadingStatus* status;
+  ads::Callback (*reload)(M*);  ///< the slot's load, as its retry events hold it
+  std::optional<BannerKind> banner = std::nullopt;  ///< its ready flag is cleared by a failure
+
+  ads::TierSwitches switches() const { return {*high, *medium, *low}; }
+  ads::RetryChain retry() const { return {afterHigh, afterMedium}; }
+  bool IsOn(ads::Tier t) const { return switches().IsOn(t); }
+  /// The retry event after `t` holds one more of m's loads (the low tier has none).
+  void Subscribe(ads::Tier t, M* m) const { retry().Subscribe(t, reload(m)); }
+  /// Before a load at `t`: the retry event after `t` holds m's load, the other one does not.
+  void ArmFor(ads::Tier t, M* m) const { retry().ArmFor(t, reload(m)); }
+  /// The retry event after `t` lets go of one of m's loads (the low tier has none).
+  void Unsubscribe(ads::Tier t, M* m) const { retry().Unsubscribe(t, reload(m)); }
+  /// "Tarn >> Admob:" + tag + ":" + text + tail through Logging; a null text writes nothing.
+  void Say(const char* text, const std::string& tail = "") const;
+};

@@ -1,0 +1,139 @@
+// The tables of the nine ad slots (AdSlot.h) and the steps every slot shares, written once:
+// the work of a failed load, which walks the slot down its tiers and retries at once, and the
+// second family's load request.
+#include "ads/AdSlot.h"
+
+#include "ads/AdmobGA_Helper.h"
+#include "ads/Logging.h"
+
+using ads::AfterLowFailure;
+using ads::SlotId;
+using ads::SwitchTest;
+using ads::Tier;
+using E = AdmobGAEvents;
+
+namespace {
+
+using M = AdmobAdsManager;
+
+template <void (M::*Load)()>
+ads::Callback Bound(M* m) {
+  return ads::Callback::Bind<Load>(m);
+}
+
+const ads::PerTier<const char*> kNoInventory{{"NoInventory_H_Ecpm :: ", "NoInventory_M_Ecpm :: ", "NoInventory_L_Ecpm :: "}};
+const ads::PerTier<const char*> kNoInventoryUntiered{{"NoInventory :: ", "NoInventory :: ", "NoInventory :: "}};
+
+bool Tests(SwitchTest test, Tier t) {
+  return test == SwitchTest::EveryTier || (test == SwitchTest::NotOnLow && t != Tier::Low);
+}
+
+}  // namespace
+
+// Designated fields, in declaration order; a slot names only what it has.
+const AdmobAdsManager::SlotInfo& AdmobAdsManager::Slot(SlotId id) {
+  using K = BannerKind;
+  static const SlotInfo kSlots[] = {
+      {.id = SlotId::Interstitial, .tag = "iad",
+       .high = &Interstitial_High, .medium = &Interstitial_Medium, .low = &Interstitial_Low,
+       .afterHigh = &mediumECPM, .afterMedium = &lowEcpm,
+       .status = &iAdStatus, .reload = &Bound<&M::LoadInterstitial>},
+      {.id = SlotId::Video, .tag = "vad",
+       .high = &Video_High_Ecpm, .medium = &Video_Medium_Ecpm, .low = &Video_Low_Ecpm,
+       .afterHigh = &videomediumEcpm, .afterMedium = &videoLowEcpm,
+       .status = &vAdStatus, .reload = &Bound<&M::LoadVideo>},
+      {.id = SlotId::RewardedVideo, .tag = "rad",
+       .high = &RewardVideo_High_ECPM, .medium = &RewardVideo_Medium_Ecpm, .low = &RewardVideo_Low_Ecpm,
+       .afterHigh = &RewardVideoMediumECPM, .afterMedium = &RewardVideoLowECPM,
+       .status = &rAdStatus, .reload = &Bound<&M::LoadRewardedVideo>},
+      {.id = SlotId::RewardedInterstitial, .tag = "riad",
+       .high = &RewardInterstitial_High_ECPM, .medium = &RewardInterstitial_Medium_Ecpm,
+       .low = &RewardInterstitial_Low_Ecpm,
+       .afterHigh = &RewardInterstitialMediumECPM, .afterMedium = &RewardInterstitialLowECPM,
+       .status = &riAdStatus, .reload = &Bound<&M::LoadRewardedInterstitial>},
+      {.id = SlotId::AppOpen, .tag = "aoad",
+       .high = &appOpen_High, .medium = &appOpen_Medium, .low = &appOpen_Low,
+       .afterHigh = &appOpenMediumECPM, .afterMedium = &appOpenLowECPM,
+       .status = &aoAdStatus, .reload = &Bound<&M::LoadAppOpenAd>},
+      {.id = SlotId::SmallBanner, .tag = "smallBanner",
+       .high = &SmallBanner_High_Ecpm, .medium = &SmallBanner_Medium_Ecpm, .low = &SmallBanner_LowEcpm,
+       .afterHigh = &SmallBannerMediumECPM, .afterMedium = &SmallBannerLowEcpm,
+       .status = &smallBannerStatus, .reload = &Bound<&M::LoadSmallBanner>, .banner = K::Small},
+      {.id = SlotId::SmallAdaptiveBanner, .tag = "smallAdaptiveBanner",
+       .high = &smallAdaptiveBanner_High_Ecpm, .medium = &SmallAdaptiveBanner_Medium_Ecpm,
+       .low = &SmallAdaptiveBanner_Low_Ecpm,
+       .afterHigh = &SmallAdaptivebannerMediumEcpm, .afterMedium = &SmallAdaptivebannerLowEcpm,
+       .status = &smallAdaptiveBannerStatus, .reload = &Bound<&M::LoadSmallAdaptiveBanner>,
+       .banner = K::SmallAdaptive},
+      {.id = SlotId::SmallSmartBanner, .tag = "smallSmartBanner",
+       .high = &SmallSmartBanner_High_Ecpm, .medium = &SmallSmartBanner_Medium_Ecpm,
+       .low = &SmallSmartBanner_Low_Ecpm,
+       .afterHigh = &SmallsmartBannermediumEcpm, .afterMedium = &SmallsmartBannerLowEcpm,
+       .status = &smallSmartBannerStatus, .reload = &Bound<&M::LoadSmallSmartBanner>,
+       .banner = K::SmallSmart},
+      {.id = SlotId::MediumBanner, .tag = "mediumBanner",
+       .high = &MediumBanner_High_Ecpm, .medium = &MediumBanner_Medium_Ecpm, .low = &MediumBanner_Low_Ecpm,
+       .afterHigh = &MediumbannerMediumEcpm, .afterMedium = &MediumbannerLowEcpm,
+       .status = &mediumBannerStatus, .reload = &Bound<&M::LoadMediumBanner>, .banner = K::Medium},
+  };
+  return kSlots[static_cast<int>(id)];
+}
+
+void AdmobAdsManager::SlotInfo::Say(const char* text, const std::string& tail) const {
+  if (text) Logging::Log(std::string("Tarn >> Admob:") + tag + ":" + text + tail);
+}
+
+// Three independent tests; the handlers keep one switch on, so one tier loads.
+void AdmobAdsManager::RequestOnTiers(SlotId id, const ads::Step& request, const std::function<void(Tier)>& load) {
+  const SlotInfo& s = Slot(id);
+  for (Tier t : ads::kTiers) {
+    if (!s.IsOn(t)) continue;
+    s.ArmFor(t, this);
+    request.Write(t);
+    request.Report(t);
+    load(t);
+  }
+}
+
+void AdmobAdsManager::HandOffFailure(SlotId id, Tier t, const adsdk::AdError& error) {
+  HandOff([id, t, text = error.ToString()](AdmobAdsManager& m) { m.SlotFailed(id, t, text); });
+}
+
+void AdmobAdsManager::SlotFailed(SlotId id, Tier t, const std::string& error) {
+  using S = AdLoadingStatus;
+  using T = SwitchTest;
+  using L = AfterLowFailure;
+  // In SlotId order.     switch tested   after low failure  status written   high tier's event
+  static const ads::FailureRule kRules[] = {
+      /* Interstitial */ {T::EveryTier, L::BackToHigh, S::NoInventory, E::InterstitialAdNoInventoryHigh, &kNoInventory},
+      /* Video */ {T::NotOnLow, L::Stay, S::NoInventory, E::VideoAdNoInventory_H_ECPM, &kNoInventoryUntiered},
+      /* RewardedVideo */ {T::EveryTier, L::RenewThenHigh, S::NoInventory, E::RewardedAdNoInventory_H_ECPM,
+                           &kNoInventory, &M::RenewRewardedObject},
+      /* RewardedInterstitial */ {T::Never, L::BackToHigh, S::NoInventory, E::RewardedInterstitialNoInventory_H_ECPM,
+                                  &kNoInventory},
+      /* AppOpen */ {T::EveryTier, L::BackToHigh, S::NoInventory, E::AppOpenAdNoInventoryHigh, &kNoInventory},
+      /* SmallBanner */ {T::EveryTier, L::BackToHigh, S::NoInventory, E::SmallBannerNoInventory_H_Ecpm, &kNoInventory},
+      /* SmallAdaptiveBanner */ {T::EveryTier, L::Stay, S::NoInventory, E::SmallAdaptiveBannerNoInventory_H_Ecpm,
+                                 &kNoInventory},
+      /* SmallSmartBanner */ {T::EveryTier, L::Stay, S::NoInventory, E::SmallSmartBannerNoInventory_H_Ecpm, &kNoInventory},
+      /* MediumBanner */ {T::EveryTier, L::BackToHigh, S::NotLoaded, E::MediumBannerNoInventory_H_Ecpm, &kNoInventory},
+  };
+  const SlotInfo& s = Slot(id);
+  const ads::FailureRule& rule = kRules[static_cast<int>(id)];
+  auto switches = s.switches();
+  if (Tests(rule.test, t) && !switches.IsOn(t)) return;
+  *s.status = rule.status;
+  s.Say((*rule.lines)[t], error);
+  AdmobGA_Helper::GA_Log(E(static_cast<int>(rule.highEvent) + static_cast<int>(t)));
+  if (s.banner) BannerReady(*s.banner) = false;
+  if (t != Tier::Low) {
+    switches.Only(ads::NextAfterFailure(t));
+  } else if (rule.afterLow == L::RenewThenHigh) {
+    (this->*rule.renew)(t);
+    switches.Only(Tier::High);
+  } else if (rule.afterLow == L::BackToHigh) {
+    switches.Only(Tier::High);
+  }
+  // Down one tier and retry at once; after the low tier nothing is retried.
+  s.retry().FireAfterFailure(t);
+}
