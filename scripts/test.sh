@@ -26,6 +26,11 @@ bash scripts/install_test.sh build/default
 
 if [ "$quick" -eq 1 ]; then exit 0; fi
 
+step "rope tests without the solver's AVX2 clones (the same state hashes)"
+cmake --preset novec -DLE_WERROR=ON >/dev/null
+cmake --build --preset novec -j "$jobs" --target test_rope
+ctest --preset novec -L rope -j "$jobs"
+
 step "build with AddressSanitizer + UBSan"
 cmake --preset asan -DLE_WERROR=ON >/dev/null
 cmake --build --preset asan -j "$jobs"

@@ -63,12 +63,8 @@ void BM_HullOverlap(benchmark::State& state) {
   eng::Engine engine;
   rope::Solver* solver = ropescene::MakeSolver();
   const float r = 0.08f;
-  ropescene::MakeBoard(0.0f);
-  std::vector<ropescene::Rope> ropes;
-  ropes.push_back(ropescene::MakeRope(*solver, "under", {-2.5f, r, 0}, {2.5f, r, 0}, 5.0f, 40, r));
-  Settle(engine, 0.5);
-  ropes.push_back(ropescene::MakeRope(*solver, "over", {0, r, -2.5f}, {0, r, 2.5f}, 5.3f, 40, r, {0, 1, 0}));
-  Settle(engine, 3.0);
+  const std::vector<ropescene::Rope> ropes =
+      ropescene::MakeRestingCross(*solver, [&](double seconds) { Settle(engine, seconds); });
   const std::vector<glm::vec3> a = ropes[0].actor->ParticlePositions(), b = ropes[1].actor->ParticlePositions();
   // The volumes the tangle check builds: the particles swept by the rope's radius.
   const phys::Shape ha = phys::Shape::Hull(a.data(), 40, glm::mat4(1.0f), r);

@@ -1,6 +1,5 @@
-// Ropes meeting ropes: one lies on the rope it crosses, a head dragged fast across another
-// rope never pulls either through the other or through the board, and the same scripted
-// drags always give the same particles.
+// Ropes meeting ropes: one lies on the rope it crosses, and a head dragged fast across
+// another rope never pulls either through the other or through the board.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,13 +18,7 @@ constexpr float kR = 0.08f;
 
 // Moves `head` in a straight line to `to` at `speed` m/s, one frame at a time.
 void Drag(test::TestDriver& driver, eng::GameObject* head, glm::vec3 to, float speed) {
-  const glm::vec3 from = head->transform().position();
-  const float length = glm::length(to - from);
-  const int frames = std::max(1, static_cast<int>(std::ceil(length / (speed * kDt))));
-  for (int f = 1; f <= frames; ++f) {
-    head->transform().SetPosition(glm::mix(from, to, static_cast<float>(f) / frames));
-    driver.Frame();
-  }
+  ropescene::DragHead(head, to, speed, kDt, [&] { driver.Frame(); });
 }
 
 // Lowest particle centre; NaN once any particle is not finite.
@@ -100,24 +93,5 @@ TEST_P(RopeDrag, HeadDraggedFastAcrossARopeNeverPullsTheRopesThroughEachOtherOrT
 INSTANTIATE_TEST_SUITE_P(Heights, RopeDrag,
                          ::testing::Values(DragCase{"HeadOnTheBoard", kR}, DragCase{"HeadLifted", 0.5f}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-std::uint64_t RunScript(const std::vector<glm::vec3>& stops) {
-  test::TestDriver driver{kDt};
-  rope::Solver* solver = MakeSolver();
-  auto pair = ropescene::MakeCrossingPair(*solver, 0.5f);
-  driver.Seconds(0.5);
-  for (const glm::vec3& stop : stops) {
-    Drag(driver, pair.dragged.end, stop, 12.0f);
-    driver.Seconds(0.2);
-  }
-  return solver->StateHash();
-}
-
-TEST(RopeDeterminism, SameScriptedDragsGiveTheSameParticles) {
-  const std::vector<glm::vec3> script{{0, 0.5f, 2}, {1, 0.5f, -1}, {-1.5f, 0.5f, 1.5f}};
-  const std::uint64_t first = RunScript(script);
-  EXPECT_EQ(RunScript(script), first);
-  EXPECT_NE(RunScript({{0, 0.5f, 2}, {1, 0.5f, -1}, {-1.5f, 0.5f, 1.4f}}), first);
-}
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,34 @@ inline CrossingPair MakeCrossingPair(rope::Solver& solver, float headHeight) {
 
 /// Smallest gap between the surfaces of two ropes (segment capsules), m.
 inline float RopeGap(const rope::RopeActor& a, const rope::RopeActor& b);
+
+/// Moves `head` in a straight line to `to` at `speed` m/s, one step of `dt` s at a time,
+/// calling `frame()` after each.
+template <class Frame>
+void DragHead(eng::GameObject* head, glm::vec3 to, float speed, double dt, Frame&& frame) {
+  const glm::vec3 from = head->transform().position();
+  const float length = glm::length(to - from);
+  const int frames = std::max(1, static_cast<int>(std::ceil(length / (speed * dt))));
+  for (int f = 1; f <= frames; ++f) {
+    head->transform().SetPosition(glm::mix(from, to, static_cast<float>(f) / frames));
+    frame();
+  }
+}
+
+/// Two 40-particle ropes of radius 0.08 at rest across each other on a board, as the
+/// tangle check meets them: `under` along x settles for 0.5 s, then `over` along z is laid
+/// across it and both settle for 3 s. `settle(seconds)` runs the engine.
+template <class Settle>
+std::vector<Rope> MakeRestingCross(rope::Solver& solver, Settle&& settle) {
+  const float r = 0.08f;
+  MakeBoard(0.0f);
+  std::vector<Rope> ropes;
+  ropes.push_back(MakeRope(solver, "under", {-2.5f, r, 0}, {2.5f, r, 0}, 5.0f, 40, r));
+  settle(0.5);
+  ropes.push_back(MakeRope(solver, "over", {0, r, -2.5f}, {0, r, 2.5f}, 5.3f, 40, r, {0, 1, 0}));
+  settle(3.0);
+  return ropes;
+}
 
 /// `count` ropes of `particles` particles dropped onto a board in lattices of eight: in each,
 /// four run along x and four along z, evenly spaced, so every rope crosses the four of the
