@@ -125,9 +125,7 @@ TEST(RopeContacts, VelocitiesWrittenInTheHandlerDriveTheNextStep) {
   rope::SolverSettings s;
   s.damping = 0.0f;
   rope::Solver* solver = MakeSolver(s);
-  auto r = MakeRope(*solver, "rope", {0, 0, 0}, {1, 0, 0}, 1.0f, 2);
-  r.actor->startHead = nullptr;
-  r.actor->endHead = nullptr;
+  auto r = ropescene::MakeFreeRope(*solver, "rope", {0, 0, 0}, {1, 0, 0}, 1.0f, 2);
   auto* zone = eng::GameObject::Create("Zone")->AddComponent<phys::SphereCollider>();
   zone->radius = 100.0f;
   zone->isTrigger = true;

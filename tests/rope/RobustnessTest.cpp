@@ -88,9 +88,7 @@ TEST(RopeRobustness, AbusedRopesStayFiniteAndAboveTheBoard) {
        }},
       {"rope dropped from 20 m",
        [](test::TestDriver& d, rope::Solver& s) {
-         auto r = MakeRope(s, "r", {-2, 20, 0}, {2, 20, 0}, 4.0f, 30);
-         r.actor->startHead = nullptr;
-         r.actor->endHead = nullptr;
+         ropescene::MakeFreeRope(s, "r", {-2, 20, 0}, {2, 20, 0}, 4.0f, 30);
          d.Seconds(3.0);
        }},
   };

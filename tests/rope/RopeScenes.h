@@ -60,6 +60,16 @@ inline Rope MakeRope(rope::Solver& solver, const std::string& name, glm::vec3 a,
   return r;
 }
 
+/// A rope laid from `a` to `b` like MakeRope's whose ends then hang free: its heads let go
+/// of it once it is in the solver.
+inline Rope MakeFreeRope(rope::Solver& solver, const std::string& name, glm::vec3 a, glm::vec3 b, float length,
+                         int particles) {
+  Rope r = MakeRope(solver, name, a, b, length, particles);
+  r.actor->startHead = nullptr;
+  r.actor->endHead = nullptr;
+  return r;
+}
+
 /// A solid box whose top face is at height `top`.
 inline eng::GameObject* MakeBoard(float top, glm::vec3 size = {40.0f, 1.0f, 40.0f}, glm::vec3 centreXZ = {0, 0, 0}) {
   auto* board = eng::GameObject::Create("Board");

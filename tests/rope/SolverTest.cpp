@@ -25,9 +25,7 @@ TEST(RopeSolver, FreeParticlesFallAsGravitySays) {
   rope::SolverSettings s;
   s.damping = 0.0f;
   rope::Solver* solver = MakeSolver(s);
-  auto r = MakeRope(*solver, "rope", {0, 10, 0}, {1, 10, 0}, 1.0f, 2);
-  r.actor->startHead = nullptr;
-  r.actor->endHead = nullptr;
+  auto r = ropescene::MakeFreeRope(*solver, "rope", {0, 10, 0}, {1, 10, 0}, 1.0f, 2);
   driver.Frames(50);  // 1 s
   const double h = kDt / s.substeps, k = 50.0 * s.substeps, g = 9.81;
   const double expectY = 10.0 - g * h * h * k * (k + 1) / 2.0;  // 5.0901, close to 10 - g/2
@@ -148,9 +146,7 @@ TEST(RopeSolver, FrictionHoldsARopeOnASlopeThatWouldOtherwiseSlide) {
     // Lay the rope across the slope, just resting on its surface.
     const glm::vec3 normal = board->transform().up(), across(0, 0, 1);
     const glm::vec3 onTop = normal * (0.5f + 0.08f);
-    auto r = MakeRope(*solver, "rope", onTop - across * 2.0f, onTop + across * 2.0f, 4.0f, 20);
-    r.actor->startHead = nullptr;
-    r.actor->endHead = nullptr;
+    auto r = ropescene::MakeFreeRope(*solver, "rope", onTop - across * 2.0f, onTop + across * 2.0f, 4.0f, 20);
     driver.Seconds(0.5);  // let it settle onto the surface
     const glm::vec3 before = r.actor->particlePosition(10);
     driver.Seconds(2.0);
