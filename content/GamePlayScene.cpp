@@ -133,8 +133,10 @@ void BuildGamePlayScene(const Content& c) {
   gpm->PickDropSound = AddSource("PickDropSound", audio::Sound::PickDrop, 0.8f);
   gpm->RopeMergeSound = AddSource("RopeMergeSound", audio::Sound::RopeRelease, 0.9f);
   gpm->CompletePrticles = BuildConfetti();
-  for (size_t i = 0; i < c.levels.size(); ++i)
+  for (size_t i = 0; i < c.levels.size(); ++i) {
     gpm->Levels.push_back(BuildLevelLayout(c.levels[i], static_cast<int>(i), c.store).root);
+    gpm->LevelPars.push_back(c.levels[i].par);
+  }
   // The store: brought along when the level is opened directly; the HUD hides while it
   // shows; the level's skin materials come with it.
   AttachStoreToLevel(c, *gpm, BuildLevelHud(*gpm, c).canvas.object());

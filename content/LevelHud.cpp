@@ -43,12 +43,28 @@ void AddBottomBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
                   .OnClick(Call(&gpm, &GamePlayManager::StoreInGp));
 }
 
+// The win's stars (grey slots that light up to the moves against par) and the moves.
+void AddStars(const ui::Node& body, GamePlayManager& gpm) {
+  const Palette& p = Colors();
+  ui::Node stars = body.AddGroup("Stars").Place(ui::Anchor::Top, {0.0f, -30.0f}, {600.0f, 180.0f});
+  const glm::vec3 spots[3] = {{-190.0f, -20.0f, 130.0f}, {0.0f, 10.0f, 170.0f}, {190.0f, -20.0f, 130.0f}};
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec3 at = spots[i];
+    ui::Node slot = stars.AddIcon("Star" + std::to_string(i), ui::Icon::Star, at.z)
+                        .Place(ui::Anchor::Center, {at.x, at.y}, {at.z, at.z})
+                        .Color(glm::vec4(p.muted.r, p.muted.g, p.muted.b, 0.6f));
+    ui::Node lit = slot.AddIcon("Lit", ui::Icon::Star, at.z);
+    lit.Active(false);
+    gpm.CompleteStars.push_back(lit.object());
+  }
+  ui::Node moves = AddText(body, "MovesText", "", Fonts().small, p.inkSoft);
+  moves.Place(ui::Anchor::Top, {0.0f, -200.0f}, {700.0f, 56.0f});
+  gpm.MovesTxt = moves.text();
+}
+
 void AddCompletePanel(const ui::Node& modals, GamePlayManager& gpm, LevelHud& hud) {
   Modal m = AddModal(modals, "CompletePanel", "Untangled!", {900.0f, 1420.0f});
-  ui::Node stars = m.body.AddGroup("Stars").Place(ui::Anchor::Top, {0.0f, -40.0f}, {600.0f, 180.0f});
-  stars.AddIcon("Star0", ui::Icon::Star, 130.0f).Place(ui::Anchor::Center, {-190.0f, -20.0f}, {130.0f, 130.0f});
-  stars.AddIcon("Star1", ui::Icon::Star, 170.0f).Place(ui::Anchor::Center, {0.0f, 10.0f}, {170.0f, 170.0f});
-  stars.AddIcon("Star2", ui::Icon::Star, 130.0f).Place(ui::Anchor::Center, {190.0f, -20.0f}, {130.0f, 130.0f});
+  AddStars(m.body, gpm);
 
   // The level's reward, and the offer to get it again multiplied by watching a video.
   MultiplierOffer offer = AddMultiplierOffer(m.body, modals);

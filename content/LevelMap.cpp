@@ -16,11 +16,18 @@ namespace {
 constexpr float kButton = 190.0f;  // level button diameter
 constexpr int kChapter = 10;       // levels per chapter
 
-/// Steps up the map: one per level, and one more after each chapter for its sign.
+/// Steps along the path: one per level, and one more after each chapter; they set the
+/// path's swing left and right.
 float Step(int i) { return static_cast<float>(i + i / kChapter); }
 
-/// Scroll position 1 brings the twentieth level (step 20) to the middle of the view.
-float ContentHeight(const LevelMapSettings& s, float viewHeight) { return viewHeight + 20.0f * s.spacing; }
+int Count(const LevelMapSettings& s) { return static_cast<int>(s.pars.size()); }
+
+/// The scroll range: one spacing per level, so the scroll target of level i is its height.
+float Range(const LevelMapSettings& s) { return static_cast<float>(Count(s)) * s.spacing; }
+
+/// Scroll position 1 brings height Range up the map to the middle of the view. The last
+/// levels of a long map lie past it (their scroll target stops at 1) and stay in view.
+float ContentHeight(const LevelMapSettings& s, float viewHeight) { return viewHeight + Range(s); }
 
 /// A row of dots from `a` to `b` (content space), trimmed clear of the two buttons.
 ui::Node AddDots(const ui::Node& content, const std::string& name, glm::vec2 a, glm::vec2 b, float dot,
@@ -52,10 +59,10 @@ void AddCloud(const ui::Node& content, int n, glm::vec2 at, float size) {
         .Blocks(false);
 }
 
-void AddChapterSign(const ui::Node& content, int chapter, float y) {
+void AddChapterSign(const ui::Node& content, int chapter, glm::vec2 at, float width) {
   const Palette& p = Colors();
   ui::Node sign = content.AddPanel("Chapter" + std::to_string(chapter), p.header, 40.0f)
-                      .Place(ui::Anchor::Bottom, {0.0f, y}, {520.0f, 110.0f})
+                      .Place(ui::Anchor::Bottom, at, {width, 110.0f})
                       .Pivot({0.5f, 0.5f});
   sign.Outline(6.0f, p.white).Shade(0.18f).Shadow(8.0f).Blocks(false);
   AddText(sign, "Caption", "Chapter " + std::to_string(chapter), Fonts().body, p.white)
@@ -68,7 +75,25 @@ struct LevelParts {
   eng::GameObject* lock;
   eng::GameObject* marker;
   anim::Animator* animator;
+  eng::GameObject* starRow;
+  std::vector<eng::Ref<eng::GameObject>> lit;
 };
+
+// Three small stars on a dark pill under the button: grey until the best result lights them.
+void AddStarRow(const ui::Node& root, LevelParts& parts) {
+  const Palette& p = Colors();
+  ui::Node row = root.AddPanel("Stars", p.bar, 30.0f).Place(ui::Anchor::Bottom, {0.0f, -52.0f}, {200.0f, 64.0f});
+  row.Blocks(false);
+  for (int k = 0; k < 3; ++k) {
+    const glm::vec2 at{(k - 1) * 60.0f, k == 1 ? 4.0f : 0.0f};
+    ui::Node slot = row.AddIcon("Star" + std::to_string(k), ui::Icon::Star, 54.0f).Place(ui::Anchor::Center, at, {54.0f, 54.0f});
+    slot.Color(glm::vec4(p.muted.r, p.muted.g, p.muted.b, 0.55f));
+    ui::Node lit = slot.AddIcon("Lit", ui::Icon::Star, 54.0f);
+    lit.Active(false);
+    parts.lit.push_back(lit.object());
+  }
+  parts.starRow = row.object();
+}
 
 LevelParts AddLevel(const ui::Node& content, int i, glm::vec2 at) {
   const Palette& p = Colors();
@@ -95,13 +120,24 @@ LevelParts AddLevel(const ui::Node& content, int i, glm::vec2 at) {
   animator->SetTarget(face.object());
   animator->AddState(anim::Pulse("Pulse", 1.12f, 1.1f));
   animator->defaultState = "Pulse";
-  return {button, lock.object(), marker.object(), animator};
+  LevelParts parts{button, lock.object(), marker.object(), animator, nullptr, {}};
+  AddStarRow(root, parts);
+  return parts;
 }
 
 }  // namespace
 
 glm::vec2 LevelSpot(const LevelMapSettings& s, int i, float viewHeight) {
-  return {s.meander * std::sin(Step(i) * 0.9f), viewHeight * 0.5f + s.spacing * Step(i)};
+  // Unclamped, the scroll target is i / count, plus 0.05 past the tenth level.
+  const float target = static_cast<float>(i) / static_cast<float>(Count(s)) + (i > 9 ? 0.05f : 0.0f);
+  return {s.meander * std::sin(Step(i) * 0.9f), viewHeight * 0.5f + Range(s) * target};
+}
+
+LevelMapSettings LevelMapFor(const std::vector<LevelData>& levels) {
+  LevelMapSettings s;
+  s.pars.clear();
+  for (const LevelData& level : levels) s.pars.push_back(level.par);
+  return s;
 }
 
 LevelSelection* AddLevelMap(const ui::Node& parent, const LevelMapSettings& s) {
@@ -118,30 +154,42 @@ LevelSelection* AddLevelMap(const ui::Node& parent, const LevelMapSettings& s) {
   // The map opens at its start, so the scroll to the furthest level climbs the path.
   ls->FillerParent->SetVerticalNormalizedPosition(0.0f);
 
-  for (int c = 0; c < s.levels / 2 + 2; ++c) {
+  const int levels = Count(s);
+  ls->Pars = s.pars;
+  for (int c = 0; c < levels / 2 + 2; ++c) {
     const float side = c % 2 == 0 ? -1.0f : 1.0f;
     AddCloud(content, c, {side * (330.0f + 40.0f * (c % 3)), view * 0.3f + c * s.spacing * 2.1f}, 120.0f + 30.0f * (c % 3));
   }
-  for (int i = 0; i + 1 < s.levels; ++i)
+  for (int i = 0; i + 1 < levels; ++i)
     AddDots(content, "Path" + std::to_string(i), LevelSpot(s, i, view), LevelSpot(s, i + 1, view), 26.0f,
             glm::vec4(1.0f, 1.0f, 1.0f, 0.55f));
-  for (int i = 0; i + 1 < s.levels; ++i) {
+  for (int i = 0; i + 1 < levels; ++i) {
     ui::Node line = AddDots(content, "WhileLine" + std::to_string(i), LevelSpot(s, i, view), LevelSpot(s, i + 1, view),
                             34.0f, p.gold);
     line.Active(false);
     ls->WhileLines.push_back(line.object());
   }
-  for (int first = 0; first < s.levels; first += kChapter) {
-    // The first chapter's sign sits under its first level, the others in their free step.
-    const float y = first == 0 ? LevelSpot(s, 0, view).y - 210.0f : LevelSpot(s, first, view).y - s.spacing;
-    AddChapterSign(content, first / kChapter + 1, y);
+  for (int first = 0; first < levels; first += kChapter) {
+    // The first chapter's sign sits under its first level, the second's in the extra step;
+    // later chapters have no step of their own, so theirs stands beside the path.
+    const glm::vec2 at = LevelSpot(s, first, view);
+    if (first == 0) {
+      AddChapterSign(content, 1, {0.0f, at.y - 210.0f}, 520.0f);
+    } else if (first == kChapter) {
+      AddChapterSign(content, 2, {0.0f, (at.y + LevelSpot(s, first - 1, view).y) * 0.5f}, 520.0f);
+    } else {
+      const float side = at.x > 0.0f ? -1.0f : 1.0f;
+      AddChapterSign(content, first / kChapter + 1, {side * 290.0f, at.y}, 400.0f);
+    }
   }
-  const glm::vec2 top = LevelSpot(s, s.levels - 1, view);
+  const glm::vec2 top = LevelSpot(s, levels - 1, view);
   ui::Node sign = content.AddPanel("ComingSoon", p.bar, 44.0f).Place(ui::Anchor::Bottom, {0.0f, top.y + 260.0f}, {620.0f, 130.0f});
   AddText(sign, "Caption", "More levels soon!", Fonts().body, p.white).FontSize(Fonts().body, true);
 
-  for (int i = 0; i < s.levels; ++i) {
+  for (int i = 0; i < levels; ++i) {
     const LevelParts parts = AddLevel(content, i, LevelSpot(s, i, view));
+    ls->StarRows.push_back(parts.starRow);
+    ls->LitStars.push_back(parts.lit);
     ls->LevelBtns.push_back(parts.button);
     ls->LockImages.push_back(parts.lock);
     ls->HighLighter.push_back(parts.marker);

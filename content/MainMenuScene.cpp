@@ -52,7 +52,7 @@ void BuildMainMenuScene(const Content& c) {
   ui::Node canvas = MakeScreenCanvas("MenuCanvas", 0);
   HideWhileStoreShows(AddBackdrop(canvas).object());  // the store's preview has its own sky
   menu->MMPanel = canvas.AddGroup("MMPanel").Active(false).object();
-  menu->LSPanel = &AddLevelMap(canvas)->gameObject();
+  menu->LSPanel = &AddLevelMap(canvas, LevelMapFor(c.levels))->gameObject();
   menu->ChallengePanel = AddChallengePanel(canvas).object();
   menu->StorePanel = AddStorePlaceholder(canvas).object();
   const auto [coins, diamonds] = AddCounterBar(canvas);

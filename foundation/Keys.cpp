@@ -12,6 +12,16 @@ bool CanProduce(const std::string& prefix, const std::string& key) {
     if (!std::isdigit(static_cast<unsigned char>(key[i]))) return false;
   return true;
 }
+
+// "BestMoves" + mode + "_", the start of every best-result key (LevelResult.h)?
+bool IsBestResultStem(const std::string& prefix) {
+  const std::string stem = "BestMoves";
+  if (prefix.size() < stem.size() + 2 || prefix.compare(0, stem.size(), stem) != 0 || prefix.back() != '_')
+    return false;
+  for (size_t i = stem.size(); i + 1 < prefix.size(); ++i)
+    if (!std::isdigit(static_cast<unsigned char>(prefix[i]))) return false;
+  return true;
+}
 }  // namespace
 
 bool IsSafeOwnershipPrefix(const std::string& prefix) {
@@ -19,8 +29,9 @@ bool IsSafeOwnershipPrefix(const std::string& prefix) {
   for (const char* fixed : {Coins, Diamonds, FirstTimeEnter, MusicStatus, SoundStatus, AdsConsent,
                             LoadReward, canShowAppOpen})
     if (prefix == fixed || CanProduce(prefix, fixed)) return false;
-  // "UnlockLevel" + digits is the progress family; the prefix must not be it.
-  return prefix != "UnlockLevel";
+  // "UnlockLevel" + digits is the progress family, "BestMoves<mode>_" + digits the best
+  // results'; the prefix must be neither.
+  return prefix != "UnlockLevel" && !IsBestResultStem(prefix);
 }
 
 }  // namespace Keys

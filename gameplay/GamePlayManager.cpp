@@ -9,6 +9,7 @@
 #include "foundation/Instance.h"
 #include "foundation/Keys.h"
 #include "foundation/LevelProgress.h"
+#include "foundation/LevelResult.h"
 #include "foundation/SharedStatics.h"
 #include "menus/Loading.h"
 #include "menus/MainMenu.h"
@@ -45,6 +46,14 @@ int32_t SaturatingAdd(int32_t a, int32_t b) {
 
 int GamePlayManager::LayoutIndexFor(int32_t levelSelected) const {
   return LevelProgress::LayoutFor(levelSelected, static_cast<int>(Levels.size()));
+}
+
+int GamePlayManager::OpenLayoutIndex() const {
+  return isTestMode ? TestLevel : LayoutIndexFor(MainMenu::LevelSelected);
+}
+
+int32_t GamePlayManager::ParOf(int layout) const {
+  return layout >= 0 && layout < static_cast<int>(LevelPars.size()) ? LevelPars[layout] : 0;
 }
 
 void GamePlayManager::Awake() { instance::NewerReplaces(instance, this); }
@@ -94,8 +103,9 @@ eng::Routine GamePlayManager::Completed() {
   isCompleted = true;
   SetShown(CompletePrticles, true);
   LevelRewardInt = eng::Random::Range(kRewardMin, kRewardEnd);
-  eng::Prefs::SetInt(Keys::Coins, SaturatingAdd(eng::Prefs::GetInt(Keys::Coins, 0), LevelRewardInt));
+  KeepWin();
   co_await eng::Wait(kPanelDelay);
+  ShowStars();
   SetShown(CompletePanel, true);
   SendLevelEvent(true);
 }
@@ -107,17 +117,37 @@ void GamePlayManager::StopWinJingle() {
   sound->WinFailSource->gameObject().SetActive(false);
 }
 
+// The reward, the unlock and the best result reach the save together, so a game closed or
+// killed any time after the win keeps all three.
+void GamePlayManager::KeepWin() {
+  const int layout = OpenLayoutIndex();
+  const int32_t moves = std::max(MovesMade, 1);
+  const int32_t par = ParOf(layout);
+  StarsEarned = LevelResult::StarsFor(moves, par > 0 ? par : moves);
+  const eng::PrefsBatch together;
+  eng::Prefs::SetInt(Keys::Coins, SaturatingAdd(eng::Prefs::GetInt(Keys::Coins, 0), LevelRewardInt));
+  RaiseProgress();
+  if (MovesMade > 0) LevelResult::RecordBest(MainMenu::ModeSelected, layout, MovesMade);
+}
+
+void GamePlayManager::RaiseProgress() {
+  const std::string key = Keys::UnlockLevel(MainMenu::ModeSelected);
+  const int32_t progress = eng::Prefs::GetInt(key, 0);
+  if (!LevelProgress::WinRaises(progress, MainMenu::LevelSelected, static_cast<int>(Levels.size()))) return;
+  eng::Debug::Log("Level Unlock " + std::to_string(progress));
+  eng::Prefs::SetInt(key, progress + 1);
+  eng::Debug::Log("UnlockLevel:" + std::to_string(eng::Prefs::GetInt(key, 0)) + "Num:" + std::to_string(progress + 1));
+}
+
+void GamePlayManager::ShowStars() {
+  for (size_t i = 0; i < CompleteStars.size(); ++i) SetShown(CompleteStars[i], static_cast<int32_t>(i) < StarsEarned);
+  if (const int32_t par = ParOf(OpenLayoutIndex()); MovesTxt && par > 0)
+    MovesTxt->text = std::to_string(MovesMade) + (MovesMade == 1 ? " move" : " moves") + " / par " + std::to_string(par);
+}
+
 void GamePlayManager::NextLevel() {
   eng::Time::SetTimeScale(1.0);
   SoundManager::RestoreListenerVolume();
-  const std::string key = Keys::UnlockLevel(MainMenu::ModeSelected);
-  const int32_t progress = eng::Prefs::GetInt(key, 0);
-  if (LevelProgress::WinRaises(progress, MainMenu::LevelSelected, static_cast<int>(Levels.size()))) {
-    eng::Debug::Log("Level Unlock " + std::to_string(progress));
-    eng::Prefs::SetInt(key, progress + 1);
-    eng::Debug::Log("UnlockLevel:" + std::to_string(eng::Prefs::GetInt(key, 0)) + "Num:" +
-                    std::to_string(progress + 1));
-  }
   if (MainMenu::LevelSelected < kMaxLevelSelected) ++MainMenu::LevelSelected;
   if (LoadingPanel) {
     LoadingPanel->Next_Scene = "GamePlay";

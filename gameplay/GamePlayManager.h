@@ -45,6 +45,13 @@ class GamePlayManager : public eng::Component {
   std::vector<gfx::MaterialPtr> BaseMaterials;  ///< one per background skin (Store::SelectedBg)
   eng::Ref<Loading> LoadingPanel;  ///< used to leave the scene; starts hidden
   int32_t LevelRewardInt = 0;      ///< coins paid for the won level; 0 until a win
+  /// Par of each layout (the fewest moves that win it), parallel to `Levels`.
+  std::vector<int32_t> LevelPars;
+  int32_t MovesMade = 0;    ///< heads the player has picked up in this level
+  int32_t StarsEarned = 0;  ///< 1 to 3 once won: the moves against par
+  /// The complete panel's lit stars, left to right; the win shows the first StarsEarned.
+  std::vector<eng::Ref<eng::GameObject>> CompleteStars;
+  eng::Ref<ui::Text> MovesTxt;  ///< the complete panel's moves against par
 
   void Awake() override;
   void OnEnable() override;
@@ -63,10 +70,17 @@ class GamePlayManager : public eng::Component {
 
   /// The entry of `Levels` a level index opens: its own, then the layouts repeat in order.
   int LayoutIndexFor(int32_t levelSelected) const;
+  /// The layout this scene opened (-1 for none).
+  int OpenLayoutIndex() const;
+  /// Par of a layout, or 0 when none is known.
+  int32_t ParOf(int layout) const;
 
  private:
   eng::Routine Completed();
   void OpenLayout(int index);
+  void KeepWin();
+  void RaiseProgress();
+  void ShowStars();
   void SendLevelEvent(bool completed) const;
   void StopWinJingle();
 };

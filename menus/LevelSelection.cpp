@@ -1,7 +1,10 @@
 // LevelSelection: locks, marker, path and scroll of the level map.
 #include "menus/LevelSelection.h"
 
+#include <algorithm>
+
 #include "foundation/Keys.h"
+#include "foundation/LevelResult.h"
 #include "menus/MainMenu.h"
 #include "menus/SoundManager.h"
 #include "platform/engine/Prefs.h"
@@ -18,6 +21,7 @@ void LevelSelection::OnEnable() {
   UnlockLevels = isTestingMode ? LevelNum
                                : eng::Prefs::GetInt(Keys::UnlockLevel(MainMenu::ModeSelected), 0);
   CheckLevelLocking();
+  ShowBestResults();
   Invoke("SetLevelPos", 1.0, [this] { SetLevelPos(); });
 }
 
@@ -32,16 +36,30 @@ void LevelSelection::CheckLevelLocking() {
   if (auto* a = At(Anims, UnlockLevels)) a->SetEnabled(true);
 }
 
-float LevelSelection::ScrollTarget(int32_t unlockLevels) {
-  float p = static_cast<float>(unlockLevels) / 20.0f;
+float LevelSelection::ScrollTarget(int32_t unlockLevels, int32_t levelCount) {
+  if (levelCount <= 0) return 0.0f;
+  float p = static_cast<float>(unlockLevels) / static_cast<float>(levelCount);
   if (unlockLevels > 9) p += 0.05f;
-  return p;
+  // Past 1 the tween would pull the map beyond its end (the last levels of a long map).
+  return std::clamp(p, 0.0f, 1.0f);
 }
 
 void LevelSelection::SetLevelPos() {
-  if (FillerParent) tween::DoVerticalNormalizedPos(*FillerParent, ScrollTarget(UnlockLevels), 1.0f, false);
+  if (FillerParent) tween::DoVerticalNormalizedPos(*FillerParent, ScrollTarget(UnlockLevels, static_cast<int32_t>(LevelBtns.size())), 1.0f, false);
   for (int32_t i = 0; i < UnlockLevels; ++i)
     if (auto* line = At(WhileLines, i)) line->SetActive(true);
+}
+
+void LevelSelection::ShowBestResults() {
+  for (size_t i = 0; i < StarRows.size(); ++i) {
+    const int32_t level = static_cast<int32_t>(i);
+    if (StarRows[i]) StarRows[i]->SetActive(level <= UnlockLevels);
+    if (i >= LitStars.size()) continue;
+    const int32_t par = i < Pars.size() ? Pars[i] : 0;
+    const int stars = par > 0 ? LevelResult::StarsFor(LevelResult::ReadBest(MainMenu::ModeSelected, level), par) : 0;
+    for (size_t k = 0; k < LitStars[i].size(); ++k)
+      if (LitStars[i][k]) LitStars[i][k]->SetActive(static_cast<int>(k) < stars);
+  }
 }
 
 void LevelSelection::SetLevelsData() {

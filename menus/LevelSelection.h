@@ -1,5 +1,6 @@
 // The level map: locks on closed levels, the furthest open level highlighted and animated,
-// the path up to it, the scroll to it, and starting it.
+// the path up to it, the scroll to it, each open level's best result in stars, and
+// starting the furthest level.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +25,9 @@ class LevelSelection : public eng::Component {
   std::vector<eng::Ref<anim::Animator>> Anims;        ///< parallel to HighLighter
   int32_t UnlockLevels = 0;                           ///< the furthest open level as last read
   eng::Ref<ui::ScrollView> FillerParent;
+  std::vector<int32_t> Pars;                          ///< par of each level's layout
+  std::vector<eng::Ref<eng::GameObject>> StarRows;    ///< the stars under each button; open levels only
+  std::vector<std::vector<eng::Ref<eng::GameObject>>> LitStars;  ///< per level, its best result's stars
 
   void CheckLevelLocking();
   void SetLevelPos();
@@ -31,9 +35,12 @@ class LevelSelection : public eng::Component {
   void SelectLevel();
   void BackLevels();
   void UnlockAllLevels();
+  /// Each open level's best result from the save, as stars against its par.
+  void ShowBestResults();
 
-  /// Where SetLevelPos scrolls for a furthest open level (0 bottom, 1 top).
-  static float ScrollTarget(int32_t unlockLevels);
+  /// Where SetLevelPos scrolls for a furthest open level on a map of `levelCount` buttons
+  /// (0 bottom, 1 top): the level over the count, a step more past the tenth, never past 1.
+  static float ScrollTarget(int32_t unlockLevels, int32_t levelCount);
 
   void OnEnable() override;
 };

@@ -5,7 +5,9 @@
 #include "foundation/Instance.h"
 #include "foundation/Keys.h"
 #include "foundation/LevelProgress.h"
+#include "foundation/LevelResult.h"
 #include "foundation/SharedStatics.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "tests/support/TestDriver.h"
 
@@ -66,8 +68,52 @@ TEST(Keys, OwnershipPrefixMustNotReachOtherKeys) {
   };
   for (auto c : {Case{"RopeOwned", true}, Case{"PinOwned", true}, Case{"BoardOwned", true},
                  Case{"UnlockLevel", false}, Case{"Coins", false}, Case{"Rope7", false},
-                 Case{"", false}, Case{"Coin", true}})
+                 Case{"", false}, Case{"Coin", true}, Case{"BestMoves0_", false}, Case{"BestMoves12_", false},
+                 Case{"BestMoves_", true}, Case{"BestMovesX_", true}})
     EXPECT_EQ(Keys::IsSafeOwnershipPrefix(c.prefix), c.safe) << c.prefix;
+}
+
+TEST(LevelResult, StarsCountMovesAgainstPar) {
+  struct Case {
+    int32_t moves, par;
+    int stars;
+  };
+  for (auto c : {Case{5, 5, 3}, Case{4, 5, 3}, Case{6, 5, 2}, Case{7, 5, 2}, Case{8, 5, 1}, Case{40, 5, 1},
+                 Case{1, 1, 3}, Case{3, 1, 2}, Case{4, 1, 1}, Case{0, 5, 0}})
+    EXPECT_EQ(LevelResult::StarsFor(c.moves, c.par), c.stars) << c.moves << " moves, par " << c.par;
+}
+
+TEST(LevelResult, BestIsKeptPerLayoutAndModeAndOnlyImproves) {
+  test::TempDir dir;
+  eng::Prefs::Open(dir.path());
+  EXPECT_EQ(LevelResult::BestKey(0, 12), "BestMoves0_12");
+  EXPECT_EQ(LevelResult::ReadBest(0, 3), 0) << "no win yet";
+  EXPECT_TRUE(LevelResult::RecordBest(0, 3, 7));
+  EXPECT_FALSE(LevelResult::RecordBest(0, 3, 9)) << "a worse win keeps the best";
+  EXPECT_FALSE(LevelResult::RecordBest(0, 3, 7));
+  EXPECT_TRUE(LevelResult::RecordBest(0, 3, 5));
+  EXPECT_EQ(LevelResult::ReadBest(0, 3), 5);
+  EXPECT_EQ(LevelResult::ReadBest(0, 13), 0) << "layout 13 has its own key";
+  EXPECT_EQ(LevelResult::ReadBest(1, 3), 0) << "so has every mode";
+  eng::Prefs::Close();
+}
+
+TEST(LevelResult, ADamagedBestReadsAsNoneWithOneLineAndIsReplacedByTheNextWin) {
+  test::TempDir dir;
+  eng::Prefs::Open(dir.path());
+  for (int32_t damaged : {-4, 1000, 2147483647}) {
+    SCOPED_TRACE(damaged);
+    eng::Prefs::SetInt("BestMoves0_2", damaged);
+    eng::Debug::ClearCaptured();
+    EXPECT_EQ(LevelResult::ReadBest(0, 2), 0);
+    ASSERT_EQ(eng::Debug::CapturedTexts().size(), 1u);
+    EXPECT_NE(eng::Debug::CapturedTexts()[0].find("BestMoves0_2"), std::string::npos);
+    EXPECT_EQ(LevelResult::StarsFor(LevelResult::ReadBest(0, 2), 4), 0) << "no stars from damage";
+    EXPECT_TRUE(LevelResult::RecordBest(0, 2, 6));
+    EXPECT_EQ(LevelResult::ReadBest(0, 2), 6);
+  }
+  EXPECT_FALSE(LevelResult::RecordBest(0, 2, 0)) << "a count of no moves is never kept";
+  eng::Prefs::Close();
 }
 
 TEST(SharedStatics, StartFromDefaultsAtEveryLaunch) {

@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
+#include "platform/ui/Text.h"
 #include "tests/gameplay/LevelFixture.h"
 
 namespace {
@@ -174,21 +175,29 @@ struct ProgressCase {
   std::vector<std::string> log;
   int layouts = 10;
 };
-class NextLevelProgress : public ::testing::TestWithParam<ProgressCase> {};
+class WinProgress : public ::testing::TestWithParam<ProgressCase> {};
 
-TEST_P(NextLevelProgress, RaisesProgressOnlyFromTheFurthestLevelAndNeverPastTheLastLayout) {
+// The unlock once came only with Next, so Home, Restart or a closed game after a win lost
+// it; the win now raises the progress when it pays, and Next leaves it alone.
+TEST_P(WinProgress, TheWinRaisesProgressOnlyFromTheFurthestLevelAndNextNeverRaisesItAgain) {
   test::TestDriver driver;
   level::ResetStatics();
   const ProgressCase& c = GetParam();
   eng::Prefs::SetInt("UnlockLevel0", c.progress);
   MainMenuStatics::LevelSelected = c.selected;
   LevelScene scene(driver, Empty(c.layouts));
+  eng::Debug::ClearCaptured();
   scene.gpm->LevelComplate();
+  EXPECT_EQ(eng::Prefs::GetInt("UnlockLevel0", 0), c.progressAfter) << "kept when the reward is paid";
+  std::vector<std::string> unlockLines;
+  for (const std::string& line : eng::Debug::CapturedTexts())
+    if (line.rfind("Level Unlock", 0) == 0 || line.rfind("UnlockLevel:", 0) == 0) unlockLines.push_back(line);
+  EXPECT_EQ(unlockLines, c.log);
   eng::Debug::ClearCaptured();
   scene.gpm->NextLevel();
-  EXPECT_EQ(eng::Prefs::GetInt("UnlockLevel0", 0), c.progressAfter);
+  EXPECT_EQ(eng::Prefs::GetInt("UnlockLevel0", 0), c.progressAfter) << "Next raises nothing more";
   EXPECT_EQ(MainMenuStatics::LevelSelected, c.selectedAfter);
-  EXPECT_EQ(eng::Debug::CapturedTexts(), c.log);
+  EXPECT_EQ(eng::Debug::CapturedTexts(), std::vector<std::string>{});
   EXPECT_DOUBLE_EQ(eng::Time::timeScale(), 1.0);
   EXPECT_FLOAT_EQ(audio::AudioListener::volume(), 1.0f);
   EXPECT_EQ(scene.loading->Next_Scene, "GamePlay");
@@ -198,7 +207,7 @@ TEST_P(NextLevelProgress, RaisesProgressOnlyFromTheFurthestLevelAndNeverPastTheL
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, NextLevelProgress,
+    Table, WinProgress,
     ::testing::Values(ProgressCase{3, 3, 4, 4, {"Level Unlock 3", "UnlockLevel:4Num:4"}},
                       ProgressCase{5, 3, 5, 4, {}},
                       ProgressCase{8, 8, 9, 9, {"Level Unlock 8", "UnlockLevel:9Num:9"}},
@@ -211,6 +220,88 @@ INSTANTIATE_TEST_SUITE_P(
       return "Progress" + std::to_string(info.param.progress) + "Selected" + std::to_string(info.param.selected) +
              "Of" + std::to_string(info.param.layouts);
     });
+
+// Leaving a won level by any way but Next keeps what the win unlocked.
+TEST(WinProgress, HomeAndRestartAfterAWinKeepTheUnlock) {
+  for (bool home : {true, false}) {
+    SCOPED_TRACE(home ? "home" : "restart");
+    test::TestDriver driver;
+    level::ResetStatics();
+    eng::Prefs::SetInt("UnlockLevel0", 2);
+    MainMenuStatics::LevelSelected = 2;
+    LevelScene scene(driver, Empty());
+    scene.gpm->LevelComplate();
+    driver.Seconds(2.1);
+    if (home)
+      scene.gpm->Home();
+    else
+      scene.gpm->RestartFun();
+    driver.Frame();
+    EXPECT_EQ(eng::Prefs::GetInt("UnlockLevel0", 0), 3);
+  }
+}
+
+struct StarCase {
+  int32_t moves, par;
+  int stars;
+  int32_t bestBefore, bestAfter;  // "BestMoves0_<layout>", 0 for none
+  std::string movesText;
+};
+class WinStars : public ::testing::TestWithParam<StarCase> {};
+
+TEST_P(WinStars, TheCompletePanelLightsTheStarsOfTheMovesAgainstParAndTheBestIsKept) {
+  test::TestDriver driver;
+  level::ResetStatics();
+  const StarCase& c = GetParam();
+  MainMenuStatics::LevelSelected = 13;  // layout 3 of 10
+  if (c.bestBefore) eng::Prefs::SetInt("BestMoves0_3", c.bestBefore);
+  LevelScene scene(driver, Empty());
+  GamePlayManager& gpm = *scene.gpm;
+  gpm.LevelPars.assign(10, 99);
+  gpm.LevelPars[3] = c.par;
+  for (int i = 0; i < 3; ++i) {
+    gpm.CompleteStars.push_back(eng::GameObject::Create("Lit" + std::to_string(i)));
+    gpm.CompleteStars.back()->SetActive(false);
+  }
+  gpm.MovesTxt = eng::GameObject::Create("MovesText")->AddComponent<ui::Text>();
+  gpm.MovesMade = c.moves;
+  gpm.LevelComplate();
+  EXPECT_EQ(gpm.StarsEarned, c.stars);
+  EXPECT_EQ(eng::Prefs::GetInt("BestMoves0_3", 0), c.bestAfter) << "kept with the reward";
+  driver.Seconds(1.9);
+  EXPECT_FALSE(gpm.CompleteStars[0]->activeSelf()) << "the stars light with the panel";
+  ASSERT_TRUE(driver.RunUntil([&] { return gpm.CompletePanel->activeSelf(); }, 1.0));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(gpm.CompleteStars[i]->activeSelf(), i < c.stars) << "star " << i;
+  EXPECT_EQ(gpm.MovesTxt->text, c.movesText);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WinStars,
+                         ::testing::Values(StarCase{5, 5, 3, 0, 5, "5 moves / par 5"},
+                                           StarCase{6, 5, 2, 0, 6, "6 moves / par 5"},
+                                           StarCase{7, 5, 2, 9, 7, "7 moves / par 5"},
+                                           StarCase{8, 5, 1, 6, 6, "8 moves / par 5"},
+                                           StarCase{1, 1, 3, 0, 1, "1 move / par 1"},
+                                           StarCase{9, 1, 1, -3, 9, "9 moves / par 1"}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.moves) + "MovesPar" + std::to_string(info.param.par);
+                         });
+
+TEST(WinStars, EveryPickUpOfAHeadIsAMoveUntilTheWin) {
+  test::TestDriver driver;
+  level::ResetStatics();
+  level::LayoutPlan plan;
+  plan.nodes = {{-2.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 2.0f}};
+  plan.ropes = {{0, 1}};
+  plan.tangle = false;
+  LevelScene scene(driver, plan);
+  driver.Seconds(1.0);
+  scene.Drag(scene.ropes[0].b, scene.nodes[2].position());
+  scene.Drag(scene.ropes[0].b, scene.nodes[2].position());  // back onto its own node: a tap
+  EXPECT_EQ(scene.gpm->MovesMade, 2);
+  scene.gpm->LevelComplate();
+  scene.Drag(scene.ropes[0].a, scene.nodes[1].position());
+  EXPECT_EQ(scene.gpm->MovesMade, 2) << "moves after the win do not count";
+}
 
 TEST(LevelButtons, HomeFromTheOpenSettingsResumesAndLeavesThroughTheLoadingPanel) {
   test::TestDriver driver;

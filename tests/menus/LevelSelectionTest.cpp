@@ -1,8 +1,10 @@
-// The level map: which levels are open, the marker and its animation on the furthest one,
-// the path up to it and the scroll to it, starting the level, and unlock-all.
+// The level map: one button per layout, which levels are open, the marker and its animation
+// on the furthest one, the best result's stars, the path up to it and the scroll to it,
+// starting the level, and unlock-all; on maps of 10 and of 50 layouts.
 #include <gtest/gtest.h>
 
 #include "foundation/Keys.h"
+#include "foundation/LevelResult.h"
 #include "menus/LevelSelection.h"
 #include "menus/MainMenu.h"
 #include "platform/engine/Prefs.h"
@@ -13,8 +15,10 @@ namespace {
 
 class LevelSelectionTest : public GameTest {
  protected:
-  void SetUp() override {
-    StartGame();
+  void SetUp() override { Open(GameContent()); }
+  void Open(const content::Content& c) {
+    launch.reset();
+    StartGame(c);
     launch->engine().LoadSceneNow(2);
     launch->Frame();
     map = launch->Find("LSPanel")->GetComponent<LevelSelection>();
@@ -33,18 +37,28 @@ class LevelSelectionTest : public GameTest {
   LevelSelection* map = nullptr;
 };
 
-TEST_F(LevelSelectionTest, TheMapHasAtLeastTwentyLevelsWithAPartForEach) {
-  const size_t n = map->LevelBtns.size();
-  EXPECT_GE(n, 20u);
-  EXPECT_EQ(map->LockImages.size(), n);
-  EXPECT_EQ(map->HighLighter.size(), n);
-  EXPECT_EQ(map->Anims.size(), n);
-  EXPECT_EQ(map->WhileLines.size(), n - 1);
-  ASSERT_TRUE(map->FillerParent);
+TEST_F(LevelSelectionTest, TheMapHasOneButtonPerLayoutWithAPartForEach) {
+  for (int layouts : {10, 50}) {
+    SCOPED_TRACE(layouts);
+    Open(ContentWithLayouts(layouts));
+    const size_t n = map->LevelBtns.size();
+    EXPECT_EQ(n, static_cast<size_t>(layouts));
+    EXPECT_EQ(map->LockImages.size(), n);
+    EXPECT_EQ(map->HighLighter.size(), n);
+    EXPECT_EQ(map->Anims.size(), n);
+    EXPECT_EQ(map->StarRows.size(), n);
+    EXPECT_EQ(map->LitStars.size(), n);
+    EXPECT_EQ(map->Pars.size(), n);
+    EXPECT_EQ(map->WhileLines.size(), n - 1);
+    EXPECT_NE(launch->Find("Chapter" + std::to_string(layouts / 10)), nullptr) << "a sign per chapter of ten";
+    EXPECT_EQ(launch->Find("Chapter" + std::to_string(layouts / 10 + 1)), nullptr);
+    ASSERT_TRUE(map->FillerParent);
+  }
 }
 
 struct MapCase {
   const char* what;
+  int layouts;      // buttons on the map
   int stored;       // "UnlockLevel0"
   bool testing;
   int levelNum;
@@ -54,14 +68,20 @@ struct MapCase {
 
 TEST_F(LevelSelectionTest, LocksMarkerPathAndScrollFollowTheFurthestOpenLevel) {
   const MapCase cases[] = {
-      {"nothing stored", 0, false, 0, 0, 0.0f},
-      {"progress 9", 9, false, 0, 9, 0.45f},
-      {"progress 10", 10, false, 0, 10, 0.55f},
-      {"every level open", 19, false, 0, 19, 1.0f},
-      {"testing mode", 0, true, 7, 7, 0.35f},
+      {"nothing stored", 10, 0, false, 0, 0, 0.0f},
+      {"progress 9", 10, 9, false, 0, 9, 0.9f},
+      {"testing mode", 10, 0, true, 7, 7, 0.7f},
+      {"nothing stored", 50, 0, false, 0, 0, 0.0f},
+      {"progress 9", 50, 9, false, 0, 9, 0.18f},
+      {"progress 10", 50, 10, false, 0, 10, 0.25f},
+      {"chapter 5", 50, 45, false, 0, 45, 0.95f},
+      {"every level open", 50, 49, false, 0, 49, 1.0f},
+      {"testing mode", 50, 0, true, 7, 7, 0.14f},
   };
+  int open = 0;
   for (const MapCase& c : cases) {
-    SCOPED_TRACE(c.what);
+    SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(c.layouts) + " layouts");
+    if (open != c.layouts) Open(ContentWithLayouts(open = c.layouts));
     eng::Prefs::SetInt(Keys::UnlockLevel(0), c.stored);
     map->isTestingMode = c.testing;
     map->LevelNum = c.levelNum;
@@ -73,6 +93,7 @@ TEST_F(LevelSelectionTest, LocksMarkerPathAndScrollFollowTheFurthestOpenLevel) {
     for (size_t i = 0; i < map->LockImages.size(); ++i) {
       const bool open = static_cast<int>(i) <= c.furthest;
       EXPECT_EQ(map->LockImages[i]->activeSelf(), !open) << "lock " << i;
+      EXPECT_EQ(map->StarRows[i]->activeSelf(), open) << "stars " << i;
       EXPECT_EQ(map->HighLighter[i]->activeSelf(), static_cast<int>(i) == c.furthest) << "marker " << i;
       EXPECT_EQ(map->Anims[i]->enabled(), static_cast<int>(i) == c.furthest) << "animation " << i;
     }
@@ -86,9 +107,41 @@ TEST_F(LevelSelectionTest, LocksMarkerPathAndScrollFollowTheFurthestOpenLevel) {
   }
 }
 
-TEST_F(LevelSelectionTest, ScrollTargetIsTheLevelOverTwentyAndAStepMorePastTheTenth) {
-  const std::pair<int, float> cases[] = {{0, 0.0f}, {1, 0.05f}, {9, 0.45f}, {10, 0.55f}, {15, 0.8f}, {19, 1.0f}};
-  for (auto [level, target] : cases) EXPECT_NEAR(LevelSelection::ScrollTarget(level), target, 1e-6f) << level;
+TEST_F(LevelSelectionTest, ScrollTargetIsTheLevelOverTheButtonCountAndAStepMorePastTheTenth) {
+  struct Case {
+    int buttons, level;
+    float target;
+  };
+  const Case cases[] = {{20, 0, 0.0f},  {20, 1, 0.05f},  {20, 9, 0.45f},  {20, 10, 0.55f}, {20, 15, 0.8f},
+                        {20, 19, 1.0f}, {10, 0, 0.0f},   {10, 1, 0.1f},   {10, 9, 0.9f},   {50, 0, 0.0f},
+                        {50, 9, 0.18f}, {50, 10, 0.25f}, {50, 45, 0.95f}, {50, 47, 0.99f},
+                        // past the map's end the target stops at its top
+                        {50, 48, 1.0f}, {50, 49, 1.0f}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(LevelSelection::ScrollTarget(c.level, c.buttons), c.target, 1e-6f) << c.level << " of " << c.buttons;
+}
+
+TEST_F(LevelSelectionTest, EachOpenLevelShowsItsBestResultAsStarsAgainstPar) {
+  Open(ContentWithLayouts(50));
+  const std::vector<int32_t>& par = map->Pars;
+  ASSERT_EQ(par.size(), 50u);
+  struct Case {
+    int level;
+    int32_t stored;  // "BestMoves0_<level>", 0 for none
+    int stars;
+  };
+  const Case cases[] = {{0, par[0], 3},       {1, par[1] + 2, 2}, {2, par[2] + 3, 1},  {3, 0, 0},
+                        {4, -7, 0} /* damaged */, {12, 1, 3},      {47, par[47], 3} /* open, far up */};
+  for (const Case& c : cases) eng::Prefs::SetInt(LevelResult::BestKey(0, c.level), c.stored);
+  eng::Prefs::SetInt(Keys::UnlockLevel(0), 47);
+  Reopen();
+  for (const Case& c : cases) {
+    for (int k = 0; k < 3; ++k)
+      EXPECT_EQ(map->LitStars[static_cast<size_t>(c.level)][static_cast<size_t>(k)]->activeSelf(), k < c.stars)
+          << "level " << c.level << " star " << k;
+  }
+  EXPECT_FALSE(map->StarRows[48]->activeSelf()) << "a locked level shows no stars";
+  EXPECT_EQ(eng::Prefs::GetInt(LevelResult::BestKey(0, 4), 0), -7) << "reading leaves the save alone";
 }
 
 TEST_F(LevelSelectionTest, PathSegmentsAreNeverHiddenByTheMap) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Keys.h"
+#include "foundation/LevelResult.h"
 #include "menus/MainMenu.h"
 #include "platform/engine/Prefs.h"
 #include "tests/menus/MenusFixture.h"
@@ -20,6 +21,11 @@ class MenuScreensTest : public GameTest {
   }
   size_t Shoot(const std::string& name) {
     return test::Shoot("menu_" + name, [&] { launch->Frame(); });
+  }
+  /// Best results below `progress` that earn 3, 2, 1, 3, 2, 1... stars against their par.
+  void StoreBestResults(const content::Content& c, int progress) {
+    for (int i = 0; i < progress; ++i)
+      eng::Prefs::SetInt(LevelResult::BestKey(0, i), c.levels[static_cast<size_t>(i)].par + (i % 3) * 2 - (i % 3 == 2));
   }
   /// The main menu on the level map with `progress` stored, after its scroll.
   MainMenu& MenuAt(int progress) {
@@ -50,6 +56,7 @@ TEST_F(MenuScreensTest, LoadingBarAfterConsent) {
 }
 
 TEST_F(MenuScreensTest, LevelMapAndItsPanels) {
+  StoreBestResults(GameContent(), 4);
   MainMenu& menu = MenuAt(4);
   EXPECT_GT(Shoot("level_map"), 50u);
   eng::Prefs::SetInt(Keys::MusicStatus, 1);
@@ -66,6 +73,14 @@ TEST_F(MenuScreensTest, LevelMapAndItsPanels) {
 TEST_F(MenuScreensTest, LevelMapInTheSecondChapter) {
   MenuAt(12);
   EXPECT_GT(Shoot("level_map_chapter2"), 50u);
+}
+
+TEST_F(MenuScreensTest, LevelMapOfFiftyLayoutsInTheFifthChapter) {
+  launch.reset();
+  StartGame(ContentWithLayouts(50));
+  StoreBestResults(ContentWithLayouts(50), 45);
+  MenuAt(45);
+  EXPECT_GT(Shoot("level_map_chapter5"), 50u);
 }
 
 }  // namespace

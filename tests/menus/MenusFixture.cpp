@@ -2,6 +2,7 @@
 #include "tests/menus/MenusFixture.h"
 
 #include <cstdlib>
+#include <map>
 
 #include "ads/AdmobAdsManagerStatics.h"
 #include "content/PointerRays.h"
@@ -25,7 +26,20 @@ const content::Content& GameContent() {
   return c;
 }
 
-Launch::Launch(const std::string& dataDir, double frameTime) : frameTime_(frameTime) {
+const content::Content& ContentWithLayouts(int layouts) {
+  static std::map<int, content::Content> made;
+  auto [it, fresh] = made.try_emplace(layouts);
+  if (fresh) {
+    it->second = GameContent();
+    it->second.levels.clear();
+    for (int i = 0; i < layouts; ++i)
+      it->second.levels.push_back(GameContent().levels[static_cast<size_t>(i) % GameContent().levels.size()]);
+  }
+  return it->second;
+}
+
+Launch::Launch(const std::string& dataDir, double frameTime, const content::Content& content)
+    : frameTime_(frameTime) {
   ResetSharedStatics();
   AdmobAdsManagerStatics::Check_Firebase = false;
   ObjectDragger::DraggingRope = false;
@@ -43,7 +57,7 @@ Launch::Launch(const std::string& dataDir, double frameTime) : frameTime_(frameT
   engine_ = std::make_unique<eng::Engine>();
   content::AimPointerRaysThroughMainCamera();
   audio().Open({audio::Output::Loopback});
-  engine_->SetBuildList(content::BuildList(GameContent()));
+  engine_->SetBuildList(content::BuildList(content));
 }
 
 Launch::~Launch() {

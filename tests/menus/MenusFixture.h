@@ -20,12 +20,16 @@ namespace menus_test {
 
 /// The game's data files, loaded once.
 const content::Content& GameContent();
+/// The game's content with exactly `layouts` layouts: the shipped ones in order, repeated
+/// (or cut short) to that many, each keeping its par. Made once per count.
+const content::Content& ContentWithLayouts(int layouts);
 
 /// One run of the game on `dataDir`: fresh statics, the save opened there, the build list,
 /// loopback audio. Ending the launch closes the save, as quitting the app does.
 class Launch {
  public:
-  explicit Launch(const std::string& dataDir, double frameTime = 1.0 / 60.0);
+  explicit Launch(const std::string& dataDir, double frameTime = 1.0 / 60.0,
+                  const content::Content& content = GameContent());
   ~Launch();
   Launch(const Launch&) = delete;
   Launch& operator=(const Launch&) = delete;
@@ -64,7 +68,9 @@ class Launch {
 /// A test with its own save folder; `launch` is the game started on it.
 class GameTest : public ::testing::Test {
  protected:
-  void StartGame() { launch = std::make_unique<Launch>(data.path()); }
+  void StartGame(const content::Content& content = GameContent()) {
+    launch = std::make_unique<Launch>(data.path(), 1.0 / 60.0, content);
+  }
   void Relaunch() {
     launch.reset();
     StartGame();

@@ -33,9 +33,10 @@ TEST_F(ScenarioTest, SplashToConsentToTheMapIntoTwoLevelsAndHome) {
   ASSERT_TRUE(launch->RunUntil([&] { return launch->Visible("NextBtn"); }, 60.0)) << "level 1 is won";
   const int coins = eng::Prefs::GetInt(Keys::Coins);
   EXPECT_GE(coins, GameContent().game.InitialCoins + 10) << "the win pays 10 to 24 coins";
+  EXPECT_EQ(eng::Prefs::GetInt(Keys::UnlockLevel(0)), 1) << "the win unlocks level 2";
 
   launch->Tap("NextBtn");
-  EXPECT_EQ(eng::Prefs::GetInt(Keys::UnlockLevel(0)), 1);
+  EXPECT_EQ(eng::Prefs::GetInt(Keys::UnlockLevel(0)), 1) << "Next unlocks nothing more";
   ASSERT_TRUE(launch->RunUntil([&] { return !launch->Visible("NextBtn") && launch->scene() == "GamePlay"; }, 8.0));
   EXPECT_EQ(MainMenu::LevelSelected, 1);
   ASSERT_TRUE(launch->RunUntil([&] { return launch->Visible("NextBtn"); }, 60.0)) << "level 2 is won";
@@ -44,9 +45,9 @@ TEST_F(ScenarioTest, SplashToConsentToTheMapIntoTwoLevelsAndHome) {
   ASSERT_TRUE(launch->ReachScene("MainMenu", 8.0));
   launch->Frame();
   auto* map = launch->Find("LSPanel")->GetComponent<LevelSelection>();
-  EXPECT_EQ(map->UnlockLevels, 1) << "home does not move the progress on";
-  EXPECT_FALSE(map->LockImages[1]->activeSelf());
-  EXPECT_TRUE(map->LockImages[2]->activeSelf());
+  EXPECT_EQ(map->UnlockLevels, 2) << "home after a win keeps the unlock";
+  EXPECT_FALSE(map->LockImages[2]->activeSelf());
+  EXPECT_TRUE(map->LockImages[3]->activeSelf());
   EXPECT_GT(eng::Prefs::GetInt(Keys::Coins), coins);
 }
 

@@ -25,6 +25,7 @@
 
 #include "content/Content.h"
 #include "platform/engine/Prefs.h"
+#include "tests/reliability/Spawn.h"
 #include "tests/support/TestDriver.h"
 
 namespace {
@@ -60,18 +61,7 @@ class GameRun {
                                      "--data-dir=" + dataDir, "--content=" + ContentDir(),
                                      "--seed=" + std::to_string(seed)};
     if (frames > 0) args.push_back("--frames=" + std::to_string(frames));
-    pid_ = fork();
-    if (pid_ == 0) {
-      dup2(fds[1], STDOUT_FILENO);
-      const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (err >= 0) dup2(err, STDERR_FILENO);
-      close(fds[0]);
-      std::vector<char*> argv;
-      for (std::string& a : args) argv.push_back(a.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
+    pid_ = reliability::Spawn(args, fds[1], fds[0], errFile);
     close(fds[1]);
     out_ = fds[0];
   }

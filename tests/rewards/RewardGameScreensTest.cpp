@@ -37,6 +37,16 @@ class RewardGameScreens : public menus_test::GameTest {
     ASSERT_TRUE(launch->ReachScene("GamePlay", 2.0));
     launch->Seconds(2.5);
   }
+  /// Level 1 won in as many moves as earn `stars`, on its complete panel.
+  void ShootStars(int stars) {
+    OpenLevel(0);
+    GamePlayManager& gpm = *GamePlayManager::instance;
+    gpm.MovesMade = gpm.LevelPars[0] + (3 - stars) * 2 - (stars == 1);
+    gpm.LevelComplate();
+    launch->Seconds(3.6);
+    ASSERT_EQ(gpm.StarsEarned, stars);
+    EXPECT_GT(Shoot("complete_" + std::to_string(stars) + "_stars"), 50u);
+  }
 };
 
 TEST_F(RewardGameScreens, TheMenuWithItsDoublingOffer) {
@@ -54,6 +64,10 @@ TEST_F(RewardGameScreens, TheCompletePanelsOffer) {
   launch->Seconds(3.6);
   EXPECT_GT(Shoot("complete_offer"), 50u);
 }
+
+TEST_F(RewardGameScreens, TheCompletePanelWithThreeStars) { ShootStars(3); }
+TEST_F(RewardGameScreens, TheCompletePanelWithTwoStars) { ShootStars(2); }
+TEST_F(RewardGameScreens, TheCompletePanelWithOneStar) { ShootStars(1); }
 
 TEST_F(RewardGameScreens, TheAdBreakWithItsMediumRectangle) {
   OpenLevel(3);

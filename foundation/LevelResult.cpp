@@ -1,0 +1,44 @@
+// Stars against par and the best result per layout (see LevelResult.h).
+#include "foundation/LevelResult.h"
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
+
+namespace LevelResult {
+
+namespace {
+constexpr int32_t kTwoStarSlack = 2;  // moves over par that still earn two stars
+}
+
+int StarsFor(int32_t moves, int32_t par) {
+  if (moves <= 0) return 0;
+  if (moves <= par) return 3;
+  if (moves <= par + kTwoStarSlack) return 2;
+  return 1;
+}
+
+std::string BestKey(int32_t mode, int layout) {
+  return "BestMoves" + std::to_string(mode) + "_" + std::to_string(layout);
+}
+
+int32_t ReadBest(int32_t mode, int layout) {
+  const std::string key = BestKey(mode, layout);
+  const int32_t v = eng::Prefs::GetInt(key, 0);
+  if (v == 0) return 0;
+  if (v < 1 || v > kMostMoves) {
+    eng::Debug::LogWarning("Save: " + key + " = " + std::to_string(v) + " is not a move count (1 to " +
+                           std::to_string(kMostMoves) + "); read as no result");
+    return 0;
+  }
+  return v;
+}
+
+bool RecordBest(int32_t mode, int layout, int32_t moves) {
+  if (layout < 0 || moves < 1 || moves > kMostMoves) return false;
+  const int32_t best = ReadBest(mode, layout);
+  if (best != 0 && best <= moves) return false;
+  eng::Prefs::SetInt(BestKey(mode, layout), moves);
+  return true;
+}
+
+}  // namespace LevelResult
