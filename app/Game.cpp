@@ -27,6 +27,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
+#include "platform/render/FramePacer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "tools/AutoPlay.h"
@@ -54,6 +55,16 @@ gfx::WindowSettings WindowSettingsFrom(const Options& o) {
   w.headless = o.headless;
   return w;
 }
+
+gfx::RenderSettings RenderSettingsFrom(const Options& o) {
+  gfx::RenderSettings r;
+  r.quality = gfx::ParseQuality(o.quality).value_or(gfx::Quality::Auto);
+  r.adaptive = r.quality == gfx::Quality::Auto;
+  r.present = !o.headless;
+  return r;
+}
+
+double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
 /// Real frame times in a window (clamped so a stall is one long frame), fixed ones headless.
 class FrameClock {
@@ -90,7 +101,7 @@ class Screenshotter {
   void Take() {
     taken_ = true;
     auto* renderer = gfx::Renderer::Find();
-    if (renderer && !renderer->drawing()) renderer->RenderFrame();
+    if (renderer) renderer->RenderFrame();  // a picture asked for is drawn, changed or not
     std::string error = "nothing was rendered";
     ok_ = renderer && renderer->Screenshot(path_, &error);
     if (!ok_) Error("cannot write screenshot " + path_ + ": " + error);
@@ -177,7 +188,7 @@ int Run(const Options& o, const std::string& argv0) {
   if (window) {
     // Headless, only the frames a screenshot keeps are drawn: on software GL a drawn frame
     // costs a hundred times a simulated one.
-    gfx::Renderer::Install().SetDrawing(!o.headless);
+    gfx::Renderer::Install(RenderSettingsFrom(o)).SetDrawing(!o.headless);
   }
   if (window) {
     window->onCloseRequested = [w = window.get()] {
@@ -211,17 +222,25 @@ int Run(const Options& o, const std::string& argv0) {
   Screenshotter shot(o);
   SceneDump dump(o.dumpScene);
   size_t nextScriptEvent = 0;
+  gfx::FramePacer pacer;
   for (long frame = 0; !o.frames || frame < o.frames; ++frame) {
+    const double stepStart = Seconds();
     if (window) window->PumpEvents();
     FeedScript(script, nextScriptEvent, engine.unscaledTime());
     engine.Step(clock.Next());
-    if (window) window->Swap();
+    const gfx::Renderer* renderer = gfx::Renderer::Find();
+    const bool drew = renderer && renderer->drewLastFrame();
+    if (window && drew) window->Swap();
     shot.AfterFrame(engine.time());
     dump.AfterFrame(engine, frame);
     if (eng::Application::quitRequested()) break;
     if (const int sig = TerminationSignal()) {
       eng::Debug::Log(std::string("Quitting on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
       break;
+    }
+    // A still game waits for input (or its next look at timers) instead of spinning.
+    if (window && !o.headless && (script.empty() || nextScriptEvent >= script.size())) {
+      if (const double wait = pacer.AfterStep(drew, stepStart, Seconds()); wait > 0.0) window->WaitEvents(wait);
     }
   }
   const bool shotOk = shot.Finish();

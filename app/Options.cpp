@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/render/Quality.h"
+
 namespace app {
 
 namespace {
@@ -93,6 +95,11 @@ std::map<std::string, OptionRule> Table() {
                     o.level = n;
                     return std::string();
                   }};
+  t["--quality"] = {true, [](Options& o, const std::string& v) {
+                      if (!gfx::ParseQuality(v)) return Invalid("--quality", v, "auto, low, medium or high");
+                      o.quality = v;
+                      return std::string();
+                    }};
   t["--size"] = {true, [](Options& o, const std::string& v) {
                    const auto x = v.find('x');
                    int w = 0, h = 0;
@@ -168,6 +175,8 @@ Options:
       --ads=FILE           use FILE as the test ad network's configuration
       --ad-inspector       show the ad inspector panel (also F1)
       --fps                show the frame-rate readout
+      --quality=Q          drawing quality: auto (default: adapts to the frame
+                           time), low, medium or high (pinned)
       --log                keep debug output on stderr
       --help               display this help and exit
       --version            output version information and exit

@@ -26,6 +26,7 @@ struct Options {
   bool autoplay = false;
   bool checkLevels = false;
   bool fps = false;
+  std::string quality = "auto";  ///< drawing quality: auto (adapts to frame time), low, medium, high
   bool adInspector = false;
   std::string adsConfig;
   std::string dumpScene;  ///< developer: scene summary for real-window tests

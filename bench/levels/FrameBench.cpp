@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "bench/BenchScenes.h"
 #include "content/Content.h"
 #include "foundation/SharedStatics.h"
 #include "gameplay/BoardView.h"
@@ -23,22 +24,6 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-const content::Content& Shipped() {
-  static const content::Content c = content::LoadContent(LE_SOURCE_CONTENT_DIR);
-  return c;
-}
-
-// The layout with the most rope particles.
-int Heaviest() {
-  int best = 0, most = -1;
-  for (size_t i = 0; i < Shipped().levels.size(); ++i) {
-    int n = 0;
-    for (const auto& r : Shipped().levels[i].ropes) n += r.particles;
-    if (n > most) most = n, best = static_cast<int>(i);
-  }
-  return best;
-}
-
 void Quiet() {
   eng::Debug::SetLogEnabled(false);
   audio::AudioSettings none;
@@ -56,8 +41,8 @@ void BM_LevelFrameWhileDragging(benchmark::State& state) {
   eng::Input::Reset();
   eng::Engine engine;
   Quiet();
-  engine.SetBuildList(content::BuildList(Shipped()));
-  tools::OpenLevel(engine, Heaviest());
+  engine.SetBuildList(content::BuildList(bench::Shipped()));
+  tools::OpenLevel(engine, bench::Heaviest());
   for (int i = 0; i < 150; ++i) engine.Step(kFrame);  // heads settled, rope volumes made
   const planner::BoardView view = planner::BoardView::OfOpenLevel();
   const glm::vec3 head = view.HeadPosition(0, 0);
@@ -72,7 +57,7 @@ void BM_LevelFrameWhileDragging(benchmark::State& state) {
     eng::Input::Move(tools::PointerFor(head, to));
     engine.Step(kFrame);
   }
-  state.SetLabel(Shipped().levels[static_cast<size_t>(Heaviest())].name + ", " +
+  state.SetLabel(bench::Shipped().levels[static_cast<size_t>(bench::Heaviest())].name + ", " +
                  std::to_string(view.ropeCount()) + " ropes, dragged: " +
                  (ObjectDragger::DraggingRope ? "yes" : "no"));
 }
@@ -82,7 +67,7 @@ void BM_BuildLevelScene(benchmark::State& state) {
   ResetSharedStatics();
   eng::Engine engine;
   Quiet();
-  engine.SetBuildList(content::BuildList(Shipped()));
+  engine.SetBuildList(content::BuildList(bench::Shipped()));
   for (auto _ : state) {
     tools::OpenLevel(engine, 0);
     engine.Step(kFrame);

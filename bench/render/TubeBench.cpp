@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchScenes.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -82,21 +83,9 @@ void BM_RopeTubeRebuild(benchmark::State& state) {
 BENCHMARK(BM_RopeTubeRebuild)->Args({60, 8})->Args({60, 12})->ArgNames({"ropes", "sides"})
     ->Unit(benchmark::kMillisecond);
 
-/// One headless GL context for the GL benchmarks, or null with the reason.
-gfx::Window* BenchWindow(std::string& error) {
-  static std::string reason;
-  static std::unique_ptr<gfx::Window> window = [] {
-    gfx::WindowSettings s;
-    s.headless = true;
-    return gfx::Window::Open(s, &reason);
-  }();
-  error = reason;
-  return window.get();
-}
-
 void BM_RopeTubeRebuildAndUpload(benchmark::State& state) {
   std::string error;
-  if (!BenchWindow(error)) {
+  if (!bench::Window(error)) {
     state.SkipWithError(("no GL context: " + error).c_str());
     return;
   }
@@ -119,7 +108,7 @@ BENCHMARK(BM_RopeTubeRebuildAndUpload)->Args({60, 8})->Args({60, 12})->ArgNames(
 // software GL the drawing dominates, so this is for comparison between changes only.
 void BM_RopeSceneFrame(benchmark::State& state) {
   std::string error;
-  if (!BenchWindow(error)) {
+  if (!bench::Window(error)) {
     state.SkipWithError(("no GL context: " + error).c_str());
     return;
   }

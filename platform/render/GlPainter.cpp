@@ -2,7 +2,9 @@
 #include "platform/render/GlPainter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/render/Shaders.h"
 #include "platform/render/Window.h"
@@ -44,19 +46,15 @@ void GlPainter::Begin(int width, int height) {
   size_ = {static_cast<float>(width), static_cast<float>(height)};
   xf_ = glm::mat3(1.0f);
   clips_.clear();
-  texture_ = 0;
-  glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glDisable(GL_SCISSOR_TEST);
+  vertices_.clear();
+  batches_.clear();
+  NewBatch(0, 0);
 }
 
-void GlPainter::End() {
-  Flush();
-  glDisable(GL_SCISSOR_TEST);
-  glDisable(GL_BLEND);
+void GlPainter::NewBatch(GLuint texture, std::uint64_t version) {
+  if (!batches_.empty() && batches_.back().count == 0) batches_.pop_back();
+  const glm::vec4 clip = clips_.empty() ? glm::vec4(0, 0, 0, -1) : clips_.back();
+  batches_.push_back({texture, version, clip, vertices_.size(), 0});
 }
 
 void GlPainter::PushClip(glm::vec4 r) {
@@ -66,32 +64,32 @@ void GlPainter::PushClip(glm::vec4 r) {
     const float x1 = std::min(r.x + r.z, c.x + c.z), y1 = std::min(r.y + r.w, c.y + c.w);
     r = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
   }
-  Flush();
   clips_.push_back(r);
-  ApplyClip();
+  NewBatch(batches_.back().texture, batches_.back().textureVersion);
 }
 
 void GlPainter::PopClip() {
   if (clips_.empty()) return;
-  Flush();
   clips_.pop_back();
-  ApplyClip();
+  NewBatch(batches_.back().texture, batches_.back().textureVersion);
 }
 
-void GlPainter::ApplyClip() {
-  if (clips_.empty()) {
-    glDisable(GL_SCISSOR_TEST);
-    return;
+void GlPainter::ApplyClip(const Batch& b, glm::ivec4 s) const {
+  glm::ivec4 r = s;
+  if (b.clip.w >= 0.0f) {
+    const glm::ivec4 c{static_cast<int>(std::floor(b.clip.x)), static_cast<int>(std::floor(b.clip.y)),
+                       static_cast<int>(std::ceil(b.clip.z)), static_cast<int>(std::ceil(b.clip.w))};
+    const int x0 = std::max(c.x, s.x), y0 = std::max(c.y, s.y);
+    const int x1 = std::min(c.x + c.z, s.x + s.z), y1 = std::min(c.y + c.w, s.y + s.w);
+    r = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
   }
-  const glm::vec4 c = clips_.back();
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(std::floor(c.x)), static_cast<GLint>(std::floor(c.y)),
-            static_cast<GLsizei>(std::ceil(c.z)), static_cast<GLsizei>(std::ceil(c.w)));
+  glScissor(r.x, r.y, r.z, r.w);
 }
 
 void GlPainter::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 centre, glm::vec2 half, glm::vec4 uv,
                      glm::vec4 fill, glm::vec4 second, glm::vec4 shape, glm::vec4 mode) {
   const glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+  batches_.back().count += 4;
   const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};
   for (int i = 0; i < 4; ++i) {
     const glm::vec3 p = xf_ * glm::vec3(corners[i], 1.0f);
@@ -112,26 +110,28 @@ void GlPainter::Rect(glm::vec2 min, glm::vec2 size, const RectStyle& s) {
 void GlPainter::Sdf(const Texture& tex, glm::vec2 min, glm::vec2 size, glm::vec4 uv, const SdfStyle& s) {
   if (size.x <= 0.0f || size.y <= 0.0f) return;
   const GLuint name = Upload(tex);
-  if (name != texture_) {
-    Flush();
-    texture_ = name;
-  }
+  if (name != batches_.back().texture || tex.version() != batches_.back().textureVersion) NewBatch(name, tex.version());
   const glm::vec2 half = size * 0.5f;
   Quad(min, min + size, min + half, half, uv, s.color, s.accent, glm::vec4(0.0f), {1.0f, s.pixelRange, s.bold, 0.0f});
 }
 
-void GlPainter::Flush() {
+void GlPainter::Submit(glm::ivec4 scissor) {
   if (vertices_.empty()) return;
-  const std::size_t quads = vertices_.size() / 4;
+  glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_SCISSOR_TEST);
   glUseProgram(program_);
   glUniform2f(targetLoc_, size_.x, size_.y);
   glUniform1i(texLoc_, 0);
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, texture_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
                GL_STREAM_DRAW);
+  const std::size_t quads = vertices_.size() / 4;
   if (quads > indexQuads_) {
     std::vector<std::uint32_t> idx;
     indexQuads_ = std::max(quads, indexQuads_ * 2);
@@ -139,9 +139,30 @@ void GlPainter::Flush() {
       idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
   }
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
+  for (const Batch& b : batches_) {
+    if (b.count == 0) continue;
+    ApplyClip(b, scissor);
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count / 4 * 6), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(b.first / 4 * 6 * sizeof(std::uint32_t)));
+  }
   glBindVertexArray(0);
-  vertices_.clear();
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+}
+
+void GlPainter::AppendKey(std::vector<std::uint64_t>& out) const {
+  auto words = [&out](const void* data, std::size_t bytes) {
+    const std::size_t first = out.size();
+    out.resize(first + (bytes + 7) / 8, 0);
+    std::memcpy(&out[first], data, bytes);
+  };
+  out.push_back(vertices_.size());
+  words(vertices_.data(), vertices_.size() * sizeof(Vertex));
+  for (const Batch& b : batches_) {
+    out.insert(out.end(), {b.texture, b.textureVersion, b.first, b.count});
+    words(&b.clip, sizeof b.clip);
+  }
 }
 
 }  // namespace gfx

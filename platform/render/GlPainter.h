@@ -1,5 +1,6 @@
-// The GL implementation of Painter2D: batches quads and draws them with one program,
-// flushing when the texture or the clip changes.
+// The GL implementation of Painter2D: records quads in batches (a new one when the texture
+// or the clip changes) and draws them with one program when submitted, so the renderer can
+// tell first whether the overlays paint the same as last frame.
 #pragma once
 
 #include <vector>
@@ -14,8 +15,12 @@ class GlPainter : public Painter2D {
   bool Init(std::string* error);
   ~GlPainter() override;
 
+  /// Starts recording a frame of `width` × `height` pixels.
   void Begin(int width, int height);
-  void End();
+  /// Draws what was recorded into the bound target, limited to `scissor` (x, y, w, h).
+  void Submit(glm::ivec4 scissor);
+  /// Appends what was recorded (shapes, textures and their versions, clips) to `out`.
+  void AppendKey(std::vector<std::uint64_t>& out) const;
 
   glm::vec2 size() const override { return size_; }
   void SetTransform(const glm::mat3& m) override { xf_ = m; }
@@ -31,14 +36,20 @@ class GlPainter : public Painter2D {
   };
   void Quad(glm::vec2 min, glm::vec2 max, glm::vec2 centre, glm::vec2 half, glm::vec4 uv, glm::vec4 fill,
             glm::vec4 second, glm::vec4 shape, glm::vec4 mode);
-  void Flush();
-  void ApplyClip();
+  struct Batch {
+    GLuint texture;
+    std::uint64_t textureVersion;
+    glm::vec4 clip;  // w < 0: none
+    std::size_t first, count;  // vertices
+  };
+  void NewBatch(GLuint texture, std::uint64_t version);
+  void ApplyClip(const Batch& b, glm::ivec4 scissor) const;
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
   GLint targetLoc_ = -1, texLoc_ = -1;
   std::vector<Vertex> vertices_;
+  std::vector<Batch> batches_;
   std::size_t indexQuads_ = 0;
-  GLuint texture_ = 0;
   glm::vec2 size_{0.0f};
   glm::mat3 xf_{1.0f};
   std::vector<glm::vec4> clips_;

@@ -12,10 +12,10 @@ namespace {
 
 bool Owned(unsigned generation) { return Window::ContextAlive() && generation == Window::ContextGeneration(); }
 
-GLuint Compile(GLenum type, const char* body, std::string* error) {
-  const char* sources[] = {"#version 330 core\nprecision highp float;\n", body};
+GLuint Compile(GLenum type, const char* body, const std::string& defines, std::string* error) {
+  const char* sources[] = {"#version 330 core\nprecision highp float;\n", defines.c_str(), body};
   GLuint s = glCreateShader(type);
-  glShaderSource(s, 2, sources, nullptr);
+  glShaderSource(s, 3, sources, nullptr);
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -31,10 +31,10 @@ GLuint Compile(GLenum type, const char* body, std::string* error) {
 
 }  // namespace
 
-GLuint BuildProgram(const char* vertex, const char* fragment, std::string* error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, error);
+GLuint BuildProgram(const char* vertex, const char* fragment, std::string* error, const std::string& defines) {
+  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, defines, error);
   if (!vs) return 0;
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, error);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, defines, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;
@@ -162,7 +162,8 @@ void RenderTarget::Release() {
 }
 
 void RenderTarget::Resize(int w, int h, int s, bool withDepth, bool textureColor) {
-  if (fbo && w == width && h == height && s == samples) return;
+  if (fbo && w == width && h == height && s == samples && withDepth == (depth != 0) && textureColor == colorIsTexture)
+    return;
   Release();
   width = w, height = h, samples = s, colorIsTexture = textureColor;
   glGenFramebuffers(1, &fbo);

@@ -11,9 +11,9 @@
 
 namespace gfx {
 
-/// Links a program from GLES-3.0-style sources (the desktop version line is prepended);
-/// 0 with the compiler's message in `error` on failure.
-GLuint BuildProgram(const char* vertex, const char* fragment, std::string* error);
+/// Links a program from GLES-3.0-style sources (the desktop version line and `defines`,
+/// "#define" lines, are prepended); 0 with the compiler's message in `error` on failure.
+GLuint BuildProgram(const char* vertex, const char* fragment, std::string* error, const std::string& defines = "");
 
 struct GpuMesh {
   GLuint vao = 0, vbo = 0, ibo = 0;

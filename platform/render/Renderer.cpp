@@ -1,11 +1,17 @@
-// The frame: sky, shadow map from the directional light, lit meshes (opaque, then
-// transparent back to front) into a multisampled target, overlays, then the resolve to the
-// window. Frames are drawn at eng::Screen's size, which the window keeps current.
+// The frame: collect what is drawn, paint the overlays into a record, and compare both
+// with the last drawn frame; only a frame that differs is drawn: sky, shadow map from the
+// directional light (redrawn only when a caster or the light moved), lit meshes (opaque,
+// then transparent back to front) at the quality level's samples and scale, overlays at full
+// size, then the copy to the window. Frames are drawn at eng::Screen's size, which the
+// window keeps current.
 #include "platform/render/Renderer.h"
 
 #include <stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstring>
 #include <map>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -14,10 +20,12 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DirtyRegion.h"
 #include "platform/render/GlPainter.h"
 #include "platform/render/GlUtil.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/ScenePrograms.h"
 #include "platform/render/Shaders.h"
 #include "platform/render/Window.h"
 
@@ -25,7 +33,11 @@ namespace gfx {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 struct DrawItem {
+  const void* owner;
+  int slot;
   const Mesh* mesh;
   GpuMesh* gpu;
   SubMesh range;
@@ -36,19 +48,45 @@ struct DrawItem {
   float distance;
 };
 
-struct SceneUniforms {
-  GLint model, normalMat, viewProj, lightViewProj, color, color2, look, scale, gloss, emission, objectScale,
-      lightDir, lightColor, ambSky, ambGround, camPos, skyTop, skyBottom, shadowStrength, shadowRadius, receive,
-      shadowOn, shadowMap;
-  void Find(GLuint p) {
-    auto u = [p](const char* n) { return glGetUniformLocation(p, n); };
-    model = u("uModel"), normalMat = u("uNormalMat"), viewProj = u("uViewProj"), lightViewProj = u("uLightViewProj");
-    color = u("uColor"), color2 = u("uColor2"), look = u("uLook"), scale = u("uScale"), gloss = u("uGloss");
-    emission = u("uEmission"), objectScale = u("uObjectScale"), lightDir = u("uLightDir");
-    lightColor = u("uLightColor"), ambSky = u("uAmbSky"), ambGround = u("uAmbGround"), camPos = u("uCamPos");
-    skyTop = u("uSkyTop"), skyBottom = u("uSkyBottom"), shadowStrength = u("uShadowStrength");
-    shadowRadius = u("uShadowRadius"), receive = u("uReceive"), shadowOn = u("uShadowOn");
-    shadowMap = u("uShadowMap");
+// The values every scene program shares within one frame.
+struct FrameShared {
+  glm::mat4 viewProj{1.0f}, lightViewProj{1.0f};
+  glm::vec3 lightDir{0.0f}, lightColor{1.0f}, ambSky{1.0f}, ambGround{1.0f}, camPos{0.0f}, skyTop{1.0f},
+      skyBottom{1.0f};
+  float shadowStrength = 0.0f, shadowRadius = 0.0f;
+  int shadowTaps = 25;
+  bool shadows = false;
+};
+
+/// Everything a frame's pixels depend on, as words: equal keys draw equal frames.
+struct Key {
+  std::vector<std::uint64_t> words;
+  void Clear() { words.clear(); }
+  void Add(std::uint64_t v) { words.push_back(v); }
+  void Add(const void* p) { words.push_back(reinterpret_cast<std::uintptr_t>(p)); }
+  void Floats(const float* f, std::size_t n) {
+    for (std::size_t i = 0; i < n; i += 2) {
+      std::uint32_t a = 0, b = 0;
+      std::memcpy(&a, f + i, 4);
+      if (i + 1 < n) std::memcpy(&b, f + i + 1, 4);
+      words.push_back(static_cast<std::uint64_t>(a) << 32 | b);
+    }
+  }
+  void Add(const glm::vec3& v) { Floats(&v[0], 3); }
+  void Add(const glm::vec4& v) { Floats(&v[0], 4); }
+  void Add(const glm::mat4& m) { Floats(&m[0][0], 16); }
+  std::uint64_t Hash(std::size_t from) const {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = from; i < words.size(); ++i) h = (h ^ words[i]) * 1099511628211ull + (h >> 29);
+    return h;
+  }
+  void Item(const DrawItem& it) {
+    const Material& m = *it.material;
+    Add(it.mesh), Add(it.mesh->version()), Add(it.gpu->vao), Add(it.range.first), Add(it.range.count);
+    Add(it.model), Add(it.scale), Add(it.receive ? 1 : 0);
+    Add(m.color), Add(m.secondaryColor), Add(static_cast<std::uint64_t>(m.look));
+    const float f[3] = {m.patternScale, m.glossiness, m.emission};
+    Floats(f, 3);
   }
 };
 
@@ -65,41 +103,46 @@ void WorldBounds(const Mesh& m, const glm::mat4& model, glm::vec3& lo, glm::vec3
 }  // namespace
 
 struct Renderer::Impl {
-  GLuint scene = 0, depth = 0, sky = 0, emptyVao = 0;
-  SceneUniforms su{};
+  GLuint depth = 0, sky = 0, emptyVao = 0;
+  ScenePrograms scene;
+  FrameShared shared;
+  long frameNo = 0;
   GLint depthModel = -1, depthLvp = -1, skyTop = -1, skyBottom = -1;
-  RenderTarget target, resolved;
+  RenderTarget sceneTarget, frame;  // the scene when it needs samples or scaling; the frame
   ShadowTarget shadow;
   GlPainter painter;
   std::map<int, std::pair<int, Overlay>> overlays;  // id -> (order, fn)
   int nextOverlay = 1;
-  std::vector<DrawItem> opaque, transparent;
+  std::vector<DrawItem> opaque, transparent, casters;
+  Key key, lastKey, shadowKey, lastShadowKey, itemKey;
+  DirtyRegion dirty, shadowDirty;
+  Quality starting = Quality::High;
+  QualityGovernor governor{Quality::High};
+  Clock::time_point lastDrawn{};
+  bool lastPhaseDrew = false;
 
   bool Init(std::string* error) {
-    scene = BuildProgram(shaders::kSceneVertex, shaders::kSceneFragment, error);
-    depth = scene ? BuildProgram(shaders::kDepthVertex, shaders::kDepthFragment, error) : 0;
+    depth = scene.Init(error) ? BuildProgram(shaders::kDepthVertex, shaders::kDepthFragment, error) : 0;
     sky = depth ? BuildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error) : 0;
     if (!sky || !painter.Init(error)) return false;
-    su.Find(scene);
     depthModel = glGetUniformLocation(depth, "uModel");
     depthLvp = glGetUniformLocation(depth, "uLightViewProj");
     skyTop = glGetUniformLocation(sky, "uTop");
     skyBottom = glGetUniformLocation(sky, "uBottom");
     glGenVertexArrays(1, &emptyVao);
+    const GLubyte* name = glGetString(GL_RENDERER);
+    starting = StartingQuality(name ? reinterpret_cast<const char*>(name) : "");
     return true;
   }
 
   ~Impl() {
     if (!Window::ContextAlive()) return;
-    glDeleteProgram(scene);
     glDeleteProgram(depth);
     glDeleteProgram(sky);
     glDeleteVertexArrays(1, &emptyVao);
   }
 
   void Collect(glm::vec3 camPos) {
-    opaque.clear();
-    transparent.clear();
     for (auto& o : eng::Engine::Current().objects()) {
       if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
       for (auto& c : o->components()) {
@@ -114,7 +157,7 @@ struct Renderer::Impl {
         const int slots = std::min(static_cast<int>(mats.size()), r->mesh->subMeshCount());
         for (int i = 0; i < slots; ++i) {
           if (!mats[i]) continue;
-          DrawItem item{r->mesh.get(), g, r->mesh->subMesh(i), mats[i].get(), model, scale, r->receiveShadows, dist};
+          DrawItem item{r, i, r->mesh.get(), g, r->mesh->subMesh(i), mats[i].get(), model, scale, r->receiveShadows, dist};
           (mats[i]->color.a < 0.999f ? transparent : opaque).push_back(item);
           if (r->castShadows && i == 0) casters.push_back(item);
         }
@@ -123,13 +166,19 @@ struct Renderer::Impl {
     std::sort(transparent.begin(), transparent.end(),
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
   }
-  std::vector<DrawItem> casters;
 
   // Fits an orthographic light box around the casters, deep enough to reach every receiver.
+  // Its bounds are rounded out to a grid, so a rope moving on the board leaves the box, and
+  // so every shadow it does not cast, unchanged.
   glm::mat4 LightMatrix(glm::vec3 dir) const {
     glm::vec3 lo(1e30f), hi(-1e30f), allLo(1e30f), allHi(-1e30f);
     for (const auto& c : casters) WorldBounds(*c.mesh, c.model, lo, hi);
     for (const auto& c : opaque) WorldBounds(*c.mesh, c.model, allLo, allHi);
+    auto snap = [](glm::vec3& a, glm::vec3& b, float grid) {
+      a = glm::floor(a / grid) * grid, b = glm::ceil(b / grid) * grid;
+    };
+    snap(lo, hi, 0.5f);
+    snap(allLo, allHi, 0.5f);
     const glm::vec3 centre = (lo + hi) * 0.5f;
     const float reach = glm::length(glm::max(hi, allHi) - glm::min(lo, allLo)) + 1.0f;
     const glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -138,16 +187,37 @@ struct Renderer::Impl {
     for (const auto& c : casters) {
       WorldBounds(*c.mesh, view * c.model, llo, lhi);
     }
+    snap(llo, lhi, 0.25f);
     const float margin = 0.05f * std::max(lhi.x - llo.x, lhi.y - llo.y) + 0.05f;
     // View space looks down -z: near is the largest z of the casters.
     return glm::ortho(llo.x - margin, lhi.x + margin, llo.y - margin, lhi.y + margin, -lhi.z - 0.5f,
                       2.0f * reach) * view;
   }
 
+  // Redraws the part of the shadow map where casters changed, all of it when the light box
+  // or the map's size did.
   void DrawShadows(const glm::mat4& lvp, int size) {
+    shadowKey.Clear();
+    shadowKey.Add(lvp), shadowKey.Add(static_cast<std::uint64_t>(size));
+    if (shadow.size != size || shadowKey.words != lastShadowKey.words) shadowDirty.Reset();
+    std::swap(shadowKey, lastShadowKey);
+    shadowDirty.Begin();
+    for (const auto& c : casters) {
+      itemKey.Clear();
+      itemKey.Add(c.mesh), itemKey.Add(c.mesh->version()), itemKey.Add(c.model), itemKey.Add(c.range.count);
+      glm::vec3 lo(1e30f), hi(-1e30f);
+      WorldBounds(*c.mesh, c.model, lo, hi);
+      shadowDirty.Add({c.owner, c.slot, itemKey.Hash(0), lo, hi, false});
+    }
+    const auto area = shadowDirty.Finish(lvp, glm::vec3(0.0f, -1.0f, 0.0f), 0.0f, size, size);
+    if (area && area->x >= area->z) return;
     shadow.Resize(size);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow.fbo);
     glViewport(0, 0, size, size);
+    const glm::ivec4 r = area ? *area : glm::ivec4(0, 0, size, size);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
+    glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
@@ -163,26 +233,182 @@ struct Renderer::Impl {
                      reinterpret_cast<void*>(static_cast<std::size_t>(c.range.first) * 4));
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_SCISSOR_TEST);
+  }
+
+  // Switches to the item's program, giving it this frame's shared values the first time.
+  const SceneUniforms* Use(const DrawItem& it, GLuint& current) {
+    SceneProgram* p = scene.Get(it.material->look, shared.shadows && it.receive ? shared.shadowTaps : 0);
+    if (!p) return nullptr;
+    if (p->program != current) glUseProgram(current = p->program);
+    if (p->frame == frameNo) return &p->u;
+    p->frame = frameNo;
+    const SceneUniforms& u = p->u;
+    const FrameShared& f = shared;
+    glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, &f.viewProj[0][0]);
+    glUniformMatrix4fv(u.lightViewProj, 1, GL_FALSE, &f.lightViewProj[0][0]);
+    glUniform3fv(u.lightDir, 1, &f.lightDir[0]);
+    glUniform3fv(u.lightColor, 1, &f.lightColor[0]);
+    glUniform3fv(u.ambSky, 1, &f.ambSky[0]);
+    glUniform3fv(u.ambGround, 1, &f.ambGround[0]);
+    glUniform3fv(u.camPos, 1, &f.camPos[0]);
+    glUniform3fv(u.skyTop, 1, &f.skyTop[0]);
+    glUniform3fv(u.skyBottom, 1, &f.skyBottom[0]);
+    glUniform1f(u.shadowStrength, f.shadowStrength);
+    glUniform1f(u.shadowRadius, f.shadowRadius);
+    glUniform1i(u.shadowMap, 1);
+    return &u;
   }
 
   void DrawItems(const std::vector<DrawItem>& items) {
+    GLuint current = 0;
     for (const auto& it : items) {
+      const SceneUniforms* u = Use(it, current);
+      if (!u) continue;
       const Material& m = *it.material;
       const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
-      glUniformMatrix4fv(su.model, 1, GL_FALSE, &it.model[0][0]);
-      glUniformMatrix3fv(su.normalMat, 1, GL_FALSE, &nm[0][0]);
-      glUniform4fv(su.color, 1, &m.color[0]);
-      glUniform4fv(su.color2, 1, &m.secondaryColor[0]);
-      glUniform1i(su.look, static_cast<int>(m.look));
-      glUniform1f(su.scale, m.patternScale);
-      glUniform1f(su.gloss, m.glossiness);
-      glUniform1f(su.emission, m.emission);
-      glUniform3fv(su.objectScale, 1, &it.scale[0]);
-      glUniform1i(su.receive, it.receive ? 1 : 0);
+      glUniformMatrix4fv(u->model, 1, GL_FALSE, &it.model[0][0]);
+      glUniformMatrix3fv(u->normalMat, 1, GL_FALSE, &nm[0][0]);
+      glUniform4fv(u->color, 1, &m.color[0]);
+      glUniform4fv(u->color2, 1, &m.secondaryColor[0]);
+      glUniform1f(u->scale, m.patternScale);
+      glUniform1f(u->gloss, m.glossiness);
+      glUniform1f(u->emission, m.emission);
+      glUniform3fv(u->objectScale, 1, &it.scale[0]);
       glBindVertexArray(it.gpu->vao);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(it.range.count), GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<std::size_t>(it.range.first) * 4));
     }
+  }
+
+  /// Sets this frame's shared values from the camera, the light and the quality level.
+  void Prepare(Camera* cam, Light* light, const RenderSettings& settings, const QualityLevel& level) {
+    FrameShared& f = shared;
+    f.camPos = cam ? cam->transform().position() : glm::vec3(0.0f);
+    f.skyTop = cam ? glm::vec3(cam->backgroundColor) : glm::vec3(0.55f, 0.78f, 0.92f);
+    f.skyBottom = cam ? glm::vec3(cam->backgroundColorBottom) : glm::vec3(0.93f, 0.96f, 0.98f);
+    f.lightDir = light ? light->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
+    f.shadows = settings.shadows && !casters.empty() && (!light || light->shadowStrength > 0.0f);
+    f.lightViewProj = f.shadows ? LightMatrix(f.lightDir) : glm::mat4(1.0f);
+    f.viewProj = cam ? cam->projectionMatrix() * cam->viewMatrix() : glm::mat4(1.0f);
+    f.lightColor = light ? light->color * light->intensity : glm::vec3(1.0f);
+    f.ambSky = light ? light->ambientSky : glm::vec3(0.62f, 0.68f, 0.78f);
+    f.ambGround = light ? light->ambientGround : glm::vec3(0.42f, 0.38f, 0.36f);
+    f.shadowStrength = light ? light->shadowStrength : 0.55f;
+    f.shadowTaps = level.shadowTaps;
+    // Softness is given in texels of a 2048 map: the same blur in world units at any size.
+    f.shadowRadius = (light ? light->shadowSoftness : 2.5f) * static_cast<float>(level.shadowMapSize) / 2048.0f;
+  }
+
+  /// The frame's shared values and overlays into `key`; each item into the dirty region.
+  void BuildKey(int w, int h, Quality q, bool hasCamera) {
+    key.Clear();
+    const FrameShared& f = shared;
+    key.Add(static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint64_t>(h));
+    key.Add(static_cast<std::uint64_t>(q)), key.Add(hasCamera ? 1 : 0), key.Add(f.shadows ? 1 : 0);
+    key.Add(f.viewProj), key.Add(f.lightViewProj), key.Add(f.lightDir), key.Add(f.lightColor);
+    key.Add(f.ambSky), key.Add(f.ambGround), key.Add(f.camPos), key.Add(f.skyTop), key.Add(f.skyBottom);
+    const float s[2] = {f.shadowStrength, f.shadowRadius};
+    key.Floats(s, 2);
+    painter.AppendKey(key.words);
+    dirty.Begin();
+    floorY = 1e30f;
+    for (const auto* list : {&opaque, &transparent})
+      for (const auto& it : *list) {
+        itemKey.Clear();
+        itemKey.Item(it);
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        WorldBounds(*it.mesh, it.model, lo, hi);
+        floorY = std::min(floorY, lo.y);
+        const bool caster = std::any_of(casters.begin(), casters.end(), [&](const DrawItem& c) {
+          return c.owner == it.owner && c.slot == it.slot;
+        });
+        dirty.Add({it.owner, it.slot, itemKey.Hash(0), lo, hi, caster});
+      }
+  }
+  float floorY = 0.0f;
+
+  void DrawSky() {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(sky);
+    glUniform3fv(skyTop, 1, &shared.skyTop[0]);
+    glUniform3fv(skyBottom, 1, &shared.skyBottom[0]);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+
+  void DrawScene() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the view mirrors z, so outward faces arrive clockwise
+    ++frameNo;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shared.shadows ? shadow.depth : 0);
+    glActiveTexture(GL_TEXTURE0);
+    DrawItems(opaque);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    DrawItems(transparent);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+  }
+
+  /// The scene straight into the frame when it needs neither samples nor scaling; else into
+  /// its own target, resolved and scaled into the frame. Then the overlays, at full size.
+  /// Inside `area` (x0, y0, x1, y1 in frame pixels; the rest keeps last frame's pixels):
+  /// the scene straight into the frame when it needs neither samples nor scaling, else into
+  /// its own target, resolved and scaled into the frame. Then the overlays, at full size.
+  void Draw(int w, int h, const QualityLevel& level, bool hasCamera, glm::ivec4 area) {
+    const int sw = std::max(1, static_cast<int>(std::lround(w * level.resolutionScale)));
+    const int sh = std::max(1, static_cast<int>(std::lround(h * level.resolutionScale)));
+    const bool direct = level.msaaSamples <= 1 && sw == w && sh == h;
+    frame.Resize(w, h, 1, direct, true);
+    if (direct) sceneTarget.Release();
+    else sceneTarget.Resize(sw, sh, level.msaaSamples, true, false);
+    if (shared.shadows) DrawShadows(shared.lightViewProj, level.shadowMapSize);
+    // The same area in scene pixels, widened to whole pixels of the frame when scaled.
+    const float kx = static_cast<float>(sw) / w, ky = static_cast<float>(sh) / h;
+    glm::ivec4 sa{static_cast<int>(std::floor(area.x * kx)), static_cast<int>(std::floor(area.y * ky)),
+                  static_cast<int>(std::ceil(area.z * kx)), static_cast<int>(std::ceil(area.w * ky))};
+    if (!direct && sw != w) {
+      sa = glm::clamp(sa + glm::ivec4(-1, -1, 1, 1), glm::ivec4(0), glm::ivec4(sw, sh, sw, sh));
+      area = {static_cast<int>(std::floor(sa.x / kx)), static_cast<int>(std::floor(sa.y / ky)),
+              std::min(w, static_cast<int>(std::ceil(sa.z / kx))), std::min(h, static_cast<int>(std::ceil(sa.w / ky)))};
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, direct ? frame.fbo : sceneTarget.fbo);
+    glViewport(0, 0, sw, sh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(sa.x, sa.y, sa.z - sa.x, sa.w - sa.y);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    DrawSky();
+    if (hasCamera) DrawScene();
+    glDisable(GL_SCISSOR_TEST);
+    if (!direct) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.fbo);
+      if (sw == w) {
+        glBlitFramebuffer(sa.x, sa.y, sa.z, sa.w, sa.x, sa.y, sa.z, sa.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      } else {  // scaled: the whole scene, so filtering at the area's edge matches a full copy
+        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        area = {0, 0, w, h};
+      }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
+    painter.Submit({area.x, area.y, area.z - area.x, area.w - area.y});
+  }
+
+  void Present(int w, int h) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 };
 
@@ -200,9 +426,11 @@ Renderer& Renderer::Install(const RenderSettings& settings) {
     eng::Debug::Log("Renderer: cannot start (" + (error.empty() ? std::string("no GL context") : error) + ")");
     return r;
   }
+  const Quality start = settings.quality == Quality::Auto ? impl->starting : settings.quality;
+  impl->governor = QualityGovernor(start);
   r.impl_ = std::move(impl);
   e.AddHook(eng::Phase::Render, 0, [&r] {
-    if (r.drawing_) r.RenderFrame();
+    if (r.drawing_) r.Frame(false);
   });
   return r;
 }
@@ -215,6 +443,8 @@ Renderer* Renderer::Find() {
 
 bool Renderer::ready() const { return impl_ != nullptr && Window::ContextAlive(); }
 
+Quality Renderer::quality() const { return impl_ ? impl_->governor.level() : Quality::High; }
+
 int Renderer::AddOverlay(int order, Overlay fn) {
   if (!impl_) return -1;
   const int id = impl_->nextOverlay++;
@@ -226,76 +456,20 @@ void Renderer::RemoveOverlay(int id) {
   if (impl_) impl_->overlays.erase(id);
 }
 
-void Renderer::RenderFrame() {
+void Renderer::RenderFrame() { Frame(true); }
+
+void Renderer::Frame(bool force) {
   if (!ready()) return;
   Impl& im = *impl_;
   const int w = std::max(1, eng::Screen::width()), h = std::max(1, eng::Screen::height());
-  im.target.Resize(w, h, std::max(1, settings_.msaaSamples), true, false);
-  im.resolved.Resize(w, h, 1, false, true);
+  const Quality q = im.governor.level();
+  const QualityLevel level = LevelOf(q);
   Camera* cam = Camera::main();
-  Light* light = Light::main();
-  const glm::vec3 camPos = cam ? cam->transform().position() : glm::vec3(0.0f);
   im.casters.clear();
-  if (cam) im.Collect(camPos);
-
-  const glm::vec3 dir = light ? light->direction() : glm::normalize(glm::vec3(0.3f, -1.0f, 0.4f));
-  const bool shadows = settings_.shadows && !im.casters.empty() && (!light || light->shadowStrength > 0.0f);
-  const glm::mat4 lvp = shadows ? im.LightMatrix(dir) : glm::mat4(1.0f);
-  if (shadows) im.DrawShadows(lvp, settings_.shadowMapSize);
-
-  glBindFramebuffer(GL_FRAMEBUFFER, im.target.fbo);
-  glViewport(0, 0, w, h);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_TRUE);
-  glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  const glm::vec3 top = cam ? glm::vec3(cam->backgroundColor) : glm::vec3(0.55f, 0.78f, 0.92f);
-  const glm::vec3 bottom = cam ? glm::vec3(cam->backgroundColorBottom) : glm::vec3(0.93f, 0.96f, 0.98f);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_BLEND);
-  glUseProgram(im.sky);
-  glUniform3fv(im.skyTop, 1, &top[0]);
-  glUniform3fv(im.skyBottom, 1, &bottom[0]);
-  glBindVertexArray(im.emptyVao);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
-
-  if (cam) {
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CW);  // the view mirrors z, so outward faces arrive clockwise
-    glUseProgram(im.scene);
-    const glm::mat4 vp = cam->projectionMatrix() * cam->viewMatrix();
-    glUniformMatrix4fv(im.su.viewProj, 1, GL_FALSE, &vp[0][0]);
-    glUniformMatrix4fv(im.su.lightViewProj, 1, GL_FALSE, &lvp[0][0]);
-    const glm::vec3 lc = light ? light->color * light->intensity : glm::vec3(1.0f);
-    const glm::vec3 sky = light ? light->ambientSky : glm::vec3(0.62f, 0.68f, 0.78f);
-    const glm::vec3 ground = light ? light->ambientGround : glm::vec3(0.42f, 0.38f, 0.36f);
-    glUniform3fv(im.su.lightDir, 1, &dir[0]);
-    glUniform3fv(im.su.lightColor, 1, &lc[0]);
-    glUniform3fv(im.su.ambSky, 1, &sky[0]);
-    glUniform3fv(im.su.ambGround, 1, &ground[0]);
-    glUniform3fv(im.su.camPos, 1, &camPos[0]);
-    glUniform3fv(im.su.skyTop, 1, &top[0]);
-    glUniform3fv(im.su.skyBottom, 1, &bottom[0]);
-    glUniform1f(im.su.shadowStrength, light ? light->shadowStrength : 0.55f);
-    glUniform1f(im.su.shadowRadius, light ? light->shadowSoftness : 2.5f);
-    glUniform1i(im.su.shadowOn, shadows ? 1 : 0);
-    glUniform1i(im.su.shadowMap, 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadows ? im.shadow.depth : 0);
-    glActiveTexture(GL_TEXTURE0);
-    im.DrawItems(im.opaque);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    im.DrawItems(im.transparent);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
-  }
-
+  im.opaque.clear();
+  im.transparent.clear();
+  if (cam) im.Collect(cam->transform().position());
+  im.Prepare(cam, Light::main(), settings_, level);
   std::vector<std::pair<int, int>> order;
   for (auto& [id, entry] : im.overlays) order.push_back({entry.first, id});
   std::sort(order.begin(), order.end());
@@ -304,16 +478,26 @@ void Renderer::RenderFrame() {
     auto it = im.overlays.find(id);
     if (it != im.overlays.end()) it->second.second(im.painter);
   }
-  im.painter.End();
-
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, im.target.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, im.resolved.fbo);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, im.resolved.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  im.BuildKey(w, h, q, cam != nullptr);
+  const auto region = im.dirty.Finish(im.shared.viewProj, im.shared.lightDir, im.floorY, w, h);
+  const bool whole = force || requested_ || !region || im.key.words != im.lastKey.words || im.frame.fbo == 0;
+  const Clock::time_point now = Clock::now();
+  if (!whole && region->x >= region->z) {
+    drewLast_ = im.lastPhaseDrew = false;
+    ++framesSkipped_;
+    return;
+  }
+  requested_ = false;
+  std::swap(im.key, im.lastKey);
+  im.Draw(w, h, level, cam != nullptr, whole ? glm::ivec4(0, 0, w, h) : *region);
+  if (settings_.present) im.Present(w, h);
   ++framesDrawn_;
+  drewLast_ = true;
+  if (settings_.adaptive && settings_.quality == Quality::Auto && im.lastPhaseDrew &&
+      im.governor.Record(std::chrono::duration<double>(now - im.lastDrawn).count()))
+    eng::Debug::Log(std::string("Renderer: quality ") + QualityName(im.governor.level()));
+  im.lastDrawn = now;
+  im.lastPhaseDrew = !force;
 }
 
 glm::u8vec4 Picture::At(int x, int y) const {
@@ -324,11 +508,11 @@ glm::u8vec4 Picture::At(int x, int y) const {
 
 Picture Renderer::Capture() const {
   Picture p;
-  if (!ready() || !impl_->resolved.fbo) return p;
-  p.width = impl_->resolved.width;
-  p.height = impl_->resolved.height;
+  if (!ready() || !impl_->frame.fbo) return p;
+  p.width = impl_->frame.width;
+  p.height = impl_->frame.height;
   std::vector<std::uint8_t> rows(static_cast<std::size_t>(p.width) * p.height * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->resolved.fbo);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, impl_->frame.fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, p.width, p.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
   glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);

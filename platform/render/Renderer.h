@@ -1,8 +1,9 @@
 // The frame renderer, an engine service: once installed it draws, in eng::Phase::Render,
 // every active MeshRenderer from the main camera with one directional light, ambient light
-// and soft shadows, into a multisampled target; overlays (the UI) draw on top; then the
-// frame is resolved to the window. Without a GL context it is never installed: components
-// exist, nothing draws.
+// and soft shadows; overlays (the UI) draw on top; then the frame goes to the window.
+// Frames are drawn on demand: a Render phase whose scene and overlays would paint exactly
+// what the last drawn frame shows draws nothing. Without a GL context it is never
+// installed: components exist, nothing draws.
 #pragma once
 
 #include <cstdint>
@@ -13,14 +14,22 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/Quality.h"
+
 namespace gfx {
 
 class Painter2D;
 
 struct RenderSettings {
-  int msaaSamples = 4;        ///< 1 turns multisampling off
-  int shadowMapSize = 2048;   ///< texels per side
+  /// Auto starts at High on a GPU and at Medium on software GL.
+  Quality quality = Quality::Auto;
+  /// With Auto: step quality down while drawn frames take too long, and back up when they
+  /// are quick again. Off keeps the starting level (tests, benchmarks).
+  bool adaptive = false;
   bool shadows = true;
+  /// Copy each drawn frame to the window. Off for offscreen runs nobody sees; Capture and
+  /// Screenshot still read the frame.
+  bool present = true;
 };
 
 /// An RGBA8 picture, rows from the top.
@@ -41,10 +50,17 @@ class Renderer {
   /// The installed renderer of the current engine, or null.
   static Renderer* Find();
 
-  /// Draws now (the Render hook calls this); mostly for tools.
+  /// Draws now, changed or not (tools, screenshots).
   void RenderFrame();
+  /// The next Render phase draws even if nothing changed (the window was uncovered).
+  void RequestFrame() { requested_ = true; }
+  /// Whether the latest Render phase (or RenderFrame) drew: only then is there a new frame
+  /// to show.
+  bool drewLastFrame() const { return drewLast_; }
 
   /// Overlays draw after the 3D scene in ascending order, with a painter in screen pixels.
+  /// They are called every Render phase, also when nothing is drawn, and must paint the
+  /// same when nothing changed.
   using Overlay = std::function<void(Painter2D&)>;
   int AddOverlay(int order, Overlay fn);
   void RemoveOverlay(int id);
@@ -60,15 +76,20 @@ class Renderer {
   bool drawing() const { return drawing_; }
 
   const RenderSettings& settings() const { return settings_; }
+  /// The level frames are drawn at now.
+  Quality quality() const;
   bool ready() const;
   long framesDrawn() const { return framesDrawn_; }
+  /// Render phases that found nothing changed and drew nothing.
+  long framesSkipped() const { return framesSkipped_; }
 
  private:
+  void Frame(bool force);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   RenderSettings settings_;
-  long framesDrawn_ = 0;
-  bool drawing_ = true;
+  long framesDrawn_ = 0, framesSkipped_ = 0;
+  bool drawing_ = true, requested_ = false, drewLast_ = false;
   friend struct Impl;
 };
 

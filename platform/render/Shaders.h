@@ -1,5 +1,9 @@
 // GLSL for the renderer, written in the GLES 3.0 subset (the version line is added at
 // build time), so a mobile port can use the same sources.
+//
+// The scene's fragment shader is built once per look and shadow filter, with LOOK and
+// SHADOW_TAPS (0, 4 or 25) defined: on software GL every branch of a shader runs for every pixel
+// whatever a uniform says, so one program holding all fourteen looks paid for all of them.
 #pragma once
 
 namespace gfx::shaders {
@@ -40,7 +44,7 @@ in vec4 vShadow;
 out vec4 fragColor;
 uniform vec4 uColor;
 uniform vec4 uColor2;
-uniform int uLook;
+const int kLook = LOOK;
 uniform float uScale;
 uniform float uGloss;
 uniform float uEmission;
@@ -54,8 +58,6 @@ uniform vec3 uSkyTop;
 uniform vec3 uSkyBottom;
 uniform float uShadowStrength;
 uniform float uShadowRadius;
-uniform int uReceive;
-uniform int uShadowOn;
 uniform sampler2DShadow uShadowMap;
 
 const int PLAIN = 0, STRIPED = 1, METALLIC = 2, GLOSSY = 3, BOARD = 4, BRAIDED = 5, NEON = 6,
@@ -105,10 +107,10 @@ Surface shade(vec3 N, vec3 V) {
   vec3 c1 = uColor.rgb, c2 = uColor2.rgb;
   s.albedo = c1; s.gloss = uGloss; s.metal = 0.0; s.emit = toLinear(c1) * uEmission; s.roughLight = 0.0;
   vec2 q = surfaceCoord() * uScale;
-  if (uLook == STRIPED) {
+  if (kLook == STRIPED) {
     float raw = (vUv.x * 2.0 + vUv.y) * uScale;
     s.albedo = mix(c1, c2, band(0.5, 0.98, fract(raw), fwidth(raw)));
-  } else if (uLook == METALLIC) {
+  } else if (kLook == METALLIC) {
     // Polished metal: the sky mirrored in its colour, dark below a bright horizon band.
     vec3 r = reflect(-V, N);
     float sky = smoothstep(-0.15, 0.55, r.y);
@@ -116,15 +118,15 @@ Surface shade(vec3 N, vec3 V) {
     float luma = dot(mix(uSkyBottom, uSkyTop, sky), vec3(0.3, 0.5, 0.2));
     s.albedo = c1 * (0.34 + 0.8 * sky * luma) + mix(c1, vec3(1.0), 0.5) * horizon * 0.55;
     s.gloss = max(uGloss, 0.8); s.metal = 1.0;
-  } else if (uLook == GLOSSY) {
+  } else if (kLook == GLOSSY) {
     s.gloss = max(uGloss, 0.9);
-  } else if (uLook == BOARD) {
+  } else if (kLook == BOARD) {
     vec2 cell = floor(q);
     vec2 f = fract(q) - 0.5;
     float checker = mod(cell.x + cell.y, 2.0);
     float groove = smoothstep(0.47, 0.5, max(abs(f.x), abs(f.y)));
     s.albedo = mix(c1, c2, checker * 0.5) * (1.0 - 0.18 * groove) * (0.98 + 0.04 * noise(q * 7.0));
-  } else if (uLook == BRAIDED) {
+  } else if (kLook == BRAIDED) {
     // Three strands twisting along the rope, with dark grooves between them.
     float t = vUv.x * 2.0 * uScale + vUv.y * 3.0;  // three strands
     float strand = fract(t);
@@ -132,7 +134,7 @@ Surface shade(vec3 N, vec3 V) {
     float bulge = sin(strand * 3.14159);
     vec3 tint = id < 0.5 ? c1 : (id < 1.5 ? mix(c1, c2, 0.4) : c1 * 0.86);
     s.albedo = tint * (0.55 + 0.45 * sqrt(bulge));
-  } else if (uLook == NEON) {
+  } else if (kLook == NEON) {
     // A lit tube: saturated glow, a hot pale core facing the viewer and a bright rim.
     float facing = max(dot(N, V), 0.0);
     float rim = pow(1.0 - facing, 2.5);
@@ -140,20 +142,20 @@ Surface shade(vec3 N, vec3 V) {
     s.emit = toLinear(c1) * (0.7 + uEmission) + toLinear(mix(c1, vec3(1.0), 0.4)) * pow(facing, 10.0) * 0.3 +
              toLinear(c2) * rim * 0.4;
     s.gloss = 0.6;
-  } else if (uLook == CANDY) {
+  } else if (kLook == CANDY) {
     // A wide and a thin band of colour spiralling over the second colour.
     float raw = (vUv.x * 1.2 + vUv.y) * uScale, w = fwidth(raw), t = fract(raw);
     s.albedo = mix(c2, c1, max(band(0.02, 0.44, t, w), band(0.6, 0.7, t, w)));
     s.gloss = max(uGloss, 0.85);
-  } else if (uLook == MARBLE) {
+  } else if (kLook == MARBLE) {
     float v = abs(sin((q.x + q.y * 0.4 + 2.5 * fbm(q * 1.3)) * 3.14159));
     s.albedo = mix(c2, c1, smoothstep(0.0, max(0.25, 1.5 * fwidth(v)), v)) * (0.95 + 0.05 * fbm(q * 6.0));
     s.gloss = max(uGloss, 0.55);
-  } else if (uLook == FELT) {
+  } else if (kLook == FELT) {
     float fuzz = mix(0.5, noise(q * 18.0), keep(q, 18.0)) + mix(0.5, noise(q * 60.0), keep(q, 60.0));
     s.albedo = c1 * (0.84 + 0.1 * fuzz + 0.12 * fbm(q * 3.0));
     s.gloss = 0.0; s.roughLight = 0.35;
-  } else if (uLook == SLATE) {
+  } else if (kLook == SLATE) {
     // Round flecks of the second colour, one in some cells of a grid.
     vec2 cell = floor(q * 14.0);
     vec2 f = fract(q * 14.0) - 0.5 - (vec2(hash(cell), hash(cell + 17.0)) - 0.5) * 0.5;
@@ -161,12 +163,12 @@ Surface shade(vec3 N, vec3 V) {
     float speck = step(0.45, hash(cell + 3.0)) * (1.0 - smoothstep(r * 0.4, r, length(f))) * keep(q, 7.0);
     s.albedo = mix(c1 * (0.85 + 0.2 * fbm(q * 2.0)), c2, speck * 0.5);
     s.gloss = min(uGloss, 0.25);
-  } else if (uLook == SAND) {
+  } else if (kLook == SAND) {
     float ripple = sin(q.x * 6.0 + fbm(q * 2.0) * 4.0) * 0.5 + 0.5;
     float grains = mix(mix(0.5, noise(q * 90.0), keep(q, 90.0)), hash(floor(q * 180.0)), keep(q, 180.0));
     s.albedo = c1 * (0.9 + 0.12 * grains + 0.06 * ripple);
     s.gloss = 0.05; s.roughLight = 0.2;
-  } else if (uLook == WOOD) {
+  } else if (kLook == WOOD) {
     // Dark late-wood bands with soft edges (a smooth profile, so no hard seam where
     // one ring ends), over fine grain along the boards.
     float raw = q.y * 3.0 + fbm(q * vec2(1.2, 6.0)) * 2.2;
@@ -174,7 +176,7 @@ Surface shade(vec3 N, vec3 V) {
     float grain = mix(0.5, noise(q * vec2(3.0, 60.0)), keep(q, 60.0));
     s.albedo = mix(c1, c2, ring * 0.8) * (0.9 + 0.12 * grain);
     s.gloss = min(uGloss, 0.3);
-  } else if (uLook == NIGHT) {
+  } else if (kLook == NIGHT) {
     vec2 cell = floor(q * 6.0);
     vec2 f = fract(q * 6.0) - 0.5;
     vec2 off = vec2(hash(cell), hash(cell + 17.0)) - 0.5;
@@ -186,17 +188,29 @@ Surface shade(vec3 N, vec3 V) {
 }
 
 float shadowFactor(vec3 N, vec3 L) {
-  if (uShadowOn == 0 || uReceive == 0) return 1.0;
+#if SHADOW_TAPS == 0
+  return 1.0;
+#else
   vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
   float bias = 0.0015 * (1.0 - max(dot(N, L), 0.0)) + 0.0005;
   float sum = 0.0;
+#if SHADOW_TAPS == 25
   // 5 x 5 hardware-compared taps spread by the softness radius: a smooth penumbra.
   for (int y = -2; y <= 2; ++y)
     for (int x = -2; x <= 2; ++x)
       sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * uShadowRadius * 0.5, p.z - bias));
   return sum / 25.0;
+#else
+  // 2 x 2 bilinear-compared taps over the same spread: a softer-edged but coarser penumbra
+  // for a sixth of the work.
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x)
+      sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * texel * uShadowRadius * 0.8, p.z - bias));
+  return sum / 4.0;
+#endif
+#endif
 }
 
 void main() {

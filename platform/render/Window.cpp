@@ -5,10 +5,12 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
+#include "platform/render/Renderer.h"
 
 namespace gfx {
 
@@ -116,6 +118,14 @@ void Window::PumpEvents() {
   while (SDL_PollEvent(&e)) HandleEvent(&e);
 }
 
+bool Window::WaitEvents(double seconds) {
+  SDL_Event e;
+  if (!SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(seconds * 1000.0)))) return false;
+  HandleEvent(&e);
+  PumpEvents();
+  return true;
+}
+
 void Window::HandleEvent(const void* raw) {
   const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
   const glm::ivec2 ds = drawableSize();
@@ -153,6 +163,9 @@ void Window::HandleEvent(const void* raw) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+        if (Renderer* r = Renderer::Find()) r->RequestFrame();  // the window's picture was lost
+      }
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) SetPaused(true);
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false);
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestClose();

@@ -38,6 +38,8 @@ class Window {
   /// changes to the current engine as application pause/resume, and a close request to
   /// onCloseRequested (the app decides whether to quit).
   void PumpEvents();
+  /// Waits up to `seconds` for an event, then pumps every pending one; true if any came.
+  bool WaitEvents(double seconds);
   void Swap();
 
   std::function<void()> onCloseRequested;

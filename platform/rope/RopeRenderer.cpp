@@ -39,7 +39,11 @@ void RopeRenderer::Rebuild() {
   const RopeActor* actor = gameObject().GetComponent<RopeActor>();
   if (!actor || !actor->solver()) {
     curve_.clear();
+    if (built_ == renderer->mesh.get() && builtVersion_ == renderer->mesh->version() && builtFrom_.empty()) return;
     renderer->mesh->RebuildTube(curve_, 0.0f, sides);  // empty: nothing drawn
+    built_ = renderer->mesh.get();
+    builtVersion_ = renderer->mesh->version();
+    builtFrom_.clear();
     return;
   }
   particles_ = actor->ParticlePositions();
@@ -50,9 +54,18 @@ void RopeRenderer::Rebuild() {
   const eng::Transform& tr = transform();
   const glm::mat4 toLocal = glm::inverse(tr.localToWorld());
   for (glm::vec3& p : particles_) p = glm::vec3(toLocal * glm::vec4(p, 1.0f));
-  CatmullRom(particles_, pointsPerSegment, curve_);
   const float scale = std::max(glm::length(glm::vec3(toLocal[0])), 1e-6f);
-  renderer->mesh->RebuildTube(curve_, actor->settings.radius * thicknessScale * scale, sides);
+  const float radius = actor->settings.radius * thicknessScale * scale;
+  // A rope at rest keeps its mesh, so the renderer sees nothing new to draw.
+  if (renderer->mesh.get() == built_ && renderer->mesh->version() == builtVersion_ && particles_ == builtFrom_ &&
+      radius == builtRadius_ && sides == builtSides_ && pointsPerSegment == builtPoints_)
+    return;
+  CatmullRom(particles_, pointsPerSegment, curve_);
+  renderer->mesh->RebuildTube(curve_, radius, sides);
+  built_ = renderer->mesh.get();
+  builtVersion_ = renderer->mesh->version();
+  builtFrom_ = particles_;
+  builtRadius_ = radius, builtSides_ = sides, builtPoints_ = pointsPerSegment;
 }
 
 bool RopeRenderer::ConvexPoints(std::vector<glm::vec3>& localPoints, float& radius) const {

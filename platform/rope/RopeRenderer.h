@@ -1,15 +1,20 @@
-// Draws a rope: each frame rebuilds the tube mesh of the MeshRenderer on the rope's object
-// from its particles, smoothed by a Catmull-Rom curve through them, with end caps. A rope
+// Draws a rope: each frame it has moved, rebuilds the tube mesh of the MeshRenderer on the
+// rope's object from its particles, smoothed by a Catmull-Rom curve through them, with end caps. A rope
 // that is not simulated draws nothing. Also tells a mesh collider on the object the rope's
 // current shape (its particles swept by its radius).
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/engine/Component.h"
 #include "platform/physics/ConvexSource.h"
+
+namespace gfx {
+class Mesh;
+}
 
 namespace rope {
 
@@ -36,6 +41,12 @@ class RopeRenderer : public eng::Component, public phys::ConvexSource {
   bool TubeVertices(std::vector<glm::vec3>& localPoints, float& radius) const;
   std::vector<glm::vec3> particles_;
   std::vector<glm::vec3> curve_;
+  // What the mesh was last built from; a mesh changed elsewhere is rebuilt.
+  const gfx::Mesh* built_ = nullptr;
+  std::uint64_t builtVersion_ = 0;
+  std::vector<glm::vec3> builtFrom_;
+  float builtRadius_ = 0.0f;
+  int builtSides_ = 0, builtPoints_ = 0;
 };
 
 /// Catmull-Rom curve through `points`, `perSegment` points per span (the ends repeat).

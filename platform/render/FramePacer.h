@@ -1,0 +1,29 @@
+// How a frame loop paces itself, for every main loop (the desktop's and the browser's):
+// steps at full rate while frames are drawn, and, once nothing has been drawn for a while,
+// rests: steps far apart, waiting for input in between, so a still board costs next to
+// nothing. Input ends a wait at once; a step that draws brings back the full rate.
+#pragma once
+
+namespace gfx {
+
+struct PacerSettings {
+  double frameInterval = 1.0 / 60.0;  ///< s: shortest time between steps (a display's vsync may wait too)
+  double restInterval = 0.1;          ///< s between steps at rest; due timers and ads are seen this late at most
+  double restAfter = 0.5;             ///< s without a drawn frame before resting
+};
+
+class FramePacer {
+ public:
+  explicit FramePacer(PacerSettings s = {}) : settings_(s) {}
+  /// A step that began at `stepStart` (s, any steady clock) has ended at `now`, drawing a frame or
+  /// not; returns how long the loop may wait for input before the next step (0: step now).
+  double AfterStep(bool drew, double stepStart, double now);
+  bool resting() const { return resting_; }
+
+ private:
+  PacerSettings settings_;
+  double idleSince_ = -1.0;  // when the last drawn frame ended; -1 while drawing
+  bool resting_ = false;
+};
+
+}  // namespace gfx

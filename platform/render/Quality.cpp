@@ -1,0 +1,69 @@
+// Quality levels and the governor that moves between them.
+#include "platform/render/Quality.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace gfx {
+
+QualityLevel LevelOf(Quality q) {
+  switch (q) {
+    case Quality::Low:
+      return {1, 1024, 4, 0.75f};
+    case Quality::Medium:
+      return {1, 1024, 4, 1.0f};
+    case Quality::Auto:
+    case Quality::High:
+      break;
+  }
+  return {4, 2048, 25, 1.0f};
+}
+
+std::optional<Quality> ParseQuality(const std::string& name) {
+  for (Quality q : {Quality::Auto, Quality::Low, Quality::Medium, Quality::High})
+    if (name == QualityName(q)) return q;
+  return std::nullopt;
+}
+
+const char* QualityName(Quality q) {
+  switch (q) {
+    case Quality::Auto:
+      return "auto";
+    case Quality::Low:
+      return "low";
+    case Quality::Medium:
+      return "medium";
+    case Quality::High:
+      break;
+  }
+  return "high";
+}
+
+Quality StartingQuality(const std::string& glRenderer) {
+  std::string r = glRenderer;
+  std::transform(r.begin(), r.end(), r.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* soft : {"llvmpipe", "softpipe", "swiftshader", "software"})
+    if (r.find(soft) != std::string::npos) return Quality::Medium;
+  return Quality::High;
+}
+
+bool QualityGovernor::Record(double seconds) {
+  ++count_;
+  if (seconds > kBudget) ++slow_;
+  // The level above costs about three times as much per frame.
+  if (seconds * 3.0 < kBudget * 0.8) ++quick_;
+  if (count_ < kWindow) return false;
+  const Quality before = level_;
+  if (slow_ * 2 > kWindow && level_ != Quality::Low) {
+    level_ = level_ == Quality::High ? Quality::Medium : Quality::Low;
+    raiseHold_ = 5;
+  } else if (raiseHold_ > 0) {
+    --raiseHold_;
+  } else if (quick_ * 10 >= kWindow * 9 && level_ != Quality::High) {
+    level_ = level_ == Quality::Low ? Quality::Medium : Quality::High;
+  }
+  count_ = slow_ = quick_ = 0;
+  return level_ != before;
+}
+
+}  // namespace gfx

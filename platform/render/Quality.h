@@ -1,0 +1,47 @@
+// Drawing quality levels and what each costs. Software GL (no GPU: a virtual machine, a
+// browser falling back to software WebGL) pays per pixel and per sample, so the levels
+// below High trade multisampling, shadow filtering and resolution for time.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace gfx {
+
+enum class Quality { Auto, Low, Medium, High };
+
+struct QualityLevel {
+  int msaaSamples;        ///< 1: none
+  int shadowMapSize;      ///< texels per side
+  int shadowTaps;         ///< 25 (5 × 5) or 4 (2 × 2) hardware-compared taps
+  float resolutionScale;  ///< of the 3D scene; the UI is always drawn at full size
+};
+
+/// The settings of a level (Auto: none of its own, treated as High).
+QualityLevel LevelOf(Quality q);
+/// "auto", "low", "medium", "high"; empty for anything else.
+std::optional<Quality> ParseQuality(const std::string& name);
+const char* QualityName(Quality q);
+/// The level Auto starts at for a GL renderer string: Medium on software rasterisers.
+Quality StartingQuality(const std::string& glRenderer);
+
+/// Steps quality down while drawn frames take longer than a budget, and back up when the
+/// level above would fit again. Frame times are the wall time from one drawn frame to the
+/// next when frames come back to back (a gap, such as a frame that drew nothing, restarts
+/// the count), so they include the GL driver's work however it is threaded.
+class QualityGovernor {
+ public:
+  static constexpr double kBudget = 1.0 / 30.0;  ///< s: a drawn frame should take less
+  static constexpr int kWindow = 20;             ///< frames judged together
+  explicit QualityGovernor(Quality start) : level_(start) {}
+  Quality level() const { return level_; }
+  /// One drawn frame took `seconds`; returns true when the level changed.
+  bool Record(double seconds);
+
+ private:
+  Quality level_;
+  int count_ = 0, slow_ = 0, quick_ = 0;
+  int raiseHold_ = 0;  // windows to wait before raising again after a drop
+};
+
+}  // namespace gfx

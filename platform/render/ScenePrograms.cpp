@@ -1,0 +1,57 @@
+// Scene program variants: the same sources with LOOK and SHADOWED defined.
+#include "platform/render/ScenePrograms.h"
+
+#include <string>
+
+#include "platform/engine/Log.h"
+#include "platform/render/Shaders.h"
+#include "platform/render/Window.h"
+
+namespace gfx {
+
+void SceneUniforms::Find(GLuint p) {
+  auto u = [p](const char* n) { return glGetUniformLocation(p, n); };
+  model = u("uModel"), normalMat = u("uNormalMat"), viewProj = u("uViewProj"), lightViewProj = u("uLightViewProj");
+  color = u("uColor"), color2 = u("uColor2"), scale = u("uScale"), gloss = u("uGloss");
+  emission = u("uEmission"), objectScale = u("uObjectScale"), lightDir = u("uLightDir");
+  lightColor = u("uLightColor"), ambSky = u("uAmbSky"), ambGround = u("uAmbGround"), camPos = u("uCamPos");
+  skyTop = u("uSkyTop"), skyBottom = u("uSkyBottom"), shadowStrength = u("uShadowStrength");
+  shadowRadius = u("uShadowRadius"), shadowMap = u("uShadowMap");
+}
+
+ScenePrograms::~ScenePrograms() {
+  if (!Window::ContextAlive()) return;
+  for (auto& p : programs_)
+    if (p.program) glDeleteProgram(p.program);
+}
+
+bool ScenePrograms::Build(SceneProgram& p, int look, int taps, std::string* error) {
+  const std::string defines = "#define LOOK " + std::to_string(look) + "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
+  p.program = BuildProgram(shaders::kSceneVertex, shaders::kSceneFragment, error, defines);
+  if (!p.program) return false;
+  p.u.Find(p.program);
+  return true;
+}
+
+namespace {
+int TapsSlot(int taps) { return taps >= 25 ? 2 : (taps > 0 ? 1 : 0); }
+}  // namespace
+
+bool ScenePrograms::Init(std::string* error) {
+  SceneProgram& p = programs_[TapsSlot(25)];
+  return p.program || Build(p, static_cast<int>(Look::Plain), 25, error);
+}
+
+SceneProgram* ScenePrograms::Get(Look look, int taps) {
+  const int i = static_cast<int>(look) * 3 + TapsSlot(taps);
+  if (i < 0 || i >= static_cast<int>(programs_.size()) || failed_[i]) return nullptr;
+  SceneProgram& p = programs_[i];
+  if (p.program) return &p;
+  std::string error;
+  if (Build(p, static_cast<int>(look), taps >= 25 ? 25 : (taps > 0 ? 4 : 0), &error)) return &p;
+  failed_[i] = true;
+  eng::Debug::Log("Renderer: scene shader for look " + std::to_string(static_cast<int>(look)) + " failed: " + error);
+  return nullptr;
+}
+
+}  // namespace gfx

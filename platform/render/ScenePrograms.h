@@ -1,0 +1,45 @@
+// The lit scene's programs, one per look and shadow filter (none, 4 or 25 taps), built the first time a
+// frame needs them. Each holds its uniform locations and the frame whose shared values
+// (camera, light, sky) it was last given, so those are set once per frame and program.
+#pragma once
+
+#include <array>
+
+#include "platform/render/GlUtil.h"
+#include "platform/render/Material.h"
+
+namespace gfx {
+
+struct SceneUniforms {
+  GLint model, normalMat, viewProj, lightViewProj, color, color2, scale, gloss, emission, objectScale, lightDir,
+      lightColor, ambSky, ambGround, camPos, skyTop, skyBottom, shadowStrength, shadowRadius, shadowMap;
+  void Find(GLuint program);
+};
+
+struct SceneProgram {
+  GLuint program = 0;
+  SceneUniforms u{};
+  long frame = -1;  ///< the frame whose shared uniforms it holds
+};
+
+class ScenePrograms {
+ public:
+  static constexpr int kLooks = static_cast<int>(Look::Night) + 1;
+  ScenePrograms() = default;
+  ScenePrograms(const ScenePrograms&) = delete;
+  ScenePrograms& operator=(const ScenePrograms&) = delete;
+  ~ScenePrograms();
+
+  /// Builds one variant now, so a broken shader shows at start-up; false with `error`.
+  bool Init(std::string* error);
+  /// The program for `look` with `taps` shadow taps (0: unshadowed, 4 or 25); null if it
+  /// fails to build (logged once).
+  SceneProgram* Get(Look look, int taps);
+
+ private:
+  bool Build(SceneProgram& p, int look, int taps, std::string* error);
+  std::array<SceneProgram, kLooks * 3> programs_{};
+  std::array<bool, kLooks * 3> failed_{};
+};
+
+}  // namespace gfx
