@@ -34,6 +34,12 @@ void SoundManager::Awake() {
   // The stored switches hold from the first frame, not only once they are pressed.
   if (BgSource) BgSource->mute = !MusicIsOn();
   RestoreListenerVolume();
+  MuteJingleWhileSoundIsOff();
+}
+
+// The jingle ignores the listener volume, which the win turns down, so the switch mutes it.
+void SoundManager::MuteJingleWhileSoundIsOff() {
+  if (WinFailSource) WinFailSource->mute = !SoundIsOn();
 }
 
 void SoundManager::SetBgSound(int WhichPanel) {
@@ -53,6 +59,7 @@ void SoundManager::SelectBtn() { BtnClick(Select); }
 
 void SoundManager::WinFail(bool win) {
   if (!WinFailSource) return;
+  MuteJingleWhileSoundIsOff();
   if (win) {
     PlayOn(WinFailSource, WinSounds);
     WinFailSource->loop = true;
@@ -71,4 +78,5 @@ void SoundManager::SoundOnOff() {
   const bool wasOff = eng::Prefs::GetInt(Keys::SoundStatus, 0) == 1;
   eng::Prefs::SetInt(Keys::SoundStatus, wasOff ? 0 : 1);
   audio::AudioListener::SetVolume(wasOff ? 1.0f : 0.0f);
+  MuteJingleWhileSoundIsOff();
 }

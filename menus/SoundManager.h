@@ -16,7 +16,7 @@ class SoundManager : public eng::Component {
   eng::Ref<audio::AudioSource> BgSource;
   /// Button clicks: follow the listener volume, so they are silent while sound is off.
   eng::Ref<audio::AudioSource> BtnSorce;
-  /// The win jingle: ignores the listener volume.
+  /// The win jingle: ignores the listener volume; muted while sound is switched off.
   eng::Ref<audio::AudioSource> WinFailSource;
 
   // Music clips.
@@ -47,4 +47,7 @@ class SoundManager : public eng::Component {
   static bool SoundIsOn();
 
   void Awake() override;
+
+ private:
+  void MuteJingleWhileSoundIsOff();
 };

@@ -2,7 +2,10 @@
 // its win by the autoplayer's real pointer drags, the next level, and home to the menu.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "foundation/Keys.h"
+#include "gameplay/GamePlayManager.h"
 #include "menus/LevelSelection.h"
 #include "menus/MainMenu.h"
 #include "platform/engine/Prefs.h"
@@ -50,6 +53,41 @@ TEST_F(ScenarioTest, SplashToConsentToTheMapIntoTwoLevelsAndHome) {
   EXPECT_TRUE(map->LockImages[3]->activeSelf());
   EXPECT_GT(eng::Prefs::GetInt(Keys::Coins), coins);
 }
+
+// Mend: the win jingle follows the sound switch. With music off, a level won with sound
+// switched off is silent; with sound on, the jingle is what the player hears.
+struct JingleCase {
+  const char* name;
+  int soundStatus;
+  bool heard;
+};
+
+void PrintTo(const JingleCase& c, std::ostream* os) { *os << c.name; }
+
+class WinJingle : public GameTest, public ::testing::WithParamInterface<JingleCase> {};
+
+TEST_P(WinJingle, FollowsTheSoundSwitch) {
+  StartGame();
+  eng::Prefs::SetInt(Keys::MusicStatus, 1);
+  eng::Prefs::SetInt(Keys::SoundStatus, GetParam().soundStatus);
+  launch->engine().LoadSceneNow(2);
+  launch->Seconds(0.5);
+  tools::StartAutoplay(tools::AutoplaySettings::Quick());
+  launch->Tap("PlayBtn");
+  ASSERT_TRUE(launch->ReachScene("GamePlay", 6.0));
+  ASSERT_TRUE(launch->RunUntil([] { return GamePlayManager::instance && GamePlayManager::instance->isCompleted; },
+                               60.0));
+  const float rms = launch->HeardRms(1.0);
+  if (GetParam().heard) {
+    EXPECT_GT(rms, 3e-3f);
+  } else {
+    EXPECT_LT(rms, 1e-4f);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Switch, WinJingle,
+                         ::testing::Values(JingleCase{"SoundOff", 1, false}, JingleCase{"SoundOn", 0, true}),
+                         [](const ::testing::TestParamInfo<JingleCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace menus_test

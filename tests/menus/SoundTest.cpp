@@ -101,7 +101,9 @@ TEST_F(SoundTest, SoundSwitchStoresSetsTheListenerAndSilencesItsOwnClick) {
   }
 }
 
-TEST_F(SoundTest, SoundOffSilencesClicksButNotMusicOrTheWinJingle) {
+// The win jingle ignores the listener volume (the win silences the board), yet follows the
+// sound switch, also when it is pressed while the jingle loops.
+TEST_F(SoundTest, SoundOffSilencesClicksAndTheWinJingleButNotMusic) {
   Build();
   sm->SoundOnOff();
   sm->SetBgSound(sm->MM);
@@ -111,7 +113,13 @@ TEST_F(SoundTest, SoundOffSilencesClicksButNotMusicOrTheWinJingle) {
   sm->NormalBtn();
   EXPECT_LT(launch->HeardRms(0.3), kSilent) << "with music off too, a click is all there is, and it is silent";
   sm->WinFail(true);
-  EXPECT_GT(launch->HeardRms(0.4), kHeard) << "the win jingle ignores the listener volume";
+  EXPECT_LT(launch->HeardRms(0.4), kSilent) << "the win jingle follows the sound switch";
+  sm->SoundOnOff();
+  audio::AudioListener::SetVolume(0.0f);  // as during a win
+  EXPECT_GT(launch->HeardRms(0.4), kHeard) << "switched on, the looping jingle is heard";
+  sm->SoundOnOff();
+  launch->Seconds(0.3);  // the mix already rendered still carries it
+  EXPECT_LT(launch->HeardRms(0.4), kSilent);
 }
 
 TEST_F(SoundTest, MutedMusicStaysSilentThroughAClipChangeAndResumesTheLastClip) {
