@@ -7,7 +7,9 @@
 #include "content/RewardPanels.h"
 #include "content/SettingsPanel.h"
 #include "content/Theme.h"
+#include "foundation/Keys.h"
 #include "gameplay/GamePlayManager.h"
+#include "platform/engine/Prefs.h"
 
 namespace content {
 
@@ -19,6 +21,7 @@ void AddTopBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
   Counter coins = AddCounter(bar, "CoinsCounter", ui::Icon::Coin);
   coins.pill.Place(ui::Anchor::Left, {70.0f, 0.0f});
   gpm.CoinsTxt = coins.label.text();
+  coins.label.object()->AddComponent<BalanceCounter>()->label = coins.label.text();
 
   ui::Node plate = bar.AddPanel("LevelPlate", p.bar, 48.0f).Place(ui::Anchor::Center, {30.0f, 0.0f}, {330.0f, 110.0f});
   plate.Outline(4.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.25f)).Blocks(false);
@@ -91,6 +94,12 @@ void AddSettingsPanel(const ui::Node& modals, GamePlayManager& gpm, const Conten
 }
 
 }  // namespace
+
+void BalanceCounter::LateUpdate() {
+  if (claims > 0 || !label) return;
+  std::string shown = std::to_string(eng::Prefs::GetInt(Keys::Coins, 0));
+  if (label->text != shown) label->text = std::move(shown);
+}
 
 LevelHud BuildLevelHud(GamePlayManager& gpm, const Content& c) {
   Building build;

@@ -4,11 +4,24 @@
 #pragma once
 
 #include "content/Content.h"
+#include "platform/engine/Component.h"
 #include "platform/ui/Build.h"
+#include "platform/ui/Text.h"
 
 class GamePlayManager;
 
 namespace content {
+
+/// The level's coin counter: it reads the balance each frame, so a win, a purchase in the
+/// level's store or an offer's payment shows at once. While an offer's panel is up, its coin
+/// flight claims the counter and writes the new figure where the coins land.
+class BalanceCounter : public eng::Component {
+ public:
+  eng::Ref<ui::Text> label;
+  int claims = 0;  ///< flights under way; the counter keeps its figure while any is
+
+  void LateUpdate() override;
+};
 
 struct LevelHud {
   ui::Node canvas;        ///< the HUD's canvas

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "ads/AdmobAdsManager.h"
+#include "content/LevelHud.h"
 #include "content/Theme.h"
 #include "foundation/Keys.h"
 #include "gameplay/GamePlayManager.h"
@@ -40,7 +41,15 @@ class CoinShower : public eng::Component {
   std::vector<eng::Ref<eng::GameObject>> coins;  ///< hidden icons on the panel's canvas
   eng::Ref<ui::RectTransform> from;              ///< where they start (the amount's pill)
 
-  void OnEnable() override { seen_ = Balance(); }
+  void OnEnable() override {
+    seen_ = Balance();
+    Unclaim();
+    if (BalanceCounter* counter = Counter()) {
+      claimed_ = counter;
+      ++counter->claims;
+    }
+  }
+  void OnDisable() override { Unclaim(); }
   void Update() override {
     const int32_t now = Balance();
     if (now > seen_) Burst(now);
@@ -49,7 +58,16 @@ class CoinShower : public eng::Component {
 
  private:
   void Burst(int32_t balance);
+  static BalanceCounter* Counter() {
+    ui::Text* label = GamePlayManager::instance ? GamePlayManager::instance->CoinsTxt.get() : nullptr;
+    return label ? label->gameObject().GetComponent<BalanceCounter>() : nullptr;
+  }
+  void Unclaim() {
+    if (BalanceCounter* counter = claimed_.get()) --counter->claims;
+    claimed_ = nullptr;
+  }
   int32_t seen_ = 0;
+  eng::Ref<BalanceCounter> claimed_;  ///< the counter this shower writes while its panel is up
 };
 
 glm::vec2 ScreenCentre(const ui::RectTransform& rt) { return rt.screenRect().center(); }

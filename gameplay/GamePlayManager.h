@@ -38,7 +38,7 @@ class GamePlayManager : public eng::Component {
   /// The layouts, all inactive as built; exactly one is opened. At least 10.
   std::vector<eng::Ref<eng::GameObject>> Levels;
   eng::Ref<ui::Text> LevelNumber;
-  eng::Ref<ui::Text> CoinsTxt;  ///< the balance as it was when the level started
+  eng::Ref<ui::Text> CoinsTxt;  ///< the coin counter: the balance at the start, then as it changes
   int32_t CurrentLevel = 0;     ///< level being played, from 1
   eng::Ref<gfx::MeshRenderer> BaseObject;  ///< the board; its material is the background skin
   std::vector<gfx::MaterialPtr> RopeMaterials;  ///< one per rope skin (Store::SelectedRope)

@@ -168,6 +168,21 @@ TEST_F(LevelScene, TheHudShowsTheLevelAndTheBalanceFromTheStart) {
     EXPECT_FALSE(shown->activeSelf()) << shown->name() << " starts hidden";
 }
 
+// Mend: the counter follows the balance; a purchase in the level's store shows on it as
+// soon as the store closes, not only in the next level.
+TEST_F(LevelScene, TheCoinCounterShowsTheBalanceAfterAPurchaseInTheLevelsStore) {
+  eng::Prefs::SetInt(Keys::Coins, 5000);
+  Open(2, 0.1);
+  Click("StoreBtn");
+  Store& store = *Store::Instance;
+  store.OnButtonClickItem(3);
+  Click("BuyBtn");
+  const int32_t left = eng::Prefs::GetInt(Keys::Coins, 0);
+  ASSERT_EQ(left, 5000 - store.RopePriceList[3]) << "bought";
+  Click("StoreBackBtn");
+  EXPECT_EQ(gpm().CoinsTxt->text, std::to_string(left));
+}
+
 TEST_F(LevelScene, SettingsPausesAndItsButtonsResumeOrGoHome) {
   Open(1, 0.5);
   Click("SettingsBtn");

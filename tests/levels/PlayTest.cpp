@@ -59,7 +59,8 @@ TEST_F(Play, TheHintedMoveSolvesTheTutorialAndPaysBeforeThePanelShows) {
   EXPECT_LE(reward, 24);
   EXPECT_EQ(eng::Prefs::GetInt(Keys::Coins, 0), 100 + reward);
   EXPECT_FALSE(gpm().CompletePanel->activeSelf());
-  EXPECT_EQ(gpm().CoinsTxt->text, "100") << "the HUD keeps the balance the level started with";
+  driver.Frame();
+  EXPECT_EQ(gpm().CoinsTxt->text, std::to_string(100 + reward)) << "the counter shows the reward at once";
   ASSERT_TRUE(driver.RunUntil([&] { return gpm().CompletePanel->activeSelf(); }, 3.0));
   // 0.3 s to the volumes, 0.1 s to the check, 1 s to the win test, 2 s to the panel; each
   // delayed call may land a frame late.
