@@ -28,7 +28,9 @@
 //      positions, less what the contacts' push-outs added (contacts do not bounce);
 //   5. slow particles are put to sleep, contacts within the margin are reported, and the
 //      collision handlers run; velocities they write are used by the next step (within a
-//      step they are kept in double, as positions are).
+//      step they are kept in double, as positions are);
+//   6. once nothing has moved for a while the ropes sleep (SolverSleep.cpp): a step then
+//      only checks what would wake them and raises the last step's contacts again.
 //
 // Constraints that cannot all hold (two heads on one spot, a rope pulled tight through
 // another) must not shake: overlap that was already there parts at `maxDepenetration`, a
@@ -74,6 +76,7 @@ void Solver::OnDestroy() {
 
 void Solver::AddActor(RopeActor& actor) {
   if (actor.solver_ == this) return;
+  Wake();
   if (actor.solver_) actor.solver_->RemoveActor(actor);
   const std::vector<glm::vec3> start = actor.InitialPositions(settings.gravity);
   const RopeSettings& rs = actor.settings;
@@ -115,6 +118,7 @@ bool Solver::RemoveActor(RopeActor& actor) {
 
 void Solver::Compact() {
   needsCompact_ = false;
+  Wake();
   std::vector<Slot> kept;
   std::vector<glm::dvec3> at;
   std::vector<glm::vec4> pos, vel;
@@ -231,6 +235,11 @@ std::uint64_t Solver::StateHash() const {
 void Solver::Step(float dt) {
   if (needsCompact_) Compact();
   if (dt <= 0.0f) return;
+  if (asleep_ && StaysAsleep()) {
+    Raise();
+    afterRaise_ = velocities_;
+    return;
+  }
   busy_ = true;
   TakeVelocities();
   ColliderWorld::GetInstance().Sync();
@@ -248,8 +257,10 @@ void Solver::Step(float dt) {
   EndStep();
   Publish();
   ReportContacts();
+  WatchForSleep(dt);
   busy_ = false;
   Raise();
+  if (asleep_) afterRaise_ = velocities_;
 }
 
 void Solver::UpdateTargets() {

@@ -42,6 +42,14 @@ struct SolverSettings {
   /// m/s: particles slower than this at the end of a step are held still, so a settled
   /// rope does not creep.
   float sleepThreshold = 0.001f;
+  /// s: once every particle has stayed within `sleepDrift` of one spot this long with the
+  /// heads still, the ropes sleep: steps leave them exactly where they are and cost next
+  /// to nothing, until a head moves, a collider moves, velocities are written, or a rope
+  /// joins or leaves. 0 never sleeps. Ropes pressed across each other keep trembling by up
+  /// to a few cm/s without going anywhere; a second is long enough to tell that from a
+  /// rope still sliding.
+  float sleepAfter = 1.0f;
+  float sleepDrift = 0.003f;  ///< m
   /// m/s: no free particle moves faster (0: no limit); a fast drag is about 20.
   float maxSpeed = 50.0f;
   /// m/s: ropes found overlapping part at most this fast (ropes moving into each other are
@@ -89,6 +97,8 @@ class Solver : public eng::Component {
 
   /// Position-only sum over every particle, for determinism checks.
   std::uint64_t StateHash() const;
+  /// The ropes are asleep (see SolverSettings::sleepAfter).
+  bool asleep() const { return asleep_; }
 
   void OnEnable() override;
   void OnDisable() override;
@@ -166,6 +176,11 @@ class Solver : public eng::Component {
   void TakeVelocities();
   void EndStep();
   void Raise();
+  // SolverSleep.cpp
+  void WatchForSleep(float dt);
+  bool StaysAsleep();
+  void Wake();
+  std::uint64_t ColliderPrint() const;
   // SolverCollisions.cpp
   void GatherProxies();
   void ComputeReach(float dt);
@@ -234,6 +249,14 @@ class Solver : public eng::Component {
   CollisionEvent event_;
   std::vector<Handler> handlers_;
   int nextHandlerId_ = 1;
+  // Sleep: where the particles were when the quiet spell began, and for how long it lasted;
+  // while asleep, the velocities the last step ended with, what the collision handlers
+  // left in them, and the colliders' and heads' state to wake on.
+  std::vector<glm::dvec3> sleepAnchor_;
+  double quietFor_ = 0.0;
+  bool asleep_ = false;
+  std::vector<glm::vec4> restVelocities_, afterRaise_;
+  std::uint64_t colliderPrint_ = 0;
   bool busy_ = false;  // inside Step or a handler: removals wait
   bool needsCompact_ = false;
   eng::Engine::HookId hook_ = 0;
