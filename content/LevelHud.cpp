@@ -9,6 +9,7 @@
 #include "content/Theme.h"
 #include "foundation/Keys.h"
 #include "gameplay/GamePlayManager.h"
+#include "gameplay/LevelHint.h"
 #include "platform/engine/Prefs.h"
 
 namespace content {
@@ -34,7 +35,7 @@ void AddTopBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
                      .OnClick(Call(&gpm, &GamePlayManager::Settingbtn));
 }
 
-void AddBottomBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
+ui::Node AddBottomBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
   ui::Node bar = canvas.AddGroup("BottomBar").Place(ui::Anchor::StretchBottom, {0.0f, 0.0f}, {0.0f, 240.0f});
   KeepAboveBottomBanner(bar);
   hud.restart = AddRoundButton(bar, "RestartBtn", ui::Icon::Restart, ButtonKind::Secondary, 150.0f)
@@ -44,6 +45,7 @@ void AddBottomBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
   hud.store = AddRoundButton(bar, "StoreBtn", ui::Icon::Cart, ButtonKind::Primary, 150.0f)
                   .Place(ui::Anchor::Right, {-50.0f, 0.0f})
                   .OnClick(Call(&gpm, &GamePlayManager::StoreInGp));
+  return bar;
 }
 
 // The win's stars (grey slots that light up to the moves against par) and the moves.
@@ -63,6 +65,40 @@ void AddStars(const ui::Node& body, GamePlayManager& gpm) {
   ui::Node moves = AddText(body, "MovesText", "", Fonts().small, p.inkSoft);
   moves.Place(ui::Anchor::Top, {0.0f, -200.0f}, {700.0f, 56.0f});
   gpm.MovesTxt = moves.text();
+}
+
+// A small pill at the top-right corner of a round button.
+ui::Node AddBadge(const ui::Node& button, const std::string& name, glm::vec4 colour, glm::vec2 size) {
+  ui::Node badge = button.AddPanel(name, colour, size.y * 0.5f).Place(ui::Anchor::TopRight, {22.0f, 14.0f}, size);
+  badge.Outline(5.0f, Colors().white).Shadow(4.0f).Blocks(false);
+  return badge;
+}
+
+// The hint button between restart and the store, its badge (free, or a video), its note,
+// and the video's waiting overlay and no-video panel over the whole screen.
+void AddHintButton(const ui::Node& bar, const ui::Node& modals, LevelHud& hud) {
+  const Palette& p = Colors();
+  eng::GameObject* obj = eng::GameObject::Create("LevelHint");  // outside the HUD, which the store hides
+  auto* hint = obj->AddComponent<LevelHint>();
+  hud.hinter = hint;
+  hud.hint = AddRoundButton(bar, "HintBtn", ui::Icon::Hand, ButtonKind::Secondary, 150.0f)
+                 .Place(ui::Anchor::Center, {0.0f, 0.0f})
+                 .OnClick(Call(hint, &LevelHint::OnHintButton));
+  ui::Node free = AddBadge(hud.hint, "FreeBadge", p.primary, {110.0f, 52.0f});
+  AddText(free, "Caption", "FREE", 34.0f, p.white).FontSize(34.0f, true);
+  ui::Node video = AddBadge(hud.hint, "VideoBadge", p.accent, {72.0f, 52.0f});
+  video.AddIcon("Icon", ui::Icon::Video, 40.0f).Color(p.white);
+  hint->FreeBadge = free.object();
+  hint->VideoBadge = video.object();
+
+  ui::Node note = bar.AddPanel("HintNote", p.bar, 36.0f).Place(ui::Anchor::Center, {0.0f, 150.0f}, {480.0f, 76.0f});
+  note.Outline(4.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.25f)).Blocks(false);
+  ui::Node label = AddText(note, "Text", "", Fonts().small, p.white);
+  label.FontSize(Fonts().small, true);
+  note.Active(false);
+  hint->Message = label.text();
+  hint->Reward = AddVideoWait(modals, "HintVideoWait").object();
+  hint->AdNotPanel = AddNoAdPanel(modals, "HintNoVideo").object();
 }
 
 void AddCompletePanel(const ui::Node& modals, GamePlayManager& gpm, LevelHud& hud) {
@@ -107,9 +143,10 @@ LevelHud BuildLevelHud(GamePlayManager& gpm, const Content& c) {
   hud.canvas = MakeScreenCanvas("LevelHud", 0);
   PlaceLevelBanner(hud.canvas);
   AddTopBar(hud.canvas, gpm, hud);
-  AddBottomBar(hud.canvas, gpm, hud);
+  const ui::Node bottom = AddBottomBar(hud.canvas, gpm, hud);
 
   ui::Node modals = MakeScreenCanvas("LevelModals", 10);
+  AddHintButton(bottom, modals, hud);
   AddCompletePanel(modals, gpm, hud);
   AddSettingsPanel(modals, gpm, c, hud);
   gpm.LoadingPanel = BuildLoadingPanel(LoadingSettings{"", "Loading level..."});

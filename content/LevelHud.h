@@ -1,5 +1,5 @@
 // The level scene's screens: the HUD over the board (level label, coin counter, restart,
-// settings and store buttons), the level-complete panel, the level's settings panel and
+// hint, settings and store buttons), the level-complete panel, the level's settings panel and
 // the loading panel, each bound to the level-scene controller.
 #pragma once
 
@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 
 class GamePlayManager;
+class LevelHint;
 
 namespace content {
 
@@ -28,6 +29,8 @@ struct LevelHud {
   ui::Node restart;       ///< buttons, for tests and tools
   ui::Node settings;
   ui::Node store;
+  ui::Node hint;          ///< the hint button
+  LevelHint* hinter = nullptr;
   ui::Node next;          ///< on the complete panel
   ui::Node home;          ///< on the complete panel
   ui::Node rewardLabel;   ///< the level's reward on the complete panel, then what the offer paid

@@ -277,12 +277,16 @@ void BuildZone(eng::GameObject& root, const ZoneData& z, int i) {
   look->receiveShadows = false;
 }
 
+// Every layout has the pointer, for the hints worked out in play; only a tutorial layout
+// shows it from the start, on its file's stroke.
 void BuildHint(eng::GameObject& root, LevelController& controller, const LevelData& level) {
   const LevelGeometry& g = Geometry();
   const float above = g.pinHeight - g.attachHeight + 0.15f;  // just over a pin's head
-  controller.isTutorial = true;
-  controller.StartPoint = Child(root, "HintStart", NodePosition(level, level.hint->fromNode) + glm::vec3(0, above, 0));
-  controller.EndPoint = Child(root, "HintEnd", NodePosition(level, level.hint->toNode) + glm::vec3(0, above, 0));
+  controller.isTutorial = level.hint.has_value();
+  const int fromNode = level.hint ? level.hint->fromNode : 0;
+  const int toNode = level.hint ? level.hint->toNode : 0;
+  controller.StartPoint = Child(root, "HintStart", NodePosition(level, fromNode) + glm::vec3(0, above, 0));
+  controller.EndPoint = Child(root, "HintEnd", NodePosition(level, toNode) + glm::vec3(0, above, 0));
 
   eng::GameObject* pointer = Child(root, "Pointer", controller.StartPoint->transform().localPosition());
   auto white = gfx::Material::Create({1.0f, 1.0f, 1.0f, 1.0f}, gfx::Look::Glossy);
@@ -291,7 +295,7 @@ void BuildHint(eng::GameObject& root, LevelController& controller, const LevelDa
   Draw(*pointer, PointerMesh(), white);
   controller.Pointer = pointer;
 
-  const glm::vec3 from = NodePosition(level, level.hint->fromNode);
+  const glm::vec3 from = NodePosition(level, fromNode);
   eng::GameObject* circle = Child(root, "Circle", {from.x, 0.06f, from.z});
   auto ring = gfx::Material::Create({1.0f, 1.0f, 1.0f, 0.85f});
   ring->name = "HintCircle";
@@ -350,7 +354,7 @@ Layout BuildLevelLayout(const LevelData& level, int index, const StoreCatalogue&
   // or the win test would never find it empty.
   for (size_t i = 0; i < level.zeroGravityZones.size(); ++i)
     BuildZone(*out.root, level.zeroGravityZones[i], static_cast<int>(i));
-  if (level.hint) BuildHint(*out.root, *out.controller, level);
+  BuildHint(*out.root, *out.controller, level);
   out.root->SetActive(false);
   return out;
 }

@@ -178,10 +178,11 @@ void Turn(const ui::Node& n, float degrees) {
   n.object()->transform().SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
-/// A full-screen shade with a small card saying a video is on its way; hidden.
-ui::Node AddVideoWait(const ui::Node& screen) {
+}  // namespace
+
+ui::Node AddVideoWait(const ui::Node& screen, const std::string& name) {
   const Palette& p = Colors();
-  ui::Node shade = screen.AddPanel("VideoWait", p.dim);
+  ui::Node shade = screen.AddPanel(name, p.dim);
   ui::Node card = shade.AddPanel("Card", p.card, 56.0f).Place(ui::Anchor::Center, {0.0f, 0.0f}, {700.0f, 420.0f});
   card.Outline(8.0f, p.cardEdge).Shadow(18.0f).Blocks(false);
   ui::Node spinner = card.AddIcon("Spinner", ui::Icon::Restart, 160.0f)
@@ -196,6 +197,8 @@ ui::Node AddVideoWait(const ui::Node& screen) {
   shade.Active(false);
   return shade;
 }
+
+namespace {
 
 // --- the dial --------------------------------------------------------------------------
 
@@ -406,11 +409,9 @@ void KeepAboveBottomBanner(const ui::Node& bar) { bar.object()->AddComponent<Ban
 
 // --- main menu -----------------------------------------------------------------------------------------
 
-namespace {
-
-ui::Node AddNoAdPanel(const ui::Node& modals) {
+ui::Node AddNoAdPanel(const ui::Node& modals, const std::string& name) {
   const Palette& p = Colors();
-  Modal m = AddModal(modals, "AdNotPanel", "No Video", {860.0f, 760.0f});
+  Modal m = AddModal(modals, name, "No Video", {860.0f, 760.0f});
   m.body.AddIcon("Icon", ui::Icon::Video, 160.0f).Place(ui::Anchor::Top, {0.0f, -20.0f}, {160.0f, 160.0f});
   AddText(m.body, "Message", "There is no video to watch right now.\nPlease try again later.", Fonts().body, p.ink)
       .Place(ui::Anchor::Center, {0.0f, 10.0f}, {740.0f, 180.0f});
@@ -426,8 +427,6 @@ ui::Node AddNoAdPanel(const ui::Node& modals) {
   m.root.Active(false);
   return m.root;
 }
-
-}  // namespace
 
 DoubleCoinsOffer AddDoubleCoinsOffer(const ui::Node& coinLabel, const ui::Node& modals) {
   Building build;

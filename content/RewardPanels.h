@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "content/Theme.h"
 #include "platform/ui/Build.h"
@@ -75,6 +76,13 @@ float BottomBannerScreenFraction();
 new_AD_Call* PlaceLevelBanner(const ui::Node& hud);
 /// Keeps `bar` (anchored at its canvas's bottom) standing on top of the bottom banner.
 void KeepAboveBottomBanner(const ui::Node& bar);
+
+// --- waiting for a video, and none to be had ------------------------------------------------------
+
+/// A full-screen shade with a small card saying a video is on its way; hidden.
+ui::Node AddVideoWait(const ui::Node& screen, const std::string& name = "VideoWait");
+/// A modal saying there is no video right now, with an OK button; hidden.
+ui::Node AddNoAdPanel(const ui::Node& modals, const std::string& name = "AdNotPanel");
 
 // --- the main menu's offer -----------------------------------------------------------------------
 

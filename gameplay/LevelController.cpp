@@ -60,6 +60,27 @@ void LevelController::SetAllPins(int pinValue) {
     if (pins) pins->SetAllPinsInStoreGP(pinValue);
 }
 
+void LevelController::PointMove(glm::vec3 from, glm::vec3 to) {
+  if (!Pointer || !StartPoint || !EndPoint) return;
+  StopAllCoroutines();
+  tween::Kill(*Pointer);  // a stroke under way would carry the hand on to the old socket
+  Pointer->transform().SetLocalScale(glm::vec3(1.0f));
+  auto onto = [](eng::GameObject& marker, glm::vec3 at) {
+    marker.transform().SetPosition({at.x, marker.transform().position().y, at.z});
+  };
+  onto(*StartPoint, from);
+  onto(*EndPoint, to);
+  if (Circle) onto(*Circle, from);
+  Pointer->SetActive(true);
+  if (Circle) Circle->SetActive(true);
+  StartCoroutine(MovePointer());
+}
+
+void LevelController::HideHint() {
+  StopAllCoroutines();
+  HidePointer();
+}
+
 void LevelController::HidePointer() {
   if (Pointer) Pointer->SetActive(false);
   if (Circle) Circle->SetActive(false);

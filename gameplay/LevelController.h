@@ -36,6 +36,11 @@ class LevelController : public eng::Component {
   void Awake() override;
   void OnEnable() override;
 
+  /// Shows a move with the hint pointer: the hand strokes from `from` to `to` (board
+  /// positions; the pointer keeps its height) until HideHint or the win.
+  void PointMove(glm::vec3 from, glm::vec3 to);
+  void HideHint();
+
   /// Rope skins, then pin skins (`Store::SelectedPin`); also run when the store closes.
   void SetPins_Ropes();
   void SetRopes();

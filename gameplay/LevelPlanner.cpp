@@ -3,6 +3,7 @@
 #include "gameplay/LevelPlanner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <queue>
 #include <random>
@@ -211,8 +212,14 @@ Plan LevelPlanner::Solve(const Puzzle& start, unsigned tieBreak) const {
   return loose;
 }
 
+Plan LevelPlanner::Prove(const Puzzle& start) const { return Search(start, true, 0); }
+
 Plan LevelPlanner::Search(const Puzzle& start, bool strict, unsigned tieBreak) const {
   Plan plan;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::microseconds(static_cast<long long>(s_.timeBudgetMs * 1000.0));
+  unsigned expanded = 0;
   std::vector<SearchNode> nodes;
   std::unordered_map<std::string, int> bestG;
   std::priority_queue<OpenEntry> open;
@@ -222,6 +229,11 @@ Plan LevelPlanner::Search(const Puzzle& start, bool strict, unsigned tieBreak) c
   bestG[KeyOf(start)] = 0;
   open.push({LowerBound(start, strict), 0, order++, 0});
   while (!open.empty() && nodes.size() < s_.maxStates) {
+    // The clock is read every 64 expansions: often enough for a budget of a few ms.
+    if (s_.timeBudgetMs > 0.0 && (++expanded & 63u) == 0 && Clock::now() >= deadline) {
+      plan.outOfTime = true;
+      break;
+    }
     const OpenEntry top = open.top();
     open.pop();
     const SearchNode current = nodes[static_cast<size_t>(top.node)];

@@ -23,6 +23,7 @@ struct PlannerSettings {
   float dropStretch = 1.15f;  ///< a drop may span at most this many rest lengths (the game refuses 1.26)
   float maxSpan = 4.7f;       ///< m, a drop may put the heads at most this far apart (the drag limit is 5)
   std::size_t maxStates = 300000;  ///< search gives up beyond this many states
+  double timeBudgetMs = 0.0;       ///< ms, search gives up after this long; 0: no limit
 };
 
 struct PuzzleRope {
@@ -56,6 +57,7 @@ struct Plan {
   bool certain = false;  ///< no step relies on a pair the model cannot call
   std::vector<Move> moves;
   std::size_t statesSeen = 0;
+  bool outOfTime = false;  ///< gave up at the time budget
 };
 
 class LevelPlanner {
@@ -79,6 +81,9 @@ class LevelPlanner {
   /// back to counting such pairs as touching when that finds nothing. `tieBreak` varies the
   /// order among equally good moves, so a second call can propose another sequence.
   Plan Solve(const Puzzle& start, unsigned tieBreak = 0) const;
+  /// Fewest moves that never rely on a pair the model cannot call (a plan that is
+  /// `certain`); not found when there is none, or none within the time budget.
+  Plan Prove(const Puzzle& start) const;
 
   /// What the real board showed: ropes `a` and `b` touch while they lie where they lie in
   /// `p`, whatever the chords say. The model keeps it for every state with that placement.

@@ -130,7 +130,9 @@ TEST_F(LevelScene, ZonesSitBesideTheSolverAndOnlyTutorialsPoint) {
     driver.Frame();
     eng::GameObject& root = LevelController::instance->gameObject();
     EXPECT_EQ(LevelController::instance->isTutorial, data.hint.has_value()) << data.file;
-    EXPECT_EQ(LevelController::instance->Pointer.get() != nullptr, data.hint.has_value()) << data.file;
+    // Every layout has the pointer, for hints worked out in play; only a tutorial shows it.
+    ASSERT_TRUE(LevelController::instance->Pointer) << data.file;
+    EXPECT_EQ(LevelController::instance->Pointer->activeSelf(), data.hint.has_value()) << data.file;
     const bool zoned = !data.zeroGravityZones.empty();
     EXPECT_EQ(CollidersUpdation::Instance->gameObject().GetComponent<ZeroGravityZone>() != nullptr, zoned) << data.file;
     for (size_t z = 0; z < data.zeroGravityZones.size(); ++z) {

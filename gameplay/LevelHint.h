@@ -1,0 +1,66 @@
+// The level's hint: the next move worked out from the live board (which heads sit on
+// which nodes, what touches what now), shown by the level's hint pointer from the head to
+// the socket. The first hint of the first levels is free; every other one is paid by a
+// rewarded video (the waiting overlay, then the no-video panel when none comes) and shows
+// once, after the reward. When the planner proves no move in time, the button says so.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "gameplay/LevelPlanner.h"
+#include "platform/engine/Engine.h"
+
+namespace ui {
+class Text;
+}
+
+class LevelHint : public eng::Component {
+ public:
+  int32_t FreeHintLevels = 3;   ///< levels 1 to this give their first hint free
+  double PlanBudgetMs = 50.0;   ///< ms the planner may take; past it, no hint
+  eng::Ref<eng::GameObject> Reward;      ///< overlay while waiting for the video
+  eng::Ref<eng::GameObject> AdNotPanel;  ///< says that no video is available
+  eng::Ref<ui::Text> Message;            ///< the button's note: "No hint found"; hidden when empty
+  eng::Ref<eng::GameObject> FreeBadge;   ///< shown while the next hint is free
+  eng::Ref<eng::GameObject> VideoBadge;  ///< shown while the next hint costs a video
+
+  static constexpr double kFirstAsk = 1.0;   ///< s of scaled time before the video is asked for
+  static constexpr double kSecondAsk = 6.0;  ///< s more before it is asked for once again
+  static constexpr double kSettleSeconds = 1.0;  ///< longest wait for the board to come to rest
+  static constexpr double kMessageSeconds = 2.5;
+
+  /// The hint button: a free hint at once, otherwise a video first.
+  void OnHintButton();
+  /// Plans from the live board and points at the move; false (and the note) when none.
+  bool ShowHint();
+
+  bool FreeHintAvailable() const;
+  int32_t hintsShown() const { return hintsShown_; }
+  /// The move the pointer shows now, if any.
+  const std::optional<planner::Move>& shownMove() const { return shown_; }
+
+  /// The first move of a plan that never relies on a pair the model cannot call, found
+  /// within `budgetMs`; none when there is no such plan in time.
+  static std::optional<planner::Move> NextMove(const planner::Puzzle& live, double budgetMs);
+
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  eng::Routine PayWithVideo();
+  eng::Routine PlanWhenSettled(bool free);
+  bool AskForVideo();
+  void Rewarded(uint32_t request);
+  void Say(const std::string& text);
+  void ShowBadges();
+
+  bool freeUsed_ = false;
+  bool busy_ = false;           ///< a video is being waited for, or the board to settle
+  uint32_t request_ = 0;        ///< the latest video ask that found one ready
+  uint32_t paid_ = 0;           ///< the ask whose reward was last paid
+  int32_t hintsShown_ = 0;
+  int32_t movesAtHint_ = -1;    ///< the player's moves when the pointer came up
+  double messageUntil_ = -1.0;
+  std::optional<planner::Move> shown_;
+};

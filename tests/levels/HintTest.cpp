@@ -1,0 +1,203 @@
+// The hint button on real levels: the free hint, a paid one with a video ready (shown once,
+// after the reward), no video (the no-video panel, no hint), a video closed early (no
+// hint), a planner out of time (the button says so), and from a mid-level board a move the
+// planner proves brings the win one move nearer.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "ads/AdmobAdsManager.h"
+#include "gameplay/LevelController.h"
+#include "gameplay/LevelHint.h"
+#include "platform/engine/GameObject.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Text.h"
+#include "tests/levels/LevelsFixture.h"
+#include "tests/render/RenderTestSupport.h"
+
+namespace levels {
+namespace {
+
+/// An ads manager without an SDK whose rewarded interstitial is ready or not as told; it
+/// keeps the reward callback of the ad it shows, and the test says when it is earned.
+class HintAds : public AdmobAdsManager {
+ public:
+  bool ready = true;
+  int shows = 0, loads = 0;
+  RewardUserDelegate kept;
+
+  void Start() override {}
+  bool IsRewardedInterstitialAdReady() override { return ready; }
+  void LoadRewardedInterstitial() override { ++loads; }
+  void ShowRewardedInterstitialAd(RewardUserDelegate reward) override {
+    ++shows;
+    kept = std::move(reward);
+  }
+  void Earn() {
+    if (auto reward = kept) reward();
+  }
+};
+
+class HintTest : public LevelFixture {
+ protected:
+  void OpenWithHint(int index) {
+    Open(index);
+    hint = eng::Engine::Current().FindFirstObjectOfType<LevelHint>();
+    ASSERT_NE(hint, nullptr);
+    hint->PlanBudgetMs = 2000.0;  // the tests judge the move, not the machine's speed
+  }
+  HintAds* MakeAds() {
+    auto& e = eng::Engine::Current();
+    e.BeginBuild();
+    auto* ads = e.CreateObject("AdmobAdsManager")->AddComponent<HintAds>();
+    e.EndBuild();
+    return ads;
+  }
+  bool Pointing() const {
+    LevelController* level = LevelController::instance.get();
+    return level && level->Pointer && level->Pointer->activeSelf();
+  }
+  bool Shown(const char* name) {
+    for (eng::GameObject* o : driver.engine().AllObjects())
+      if (o->name() == name) return o->activeInHierarchy();
+    return false;
+  }
+  /// The planner's fewest certain moves from the live board (-1 when it proves none).
+  int MovesLeft(const planner::Puzzle& p) const {
+    const planner::Plan plan = planner::LevelPlanner().Prove(p);
+    return plan.found ? static_cast<int>(plan.moves.size()) : -1;
+  }
+  LevelHint* hint = nullptr;
+};
+
+TEST_F(HintTest, TheFirstLevelsGiveTheirFirstHintFreeAndThePointerShowsItUntilTheNextMove) {
+  OpenWithHint(1);
+  ASSERT_TRUE(hint->FreeHintAvailable());
+  EXPECT_TRUE(Shown("FreeBadge"));
+  hint->OnHintButton();
+  ASSERT_TRUE(driver.RunUntil([&] { return hint->shownMove().has_value(); }, 1.0));
+  EXPECT_TRUE(Pointing());
+  EXPECT_EQ(hint->hintsShown(), 1);
+  EXPECT_FALSE(hint->FreeHintAvailable());
+  EXPECT_FALSE(Shown("FreeBadge"));
+  EXPECT_TRUE(Shown("VideoBadge")) << "the next hint costs a video";
+  const planner::Move m = *hint->shownMove();
+  DragHead(m.rope, m.head, m.node);
+  driver.Frame();
+  EXPECT_FALSE(hint->shownMove().has_value()) << "the hint goes with the player's move";
+  EXPECT_FALSE(Pointing());
+}
+
+// hint_pointing.png in the test's folder: the hand on its way from the head to the socket.
+TEST_F(HintTest, ThePointingHintDrawn) {
+  if (!rtest::SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
+  OpenWithHint(2);
+  hint->OnHintButton();
+  ASSERT_TRUE(driver.RunUntil([&] { return hint->shownMove().has_value(); }, 1.0));
+  driver.Seconds(0.8);
+  gfx::Renderer& renderer = gfx::Renderer::Install();
+  driver.Frame();
+  std::string error;
+  ASSERT_TRUE(renderer.Screenshot("hint_pointing.png", &error)) << error;
+}
+
+TEST_F(HintTest, APaidHintAppearsOnceAndOnlyAfterTheReward) {
+  OpenWithHint(4);
+  ASSERT_FALSE(hint->FreeHintAvailable()) << "level 5 has no free hint";
+  HintAds* ads = MakeAds();
+  hint->OnHintButton();
+  EXPECT_TRUE(Shown("HintVideoWait"));
+  driver.Seconds(0.9);
+  EXPECT_EQ(ads->shows, 0) << "the video is asked for 1 s after the press";
+  driver.Seconds(0.2);
+  EXPECT_EQ(ads->shows, 1);
+  EXPECT_FALSE(Shown("HintVideoWait"));
+  driver.Seconds(1.0);
+  EXPECT_FALSE(hint->shownMove().has_value()) << "no hint before the reward";
+  ads->Earn();
+  ASSERT_TRUE(driver.RunUntil([&] { return hint->shownMove().has_value(); }, 1.0));
+  EXPECT_TRUE(Pointing());
+  ads->Earn();  // the same reward reported again
+  driver.Seconds(0.5);
+  EXPECT_EQ(hint->hintsShown(), 1);
+}
+
+TEST_F(HintTest, WithNoVideoTheNoVideoPanelShowsAndNoHint) {
+  OpenWithHint(4);
+  HintAds* ads = MakeAds();
+  ads->ready = false;
+  hint->OnHintButton();
+  driver.Seconds(1.1);
+  EXPECT_EQ(ads->loads, 1) << "the first ask starts a load";
+  EXPECT_TRUE(Shown("HintVideoWait"));
+  driver.Seconds(6.0);
+  EXPECT_EQ(ads->loads, 2);
+  EXPECT_FALSE(Shown("HintVideoWait"));
+  EXPECT_TRUE(Shown("HintNoVideo"));
+  EXPECT_EQ(ads->shows, 0);
+  EXPECT_FALSE(hint->shownMove().has_value());
+  EXPECT_FALSE(Pointing());
+}
+
+TEST_F(HintTest, AVideoClosedBeforeItsRewardGivesNoHint) {
+  OpenWithHint(4);
+  HintAds* ads = MakeAds();
+  hint->OnHintButton();
+  driver.Seconds(1.1);
+  ASSERT_EQ(ads->shows, 1);
+  auto dropped = std::exchange(ads->kept, nullptr);  // closed early: the reward never comes
+  driver.Seconds(3.0);
+  EXPECT_FALSE(hint->shownMove().has_value());
+  EXPECT_FALSE(Pointing());
+  EXPECT_FALSE(Shown("HintNoVideo"));
+  hint->OnHintButton();  // the next press asks for a new video; the old ask can no longer pay
+  driver.Seconds(1.1);
+  EXPECT_EQ(ads->shows, 2);
+  if (dropped) dropped();
+  driver.Seconds(0.5);
+  EXPECT_FALSE(hint->shownMove().has_value());
+}
+
+TEST_F(HintTest, APlannerOutOfTimeShowsNoMoveAndTheButtonSaysSo) {
+  OpenWithHint(9);
+  hint->PlanBudgetMs = 1e-6;
+  EXPECT_FALSE(hint->ShowHint());
+  EXPECT_FALSE(Pointing());
+  EXPECT_TRUE(Shown("HintNote"));
+  auto* note = eng::Engine::Current().FindFirstObjectOfType<LevelHint>()->Message.get();
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->text, "No hint found");
+  driver.Seconds(LevelHint::kMessageSeconds + 0.1);
+  EXPECT_FALSE(Shown("HintNote"));
+}
+
+TEST_F(HintTest, FromAMidLevelBoardTheHintedMoveIsOneThePlannerProvesShortensTheSolution) {
+  OpenWithHint(6);
+  planner::Puzzle p;
+  ASSERT_TRUE(view.ReadPuzzle(p));
+  // A move off the plan first, so the hint comes from a board the level file never had.
+  const planner::LevelPlanner planner;
+  const planner::Plan start = planner.Prove(p);
+  ASSERT_TRUE(start.found);
+  bool moved = false;
+  for (int r = 0; r < static_cast<int>(p.ropes.size()) && !moved; ++r)
+    for (int n = 0; n < static_cast<int>(p.nodes.size()) && !moved; ++n) {
+      const planner::Move m{r, 1, n};
+      if (n == p.ropes[static_cast<size_t>(r)].at[1] || m == start.moves.front() || !planner.Allowed(p, m)) continue;
+      DragHead(r, 1, n);
+      moved = true;
+    }
+  ASSERT_TRUE(moved);
+  driver.Seconds(1.5);
+  ASSERT_TRUE(view.ReadPuzzle(p));
+  ASSERT_GT(p.presentCount(), 0);
+  ASSERT_TRUE(hint->ShowHint());
+  const planner::Move m = *hint->shownMove();
+  const int before = MovesLeft(p);
+  ASSERT_GT(before, 0);
+  EXPECT_EQ(MovesLeft(planner.Apply(p, m)), before - 1) << planner::Describe(m, false);
+  EXPECT_TRUE(Pointing());
+}
+
+}  // namespace
+}  // namespace levels
