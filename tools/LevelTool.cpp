@@ -154,15 +154,16 @@ std::vector<glm::vec2> ShapeNodes(const std::string& shape) {
   if (shape == "grid") {  // four columns, six rows
     for (float z : {-3.65f, -2.19f, -0.73f, 0.73f, 2.19f, 3.65f})
       for (float x : {-2.25f, -0.75f, 0.75f, 2.25f}) out.push_back({x, z});
-  } else if (shape == "ring") {  // an oval of twelve round a small oval of five
-    for (int i = 0; i < 12; ++i) {
-      const float t = 6.2831853f * static_cast<float>(i) / 12.0f;
-      out.push_back({2.5f * std::sin(t), 3.45f * std::cos(t)});
+  } else if (shape == "ring") {  // an oval of ten round an oval of six and a centre
+    for (int i = 0; i < 10; ++i) {
+      const float t = 6.2831853f * static_cast<float>(i) / 10.0f;
+      out.push_back({2.7f * std::sin(t), 3.7f * std::cos(t)});
     }
-    for (int i = 0; i < 5; ++i) {
-      const float t = 6.2831853f * (static_cast<float>(i) + 0.5f) / 5.0f;
-      out.push_back({0.95f * std::sin(t), 1.25f * std::cos(t)});
+    for (int i = 0; i < 6; ++i) {
+      const float t = 6.2831853f * (static_cast<float>(i) + 0.5f) / 6.0f;
+      out.push_back({1.55f * std::sin(t), 1.85f * std::cos(t)});
     }
+    out.push_back({0.0f, 0.0f});
   } else if (shape == "hourglass") {  // two triangles meeting at the middle
     for (float x : {-2.25f, -0.75f, 0.75f, 2.25f}) out.push_back({x, -3.6f}), out.push_back({x, 3.6f});
     for (float x : {-1.5f, 0.0f, 1.5f}) out.push_back({x, -2.25f}), out.push_back({x, 2.25f});
@@ -351,6 +352,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", e.what());
       return 2;
     }
+  }
+  if (a.level >= static_cast<int>(c.levels.size())) {
+    std::fprintf(stderr, "--level %d: expected a level from 0 to %zu\n", a.level, c.levels.size() - 1);
+    return 2;
   }
   if (a.command == "plan") return Plan(c);
   if (a.command == "check") return Check(c, a);

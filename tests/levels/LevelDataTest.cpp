@@ -187,6 +187,40 @@ TEST(ShippedLevels, EveryRopeStartsTangledWithAnother) {
   }
 }
 
+// Ropes of `a` that lie where a rope of `b` lies (both ends within `near` m) once `b` is
+// turned by one of the board's symmetries; each rope of `b` answers for one of `a` only.
+int SharedRopes(const content::LevelData& a, const content::LevelData& b, glm::vec2 mirror, float near) {
+  std::vector<bool> used(b.ropes.size(), false);
+  int shared = 0;
+  for (const content::RopeData& ra : a.ropes) {
+    const glm::vec2 p = a.NodeAt(ra.heads[0]), q = a.NodeAt(ra.heads[1]);
+    for (size_t j = 0; j < b.ropes.size(); ++j) {
+      const glm::vec2 u = b.NodeAt(b.ropes[j].heads[0]) * mirror, v = b.NodeAt(b.ropes[j].heads[1]) * mirror;
+      const bool same = (glm::distance(p, u) < near && glm::distance(q, v) < near) ||
+                        (glm::distance(p, v) < near && glm::distance(q, u) < near);
+      if (same && !used[j]) {
+        used[j] = true;
+        ++shared;
+        break;
+      }
+    }
+  }
+  return shared;
+}
+
+// A near-copy puts all its ropes but one where another layout has them, under a mirror or
+// a half turn of the board.
+TEST(ShippedLevels, NoLayoutNearlyCopiesAnother) {
+  const auto& levels = ShippedContent().levels;
+  for (size_t i = 0; i < levels.size(); ++i)
+    for (size_t j = i + 1; j < levels.size(); ++j) {
+      const int most = static_cast<int>(std::max(levels[i].ropes.size(), levels[j].ropes.size()));
+      for (glm::vec2 mirror : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)})
+        EXPECT_LT(SharedRopes(levels[i], levels[j], mirror, 0.5f), std::max(2, most - 1))
+            << levels[i].file << " and " << levels[j].file << " mirrored by " << mirror.x << ", " << mirror.y;
+    }
+}
+
 TEST(ShippedLevels, TheCourseRunsFromATutorialToRealTangles) {
   const auto& levels = ShippedContent().levels;
   ASSERT_EQ(levels.size(), static_cast<size_t>(content::kLayoutCount));
@@ -197,6 +231,16 @@ TEST(ShippedLevels, TheCourseRunsFromATutorialToRealTangles) {
   EXPECT_EQ(*std::max_element(ranks.begin(), ranks.end()), 1) << "one crossing";
   for (size_t i = 1; i < levels.size(); ++i) EXPECT_FALSE(levels[i].hint) << levels[i].file;
   EXPECT_GE(levels.back().ropes.size(), 6u);
+  EXPECT_EQ(first.par, 1);
+  // From the tenth level on, each level harder than every one before it is followed by an
+  // easier one, so a player gets a breather after each new peak.
+  int peak = 0;
+  for (size_t i = 0; i + 1 < levels.size(); ++i) {
+    if (i >= 9 && levels[i].par > peak) {
+      EXPECT_LT(levels[i + 1].par, levels[i].par) << levels[i + 1].file << " after the peak " << levels[i].file;
+    }
+    peak = std::max(peak, levels[i].par);
+  }
   EXPECT_TRUE(std::any_of(levels.begin(), levels.end(),
                           [](const content::LevelData& l) { return !l.zeroGravityZones.empty(); }));
   for (const content::LevelData& l : levels) {
