@@ -153,6 +153,7 @@ void GlPainter::Submit(glm::ivec4 scissor) {
 
 void GlPainter::AppendKey(std::vector<std::uint64_t>& out) const {
   auto words = [&out](const void* data, std::size_t bytes) {
+    if (bytes == 0) return;  // an empty record's data() may be null
     const std::size_t first = out.size();
     out.resize(first + (bytes + 7) / 8, 0);
     std::memcpy(&out[first], data, bytes);
