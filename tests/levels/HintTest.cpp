@@ -159,7 +159,7 @@ TEST_F(HintTest, AVideoClosedBeforeItsRewardGivesNoHint) {
 }
 
 TEST_F(HintTest, APlannerOutOfTimeShowsNoMoveAndTheButtonSaysSo) {
-  OpenWithHint(9);
+  OpenWithHint(19);
   hint->PlanBudgetMs = 1e-6;
   EXPECT_FALSE(hint->ShowHint());
   EXPECT_FALSE(Pointing());
