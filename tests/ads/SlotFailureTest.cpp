@@ -36,14 +36,16 @@ void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.name; }
 
 template <Handler H, Handler Mid, Handler L>
 void Raise(M& m, int tier) {
-  const Handler h[] = {H, Mid, L};
-  (m.*h[tier])(kNoFill);
+  // A choice, not an array of member pointers: g++ 12 at -O1 under the sanitizers takes
+  // the array's index for uninitialised.
+  (m.*(tier == 0 ? H : tier == 1 ? Mid : L))(kNoFill);
 }
 
 void RaiseRewardedInterstitial(M& m, int tier) {
-  void (M::*const callbacks[])(M::RewardedInterstitialPtr, std::optional<adsdk::AdError>) = {
-      &M::adLoadCallbackHighECPM, &M::adLoadCallbackMediumECPM, &M::adLoadCallbackLowECPM};
-  (m.*callbacks[tier])(nullptr, kNoFill);
+  auto callback = tier == 0 ? &M::adLoadCallbackHighECPM
+                  : tier == 1 ? &M::adLoadCallbackMediumECPM
+                              : &M::adLoadCallbackLowECPM;
+  (m.*callback)(nullptr, kNoFill);
 }
 
 // The app-open ad has no handler of its own for a failed load: the SDK answers its load.
