@@ -3,8 +3,8 @@
 // completion, in order, in analytics.jsonl beside the save; nothing at all offline.
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/analytics/Analytics.h"
@@ -18,6 +18,18 @@ std::vector<std::string> EventNames(const std::string& dir) {
   std::vector<std::string> names;
   for (const auto& e : analytics::Analytics::ReadEvents(dir)) names.push_back(e.name);
   return names;
+}
+
+/// "Level_<n>_Started" or "Level_<n>_Completed" as its number and step; empty otherwise.
+/// (std::regex trips a false maybe-uninitialized warning in GCC 12 at -O1.)
+std::pair<std::string, std::string> LevelEvent(const std::string& name) {
+  const std::string head = "Level_";
+  const size_t last = name.rfind('_');
+  if (name.rfind(head, 0) != 0 || last == std::string::npos || last <= head.size()) return {};
+  std::string number = name.substr(head.size(), last - head.size()), step = name.substr(last + 1);
+  if (number.find_first_not_of("0123456789") != std::string::npos) return {};
+  if (step != "Started" && step != "Completed") return {};
+  return {number, step};
 }
 
 /// The bot agrees, opens the menu, wins level 1, takes Next and plays on: a minute of play.
@@ -40,14 +52,13 @@ TEST(AnalyticsRun, AfterConsentTheMenuAndTheFirstLevelAreWrittenInOrder) {
   EXPECT_TRUE(names[3] == "Level_2_Started" || names[3] == "MM_open") << names[3];
   // Every event the game sends reaches the file the same way: a menu opened, or a level
   // started and then completed (or left) before the next one starts.
-  const std::regex level("Level_([0-9]+)_(Started|Completed)");
   std::string started;
   for (const std::string& n : names) {
-    std::smatch m;
     if (n == "MM_open") continue;
-    ASSERT_TRUE(std::regex_match(n, m, level)) << n;
-    if (m[2] == "Started") started = m[1];
-    else EXPECT_EQ(m[1], started) << n << " completes the level that started last";
+    const auto [number, step] = LevelEvent(n);
+    ASSERT_FALSE(number.empty()) << n;
+    if (step == "Started") started = number;
+    else EXPECT_EQ(number, started) << n << " completes the level that started last";
   }
 }
 
