@@ -1,7 +1,11 @@
 #include "app/Options.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <type_traits>
 #include <functional>
 #include <map>
 
@@ -21,8 +25,20 @@ struct OptionRule {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
   const char* end = text.data() + text.size();
-  auto [p, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && p == end;
+  if constexpr (std::is_floating_point_v<T>) {
+    // strtod, not from_chars: the browser build's library has no from_chars for reals.
+    // What from_chars refuses is refused here too: blanks, a sign '+', hex, inf and nan.
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '.'))
+      return false;
+    if (text.find_first_of("xXnN") != std::string::npos) return false;
+    char* stop = nullptr;
+    errno = 0;
+    out = static_cast<T>(std::strtod(text.c_str(), &stop));
+    return errno == 0 && stop == end;
+  } else {
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+  }
 }
 
 std::string Invalid(const std::string& name, const std::string& value, const char* expected) {

@@ -1,4 +1,12 @@
-# Every dependency is a Debian package installed by scripts/setup.sh.
+# Every dependency is a Debian package installed by scripts/setup.sh. The platform backend
+# (LE_PLATFORM) is SDL2 on the desktop and the browser's own APIs in an emscripten build.
+if(EMSCRIPTEN)
+  set(LE_PLATFORM web)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
+set(LE_PLATFORM sdl)
+
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)
@@ -8,6 +16,10 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(CCD REQUIRED IMPORTED_TARGET ccd)
+add_library(le_window_backend INTERFACE)
+target_link_libraries(le_window_backend INTERFACE PkgConfig::SDL2 PkgConfig::EPOXY)
+add_library(le_audio_backend INTERFACE)
+target_link_libraries(le_audio_backend INTERFACE PkgConfig::OPENAL)
 
 # Debian's libstb.so holds the compiled stb code; headers live in /usr/include/stb.
 find_library(STB_LIBRARY NAMES stb REQUIRED)

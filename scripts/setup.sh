@@ -11,6 +11,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   xvfb xdotool x11-utils imagemagick desktop-file-utils
   clang libclang-rt-14-dev
+  emscripten nodejs chromium
 )
 
 missing=()
@@ -18,15 +19,27 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 
+# npm comes with some node packages and as Debian's own package with others.
+command -v npm >/dev/null || missing+=(npm)
+
 if [ ${#missing[@]} -eq 0 ]; then
   echo "setup: all ${#packages[@]} packages present"
-  exit 0
+else
+  echo "setup: installing ${missing[*]}"
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo)
+  export DEBIAN_FRONTEND=noninteractive
+  "${as_root[@]}" apt-get update -qq
+  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  echo "setup: done"
 fi
 
-echo "setup: installing ${missing[*]}"
-as_root=()
-[ "$(id -u)" -eq 0 ] || as_root=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-echo "setup: done"
+# The browser tests' node modules, exactly as package-lock.json pins them. No browser is
+# downloaded: the tests drive Debian's chromium.
+web_tests="$(cd "$(dirname "$0")/../tests/web" && pwd)"
+stamp="$web_tests/node_modules/.installed-from-lock"
+if ! cmp -s "$web_tests/package-lock.json" "$stamp"; then
+  echo "setup: installing the browser tests' node modules (npm ci)"
+  PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
+  cp "$web_tests/package-lock.json" "$stamp"
+fi

@@ -6,7 +6,9 @@
 // Time: the worker raises an event once the SDK clock has passed its due time. The clock
 // is the engine's unscaled time, advanced by the main thread at the start of every frame,
 // which then waits until the worker has raised everything due. So events always come from
-// the worker thread, yet a run is the same on every machine.
+// the worker thread, yet a run is the same on every machine. The browser build has no
+// threads: there the events due are raised in the same place, by the main thread, and
+// reach the game through the same executor queue.
 #pragma once
 
 #include <condition_variable>
@@ -97,7 +99,9 @@ class Core {
   double now() const;
   /// Runs `fn` on the worker once the clock reaches now + `delay`.
   void Schedule(double delay, std::function<void()> fn);
-  bool OnWorker() const { return std::this_thread::get_id() == worker_.get_id(); }
+  /// True while the SDK raises an event: on its worker thread, or (in the browser build,
+  /// which has no threads) in the event loop's turn that raises it.
+  bool OnWorker() const;
 
   // --- executor -------------------------------------------------------------------
   void Post(std::function<void()> fn);
@@ -146,6 +150,7 @@ class Core {
   double now_ = 0.0;
   bool stop_ = false;
   std::thread worker_;
+  bool raising_ = false;  // the browser build: an event is being raised
 
   mutable std::mutex queueMutex_;
   std::deque<std::function<void()>> queue_;

@@ -10,6 +10,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Threads.h"
 
 namespace analytics {
 
@@ -57,7 +58,10 @@ void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus
   check->onMainThread = std::move(onMainThread);
   const auto status = static_cast<DependencyStatus>(settings_.dependencyStatus);
   Check* raw = check.get();
-  check->thread = std::thread([raw, status] { raw->answer = status; });
+  if constexpr (eng::kHasThreads)
+    check->thread = std::thread([raw, status] { raw->answer = status; });
+  else
+    raw->answer = status;
   checks_.push_back(std::move(check));
 }
 
@@ -73,7 +77,7 @@ void Analytics::DeliverDue() {
     }
   }
   for (auto& c : due) {
-    c->thread.join();
+    if (c->thread.joinable()) c->thread.join();
     if (c->onMainThread) c->onMainThread(c->answer);
   }
 }

@@ -1,8 +1,6 @@
 // Device and Voice: opening OpenAL (default device or ALC_SOFT_loopback), buffer uploads.
 #include "platform/audio/Device.h"
 
-#include <AL/alext.h>
-
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -2,8 +2,7 @@
 // the buffers uploaded to it, and a Voice, the play state of one source.
 #pragma once
 
-#include <AL/al.h>
-#include <AL/alc.h>
+#include "platform/audio/Al.h"
 
 #include <map>
 #include <memory>

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "platform/audio/Synth.h"
+#include "platform/engine/Threads.h"
 
 namespace audio {
 
@@ -214,6 +215,7 @@ ClipPtr GetSound(Sound s) {
 }
 
 void PrepareSounds() {
+  if constexpr (!eng::kHasThreads) return;  // each sound is then built when it first plays
   // Statics the builds use are made first, so they are destroyed after the preparer joins.
   TheCache();
   Songs();

@@ -1,14 +1,9 @@
 #include "platform/engine/Application.h"
 
 #include <atomic>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <thread>
-
+#include "platform/engine/Browser.h"
 #include "platform/engine/Log.h"
-
-extern char** environ;
 
 namespace eng {
 
@@ -19,22 +14,6 @@ std::atomic<int> g_sleepTimeout{-2};  // the platform's own default
 std::string g_identifier = "com.looseends.game";
 std::function<void(const std::string&)> g_opener;
 std::vector<std::string> g_opened;
-
-void SpawnBrowser(const std::string& url) {
-  pid_t pid = 0;
-  char prog[] = "xdg-open";
-  std::string arg = url;
-  char* argv[] = {prog, arg.data(), nullptr};
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    Debug::LogWarning("Could not start xdg-open to open " + url);
-    return;
-  }
-  // Reaped off the main thread: xdg-open hands off to the browser and exits.
-  std::thread([pid] {
-    int status = 0;
-    waitpid(pid, &status, 0);
-  }).detach();
-}
 }  // namespace
 
 void Application::Quit() { g_quit = true; }
@@ -58,7 +37,7 @@ bool Application::OpenURL(const std::string& url) {
   if (g_opener)
     g_opener(url);
   else
-    SpawnBrowser(url);
+    detail::OpenInBrowser(url);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/PrefsFlush.h"
 
 namespace fs = std::filesystem;
 
@@ -138,7 +139,10 @@ bool PrefsStore::SetInt(const std::string& key, int32_t value) {
   sqlite3_bind_int64(upsert_, 2, value);
   const int rc = sqlite3_step(upsert_);
   sqlite3_reset(upsert_);
-  if (rc == SQLITE_DONE) return true;
+  if (rc == SQLITE_DONE) {
+    if (sqlite3_get_autocommit(db_)) detail::FlushSave();  // else the batch's commit flushes
+    return true;
+  }
   Debug::LogError("Could not save '" + key + "': " + sqlite3_errmsg(db_));
   return false;
 }
@@ -152,7 +156,10 @@ bool PrefsStore::Begin() {
 
 bool PrefsStore::Commit() {
   std::string why;
-  if (db_ && Exec(db_, "COMMIT;", &why)) return true;
+  if (db_ && Exec(db_, "COMMIT;", &why)) {
+    detail::FlushSave();
+    return true;
+  }
   if (db_) {
     Debug::LogError("Could not save: " + why);
     Exec(db_, "ROLLBACK;", nullptr);

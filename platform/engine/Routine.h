@@ -3,7 +3,7 @@
 // A routine stops (its frame is destroyed) when its object becomes inactive or is destroyed.
 #pragma once
 
-#include <coroutine>
+#include "platform/engine/Coroutine.h"
 #include <exception>
 #include <utility>
 

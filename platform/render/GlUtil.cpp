@@ -13,7 +13,7 @@ namespace {
 bool Owned(unsigned generation) { return Window::ContextAlive() && generation == Window::ContextGeneration(); }
 
 GLuint Compile(GLenum type, const char* body, const std::string& defines, std::string* error) {
-  const char* sources[] = {"#version 330 core\nprecision highp float;\n", defines.c_str(), body};
+  const char* sources[] = {kShaderPrelude, defines.c_str(), body};
   GLuint s = glCreateShader(type);
   glShaderSource(s, 3, sources, nullptr);
   glCompileShader(s);

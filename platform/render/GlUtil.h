@@ -2,7 +2,7 @@
 // meshes and textures, render targets. Only used while a context is current.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "platform/render/Gl.h"
 
 #include <string>
 

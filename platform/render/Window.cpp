@@ -105,12 +105,6 @@ void Window::SyncScreenSize() {
   if (d.x > 0 && d.y > 0) eng::Screen::SetSize(d.x, d.y);
 }
 
-glm::vec2 WindowPointToPixels(glm::vec2 point, glm::ivec2 ws, glm::ivec2 ds) {
-  const float sx = ws.x > 0 ? static_cast<float>(ds.x) / ws.x : 1.0f;
-  const float sy = ws.y > 0 ? static_cast<float>(ds.y) / ws.y : 1.0f;
-  return {point.x * sx, (ws.y - point.y) * sy};
-}
-
 glm::vec2 Window::PixelsFromWindow(glm::vec2 p) const { return WindowPointToPixels(p, windowSize(), drawableSize()); }
 
 void Window::PumpEvents() {
@@ -176,12 +170,6 @@ void Window::HandleEvent(const void* raw) {
     default:
       break;
   }
-}
-
-void Window::SetPaused(bool paused) {
-  if (paused == paused_) return;  // the first focus gain is not a resume
-  paused_ = paused;
-  if (eng::Engine::HasCurrent()) eng::Engine::Current().NotifyApplicationPause(paused);
 }
 
 void Window::RequestClose() {

@@ -1,5 +1,6 @@
 // The game window and its GL 3.3 core context (SDL2 + libepoxy). Headless uses SDL's
 // offscreen driver, a real GL context without a display, so the same GL code runs in tests.
+// The browser build implements the same class on the page's canvas (WindowWeb.cpp).
 // Pumping events feeds the one pointer of eng::Input and keeps eng::Screen's size current.
 #pragma once
 

@@ -1,0 +1,29 @@
+# Links loose-ends for the browser into LE_WEB_SITE_DIR with the page beside it.
+set(LE_WEB_SITE_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the browser build's files go")
+set(fonts /usr/share/fonts/truetype/dejavu)
+foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
+  if(NOT EXISTS ${fonts}/${font})
+    message(FATAL_ERROR "${fonts}/${font} is missing: run scripts/setup.sh")
+  endif()
+endforeach()
+set_target_properties(loose-ends PROPERTIES
+  RUNTIME_OUTPUT_DIRECTORY ${LE_WEB_SITE_DIR} SUFFIX ".js"
+  LINK_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js")
+# Swap waits for the browser's next animation frame inside the frame loop (asyncify), so
+# the loop in app/ is the desktop's own. Data files and the font are preloaded into the
+# module's file system at the paths the game reads; the save lives in IndexedDB (/save).
+target_link_options(loose-ends PRIVATE
+  -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sDISABLE_EXCEPTION_CATCHING=0
+  -lidbfs.js -sFORCE_FILESYSTEM=1
+  "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js"
+  "SHELL:--preload-file ${LE_CONTENT_DIR}@/content"
+  "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
+add_custom_command(TARGET loose-ends POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different
+          ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js
+          ${CMAKE_CURRENT_SOURCE_DIR}/web/page.css ${CMAKE_CURRENT_SOURCE_DIR}/data/loose-ends.svg
+          ${LE_WEB_SITE_DIR}/
+  COMMAND ${CMAKE_COMMAND} -DSITE=${LE_WEB_SITE_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/web/Sizes.cmake)
