@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build, then AddressSanitizer+UBSan over
-# everything and ThreadSanitizer over the ads tests. `--quick` runs the normal build only.
+# Sets up, builds and runs every test: the normal build, the browser build in Chromium, then
+# AddressSanitizer+UBSan over everything and ThreadSanitizer over the ads tests. `--quick`
+# runs the normal build only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=0
@@ -30,6 +31,10 @@ step "rope tests without the solver's AVX2 clones (the same state hashes)"
 cmake --preset novec -DLE_WERROR=ON >/dev/null
 cmake --build --preset novec -j "$jobs" --target test_rope
 ctest --preset novec -L rope -j "$jobs"
+
+step "the browser build, played in headless Chromium at a phone's size with touch"
+LE_JOBS="$jobs" bash scripts/web.sh --build-only
+node tests/web/browser_test.mjs build/web content/data build/web-test
 
 step "build with AddressSanitizer + UBSan"
 cmake --preset asan -DLE_WERROR=ON >/dev/null

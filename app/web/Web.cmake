@@ -6,9 +6,11 @@ foreach(font DejaVuSans.ttf DejaVuSans-Bold.ttf)
     message(FATAL_ERROR "${fonts}/${font} is missing: run scripts/setup.sh")
   endif()
 endforeach()
+# A changed data file is packed again: the link depends on every one.
+file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${LE_CONTENT_DIR}/*)
 set_target_properties(loose-ends PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${LE_WEB_SITE_DIR} SUFFIX ".js"
-  LINK_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js")
+  LINK_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js;${content_files}")
 # Swap waits for the browser's next animation frame inside the frame loop (asyncify), so
 # the loop in app/ is the desktop's own. Data files and the font are preloaded into the
 # module's file system at the paths the game reads; the save lives in IndexedDB (/save).
@@ -21,9 +23,12 @@ target_link_options(loose-ends PRIVATE
   "SHELL:--preload-file ${LE_CONTENT_DIR}@/content"
   "SHELL:--preload-file ${fonts}/DejaVuSans.ttf@${fonts}/DejaVuSans.ttf"
   "SHELL:--preload-file ${fonts}/DejaVuSans-Bold.ttf@${fonts}/DejaVuSans-Bold.ttf")
-add_custom_command(TARGET loose-ends POST_BUILD
+# The page's own files are copied on every build, so an edit to one needs no relink.
+add_custom_target(le_web_page ALL
   COMMAND ${CMAKE_COMMAND} -E copy_if_different
           ${CMAKE_CURRENT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_SOURCE_DIR}/web/page.js
-          ${CMAKE_CURRENT_SOURCE_DIR}/web/page.css ${CMAKE_CURRENT_SOURCE_DIR}/data/loose-ends.svg
+          ${CMAKE_CURRENT_SOURCE_DIR}/web/page.css ${CMAKE_CURRENT_SOURCE_DIR}/web/manifest.json
+          ${CMAKE_CURRENT_SOURCE_DIR}/data/loose-ends.svg
           ${LE_WEB_SITE_DIR}/
-  COMMAND ${CMAKE_COMMAND} -DSITE=${LE_WEB_SITE_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/web/Sizes.cmake)
+  COMMAND ${CMAKE_COMMAND} -DSITE=${LE_WEB_SITE_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/web/Sizes.cmake
+  DEPENDS loose-ends VERBATIM)

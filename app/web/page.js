@@ -96,6 +96,17 @@
     printErr: function (line) { console.warn(line); },
   };
 
+  // On a phone the first tap takes the page full screen and holds it upright, where the
+  // browser allows both (they need a tap; a refusal leaves the page as it is).
+  function goFullScreen() {
+    const root = document.documentElement;
+    if (!matchMedia("(pointer: coarse)").matches || document.fullscreenElement || !root.requestFullscreen) return;
+    root.requestFullscreen({ navigationUI: "hide" }).then(function () {
+      if (screen.orientation && screen.orientation.lock) return screen.orientation.lock("portrait");
+    }).catch(function () {});
+  }
+  window.addEventListener("touchend", goFullScreen, { once: true, capture: true });
+
   const script = document.createElement("script");
   script.src = "loose-ends.js";
   script.onerror = function () { showMessage("Loose Ends could not be loaded. Check the connection and reload the page."); };

@@ -159,7 +159,6 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   attrs.depth = EM_FALSE;  // the renderer draws into its own targets
   attrs.stencil = EM_FALSE;
   attrs.antialias = EM_FALSE;
-  attrs.preserveDrawingBuffer = EM_TRUE;  // screenshots read the frame after it was shown
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attrs);
   if (context <= 0) {
     if (error) *error = "this browser cannot give the page a WebGL2 context";

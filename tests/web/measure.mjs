@@ -1,0 +1,57 @@
+// Figures of the browser build from headless Chromium at a phone's size: the time from
+// navigation to the first drawn frame, the bytes moved for the wasm, js and data files
+// (as the local server compresses them), the wasm heap after a while in the heaviest
+// level, and a screenshot of the store. Not a test: it prints what it measured.
+//
+// usage: node measure.mjs SITE_DIR CONTENT_DIR OUTPUT_DIR
+import fs from "node:fs";
+import path from "node:path";
+import { Game, waitFor, withPhone } from "./game.mjs";
+
+const [siteDir, contentDir, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
+
+// The level with the most rope particles, as frame_bench picks it.
+function heaviestLevel() {
+  const dir = path.join(contentDir, "levels");
+  const files = fs.readdirSync(dir).filter((f) => /^level\d+\.json$/.test(f)).sort();
+  let best = 0, most = -1;
+  files.forEach((f, i) => {
+    const level = JSON.parse(fs.readFileSync(path.join(dir, f), "utf8"));
+    const n = level.ropes.reduce((sum, r) => sum + r.particles, 0);
+    if (n > most) [best, most] = [i, n];
+  });
+  return { index: best, particles: most };
+}
+
+async function firstVisit(page, url) {
+  await page.goto(url);
+  const firstFrameMs = await waitFor(() => page.evaluate(() => window.Module && Module.leFirstFrameAt), 60, "the first frame");
+  const transfer = await page.evaluate(() => {
+    const out = {};
+    for (const e of performance.getEntriesByType("resource")) {
+      const name = e.name.split("/").pop();
+      if (/^loose-ends\.(wasm|js|data)$/.test(name)) out[name] = { transferred: e.transferSize, size: e.decodedBodySize };
+    }
+    return out;
+  });
+  return { firstFrameMs, transfer };
+}
+
+const level = heaviestLevel();
+process.exit(await withPhone(siteDir, outDir, "measure", async ({ page, context, url, errors }) => {
+  const figures = await firstVisit(page, url);
+  figures.transferredBytes = Object.values(figures.transfer).reduce((s, t) => s + t.transferred, 0);
+  await page.addInitScript((n) => { window.leExtraArguments = ["--dump-scene", "/scene.json", "--level", String(n)]; }, level.index);
+  await page.reload();
+  const game = new Game(page, await context.newCDPSession(page), outDir);
+  await game.waitScene("GamePlay", 120);
+  await page.waitForTimeout(10000);
+  figures.heaviestLevel = { ...level, heapBytes: await page.evaluate(() => wasmMemory.buffer.byteLength) };
+  await game.tap("StoreBtn");
+  await game.button("StoreBackBtn", 60);
+  await page.waitForTimeout(1500);
+  await game.screenshot("7-store");
+  figures.errors = [...errors];
+  fs.writeFileSync(path.join(outDir, "measure.json"), JSON.stringify(figures, null, 1) + "\n");
+  console.log(JSON.stringify(figures, null, 1));
+}));
