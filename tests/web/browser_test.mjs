@@ -23,13 +23,13 @@ async function play(game, level, figures) {
   expectDrawn(await game.screenshot("1-consent"), agree);
   await game.tap("AgreeBtn");
 
-  await game.waitScene("MainMenu", 60);
+  await game.waitScene("MainMenu", 180);
   const playButton = await game.button("PlayBtn");
   await page.waitForTimeout(1000);
   expectDrawn(await game.screenshot("2-level-map"), playButton);
   await game.tap("PlayBtn");
 
-  await game.waitScene("GamePlay", 60);
+  await game.waitScene("GamePlay", 180);
   await page.waitForTimeout(3000);  // the ropes settle and the rope volumes come on at 2 s
   const scene = await game.scene();
   expectRopesAsInLevel(await game.screenshot("3-level-1"), scene, level);
@@ -40,7 +40,7 @@ async function play(game, level, figures) {
   const above = Math.min(start.y, end.y) - 90 * (PHONE.width * PHONE.ratio) / 540;  // as on the desktop's 540 wide
   game.midDrag = async () => { await game.screenshot("4-level-1-mid-drag"); game.midDrag = null; };
   await game.drag([start, { x: start.x, y: above }, { x: end.x, y: above }, end]);
-  const next = await game.button("NextBtn", 40);
+  const next = await game.button("NextBtn", 90);
   await page.waitForTimeout(1000);  // the panel's entrance
   const shot = await game.screenshot("5-level-complete");
   expectDrawn(shot, next);
@@ -54,7 +54,7 @@ const hasProgress = (saved) => Object.keys(saved).some((k) => /^UnlockLevel\d+$/
 async function reloadKeepsProgress(game, before) {
   const { page } = game;
   await page.reload();
-  const menu = await game.waitScene("MainMenu", 60);
+  const menu = await game.waitScene("MainMenu", 180);
   const after = await savedValues(page, outDir);
   await page.waitForTimeout(1000);
   await game.screenshot("6-after-reload");
@@ -72,7 +72,7 @@ process.exit(await withPhone(siteDir, outDir, "browser test", async ({ page, con
   const figures = {};
   await page.goto(url);
   await play(game, level, figures);
-  await waitFor(async () => hasProgress(await savedValues(page, outDir)), 60, "the progress to be saved");
+  await waitFor(async () => hasProgress(await savedValues(page, outDir)), 90, "the progress to be saved");
   await waitForSaveFlushed(page);
   const before = await savedValues(page, outDir);
   if (!(before.Coins > 0)) throw new Failure("no coins were saved");

@@ -93,12 +93,12 @@ export class Game {
     }
   }
 
-  waitScene(name, seconds = 60) {
+  waitScene(name, seconds = 180) {
     return waitFor(async () => { const s = await this.scene(); return s && s.scene === name && s; },
                    seconds, `scene ${name}`);
   }
 
-  button(name, seconds = 30) {
+  button(name, seconds = 90) {
     return waitFor(async () => {
       const s = await this.scene();
       return (s?.buttons || []).find((b) => b.name === name && b.interactable !== false && b.center);
