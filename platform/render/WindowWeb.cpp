@@ -118,7 +118,6 @@ void Listen() {
 // Resolves at the next animation frame, or at once on an event that pauses or resumes
 // the game: a hidden page gets no animation frames, yet its pause must be heard.
 EM_ASYNC_JS(void, WaitForNextFrame, (), {
-  if (!Module.leFirstFrameAt) Module.leFirstFrameAt = performance.now();  // for the page's tests
   await new Promise((resolve) => {
     const events = ["visibilitychange", "blur", "focus", "pagehide"];
     const done = () => {
@@ -129,6 +128,18 @@ EM_ASYNC_JS(void, WaitForNextFrame, (), {
     requestAnimationFrame(done);
   });
 });
+
+// For the page's tests: when the first drawn frame was handed to the browser.
+EM_JS(void, MarkFrameShown, (), {
+  if (!Module.leFirstFrameAt) Module.leFirstFrameAt = performance.now();
+});
+
+bool g_yielded = false;  // the loop gave the browser a turn since the last PumpEvents
+
+void Yield() {
+  WaitForNextFrame();
+  g_yielded = true;
+}
 
 // The canvas fills the page (the page's style sizes it); its buffer gets device pixels.
 glm::ivec2 FitCanvasToPage() {
@@ -207,6 +218,10 @@ glm::vec2 Window::PixelsFromWindow(glm::vec2 p) const {
 }
 
 void Window::PumpEvents() {
+  // Every turn of the frame loop gives the browser one: a frame that drew nothing and had
+  // no time to wait would otherwise run the next at once, and the page would freeze.
+  if (!g_yielded) WaitForNextFrame();
+  g_yielded = false;
   std::deque<WebEvent> events;
   events.swap(g_events);
   for (const WebEvent& e : events) HandleEvent(&e);
@@ -215,9 +230,10 @@ void Window::PumpEvents() {
 
 bool Window::WaitEvents(double) {
   // The page's loop never blocks: an idle game waits for the next animation frame.
-  WaitForNextFrame();
+  Yield();
   const bool any = !g_events.empty();
   PumpEvents();
+  g_yielded = true;  // the loop's next PumpEvents goes on at once
   return any;
 }
 
@@ -245,7 +261,8 @@ void Window::RequestClose() {
 void Window::Swap() {
   // The frame is shown when control returns to the browser; the loop resumes with the
   // next animation frame, so the game runs at the display's rate and stops with the page.
-  WaitForNextFrame();
+  MarkFrameShown();
+  Yield();
 }
 
 }  // namespace gfx
