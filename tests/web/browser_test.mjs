@@ -32,7 +32,17 @@ async function play(game, level, figures) {
   await game.waitScene("GamePlay", 180);
   await page.waitForTimeout(3000);  // the ropes settle and the rope volumes come on at 2 s
   const scene = await game.scene();
-  expectRopesAsInLevel(await game.screenshot("3-level-1"), scene, level);
+  // The hint's hand strokes over the sockets and may hide a head in one picture: the heads
+  // must show in one of a few pictures taken as it moves.
+  for (let tries = 4; ; --tries) {
+    try {
+      expectRopesAsInLevel(await game.screenshot("3-level-1"), scene, level);
+      break;
+    } catch (e) {
+      if (tries <= 1 || !(e instanceof Failure)) throw e;
+      await page.waitForTimeout(700);
+    }
+  }
 
   // The tutorial's own move, lifted up the screen first so the rope is not swept over pins.
   const start = collider(scene, `Node${level.hint.from}`);
