@@ -4,7 +4,6 @@
 
 #include "ads/AdmobGA_Helper.h"
 #include "ads/Logging.h"
-#include "foundation/Constantss.h"
 #include "foundation/Instance.h"
 #include "platform/adsdk/Sdk.h"
 #include "platform/engine/Engine.h"
@@ -118,30 +117,3 @@ void AdmobAdsManager::HandOff(std::function<void(AdmobAdsManager&)> work) {
   });
 }
 
-void AdmobAdsManager::ResetStatics() {
-  for (auto [now, start] : std::initializer_list<std::pair<bool*, bool>>{
-           {&Interstitial_High, true}, {&Interstitial_Medium, false}, {&Interstitial_Low, false},
-           {&Video_High_Ecpm, true}, {&Video_Medium_Ecpm, false}, {&Video_Low_Ecpm, false},
-           {&SmallBanner_High_Ecpm, true}, {&SmallBanner_Medium_Ecpm, false}, {&SmallBanner_LowEcpm, false},
-           {&smallAdaptiveBanner_High_Ecpm, true}, {&SmallAdaptiveBanner_Medium_Ecpm, false},
-           {&SmallAdaptiveBanner_Low_Ecpm, false}, {&SmallSmartBanner_High_Ecpm, true},
-           {&SmallSmartBanner_Medium_Ecpm, false}, {&SmallSmartBanner_Low_Ecpm, false},
-           {&MediumBanner_High_Ecpm, true}, {&MediumBanner_Medium_Ecpm, false}, {&MediumBanner_Low_Ecpm, false},
-           {&RewardVideo_High_ECPM, true}, {&RewardVideo_Medium_Ecpm, false}, {&RewardVideo_Low_Ecpm, false},
-           {&RewardInterstitial_High_ECPM, true}, {&RewardInterstitial_Medium_Ecpm, false},
-           {&RewardInterstitial_Low_Ecpm, false}, {&appOpen_High, true}, {&appOpen_Medium, false},
-           {&appOpen_Low, false}, {&isSmallBannerLoaded, false}, {&isMediumBannerLoaded, false},
-           {&Check_Firebase, false}})
-    *now = start;
-  for (auto* e : {&mediumECPM, &lowEcpm, &videomediumEcpm, &videoLowEcpm, &RewardVideoMediumECPM,
-                  &RewardVideoLowECPM, &RewardInterstitialMediumECPM, &RewardInterstitialLowECPM,
-                  &appOpenMediumECPM, &appOpenLowECPM, &SmallBannerMediumECPM, &SmallBannerLowEcpm,
-                  &SmallAdaptivebannerMediumEcpm, &SmallAdaptivebannerLowEcpm, &SmallsmartBannermediumEcpm,
-                  &SmallsmartBannerLowEcpm, &MediumbannerMediumEcpm, &MediumbannerLowEcpm})
-    e->Reset();
-  Instance = nullptr;
-  NotifyReward = nullptr;
-  MediationHandler::ResetStatuses();
-  Constantss::adsRemoteConfigStatus = "1";
-  Constantss::isAdPlaying = false;
-}

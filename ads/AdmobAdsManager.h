@@ -66,9 +66,16 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   static inline eng::Ref<AdmobAdsManager> Instance;
   /// The reward callback of the latest rewarded show of either kind; never cleared.
   static inline RewardUserDelegate NotifyReward;
-
-  /// Every static of the ads subsystem back to its start value (a fresh launch, in tests).
-  static void ResetStatics();
+  static inline const process::StartValues kStartValues{Instance, NotifyReward};
+  // A fresh launch finds no one subscribed to a retry event.
+  static inline const process::OnReset kRetryEventsReset{[] {
+    for (auto* e : {&mediumECPM, &lowEcpm, &videomediumEcpm, &videoLowEcpm, &RewardVideoMediumECPM,
+                    &RewardVideoLowECPM, &RewardInterstitialMediumECPM, &RewardInterstitialLowECPM,
+                    &appOpenMediumECPM, &appOpenLowECPM, &SmallBannerMediumECPM, &SmallBannerLowEcpm,
+                    &SmallAdaptivebannerMediumEcpm, &SmallAdaptivebannerLowEcpm, &SmallsmartBannermediumEcpm,
+                    &SmallsmartBannerLowEcpm, &MediumbannerMediumEcpm, &MediumbannerLowEcpm})
+      e->Reset();
+  }};
 
   // --- identifier records (scene data) ------------------------------------------------
   AdmobId AndroidAdmob_ID;

@@ -4,6 +4,8 @@
 // reads as the game names it; code that only needs a switch includes this header alone.
 #pragma once
 
+#include "foundation/ProcessState.h"
+
 struct AdmobAdsManagerStatics {
   // Interstitial
   static inline bool Interstitial_High = true;
@@ -49,4 +51,16 @@ struct AdmobAdsManagerStatics {
   /// True once the analytics service reported its dependencies available; gates the
   /// game's own analytics events. Written only by FirebaseHandler.
   static inline bool Check_Firebase = false;
+
+  /// What a fresh launch puts back (ResetProcessState): the values written above.
+  static inline const process::StartValues kStartValues{
+      Interstitial_High, Interstitial_Medium, Interstitial_Low, Video_High_Ecpm, Video_Medium_Ecpm,
+      Video_Low_Ecpm, SmallBanner_High_Ecpm, SmallBanner_Medium_Ecpm, SmallBanner_LowEcpm,
+      smallAdaptiveBanner_High_Ecpm, SmallAdaptiveBanner_Medium_Ecpm, SmallAdaptiveBanner_Low_Ecpm,
+      SmallSmartBanner_High_Ecpm, SmallSmartBanner_Medium_Ecpm, SmallSmartBanner_Low_Ecpm,
+      MediumBanner_High_Ecpm, MediumBanner_Medium_Ecpm, MediumBanner_Low_Ecpm,
+      RewardVideo_High_ECPM, RewardVideo_Medium_Ecpm, RewardVideo_Low_Ecpm,
+      RewardInterstitial_High_ECPM, RewardInterstitial_Medium_Ecpm, RewardInterstitial_Low_Ecpm,
+      appOpen_High, appOpen_Medium, appOpen_Low, isSmallBannerLoaded, isMediumBannerLoaded,
+      Check_Firebase};
 };

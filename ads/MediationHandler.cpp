@@ -19,8 +19,3 @@ void MediationHandler::showRewardedVideoAd(RewardUserDelegate _delegate) {
   LoadRewardedInterstitial();
 }
 
-void MediationHandler::ResetStatuses() {
-  for (AdLoadingStatus* s : {&iAdStatus, &smallBannerStatus, &smallAdaptiveBannerStatus, &smallSmartBannerStatus,
-                             &mediumBannerStatus, &vAdStatus, &rAdStatus, &riAdStatus, &aoAdStatus})
-    *s = AdLoadingStatus::NotLoaded;
-}

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "foundation/ProcessState.h"
 #include "platform/engine/Component.h"
 
 /// Loading state of an ad slot.
@@ -30,6 +31,9 @@ class MediationHandler : public eng::Component {
   static inline AdLoadingStatus rAdStatus = AdLoadingStatus::NotLoaded;
   static inline AdLoadingStatus riAdStatus = AdLoadingStatus::NotLoaded;
   static inline AdLoadingStatus aoAdStatus = AdLoadingStatus::NotLoaded;
+  static inline const process::StartValues kStartValues{
+      iAdStatus, smallBannerStatus, smallAdaptiveBannerStatus, smallSmartBannerStatus,
+      mediumBannerStatus, vAdStatus, rAdStatus, riAdStatus, aoAdStatus};
 
   // The operations, in slot order (1 to 31).
   virtual bool IsRewardedAdReady() = 0;
@@ -74,7 +78,4 @@ class MediationHandler : public eng::Component {
   /// Shows a rewarded interstitial when one is ready; otherwise starts loading one and
   /// drops `_delegate`.
   void showRewardedVideoAd(RewardUserDelegate _delegate);
-
-  /// Every status back to NotLoaded (a fresh launch, in tests).
-  static void ResetStatuses();
 };

@@ -21,6 +21,7 @@
 #include "content/FpsReadout.h"
 #include "content/PointerRays.h"
 #include "foundation/Keys.h"
+#include "foundation/ProcessState.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -142,6 +143,8 @@ void StartAutoplay(eng::Engine& engine) {
 }  // namespace
 
 int Run(const Options& o, const std::string& argv0) {
+  // A second run in one process (the start-up benchmark) begins as a fresh launch does.
+  ResetProcessState();
   const std::string contentDir = ResolveContentDir(o.contentDir, argv0);
   content::Content content;
   try {

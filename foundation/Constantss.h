@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "foundation/ProcessState.h"
+
 struct Constantss {
   /// "0" stops the loading of interstitials, videos and rewarded interstitials.
   static inline std::string adsRemoteConfigStatus = "1";
@@ -11,4 +13,6 @@ struct Constantss {
   /// Nothing reads or changes these two.
   static inline bool isGamePaused = false;
   static inline bool showInterstitial = true;
+  static inline const process::StartValues kStartValues{adsRemoteConfigStatus, isAdPlaying, isGamePaused,
+                                                        showInterstitial};
 };

@@ -6,10 +6,12 @@
 #include <cstdint>
 
 #include "foundation/ModeType.h"
+#include "foundation/ProcessState.h"
 
 struct MainMenuStatics {
   static inline int32_t ModeSelected = static_cast<int32_t>(ModeType::StoryMode);
   static inline int32_t LevelSelected = 0;  ///< level to play, from 0
+  static inline const process::StartValues kStartValues{ModeSelected, LevelSelected};
 };
 
 struct StoreStatics {
@@ -17,11 +19,10 @@ struct StoreStatics {
   static inline int32_t SelectedRope = 0;
   static inline int32_t SelectedPin = 0;
   static inline int32_t SelectedBg = 0;
+  static inline const process::StartValues kStartValues{SelectedRope, SelectedPin, SelectedBg};
 };
 
 struct StartUpStatics {
   static inline int32_t firstcount = 0;  ///< 1 once the start scene ran in this launch
+  static inline const process::StartValues kStartValues{firstcount};
 };
-
-/// Back to the values of a fresh launch (tests that simulate a relaunch).
-void ResetSharedStatics();

@@ -1,5 +1,6 @@
 // Each play gets a fresh engine, a fixed random seed and the statics of a fresh launch, so
 // a report can be repeated exactly.
+#include "foundation/ProcessState.h"
 #include "tools/LevelChecker.h"
 
 #include <unistd.h>
@@ -11,7 +12,6 @@
 #include "content/LevelPuzzle.h"
 #include "content/PointerRays.h"
 #include "foundation/SharedStatics.h"
-#include "gameplay/ObjectDragger.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -35,8 +35,7 @@ struct Play {
 };
 
 void FreshLaunch(unsigned seed) {
-  ResetSharedStatics();
-  ObjectDragger::DraggingRope = false;
+  ResetProcessState();
   eng::Input::Reset();
   eng::Random::Seed(seed);
 }

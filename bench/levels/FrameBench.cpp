@@ -7,7 +7,7 @@
 
 #include "bench/BenchScenes.h"
 #include "content/Content.h"
-#include "foundation/SharedStatics.h"
+#include "foundation/ProcessState.h"
 #include "gameplay/BoardView.h"
 #include "gameplay/ObjectDragger.h"
 #include "platform/audio/AudioSystem.h"
@@ -36,7 +36,7 @@ void Quiet() {
 }
 
 void BM_LevelFrameWhileDragging(benchmark::State& state) {
-  ResetSharedStatics();
+  ResetProcessState();
   eng::Screen::SetSize(540, 960);
   eng::Input::Reset();
   eng::Engine engine;
@@ -64,7 +64,7 @@ void BM_LevelFrameWhileDragging(benchmark::State& state) {
 BENCHMARK(BM_LevelFrameWhileDragging)->Unit(benchmark::kMillisecond);
 
 void BM_BuildLevelScene(benchmark::State& state) {
-  ResetSharedStatics();
+  ResetProcessState();
   eng::Engine engine;
   Quiet();
   engine.SetBuildList(content::BuildList(bench::Shipped()));

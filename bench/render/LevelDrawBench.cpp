@@ -14,7 +14,7 @@
 
 #include "bench/BenchScenes.h"
 #include "content/Content.h"
-#include "foundation/SharedStatics.h"
+#include "foundation/ProcessState.h"
 #include "gameplay/BoardView.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
@@ -45,7 +45,7 @@ void BM_HeaviestLevelDrawn(benchmark::State& state) {
     state.SkipWithError(("no GL context: " + error).c_str());
     return;
   }
-  ResetSharedStatics();
+  ResetProcessState();
   eng::Screen::SetSize(540, 960);
   eng::Input::Reset();
   eng::Engine engine;

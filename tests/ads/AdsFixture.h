@@ -14,6 +14,7 @@
 #include "ads/AdEventLog.h"
 #include "ads/AdmobAdsManager.h"
 #include "ads/AdsSetup.h"
+#include "foundation/ProcessState.h"
 #include "platform/adsdk/Sdk.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
@@ -153,7 +154,7 @@ inline const Lines kNoFillL = {"Tarn >> Admob:iad:NoInventory_L_Ecpm :: No fill.
 class AdsTest : public ::testing::Test {
  protected:
   AdsTest() {
-    AdmobAdsManager::ResetStatics();
+    ResetProcessState();
     ads::AdEventLog::Clear();
     setup = ShippedSetup();
     config.defaults = {1.0, 100, "No fill."};
@@ -163,7 +164,7 @@ class AdsTest : public ::testing::Test {
     driver.engine().LoadSceneNow(2);
   }
   ~AdsTest() override {
-    AdmobAdsManager::ResetStatics();
+    ResetProcessState();
     Transcript::DefaultKeep() = ~0u;
   }
 

@@ -2,6 +2,7 @@
 // reading changes nothing, and the panel drawn over the game (ad_inspector.png).
 #include "ads/AdInspector.h"
 #include "ads/AdsManagerObject.h"
+#include "foundation/ProcessState.h"
 #include "platform/engine/Input.h"
 #include "platform/ui/Build.h"
 #include "tests/ads/AdsFixture.h"
@@ -91,7 +92,7 @@ TEST_F(Inspector, ReadingChangesNothingAndNamesTheAdOnScreen) {
 class InspectorPanel : public rtest::PictureTest {};
 
 TEST_F(InspectorPanel, DrawsOverTheGame) {
-  AdmobAdsManager::ResetStatics();
+  ResetProcessState();
   adsdk::NetworkConfig config;
   config.defaults.latencyMs = 50;
   config.initLatencyMs = 20;
@@ -109,7 +110,7 @@ TEST_F(InspectorPanel, DrawsOverTheGame) {
   driver.Frame();
   const auto hidden = PixelAt(renderer->Capture(), inside);
   EXPECT_GT(hidden.r + hidden.g + hidden.b, 700);
-  AdmobAdsManager::ResetStatics();
+  ResetProcessState();
 }
 
 }  // namespace

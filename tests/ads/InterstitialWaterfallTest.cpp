@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "foundation/Constantss.h"
+#include "foundation/ProcessState.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace adstest {
@@ -33,7 +34,7 @@ TEST_F(InterstitialWaterfall, HighTierLoads) {
 TEST_F(InterstitialWaterfall, HighFailureLoadsTheMediumTierOnce) {
   for (int subscriptions : {1, 3}) {
     SCOPED_TRACE(subscriptions);
-    AdmobAdsManager::ResetStatics();
+    ResetProcessState();
     test::TestDriver local{1.0 / 60.0};
     local.engine().SetBuildList({{"Splash", nullptr}, {"Start", nullptr}, {"MainMenu", nullptr}});
     local.engine().LoadSceneNow(2);
@@ -135,7 +136,7 @@ TEST_F(InterstitialWaterfall, ShowCallsAtEveryTierOnlineAndOffline) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.failures) + (c.online ? " online" : " offline"));
-    AdmobAdsManager::ResetStatics();
+    ResetProcessState();
     test::TestDriver local{1.0 / 60.0};
     local.engine().SetBuildList({{"Splash", nullptr}, {"Start", nullptr}, {"MainMenu", nullptr}});
     local.engine().LoadSceneNow(2);
@@ -184,7 +185,7 @@ TEST_F(InterstitialWaterfall, GuardedRequestsLeaveNoTrace) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    AdmobAdsManager::ResetStatics();
+    ResetProcessState();
     test::TestDriver local{1.0 / 60.0};
     local.engine().SetBuildList({{"Splash", nullptr}, {"Start", nullptr}, {"MainMenu", nullptr}});
     local.engine().LoadSceneNow(2);

@@ -4,7 +4,7 @@
 // into, so it stays out of the ads tests that run under it.)
 #include "content/Content.h"
 #include "content/DataReader.h"
-#include "foundation/SharedStatics.h"
+#include "foundation/ProcessState.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace adstest {
@@ -22,7 +22,7 @@ TEST_F(Placement, TheMenuMakesOneManagerThatOutlivesSceneLoads) {
     c.store = content::LoadStoreCatalogue(c.dir);
     return c;
   }();
-  ResetSharedStatics();
+  ResetProcessState();
   driver.engine().SetBuildList(content::BuildList(game));
   driver.engine().LoadSceneNow(1);
   driver.Frames(3);
@@ -37,7 +37,7 @@ TEST_F(Placement, TheMenuMakesOneManagerThatOutlivesSceneLoads) {
   driver.Frames(2);
   EXPECT_EQ(AdmobAdsManager::Instance.get(), m);
   EXPECT_EQ(ManagerObjects(), 1);
-  ResetSharedStatics();
+  ResetProcessState();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "ads/FirebaseHandler.h"
 #include "ads/Kestrel_AdIDs.h"
 #include "foundation/Constantss.h"
+#include "foundation/ProcessState.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace adstest {
@@ -35,7 +36,7 @@ TEST_F(StartUp, TheOwnAdapterGivesConsentCreatesTheObjectsAndRequestsTheFirstLoa
 TEST_F(StartUp, EveryObjectComesFromTheRecordEnableTestAdsChooses) {
   for (bool testAds : {true, false}) {
     SCOPED_TRACE(testAds);
-    AdmobAdsManager::ResetStatics();
+    ResetProcessState();
     test::TestDriver local{1.0 / 60.0};
     setup.enableTestAds = testAds;
     auto* m = MakeManager();

@@ -1,6 +1,7 @@
 // Transcripts of the video ad: its walk down the tiers (which never climbs back), its shows
 // and closes, and its handlers bound once per object.
 #include "foundation/Constantss.h"
+#include "foundation/ProcessState.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace adstest {
@@ -154,7 +155,7 @@ TEST_F(Video, AClosedHighAdLeavesAFreshBoundObjectAndNoLoad) {
 TEST_F(Video, AShowWithNothingReadyOnlyReportsItsCall) {
   for (bool online : {true, false}) {
     SCOPED_TRACE(online);
-    AdmobAdsManager::ResetStatics();
+    ResetProcessState();
     test::TestDriver local{1.0 / 60.0};
     local.engine().SetBuildList({{"Splash", nullptr}, {"Start", nullptr}, {"MainMenu", nullptr}});
     local.engine().LoadSceneNow(2);

@@ -1,11 +1,15 @@
 // Saved keys, shared statics and the three rules for which instance of a manager wins.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "foundation/Constantss.h"
 #include "foundation/Instance.h"
 #include "foundation/Keys.h"
 #include "foundation/LevelProgress.h"
 #include "foundation/LevelResult.h"
+#include "foundation/ProcessState.h"
 #include "foundation/SharedStatics.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -117,17 +121,47 @@ TEST(LevelResult, ADamagedBestReadsAsNoneWithOneLineAndIsReplacedByTheNextWin) {
 }
 
 TEST(SharedStatics, StartFromDefaultsAtEveryLaunch) {
+  MainMenuStatics::ModeSelected = 3;
   MainMenuStatics::LevelSelected = 7;
+  StoreStatics::SelectedRope = 4;
   StoreStatics::SelectedPin = 2;
+  StoreStatics::SelectedBg = 1;
   StartUpStatics::firstcount = 1;
+  Constantss::adsRemoteConfigStatus = "0";
   Constantss::isAdPlaying = true;
-  ResetSharedStatics();
+  ResetProcessState();
   EXPECT_EQ(MainMenuStatics::LevelSelected, 0);
   EXPECT_EQ(MainMenuStatics::ModeSelected, 0);
+  EXPECT_EQ(StoreStatics::SelectedRope, 0);
   EXPECT_EQ(StoreStatics::SelectedPin, 0);
+  EXPECT_EQ(StoreStatics::SelectedBg, 0);
   EXPECT_EQ(StartUpStatics::firstcount, 0);
   EXPECT_EQ(Constantss::adsRemoteConfigStatus, "1");
   EXPECT_FALSE(Constantss::isAdPlaying);
+  EXPECT_TRUE(Constantss::showInterstitial);
+}
+
+// A layer's statics as its header would register them, start values written once.
+struct Layer {
+  static inline int32_t count = 5;
+  static inline std::string name = "start";
+  static inline int resets = 0;
+};
+inline const process::StartValues kLayerStart{Layer::count, Layer::name};
+inline const process::OnReset kLayerReset{[] { ++Layer::resets; }};
+
+TEST(ProcessState, PutsBackWhatTheHeaderGaveAndRunsEachReset) {
+  EXPECT_EQ(Layer::count, 5);
+  Layer::count = -1;
+  Layer::name = "changed";
+  const int before = Layer::resets;
+  ResetProcessState();
+  EXPECT_EQ(Layer::count, 5);
+  EXPECT_EQ(Layer::name, "start");
+  EXPECT_EQ(Layer::resets, before + 1);
+  Layer::count = 9;
+  ResetProcessState();  // and again: the start values are kept, not used up
+  EXPECT_EQ(Layer::count, 5);
 }
 
 // Three kinds of manager, one per rule.

@@ -3,8 +3,7 @@
 
 #include <cmath>
 
-#include "ads/AdmobAdsManagerStatics.h"
-#include "foundation/SharedStatics.h"
+#include "foundation/ProcessState.h"
 #include "gameplay/PinsColor.h"
 #include "platform/anim/States.h"
 #include "platform/audio/AudioListener.h"
@@ -47,9 +46,7 @@ audio::ClipPtr TestClip(float seconds) {
 }
 
 void ResetStatics() {
-  ResetSharedStatics();
-  ObjectDragger::DraggingRope = false;
-  AdmobAdsManagerStatics::Check_Firebase = false;
+  ResetProcessState();
   audio::AudioListener::SetVolume(1.0f);
   eng::Time::SetTimeScale(1.0);
 }

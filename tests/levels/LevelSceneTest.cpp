@@ -7,7 +7,7 @@
 #include "content/LevelGeometry.h"
 #include "content/LevelLayout.h"
 #include "foundation/Keys.h"
-#include "foundation/SharedStatics.h"
+#include "foundation/ProcessState.h"
 #include "gameplay/CollidersUpdation.h"
 #include "gameplay/CollidersUpdation1.h"
 #include "gameplay/GamePlayManager.h"
@@ -125,7 +125,7 @@ TEST_F(LevelScene, AnOpenLayoutHoldsItsRopesHeadsAndNodesAsTheDataSays) {
 TEST_F(LevelScene, ZonesSitBesideTheSolverAndOnlyTutorialsPoint) {
   for (int i = 0; i < content::kLayoutCount; ++i) {
     const content::LevelData& data = ShippedContent().levels[static_cast<size_t>(i)];
-    ResetSharedStatics();
+    ResetProcessState();
     ASSERT_TRUE(tools::OpenLevel(driver.engine(), i));
     driver.Frame();
     eng::GameObject& root = LevelController::instance->gameObject();
@@ -248,7 +248,7 @@ float HeightAt(const std::vector<glm::vec3>& rope, glm::vec2 at) {
 TEST_F(LevelScene, AtEveryCrossingTheLaterRopeLiesOnTop) {
   for (int i = 0; i < content::kLayoutCount; ++i) {
     const content::LevelData& data = ShippedContent().levels[static_cast<size_t>(i)];
-    ResetSharedStatics();
+    ResetProcessState();
     Open(i, 2.0);
     for (size_t a = 0; a < data.ropes.size(); ++a)
       for (size_t b = a + 1; b < data.ropes.size(); ++b) {

@@ -1,8 +1,6 @@
 #include "tests/levels/LevelsFixture.h"
 
-#include "ads/AdmobAdsManagerStatics.h"
-#include "foundation/SharedStatics.h"
-#include "gameplay/ObjectDragger.h"
+#include "foundation/ProcessState.h"
 #include "platform/engine/Input.h"
 #include "platform/physics/World.h"
 #include "platform/render/Camera.h"
@@ -17,9 +15,7 @@ const content::Content& ShippedContent() {
 }
 
 LevelFixture::LevelFixture() {
-  ResetSharedStatics();
-  ObjectDragger::DraggingRope = false;
-  AdmobAdsManagerStatics::Check_Firebase = false;
+  ResetProcessState();
   eng::Screen::SetSize(540, 960);
   eng::Input::Reset();
   phys::SetPointerRaySource([](glm::vec2 p) {

@@ -4,10 +4,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "ads/AdmobAdsManagerStatics.h"
 #include "content/PointerRays.h"
-#include "foundation/SharedStatics.h"
-#include "gameplay/ObjectDragger.h"
+#include "foundation/ProcessState.h"
 #include "platform/audio/Analysis.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Input.h"
@@ -40,9 +38,7 @@ const content::Content& ContentWithLayouts(int layouts) {
 
 Launch::Launch(const std::string& dataDir, double frameTime, const content::Content& content)
     : frameTime_(frameTime) {
-  ResetSharedStatics();
-  AdmobAdsManagerStatics::Check_Firebase = false;
-  ObjectDragger::DraggingRope = false;
+  ResetProcessState();
   eng::Debug::ClearCaptured();
   eng::Debug::SetLogEnabled(true);
   eng::Random::Seed(1);

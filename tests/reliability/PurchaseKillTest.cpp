@@ -14,7 +14,7 @@
 #include "content/Content.h"
 #include "content/Scenes.h"
 #include "foundation/Keys.h"
-#include "foundation/SharedStatics.h"
+#include "foundation/ProcessState.h"
 #include "menus/Store.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -34,7 +34,7 @@ std::string ContentDir() {
 // In a child process: opens the store on `dir`, buys item 1 of category `tab`, and dies the
 // moment the item's ownership is reported on disk, as a kill at that instant would leave it.
 [[noreturn]] void BuyAndDie(const std::string& dir, int tab, const std::string& itemKey) {
-  ResetSharedStatics();
+  ResetProcessState();
   eng::Debug::SetLogEnabled(false);
   content::Content c;
   c.store = content::LoadStoreCatalogue(ContentDir());

@@ -15,7 +15,7 @@
 
 #include "content/Content.h"
 #include "foundation/Keys.h"
-#include "foundation/SharedStatics.h"
+#include "foundation/ProcessState.h"
 #include "menus/LevelSelection.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
@@ -66,7 +66,7 @@ TEST(WinKill, AGameKilledOnTheCompletePanelBeforeNextHasTheNextLevelOpenAtTheNex
     EXPECT_EQ(kept.GetInt(Keys::UnlockLevel(0), 0), 1);
   }
 
-  ResetSharedStatics();
+  ResetProcessState();
   const content::Content content = content::LoadContent(ContentDir());
   test::TestDriver driver;
   eng::Prefs::Close();

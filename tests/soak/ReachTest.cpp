@@ -10,11 +10,10 @@
 
 #include "content/Content.h"
 #include "content/PointerRays.h"
-#include "foundation/SharedStatics.h"
+#include "foundation/ProcessState.h"
 #include "gameplay/BoardView.h"
 #include "gameplay/DropingNode.h"
 #include "gameplay/LevelController.h"
-#include "gameplay/ObjectDragger.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -83,8 +82,7 @@ const DropingNode* NodeNumber(int n) {
 }
 
 void FarDropTest::Drop(const FarDrop& c) {
-  ResetSharedStatics();
-  ObjectDragger::DraggingRope = false;
+  ResetProcessState();
   eng::Input::Reset();
   test::TestDriver driver(1.0 / 60.0);
   content::AimPointerRaysThroughMainCamera();

@@ -11,11 +11,10 @@
 #include "content/Content.h"
 #include "content/LevelData.h"
 #include "content/PointerRays.h"
-#include "foundation/SharedStatics.h"
+#include "foundation/ProcessState.h"
 #include "gameplay/BoardView.h"
 #include "gameplay/DropingNode.h"
 #include "gameplay/LevelController.h"
-#include "gameplay/ObjectDragger.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
@@ -57,8 +56,7 @@ glm::vec2 ScreenOf(glm::vec3 world) { return glm::vec2(gfx::Camera::main()->Worl
 class ReleasedNodes : public ::testing::Test {
  protected:
   ReleasedNodes() {
-    ResetSharedStatics();
-    ObjectDragger::DraggingRope = false;
+    ResetProcessState();
     eng::Input::Reset();
     eng::Screen::SetSize(540, 960);
     audio::AudioSystem::SetDefaults({.output = audio::Output::None});

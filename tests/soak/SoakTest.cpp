@@ -17,9 +17,8 @@
 #include "content/Content.h"
 #include "content/PointerRays.h"
 #include "foundation/Keys.h"
-#include "foundation/SharedStatics.h"
+#include "foundation/ProcessState.h"
 #include "gameplay/GamePlayManager.h"
-#include "gameplay/ObjectDragger.h"
 #include "menus/MultiRewardSc.h"
 #include "platform/adsdk/Sdk.h"
 #include "platform/audio/AudioSystem.h"
@@ -65,9 +64,7 @@ const content::Content& GameContent() {
 class Launch {
  public:
   Launch(const std::string& dataDir, uint64_t seed) {
-    ResetSharedStatics();
-    AdmobAdsManager::ResetStatics();
-    ObjectDragger::DraggingRope = false;
+    ResetProcessState();
     eng::Debug::ClearCaptured();
     eng::Random::Seed(seed);
     eng::Application::ResetQuit();

@@ -8,6 +8,7 @@
 #include "content/Content.h"
 #include "content/Scenes.h"
 #include "foundation/Keys.h"
+#include "foundation/ProcessState.h"
 #include "foundation/SharedStatics.h"
 #include "menus/BtnsHandler.h"
 #include "menus/Store.h"
@@ -26,7 +27,7 @@ inline bool Shown(const eng::Ref<eng::GameObject>& o) { return o && o->activeSel
 class StoreFixture : public ::testing::Test {
  protected:
   StoreFixture() {
-    ResetSharedStatics();
+    ResetProcessState();
     eng::Screen::SetSize(540, 960);
     content_.store = content::LoadStoreCatalogue(LE_CONTENT_DIR_FOR_TESTS);
   }

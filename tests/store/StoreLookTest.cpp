@@ -10,6 +10,7 @@
 #include "content/StoreAttach.h"
 #include "content/Theme.h"
 #include "foundation/Keys.h"
+#include "foundation/ProcessState.h"
 #include "foundation/SharedStatics.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelController.h"
@@ -36,7 +37,7 @@ class StoreLookTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!test::SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
-    ResetSharedStatics();
+    ResetProcessState();
     eng::Input::Reset();
     eng::Screen::SetSize(540, 960);
     renderer = &gfx::Renderer::Install();

@@ -3,9 +3,9 @@
 // the board, the ropes and the heads of the shipped levels.
 #include <gtest/gtest.h>
 
-#include "ads/AdmobAdsManagerStatics.h"
 #include "content/Content.h"
 #include "foundation/Keys.h"
+#include "foundation/ProcessState.h"
 #include "foundation/SharedStatics.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelController.h"
@@ -28,8 +28,7 @@ const content::Content& Shipped() {
 class StoreScenario : public ::testing::Test {
  protected:
   StoreScenario() {
-    ResetSharedStatics();
-    AdmobAdsManagerStatics::Check_Firebase = false;
+    ResetProcessState();
     eng::Screen::SetSize(540, 960);
     eng::Input::Reset();
     driver.engine().SetBuildList(content::BuildList(Shipped()));

@@ -1,4 +1,5 @@
 // The store's own behaviour: opening, previews, purchases, tabs and the sample pieces.
+#include "foundation/ProcessState.h"
 #include "gameplay/PinsHandler.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Log.h"
@@ -55,7 +56,7 @@ TEST_F(StoreTest, PreviewEquipsOwnedItemsAndOffersTheOthers) {
   };
   for (const Case& k : {Case{Item::Rope, 2, 5}, Case{Item::Pin, 3, 1}, Case{Item::Backs, 4, 2}}) {
     SCOPED_TRACE(static_cast<int>(k.category));
-    ResetSharedStatics();
+    ResetProcessState();
     Build();
     driver_.Frame();
     Own(k.category, k.owned);
@@ -165,7 +166,7 @@ TEST_F(StoreTest, BoughtItemStaysOwnedWhenTheStoreIsBuiltAgain) {
   store().OnBtnClick(2);
   store().OnButtonClickItem(3);
   store().OnBuyBtnClick();
-  ResetSharedStatics();  // a relaunch: the equipped items go back to 0
+  ResetProcessState();  // a relaunch: the equipped items go back to 0
   Build();
   driver_.Frame();
   Open();
