@@ -133,13 +133,6 @@ void PlaceAdsForDirectLevel(const content::Content& c) {
                   "(agree once on the start screen, then --level shows ads)");
 }
 
-/// The autoplayer stays for the run and takes up each level as it opens.
-void StartAutoplay(eng::Engine& engine) {
-  eng::GameObject* player = engine.CreateObject("AutoPlay");
-  engine.DontDestroyOnLoad(player);
-  player->AddComponent<tools::AutoPlay>()->settings = tools::AutoplaySettings::PlayerPace();
-}
-
 }  // namespace
 
 int Run(const Options& o, const std::string& argv0) {
@@ -219,7 +212,7 @@ int Run(const Options& o, const std::string& argv0) {
     return 2;
   }
   if (o.level) PlaceAdsForDirectLevel(content);
-  if (o.autoplay) StartAutoplay(engine);
+  if (o.autoplay) tools::StartAutoplay(tools::AutoplaySettings::PlayerPace());
 
   FrameClock clock(o.headless ? o.fixedDt : 0.0);
   Screenshotter shot(o);

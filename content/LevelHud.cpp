@@ -7,6 +7,7 @@
 #include "content/RewardPanels.h"
 #include "content/SettingsPanel.h"
 #include "content/Theme.h"
+#include "foundation/CoinBalance.h"
 #include "foundation/Keys.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelHint.h"
@@ -133,7 +134,7 @@ void AddSettingsPanel(const ui::Node& modals, GamePlayManager& gpm, const Conten
 
 void BalanceCounter::LateUpdate() {
   if (claims > 0 || !label) return;
-  std::string shown = std::to_string(eng::Prefs::GetInt(Keys::Coins, 0));
+  std::string shown = std::to_string(CoinBalance::Balance());
   if (label->text != shown) label->text = std::move(shown);
 }
 

@@ -11,6 +11,7 @@
 #include "ads/AdmobAdsManager.h"
 #include "content/LevelHud.h"
 #include "content/Theme.h"
+#include "foundation/CoinBalance.h"
 #include "foundation/Keys.h"
 #include "gameplay/GamePlayManager.h"
 #include "menus/Load_Reward.h"
@@ -32,7 +33,7 @@ namespace content {
 
 namespace {
 
-int32_t Balance() { return eng::Prefs::GetInt(Keys::Coins, 0); }
+int32_t Balance() { return CoinBalance::Balance(); }
 
 // Coins fly from the offer to the level's coin counter when the balance rises, and the
 // counter then shows the new balance.

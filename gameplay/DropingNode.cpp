@@ -3,26 +3,20 @@
 
 #include "gameplay/ObjectDragger.h"
 
-namespace {
-void SetShown(const eng::Ref<eng::GameObject>& obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
-}  // namespace
-
 void DropingNode::OnTriggerEnter(eng::Component& other) {
   if (IsOccupied) {
-    SetShown(moveAbleRounded, false);
+    eng::SetShown(moveAbleRounded, false);
     return;
   }
   auto* head = other.gameObject().GetComponent<ObjectDragger>();
   if (!head) return;
   head->newNodeSelected = true;
   head->currentNode = &gameObject();
-  if (head->prevNode.get() != &gameObject()) SetShown(moveAbleRounded, true);
+  if (head->prevNode.get() != &gameObject()) eng::SetShown(moveAbleRounded, true);
   if (!head->prevNode) head->prevNode = &gameObject();
 }
 
 void DropingNode::OnTriggerExit(eng::Component& other) {
-  if (other.CompareTag("Rope")) SetShown(moveAbleRounded, false);
+  if (other.CompareTag("Rope")) eng::SetShown(moveAbleRounded, false);
   if (auto* head = other.gameObject().GetComponent<ObjectDragger>()) head->newNodeSelected = false;
 }

@@ -1,4 +1,5 @@
 // GamePlayManager: level start, the win sequence and the level scene's buttons.
+#include "foundation/CoinBalance.h"
 #include "gameplay/GamePlayManager.h"
 
 #include <algorithm>
@@ -30,17 +31,7 @@ constexpr int kRewardMin = 10;
 constexpr int kRewardEnd = 25;  // exclusive
 constexpr double kPanelDelay = 2.0;
 
-void SetShown(const eng::Ref<eng::GameObject>& obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
-
 SoundManager* Sound() { return SoundManager::Instance.get(); }
-
-int32_t SaturatingAdd(int32_t a, int32_t b) {
-  const int64_t sum = int64_t{a} + b;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
 
 }  // namespace
 
@@ -76,13 +67,13 @@ void GamePlayManager::LevelSetUp() {
   CurrentLevel = selected + 1;
   if (LevelNumber) LevelNumber->text = "Level :" + std::to_string(CurrentLevel);
   OpenLayout(isTestMode ? TestLevel : LayoutIndexFor(selected));
-  if (CoinsTxt) CoinsTxt->text = std::to_string(eng::Prefs::GetInt(Keys::Coins, 0));
+  if (CoinsTxt) CoinsTxt->text = std::to_string(CoinBalance::Balance());
   SendLevelEvent(false);
 }
 
 void GamePlayManager::OpenLayout(int index) {
   if (index < 0 || index >= static_cast<int>(Levels.size())) return;
-  SetShown(Levels[index], true);
+  eng::SetShown(Levels[index], true);
 }
 
 void GamePlayManager::SendLevelEvent(bool completed) const {
@@ -101,12 +92,12 @@ eng::Routine GamePlayManager::Completed() {
     sound->WinFail(true);
   }
   isCompleted = true;
-  SetShown(CompletePrticles, true);
+  eng::SetShown(CompletePrticles, true);
   LevelRewardInt = eng::Random::Range(kRewardMin, kRewardEnd);
   KeepWin();
   co_await eng::Wait(kPanelDelay);
   ShowStars();
-  SetShown(CompletePanel, true);
+  eng::SetShown(CompletePanel, true);
   SendLevelEvent(true);
 }
 
@@ -125,7 +116,7 @@ void GamePlayManager::KeepWin() {
   const int32_t par = ParOf(layout);
   StarsEarned = LevelResult::StarsFor(moves, par > 0 ? par : moves);
   const eng::PrefsBatch together;
-  eng::Prefs::SetInt(Keys::Coins, SaturatingAdd(eng::Prefs::GetInt(Keys::Coins, 0), LevelRewardInt));
+  CoinBalance::Add(LevelRewardInt);
   RaiseProgress();
   if (MovesMade > 0) LevelResult::RecordBest(MainMenu::ModeSelected, layout, MovesMade);
 }
@@ -140,7 +131,7 @@ void GamePlayManager::RaiseProgress() {
 }
 
 void GamePlayManager::ShowStars() {
-  for (size_t i = 0; i < CompleteStars.size(); ++i) SetShown(CompleteStars[i], static_cast<int32_t>(i) < StarsEarned);
+  for (size_t i = 0; i < CompleteStars.size(); ++i) eng::SetShown(CompleteStars[i], static_cast<int32_t>(i) < StarsEarned);
   if (const int32_t par = ParOf(OpenLayoutIndex()); MovesTxt && par > 0)
     MovesTxt->text = std::to_string(MovesMade) + (MovesMade == 1 ? " move" : " moves") + " / par " + std::to_string(par);
 }
@@ -180,18 +171,18 @@ void GamePlayManager::RestartFun() {
 
 void GamePlayManager::Settingbtn() {
   eng::Time::SetTimeScale(0.0);
-  SetShown(SettingPanel, true);
+  eng::SetShown(SettingPanel, true);
   if (SoundManager* sound = Sound()) sound->NormalBtn();
 }
 
 void GamePlayManager::SettingOff() {
   eng::Time::SetTimeScale(1.0);
-  SetShown(SettingPanel, false);
+  eng::SetShown(SettingPanel, false);
   if (SoundManager* sound = Sound()) sound->CloseBtn();
 }
 
 void GamePlayManager::StoreOn() {
-  if (Store::Instance) SetShown(Store::Instance->StorePanel, true);
+  if (Store::Instance) eng::SetShown(Store::Instance->StorePanel, true);
   if (SoundManager* sound = Sound()) sound->NormalBtn();
 }
 

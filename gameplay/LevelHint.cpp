@@ -13,10 +13,6 @@
 
 namespace {
 
-void SetShown(const eng::Ref<eng::GameObject>& obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
-
 bool LevelOver() {
   const GamePlayManager* gpm = GamePlayManager::instance.get();
   return !gpm || gpm->isCompleted;
@@ -69,15 +65,15 @@ void LevelHint::OnHintButton() {
 
 eng::Routine LevelHint::PayWithVideo() {
   busy_ = true;
-  SetShown(Reward, true);
+  eng::SetShown(Reward, true);
   co_await eng::Wait(kFirstAsk);
   bool started = AskForVideo();
   if (!started) {
     co_await eng::Wait(kSecondAsk);
     started = AskForVideo();
   }
-  SetShown(Reward, false);
-  if (!started) SetShown(AdNotPanel, true);
+  eng::SetShown(Reward, false);
+  if (!started) eng::SetShown(AdNotPanel, true);
   busy_ = false;
 }
 
@@ -142,6 +138,6 @@ void LevelHint::Say(const std::string& text) {
 
 void LevelHint::ShowBadges() {
   const bool free = FreeHintAvailable();
-  SetShown(FreeBadge, free);
-  SetShown(VideoBadge, !free);
+  eng::SetShown(FreeBadge, free);
+  eng::SetShown(VideoBadge, !free);
 }

@@ -29,13 +29,9 @@ DropingNode* NodeOf(const eng::Ref<eng::GameObject>& obj) {
   return obj ? obj->GetComponent<DropingNode>() : nullptr;
 }
 
-void SetShown(const eng::Ref<eng::GameObject>& obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
-
 void HideIndicators(DropingNode& node) {
-  SetShown(node.SelectorHighlight, false);
-  SetShown(node.moveAbleRounded, false);
+  eng::SetShown(node.SelectorHighlight, false);
+  eng::SetShown(node.moveAbleRounded, false);
 }
 
 void PlayPickDrop(float pitch) {
@@ -94,7 +90,7 @@ void ObjectDragger::FindNodeBelow() {
     if (auto* node = hit.gameObject ? hit.gameObject->GetComponent<DropingNode>() : nullptr) {
       prevNode = hit.gameObject;
       node->IsOccupied = true;
-      SetShown(node->SelectorHighlight, true);
+      eng::SetShown(node->SelectorHighlight, true);
       eng::Debug::Log("node Hit down 1");
     }
     const eng::GameObject* first = hits.front().gameObject;

@@ -10,10 +10,6 @@ namespace {
 // Without an ads manager (the game runs without ads) the break keeps its timing and shows nothing.
 AdmobAdsManager* Ads() { return AdmobAdsManager::Instance.get(); }
 
-void SetShown(const eng::Ref<eng::GameObject>& obj, bool on) {
-  if (eng::GameObject* o = obj.get()) o->SetActive(on);
-}
-
 }  // namespace
 
 void Load_Reward::OnEnable() {
@@ -53,11 +49,11 @@ void Load_Reward::task2() {
 void Load_Reward::chk() {
   if (AD)
     if (auto* ads = Ads()) ads->hideMediumBanner();
-  SetShown(This_P, false);
-  SetShown(Next_P, true);
+  eng::SetShown(This_P, false);
+  eng::SetShown(Next_P, true);
 }
 
 void Load_Reward::skip() {
-  SetShown(This_P, false);
-  SetShown(Next_P, true);
+  eng::SetShown(This_P, false);
+  eng::SetShown(Next_P, true);
 }

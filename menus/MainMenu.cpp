@@ -1,4 +1,5 @@
 // MainMenu: the visibility rule, the buttons, the footer highlight and the balances.
+#include "foundation/CoinBalance.h"
 #include "menus/MainMenu.h"
 
 #include <initializer_list>
@@ -16,13 +17,9 @@
 namespace {
 using Panel = eng::Ref<eng::GameObject>;
 
-void Show(const Panel& p, bool on) {
-  if (p) p->SetActive(on);
-}
-
 void ShowThenHide(const Panel& shown, std::initializer_list<const Panel*> hidden) {
-  Show(shown, true);
-  for (const Panel* p : hidden) Show(*p, false);
+  eng::SetShown(shown, true);
+  for (const Panel* p : hidden) eng::SetShown(*p, false);
 }
 
 template <class Fn>
@@ -69,14 +66,14 @@ void MainMenu::Setting() {
   PrePanel = CurrentPanel;
   CurrentPanel = PanelType::Setting;
   PanelOn();
-  Show(Footer, false);
+  eng::SetShown(Footer, false);
   Normal();
 }
 
 void MainMenu::SettingSave() {
   CurrentPanel = PrePanel;
   PanelOn();
-  Show(Footer, true);
+  eng::SetShown(Footer, true);
   WithSound([](SoundManager& s) { s.CloseBtn(); });
 }
 
@@ -127,15 +124,15 @@ void MainMenu::SetHighLighter(int num) {
   };
   for (size_t i = 0; i < FooterBtns.size(); ++i) {
     look(FooterBtns[i], SimpleBtn);
-    if (i < BtnDesc.size()) Show(BtnDesc[i], false);
+    if (i < BtnDesc.size()) eng::SetShown(BtnDesc[i], false);
   }
   if (num < 0 || static_cast<size_t>(num) >= FooterBtns.size()) return;
   look(FooterBtns[num], SelectedBtn);
-  if (static_cast<size_t>(num) < BtnDesc.size()) Show(BtnDesc[num], true);
+  if (static_cast<size_t>(num) < BtnDesc.size()) eng::SetShown(BtnDesc[num], true);
 }
 
 void MainMenu::UpdateCoins() {
-  const std::string text = std::to_string(eng::Prefs::GetInt(Keys::Coins, 0));
+  const std::string text = std::to_string(CoinBalance::Balance());
   for (auto& label : Coins)
     if (label) label->text = text;
 }
@@ -164,7 +161,7 @@ void MainMenu::OnEnable() {
 
 void MainMenu::Start() {
   if (eng::Prefs::GetInt(Keys::FirstTimeEnter, 0) != 1) {
-    eng::Prefs::SetInt(Keys::Coins, InitialCoins);
+    CoinBalance::Set(InitialCoins);
     eng::Prefs::SetInt(Keys::Diamonds, InitialDiamonds);
     eng::Prefs::SetInt(Keys::FirstTimeEnter, 1);
   }

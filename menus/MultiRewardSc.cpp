@@ -1,4 +1,5 @@
 // MultiRewardSc: the claim, the two asks for a video and the multiplied payment.
+#include "foundation/CoinBalance.h"
 #include "menus/MultiRewardSc.h"
 
 #include <algorithm>
@@ -14,18 +15,8 @@
 
 namespace {
 
-// Balances and amounts stay in 32 bits: anything larger is held at the largest value.
-int32_t Saturated(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 void SetText(const eng::Ref<ui::Text>& label, const std::string& s) {
   if (ui::Text* t = label.get()) t->text = s;
-}
-
-void SetShown(const eng::Ref<eng::GameObject>& obj, bool on) {
-  if (eng::GameObject* o = obj.get()) o->SetActive(on);
 }
 
 bool AdStarted() { return eng::Prefs::GetInt(Keys::LoadReward, 0) != 0; }
@@ -49,7 +40,7 @@ void MultiRewardSc::Get_Coins() {
   if (anim::Animator* needle = NeedleAnim.get()) needle->SetEnabled(false);
   if (auto* ads = AdmobAdsManager::Instance.get()) ads->hideMediumBanner();
   eng::Prefs::SetInt(Keys::LoadReward, 0);
-  SetShown(Reward, true);
+  eng::SetShown(Reward, true);
   Invoke("waitAD_now", kFirstAsk, [this] { waitAD_now(); });
 }
 
@@ -65,7 +56,7 @@ void MultiRewardSc::AskForVideo() {
 void MultiRewardSc::waitAD_now() {
   AskForVideo();
   if (AdStarted()) {
-    SetShown(Reward, false);
+    eng::SetShown(Reward, false);
     return;
   }
   if (auto* ads = AdmobAdsManager::Instance.get()) ads->LoadRewardedVideo();
@@ -74,15 +65,15 @@ void MultiRewardSc::waitAD_now() {
 
 void MultiRewardSc::waitAD_Later() {
   AskForVideo();
-  SetShown(Reward, false);
+  eng::SetShown(Reward, false);
 }
 
 void MultiRewardSc::Chk_Coins() {
   if (!GiveReward) return;
   if (anim::Animator* needle = NeedleAnim.get()) needle->SetEnabled(true);
-  CoinValue = Saturated(static_cast<int64_t>(desiredNumber) * RewardMultiple);
+  CoinValue = CoinBalance::Saturate(int64_t{desiredNumber} * RewardMultiple);
   desiredNumber = CoinValue;
   SetText(totalcash, std::to_string(CoinValue));
-  eng::Prefs::SetInt(Keys::Coins, Saturated(static_cast<int64_t>(CoinValue) + eng::Prefs::GetInt(Keys::Coins, 0)));
+  CoinBalance::Add(CoinValue);
   GiveReward = false;
 }

@@ -1,4 +1,5 @@
 // The skin store's behaviour (see Store.h): opening sequence, tabs, previews, purchases.
+#include "foundation/CoinBalance.h"
 #include "menus/Store.h"
 
 #include "foundation/Instance.h"
@@ -20,10 +21,6 @@
 namespace {
 
 constexpr int kTabs = 3;
-
-void SetShown(const eng::Ref<eng::GameObject>& obj, bool on) {
-  if (obj) obj->SetActive(on);
-}
 
 bool Owns(const std::string& prefix, int32_t item) {
   return eng::Prefs::GetInt(Keys::Owned(prefix, item), 0) == 1;
@@ -166,11 +163,11 @@ void Store::HighLight(const std::vector<eng::Ref<BtnsHandler>>& buttons, int32_t
                       int32_t equipped) {
   for (auto& b : buttons) {
     if (!b) continue;
-    SetShown(b->CurrentObject, false);
-    SetShown(b->Selected, false);
+    eng::SetShown(b->CurrentObject, false);
+    eng::SetShown(b->Selected, false);
   }
-  if (InRange(buttons, previewed) && buttons[previewed]) SetShown(buttons[previewed]->CurrentObject, true);
-  if (InRange(buttons, equipped) && buttons[equipped]) SetShown(buttons[equipped]->Selected, true);
+  if (InRange(buttons, previewed) && buttons[previewed]) eng::SetShown(buttons[previewed]->CurrentObject, true);
+  if (InRange(buttons, equipped) && buttons[equipped]) eng::SetShown(buttons[equipped]->Selected, true);
 }
 
 void Store::RopeHighLighter() { HighLight(RopeBtns, CurrentRope, SelectedRope); }
@@ -181,7 +178,7 @@ void Store::UnlockCheck(const std::vector<eng::Ref<BtnsHandler>>& buttons, const
                         const std::vector<int32_t>& prices) {
   for (int32_t i = 1; i < static_cast<int32_t>(buttons.size()); ++i) {
     if (!buttons[i] || Owns(prefix, i)) continue;
-    SetShown(buttons[i]->PriceShow, true);
+    eng::SetShown(buttons[i]->PriceShow, true);
     if (buttons[i]->PriceTag && InRange(prices, i)) buttons[i]->PriceTag->text = std::to_string(prices[i]);
   }
 }
@@ -203,8 +200,7 @@ void Store::OnBuyBtnClick() {
     return;
   }
   const int32_t price = (*prices)[CurrentNumber];
-  const int32_t balance = eng::Prefs::GetInt(Keys::Coins, 0);
-  if (balance >= price) {
+  if (CoinBalance::Balance() >= price) {
     const eng::PrefsBatch purchase;  // the item and its price reach the disk together
     eng::Prefs::SetInt(Keys::Owned(CurrentPref, CurrentNumber), 1);
     switch (CurrentItem) {
@@ -214,45 +210,44 @@ void Store::OnBuyBtnClick() {
     }
     // The badge check only ever shows badges; the bought item's badge must go now.
     if (InRange(*buttons, CurrentNumber) && (*buttons)[CurrentNumber])
-      SetShown((*buttons)[CurrentNumber]->PriceShow, false);
-    const int32_t left = balance - price;
-    eng::Prefs::SetInt(Keys::Coins, left);
+      eng::SetShown((*buttons)[CurrentNumber]->PriceShow, false);
+    const int32_t left = CoinBalance::Spend(price, purchase);
     if (CoinsText) CoinsText->text = std::to_string(left);
     if (CurrentItem == SelectedItem::Rope) eng::Debug::Log("Coins " + std::to_string(left));
     if (isMainMenu && MainMenu::Instance) MainMenu::Instance->UpdateCoins();
   } else {
-    SetShown(CoinsStorePanel, true);
-    if (isMainMenu && MainMenu::Instance) SetShown(MainMenu::Instance->Footer, false);
+    eng::SetShown(CoinsStorePanel, true);
+    if (isMainMenu && MainMenu::Instance) eng::SetShown(MainMenu::Instance->Footer, false);
   }
   PlayNormalClick();
 }
 
 void Store::CoinsPanelOff() {
-  SetShown(CoinsStorePanel, false);
-  if (isMainMenu && MainMenu::Instance) SetShown(MainMenu::Instance->Footer, true);
+  eng::SetShown(CoinsStorePanel, false);
+  if (isMainMenu && MainMenu::Instance) eng::SetShown(MainMenu::Instance->Footer, true);
   if (SoundManager::Instance) SoundManager::Instance->CloseBtn();
 }
 
 void Store::UpdateCoins() {
-  if (CoinsText) CoinsText->text = std::to_string(eng::Prefs::GetInt(Keys::Coins, 0));
+  if (CoinsText) CoinsText->text = std::to_string(CoinBalance::Balance());
 }
 
 void Store::InMainMenu() {
   isMainMenu = true;
-  SetShown(StoreFooter, false);
-  SetShown(StoreBackBtn, false);
+  eng::SetShown(StoreFooter, false);
+  eng::SetShown(StoreBackBtn, false);
 }
 
 void Store::InGamePlay() {
   isMainMenu = false;
-  SetShown(StoreFooter, true);
-  SetShown(StoreBackBtn, true);
+  eng::SetShown(StoreFooter, true);
+  eng::SetShown(StoreBackBtn, true);
 }
 
-void Store::StoreOnGP() { SetShown(StorePanel, true); }
+void Store::StoreOnGP() { eng::SetShown(StorePanel, true); }
 
 void Store::StoreOff() {
-  SetShown(StorePanel, false);
+  eng::SetShown(StorePanel, false);
   if (RedressLevel) RedressLevel();
 }
 

@@ -1,4 +1,5 @@
 // new_AD_Call: the panel's ad switches, the doubling offer and the generic rewarded action.
+#include "foundation/CoinBalance.h"
 #include "menus/new_AD_Call.h"
 
 #include <algorithm>
@@ -16,10 +17,6 @@ namespace {
 // the call is skipped and "LoadReward" stays 0, so an offer ends as it does with no ad.
 AdmobAdsManager* Ads() { return AdmobAdsManager::Instance.get(); }
 
-void SetShown(const eng::Ref<eng::GameObject>& obj, bool on) {
-  if (eng::GameObject* o = obj.get()) o->SetActive(on);
-}
-
 bool AdStarted() { return eng::Prefs::GetInt(Keys::LoadReward, 0) != 0; }
 
 void ShowVideo(MediationHandler::RewardUserDelegate reward) {
@@ -30,8 +27,7 @@ void ShowVideo(MediationHandler::RewardUserDelegate reward) {
 
 int32_t new_AD_Call::DoubledBalance(int32_t coins) {
   if (coins == 0) return 100;
-  return static_cast<int32_t>(std::clamp<int64_t>(2 * static_cast<int64_t>(coins), std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return CoinBalance::Saturate(2 * int64_t{coins});
 }
 
 void new_AD_Call::OnEnable() {
@@ -82,7 +78,7 @@ void new_AD_Call::Get_Coins_Brellow() {
   if (Game_Pannel)
     if (auto* ads = Ads()) ads->hideMediumBanner();
   eng::Prefs::SetInt(Keys::LoadReward, 0);
-  SetShown(Reward, true);
+  eng::SetShown(Reward, true);
   Invoke("waitAD_now", kFirstAsk, [this] { waitAD_now(); });
 }
 
@@ -91,7 +87,7 @@ void new_AD_Call::waitAD_now() {
     if (new_AD_Call* offer = self.get()) offer->Chk_Coins();
   });
   if (AdStarted()) {
-    SetShown(Reward, false);
+    eng::SetShown(Reward, false);
     return;
   }
   if (auto* ads = Ads()) ads->LoadRewardedVideo();
@@ -103,13 +99,12 @@ void new_AD_Call::waitAD_Later() {
     if (new_AD_Call* offer = self.get()) offer->Chk_Coins();
   });
   const bool started = AdStarted();
-  SetShown(Reward, false);
-  if (!started) SetShown(AdNotPanel, true);
+  eng::SetShown(Reward, false);
+  if (!started) eng::SetShown(AdNotPanel, true);
 }
 
 void new_AD_Call::Chk_Coins() {
-  Coin = DoubledBalance(eng::Prefs::GetInt(Keys::Coins, 0));
-  eng::Prefs::SetInt(Keys::Coins, Coin);
+  Coin = CoinBalance::Set(DoubledBalance(CoinBalance::Balance()));
   if (Game_Pannel)
     if (auto* ads = Ads()) ads->ShowMediumBanner(BannerPosition::BottomLeft);
 }
@@ -120,7 +115,7 @@ void new_AD_Call::ShowVideo_Generic(std::function<void()> action) {
   if (Game_Pannel)
     if (auto* ads = Ads()) ads->hideMediumBanner();
   eng::Prefs::SetInt(Keys::LoadReward, 0);
-  SetShown(Reward, true);
+  eng::SetShown(Reward, true);
   StartCoroutine(waitAD(std::move(action)));
 }
 
@@ -128,7 +123,7 @@ eng::Routine new_AD_Call::waitAD(std::function<void()> action) {
   co_await eng::Wait(kFirstAsk);
   ShowVideo(action);
   if (AdStarted()) {
-    SetShown(Reward, false);
+    eng::SetShown(Reward, false);
     co_return;
   }
   if (auto* ads = Ads()) ads->LoadRewardedVideo();
@@ -140,10 +135,10 @@ eng::Routine new_AD_Call::waitAD_LGeneric(std::function<void()> action) {
   ShowVideo(action);
   if (AdStarted()) {
     eng::Debug::Log(" Ad displayed");
-    SetShown(Reward, false);
+    eng::SetShown(Reward, false);
     co_return;
   }
-  SetShown(Reward, false);
-  SetShown(AdNotPanel, true);
+  eng::SetShown(Reward, false);
+  eng::SetShown(AdNotPanel, true);
   eng::Debug::Log(" Ad is not playing");
 }

@@ -183,7 +183,7 @@ void AutoPlay::Finish(Status s, const std::string& line) {
 }
 
 eng::Ref<AutoPlay> StartAutoplay(const AutoplaySettings& settings) {
-  eng::GameObject* obj = eng::GameObject::Create("Autoplay");
+  eng::GameObject* obj = eng::GameObject::Create("AutoPlay");
   eng::DontDestroyOnLoad(obj);
   auto* play = obj->AddComponent<AutoPlay>();
   play->settings = settings;

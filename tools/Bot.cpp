@@ -2,6 +2,7 @@
 // a tap at the centre of a visible button, a press-drag-release on a head, a tap on the
 // close button of a full-screen ad. Its time is real (unscaled) time, so a paused game
 // (the settings panel, an ad) does not stop it.
+#include "foundation/CoinBalance.h"
 #include "tools/Bot.h"
 
 #include <algorithm>
@@ -304,7 +305,7 @@ void Bot::StoreVisit(double now, bool inLevel) {
   --storeTaps_;
   const ui::Button* buy = store.BuyBtn.get();
   if (buy && Shown(&buy->gameObject()) && Chance(settings.buyChance) && Tap("BuyBtn")) {
-    const bool affords = eng::Prefs::GetInt(Keys::Coins, 0) >= PriceOfPreview(store);
+    const bool affords = CoinBalance::Balance() >= PriceOfPreview(store);
     ++(affords ? stats_.purchases : stats_.purchasesRefused);
     return;
   }

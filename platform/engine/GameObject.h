@@ -78,6 +78,11 @@ class GameObject : public Object {
   std::vector<std::shared_ptr<Component>> components_;
 };
 
+/// Activates or deactivates the object `obj` refers to; an empty reference is left alone.
+inline void SetShown(const Ref<GameObject>& obj, bool on) {
+  if (GameObject* o = obj.get()) o->SetActive(on);
+}
+
 template <class T>
 T* GameObject::GetComponentInChildren() const {
   if (auto* t = GetComponent<T>()) return t;

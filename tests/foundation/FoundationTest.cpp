@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
+#include "foundation/CoinBalance.h"
 #include "foundation/Constantss.h"
 #include "foundation/Instance.h"
 #include "foundation/Keys.h"
@@ -162,6 +165,52 @@ TEST(ProcessState, PutsBackWhatTheHeaderGaveAndRunsEachReset) {
   Layer::count = 9;
   ResetProcessState();  // and again: the start values are kept, not used up
   EXPECT_EQ(Layer::count, 5);
+}
+
+// Every way the balance changes holds it inside 32 bits, and returns what it stored.
+TEST(CoinBalance, EveryChangeStaysInside32Bits) {
+  test::TestDriver driver;
+  constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+  struct Case {
+    const char* what;
+    int32_t start;
+    int32_t (*change)();
+    int32_t expected;
+  };
+  for (const Case& c : {
+           Case{"a reward", 100, [] { return CoinBalance::Add(24); }, 124},
+           Case{"a reward over the top", kMax - 5, [] { return CoinBalance::Add(24); }, kMax},
+           Case{"a doubled balance", kMax / 2 + 10, [] { return CoinBalance::Set(2 * int64_t{kMax / 2 + 10}); }, kMax},
+           Case{"the first-run grant", 0, [] { return CoinBalance::Set(250); }, 250},
+           Case{"a price", 300, [] {
+                  const eng::PrefsBatch purchase;
+                  return CoinBalance::Spend(120, purchase);
+                }, 180},
+       }) {
+    eng::Prefs::SetInt(Keys::Coins, c.start);
+    EXPECT_EQ(c.change(), c.expected) << c.what;
+    EXPECT_EQ(CoinBalance::Balance(), c.expected) << c.what;
+    EXPECT_EQ(eng::Prefs::GetInt(Keys::Coins, 0), c.expected) << c.what;
+  }
+  EXPECT_EQ(CoinBalance::Saturate(int64_t{kMax} * 4), kMax);
+  EXPECT_EQ(CoinBalance::Saturate(-int64_t{kMax} * 4), std::numeric_limits<int32_t>::min());
+}
+
+// A price reaches the disk with the item it paid for, never before it.
+TEST(CoinBalance, ASpendCommitsWithItsPurchase) {
+  test::TestDriver driver;
+  eng::Prefs::SetInt(Keys::Coins, 500);
+  std::vector<std::string> saved;
+  eng::Prefs::SetSavedListener([&](const std::string& key, int32_t) { saved.push_back(key); });
+  {
+    const eng::PrefsBatch purchase;
+    eng::Prefs::SetInt("RopeOwned3", 1);
+    CoinBalance::Spend(200, purchase);
+    EXPECT_TRUE(saved.empty()) << "nothing is on disk before the purchase ends";
+  }
+  eng::Prefs::SetSavedListener(nullptr);
+  EXPECT_EQ(saved, (std::vector<std::string>{"RopeOwned3", Keys::Coins}));
+  EXPECT_EQ(CoinBalance::Balance(), 300);
 }
 
 // Three kinds of manager, one per rule.
