@@ -16,7 +16,8 @@
 #include "platform/audio/AudioSystem.h"
 #include "app/Script.h"
 #include "ads/AdInspector.h"
-#include "ads/AdsManagerObject.h"
+#include "ads/TestNetwork.h"
+#include "content/AdsObjects.h"
 #include "content/Content.h"
 #include "content/FpsReadout.h"
 #include "content/PointerRays.h"
@@ -126,7 +127,7 @@ void TraceSaves() {
 /// launch; otherwise nothing may ask for an ad, and the log says why there are none.
 void PlaceAdsForDirectLevel(const content::Content& c) {
   if (eng::Prefs::GetInt(Keys::AdsConsent, 0) == 1) {
-    ads::PlaceAdsManager(c.dir);
+    content::PlaceAdsManager(c);
     return;
   }
   eng::Debug::Log("--level: no ads and no analytics in this run: consent has not been given "

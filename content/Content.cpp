@@ -4,10 +4,20 @@
 
 namespace content {
 
+void ReadAds(Content& c, const nlohmann::json& game) {
+  try {
+    c.ads = LoadAdsRecords(game, "game.json");
+  } catch (const DataError& e) {
+    c.adsError = e.what();
+  }
+}
+
 Content LoadContent(const std::string& dir) {
   Content c;
   c.dir = dir;
-  c.game = LoadGameSettings(DataReader::ParseFile(dir, "game.json"), "game.json");
+  const nlohmann::json game = DataReader::ParseFile(dir, "game.json");
+  c.game = LoadGameSettings(game, "game.json");
+  ReadAds(c, game);
   c.levels = LoadLevels(dir);
   c.store = LoadStoreCatalogue(dir);
   return c;

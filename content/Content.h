@@ -1,9 +1,11 @@
 // Everything the scenes are built from, loaded and checked once at start-up.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "content/AdsData.h"
 #include "content/GameSettings.h"
 #include "content/LevelData.h"
 #include "content/StoreData.h"
@@ -14,11 +16,15 @@ namespace content {
 struct Content {
   std::string dir;
   GameSettings game;
+  /// Broken records do not stop the game: it runs without ads, and adsError says why.
+  std::optional<AdsRecords> ads;
+  std::string adsError;
   std::vector<LevelData> levels;
   StoreCatalogue store;
 };
 
-/// Loads and validates every data file below `dir`; throws DataError on the first fault.
+/// Loads and validates every data file below `dir`; throws DataError on the first fault,
+/// except in the ad records (see Content::ads).
 Content LoadContent(const std::string& dir);
 
 /// The scenes by build index: splash 0, start 1, "MainMenu" 2, "GamePlay" 3. The content

@@ -1,6 +1,6 @@
 // Scene 2, "MainMenu": the level map with its counters and footer, the settings, exit,
 // challenges and store panels, the loading panel that leads to "GamePlay", and MainMenu.
-#include "ads/AdsManagerObject.h"
+#include "content/AdsObjects.h"
 #include "content/LevelMap.h"
 #include "content/LoadingPanel.h"
 #include "content/MenuPanels.h"
@@ -41,7 +41,7 @@ void AddFooterTo(const ui::Node& canvas, MainMenu* menu) {
 void BuildMainMenuScene(const Content& c) {
   BuildSoundManager(c);  // the one from the splash stays; this serves a menu opened first
   BuildStore(c);
-  ads::PlaceAdsManager(c.dir);  // on the menu's first load only: after consent, kept from then on
+  PlaceAdsManager(c);  // on the menu's first load only: after consent, kept from then on
 
   eng::GameObject* controller = eng::GameObject::Create("MainMenu");
   auto* menu = controller->AddComponent<MainMenu>();

@@ -1,6 +1,6 @@
 // Scene 1, the start scene: the consent panel (agree, privacy policy) over the emblem; the
 // content revealed after consent is a loading panel that fills and opens "MainMenu".
-#include "ads/AdsManagerObject.h"
+#include "content/AdsObjects.h"
 #include "content/LoadingPanel.h"
 #include "content/Scenes.h"
 #include "content/Theme.h"
@@ -13,7 +13,7 @@ namespace {
 // On the content revealed once the player has agreed (now or at an earlier launch).
 class StartsAnalyticsCheck : public eng::Component {
  public:
-  void OnEnable() override { ads::PlaceAnalyticsCheck(); }
+  void OnEnable() override { PlaceAnalyticsCheck(); }
 };
 
 Modal AddConsentPanel(const ui::Node& parent, StartUp* startUp) {

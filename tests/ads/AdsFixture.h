@@ -13,7 +13,7 @@
 
 #include "ads/AdEventLog.h"
 #include "ads/AdmobAdsManager.h"
-#include "ads/AdsSetup.h"
+#include "content/AdsData.h"
 #include "foundation/ProcessState.h"
 #include "platform/adsdk/Sdk.h"
 #include "platform/engine/Application.h"
@@ -124,12 +124,23 @@ inline Fmt FormatOfEvent(AdmobGAEvents e) {
   return Fmt::None;
 }
 
-inline ads::AdsSetup ShippedSetup() {
+inline content::AdsRecords ShippedSetup() {
   const char* dir = std::getenv("LE_CONTENT");
   if (!dir) throw std::runtime_error("LE_CONTENT is not set");
-  auto r = ads::LoadAdsSetup(dir);
-  if (!r.setup) throw std::runtime_error(r.error);
-  return *r.setup;
+  return content::LoadAdsRecords(content::DataReader::ParseFile(dir, "game.json"), "game.json");
+}
+
+/// The manager object as the menu scene makes it, without the objects content adds to it;
+/// Awake runs once the fields are set.
+inline AdmobAdsManager* CreateManagerObject(const content::AdsRecords& records) {
+  auto& e = eng::Engine::Current();
+  e.BeginBuild();
+  auto* m = e.CreateObject("AdmobAdsManager")->AddComponent<AdmobAdsManager>();
+  m->AndroidAdmob_ID = records.AndroidAdmob_ID;
+  m->TestAdmob_ID = records.TestAdmob_ID;
+  m->enableTestAds = records.enableTestAds;
+  e.EndBuild();
+  return m;
 }
 
 // The lines every start-up writes up to the SDK's own adapter giving consent.
@@ -184,17 +195,9 @@ class AdsTest : public ::testing::Test {
   }
   const AdmobId& ids() const { return setup.TestAdmob_ID; }
 
-  /// The manager object as the menu scene makes it; Awake runs once the fields are set.
   AdmobAdsManager* MakeManager() {
     sdk().Configure(config);
-    auto& e = eng::Engine::Current();
-    e.BeginBuild();
-    auto* m = e.CreateObject("AdmobAdsManager")->AddComponent<AdmobAdsManager>();
-    m->AndroidAdmob_ID = setup.AndroidAdmob_ID;
-    m->TestAdmob_ID = setup.TestAdmob_ID;
-    m->enableTestAds = setup.enableTestAds;
-    e.EndBuild();
-    return m;
+    return CreateManagerObject(setup);
   }
   /// Makes the manager and runs until the SDK has answered its start.
   AdmobAdsManager* Boot() {
@@ -229,7 +232,7 @@ class AdsTest : public ::testing::Test {
   }
 
   test::TestDriver driver{1.0 / 60.0};
-  ads::AdsSetup setup;
+  content::AdsRecords setup;
   adsdk::NetworkConfig config;
   Transcript transcript;
   AdmobAdsManager* manager = nullptr;

@@ -1,7 +1,6 @@
 // The ad inspector: what it reads per slot, the last events and lines, its F1 toggle, that
 // reading changes nothing, and the panel drawn over the game (ad_inspector.png).
 #include "ads/AdInspector.h"
-#include "ads/AdsManagerObject.h"
 #include "foundation/ProcessState.h"
 #include "platform/engine/Input.h"
 #include "platform/ui/Build.h"
@@ -99,7 +98,7 @@ TEST_F(InspectorPanel, DrawsOverTheGame) {
   adsdk::Sdk::Get().Configure(config);
   ui::Node canvas = ui::MakeCanvas("Game");
   canvas.AddPanel("Board", ui::Hex(0xFFFFFF), 0);
-  ads::CreateAdsManagerObject(ShippedSetup());
+  CreateManagerObject(ShippedSetup());
   ads::ShowAdInspector(true);
   driver.Seconds(0.5);
   ASSERT_TRUE(renderer->Screenshot("ad_inspector.png"));

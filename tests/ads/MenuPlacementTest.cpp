@@ -18,7 +18,9 @@ TEST_F(Placement, TheMenuMakesOneManagerThatOutlivesSceneLoads) {
   static const content::Content game = [] {
     content::Content c;
     c.dir = std::getenv("LE_CONTENT");
-    c.game = content::LoadGameSettings(content::DataReader::ParseFile(c.dir, "game.json"), "game.json");
+    const nlohmann::json doc = content::DataReader::ParseFile(c.dir, "game.json");
+    c.game = content::LoadGameSettings(doc, "game.json");
+    c.ads = content::LoadAdsRecords(doc, "game.json");
     c.store = content::LoadStoreCatalogue(c.dir);
     return c;
   }();

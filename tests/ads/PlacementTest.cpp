@@ -1,37 +1,16 @@
-// Placing the ads manager: one object, made once; broken identifier records leave the game
-// running without ads; the test-network file.
+// The test-network file the stand-in SDK answers from. (Placing the ads manager is content's,
+// tested in MenuPlacementTest.cpp.)
 #include <fstream>
 
-#include "ads/AdsManagerObject.h"
-#include "ads/FirebaseHandler.h"
+#include "ads/TestNetwork.h"
 #include "tests/ads/AdsFixture.h"
 
 namespace adstest {
 namespace {
 
-using Placement = AdsTest;
+using TestNetwork = AdsTest;
 
-TEST_F(Placement, OnlyTheFirstCallMakesTheObjectAndLaterOnesReadNothing) {
-  const std::string content = std::getenv("LE_CONTENT");
-  eng::GameObject* first = ads::PlaceAdsManager(content);
-  ASSERT_NE(first, nullptr);
-  EXPECT_NE(first->GetComponent<FirebaseHandler>(), nullptr);
-  EXPECT_EQ(ads::PlaceAdsManager("/nonexistent"), first) << "a live manager is kept, nothing is read";
-  EXPECT_EQ(ManagerObjects(), 1);
-}
-
-TEST_F(Placement, BrokenRecordsLeaveTheGameWithoutAdsAndSayWhy) {
-  test::TempDir dir;
-  std::ofstream(dir.path() + "/game.json") << R"({"ads": {"enableTestAds": "yes"}})";
-  eng::Debug::ClearCaptured();
-  EXPECT_EQ(ads::PlaceAdsManager(dir.path()), nullptr);
-  EXPECT_EQ(ManagerObjects(), 0);
-  const auto lines = eng::Debug::CapturedTexts();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "Ads are off for this run: game.json: ads.enableTestAds: expected true or false, got \"yes\"");
-}
-
-TEST_F(Placement, TestNetworkFileConfiguresTheSdkOrIsRefusedWithItsFault) {
+TEST_F(TestNetwork, TestNetworkFileConfiguresTheSdkOrIsRefusedWithItsFault) {
   const std::string shipped = std::string(std::getenv("LE_CONTENT")) + "/ads.json";
   EXPECT_EQ(ads::UseTestNetwork(shipped), "");
   EXPECT_EQ(sdk().config().units.size(), 2u);

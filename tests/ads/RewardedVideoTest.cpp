@@ -264,7 +264,11 @@ TEST_F(RewardedVideo, NoTierOnShowsTheNoAdNotice) {
   BootReady();
   auto& e = eng::Engine::Current();
   e.BeginBuild();
-  eng::GameObject* notice = ads::BuildLoadingADNotAvailable(&manager->gameObject());
+  // The bare notice: content/ puts it on a card (AdObjectsTest.cpp).
+  eng::GameObject* notice = eng::GameObject::Create("LoadingADNotAvailable");
+  notice->transform().SetParent(&manager->gameObject().transform(), false);
+  notice->SetActive(false);
+  notice->AddComponent<LoadingADNotAvailable>();
   e.EndBuild();
   manager->LoadingADNotAvailable = notice;
   EXPECT_FALSE(notice->activeSelf());
@@ -296,33 +300,6 @@ TEST_F(RewardedVideo, TheButtonTargetPaysItsOwnLine) {
 }
 
 class RewardedPicture : public rtest::PictureTest {};
-
-bool Bright(glm::u8vec4 c) {
-  return c.r > 200 && c.g > 200 && c.b > 200;
-}
-
-// The notice is a dark card with light text near the bottom, over whatever the game shows
-// (drawn offscreen to ad_no_ad_notice.png for a person to look at).
-TEST_F(RewardedPicture, SaysSoOverTheGame) {
-  ui::Node canvas = ui::MakeCanvas("Game");
-  canvas.AddPanel("Board", ui::Hex(0xA8D8F0), 0);
-  auto* owner = eng::GameObject::Create("AdmobAdsManager");
-  eng::GameObject* notice = ads::BuildLoadingADNotAvailable(owner);
-  notice->SetActive(true);
-  driver.Frames(2);
-  ASSERT_TRUE(renderer->Screenshot("ad_no_ad_notice.png"));
-  const gfx::Picture pic = renderer->Capture();
-  int light = 0, dark = 0;
-  for (int y = 700; y < 860; y += 2)  // the card's rows, from the top of a 960-high screen
-    for (int x = 80; x < 460; x += 2) {
-      const auto c = pic.At(x, y);
-      light += Bright(c);
-      dark += c.r < 80 && c.g < 80;
-    }
-  EXPECT_GT(dark, 2000) << "the card is there";
-  EXPECT_GT(light, 150) << "and carries text";
-  EXPECT_GT(pic.At(270, 200).b, 200) << "the game shows above it";
-}
 
 // A rewarded ad counts down to its reward over the game and says when it has paid; the
 // player may close it at any time (drawn to ad_rewarded_countdown.png and

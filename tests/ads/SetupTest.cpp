@@ -1,12 +1,13 @@
-// The identifier records in game.json: the shipped file reads; broken ones are refused
-// with the field and the form expected.
+// The identifier records in game.json, read by content/: the shipped file reads; broken ones
+// are refused with the field and the form expected.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 
-#include "ads/AdsSetup.h"
+#include "content/AdsData.h"
 #include "platform/adsdk/Types.h"
 
 namespace {
@@ -17,8 +18,21 @@ nlohmann::json ShippedGameJson() {
   return nlohmann::json::parse(in);
 }
 
+struct Read {
+  std::optional<content::AdsRecords> setup;
+  std::string error;
+};
+
+Read ReadAdsSetup(const nlohmann::json& j) {
+  try {
+    return {content::LoadAdsRecords(j, "game.json"), ""};
+  } catch (const content::DataError& e) {
+    return {std::nullopt, e.what()};
+  }
+}
+
 TEST(AdsSetupData, ShippedRecordsReadAndDiffer) {
-  const auto r = ads::ReadAdsSetup(ShippedGameJson(), "game.json");
+  const auto r = ReadAdsSetup(ShippedGameJson());
   ASSERT_TRUE(r.setup) << r.error;
   EXPECT_TRUE(r.setup->enableTestAds);
   for (const auto& f : AdmobId::Fields()) {
@@ -54,7 +68,7 @@ TEST(AdsSetupData, BrokenRecordsAreRefusedWithFieldAndExpectation) {
     SCOPED_TRACE(c.name);
     auto j = ShippedGameJson();
     c.change(j);
-    const auto r = ads::ReadAdsSetup(j, "game.json");
+    const auto r = ReadAdsSetup(j);
     EXPECT_FALSE(r.setup);
     EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
   }

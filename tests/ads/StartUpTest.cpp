@@ -3,7 +3,6 @@
 #include <atomic>
 #include <thread>
 
-#include "ads/AdsManagerObject.h"
 #include "ads/FirebaseHandler.h"
 #include "ads/Kestrel_AdIDs.h"
 #include "foundation/Constantss.h"
@@ -132,22 +131,6 @@ TEST_F(StartUp, ResumeHandling) {
     EXPECT_EQ(m->ForeGroundedAD, c.foregroundedAfter);
     EXPECT_EQ(transcript.Take(), c.lines);
   }
-}
-
-TEST_F(StartUp, TheSharedObjectCarriesTheManagerAndTheAnalyticsCheckAndIsMadeOnce) {
-  analytics::Analytics::Get().Start(driver.dataDir());
-  auto* obj = ads::CreateAdsManagerObject(setup);
-  ASSERT_NE(obj, nullptr);
-  auto* m = obj->GetComponent<AdmobAdsManager>();
-  ASSERT_NE(m, nullptr);
-  EXPECT_NE(obj->GetComponent<FirebaseHandler>(), nullptr);
-  EXPECT_EQ(m->ADMOB_ID, setup.TestAdmob_ID) << "fields are set before Awake chooses the record";
-  EXPECT_EQ(ads::CreateAdsManagerObject(setup), obj);
-  driver.engine().LoadSceneNow(3);
-  EXPECT_EQ(AdmobAdsManager::Instance.get(), m);
-  driver.Seconds(0.5);
-  EXPECT_TRUE(m->isAdmobInitialized);
-  EXPECT_TRUE(AdmobAdsManager::Check_Firebase);
 }
 
 TEST_F(StartUp, EveryFormatStartsOnItsHighTierAndLoadsAreAllowed) {

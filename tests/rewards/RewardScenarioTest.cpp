@@ -4,7 +4,6 @@
 // and the menu's doubling offer with and without a video to watch.
 #include <gtest/gtest.h>
 
-#include "ads/AdsSetup.h"
 #include "content/RewardPanels.h"
 #include "foundation/Keys.h"
 #include "gameplay/GamePlayManager.h"
@@ -37,7 +36,7 @@ class RewardGame : public menus_test::GameTest {
     config.initLatencyMs = 100;
     config.rewardSeconds = 2.0;
     if (!rewardedFills) {
-      const AdmobId ids = ads::LoadAdsSetup(GameContent().dir).setup->TestAdmob_ID;
+      const AdmobId ids = GameContent().ads->TestAdmob_ID;
       for (const std::string* unit : {&ids.ADMOB_REWARDED_AD_ID_High_ECPM, &ids.ADMOB_REWARDED_AD_ID_Medium_ECPM,
                                       &ids.ADMOB_REWARDED_AD_ID_Low_ECPM})
         config.units[*unit].fill = 0.0;

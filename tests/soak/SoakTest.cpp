@@ -13,7 +13,7 @@
 #include <string>
 
 #include "ads/AdmobAdsManager.h"
-#include "ads/AdsManagerObject.h"
+#include "ads/TestNetwork.h"
 #include "content/Content.h"
 #include "content/PointerRays.h"
 #include "foundation/Keys.h"
