@@ -115,7 +115,7 @@ void GlPainter::Sdf(const Texture& tex, glm::vec2 min, glm::vec2 size, glm::vec4
   Quad(min, min + size, min + half, half, uv, s.color, s.accent, glm::vec4(0.0f), {1.0f, s.pixelRange, s.bold, 0.0f});
 }
 
-void GlPainter::Submit(glm::ivec4 scissor) {
+void GlPainter::Submit(const std::vector<glm::ivec4>& scissors) {
   if (vertices_.empty()) return;
   glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
   glDisable(GL_DEPTH_TEST);
@@ -139,13 +139,14 @@ void GlPainter::Submit(glm::ivec4 scissor) {
       idx.insert(idx.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
   }
-  for (const Batch& b : batches_) {
-    if (b.count == 0) continue;
-    ApplyClip(b, scissor);
-    glBindTexture(GL_TEXTURE_2D, b.texture);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count / 4 * 6), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(b.first / 4 * 6 * sizeof(std::uint32_t)));
-  }
+  for (const glm::ivec4& scissor : scissors)
+    for (const Batch& b : batches_) {
+      if (b.count == 0) continue;
+      ApplyClip(b, scissor);
+      glBindTexture(GL_TEXTURE_2D, b.texture);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count / 4 * 6), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(b.first / 4 * 6 * sizeof(std::uint32_t)));
+    }
   glBindVertexArray(0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);

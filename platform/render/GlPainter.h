@@ -17,8 +17,8 @@ class GlPainter : public Painter2D {
 
   /// Starts recording a frame of `width` × `height` pixels.
   void Begin(int width, int height);
-  /// Draws what was recorded into the bound target, limited to `scissor` (x, y, w, h).
-  void Submit(glm::ivec4 scissor);
+  /// Draws what was recorded into the bound target, within each of `scissors` (x, y, w, h).
+  void Submit(const std::vector<glm::ivec4>& scissors);
   /// Appends what was recorded (shapes, textures and their versions, clips) to `out`.
   void AppendKey(std::vector<std::uint64_t>& out) const;
 

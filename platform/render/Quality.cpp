@@ -9,9 +9,9 @@ namespace gfx {
 QualityLevel LevelOf(Quality q) {
   switch (q) {
     case Quality::Low:
-      return {1, 1024, 4, 0.75f};
+      return {1, 512, 1, 0.75f};
     case Quality::Medium:
-      return {1, 1024, 4, 1.0f};
+      return {1, 512, 1, 1.0f};
     case Quality::Auto:
     case Quality::High:
       break;

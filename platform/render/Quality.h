@@ -13,7 +13,7 @@ enum class Quality { Auto, Low, Medium, High };
 struct QualityLevel {
   int msaaSamples;        ///< 1: none
   int shadowMapSize;      ///< texels per side
-  int shadowTaps;         ///< 25 (5 × 5) or 4 (2 × 2) hardware-compared taps
+  int shadowTaps;         ///< 25 (5 × 5), 4 (2 × 2) or 1 hardware-compared taps
   float resolutionScale;  ///< of the 3D scene; the UI is always drawn at full size
 };
 

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <cstdio>
+#include <cstdlib>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -44,8 +46,10 @@ struct DrawItem {
   const Material* material;
   glm::mat4 model;
   glm::vec3 scale;
-  bool receive;
+  bool receive, caster;
   float distance;
+  glm::vec3 lo, hi;     // world bounds
+  PixelRect screen{};  // the pixels it can cover in the target drawn now
 };
 
 // The values every scene program shares within one frame.
@@ -153,13 +157,17 @@ struct Renderer::Impl {
         const glm::mat4 model = o->transform().localToWorld();
         const glm::vec3 scale = o->transform().lossyScale();
         const float dist = glm::length(glm::vec3(model[3]) - camPos);
+        glm::vec3 lo(1e30f), hi(-1e30f);
+        WorldBounds(*r->mesh, model, lo, hi);
         const auto& mats = r->sharedMaterials();
         const int slots = std::min(static_cast<int>(mats.size()), r->mesh->subMeshCount());
         for (int i = 0; i < slots; ++i) {
           if (!mats[i]) continue;
-          DrawItem item{r, i, r->mesh.get(), g, r->mesh->subMesh(i), mats[i].get(), model, scale, r->receiveShadows, dist};
+          const bool caster = r->castShadows && i == 0;
+          DrawItem item{r,     i,     r->mesh.get(), g,      r->mesh->subMesh(i), mats[i].get(), model, scale,
+                        r->receiveShadows, caster, dist, lo, hi};
           (mats[i]->color.a < 0.999f ? transparent : opaque).push_back(item);
-          if (r->castShadows && i == 0) casters.push_back(item);
+          if (caster) casters.push_back(item);
         }
       }
     }
@@ -172,8 +180,8 @@ struct Renderer::Impl {
   // so every shadow it does not cast, unchanged.
   glm::mat4 LightMatrix(glm::vec3 dir) const {
     glm::vec3 lo(1e30f), hi(-1e30f), allLo(1e30f), allHi(-1e30f);
-    for (const auto& c : casters) WorldBounds(*c.mesh, c.model, lo, hi);
-    for (const auto& c : opaque) WorldBounds(*c.mesh, c.model, allLo, allHi);
+    for (const auto& c : casters) lo = glm::min(lo, c.lo), hi = glm::max(hi, c.hi);
+    for (const auto& c : opaque) allLo = glm::min(allLo, c.lo), allHi = glm::max(allHi, c.hi);
     auto snap = [](glm::vec3& a, glm::vec3& b, float grid) {
       a = glm::floor(a / grid) * grid, b = glm::ceil(b / grid) * grid;
     };
@@ -194,31 +202,26 @@ struct Renderer::Impl {
                       2.0f * reach) * view;
   }
 
-  // Redraws the part of the shadow map where casters changed, all of it when the light box
-  // or the map's size did.
+  // Redraws the parts of the shadow map where casters changed, all of it when the light box
+  // or the map's size did; each part with only the casters that reach into it.
   void DrawShadows(const glm::mat4& lvp, int size) {
     shadowKey.Clear();
     shadowKey.Add(lvp), shadowKey.Add(static_cast<std::uint64_t>(size));
     if (shadow.size != size || shadowKey.words != lastShadowKey.words) shadowDirty.Reset();
     std::swap(shadowKey, lastShadowKey);
     shadowDirty.Begin();
-    for (const auto& c : casters) {
+    for (auto& c : casters) {
       itemKey.Clear();
       itemKey.Add(c.mesh), itemKey.Add(c.mesh->version()), itemKey.Add(c.model), itemKey.Add(c.range.count);
-      glm::vec3 lo(1e30f), hi(-1e30f);
-      WorldBounds(*c.mesh, c.model, lo, hi);
-      shadowDirty.Add({c.owner, c.slot, itemKey.Hash(0), lo, hi, false});
+      shadowDirty.Add({c.owner, c.slot, itemKey.Hash(0), c.lo, c.hi, false});
+      c.screen = PixelBox(lvp, c.lo, c.hi, size, size).value_or(PixelRect(0, 0, size, size));
     }
-    const auto area = shadowDirty.Finish(lvp, glm::vec3(0.0f, -1.0f, 0.0f), 0.0f, size, size);
-    if (area && area->x >= area->z) return;
+    const auto areas = shadowDirty.Finish(lvp, glm::vec3(0.0f, -1.0f, 0.0f), 0.0f, size, size);
+    if (areas && areas->empty()) return;
     shadow.Resize(size);
     glBindFramebuffer(GL_FRAMEBUFFER, shadow.fbo);
     glViewport(0, 0, size, size);
-    const glm::ivec4 r = area ? *area : glm::ivec4(0, 0, size, size);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
@@ -226,11 +229,16 @@ struct Renderer::Impl {
     glPolygonOffset(2.0f, 4.0f);
     glUseProgram(depth);
     glUniformMatrix4fv(depthLvp, 1, GL_FALSE, &lvp[0][0]);
-    for (const auto& c : casters) {
-      glUniformMatrix4fv(depthModel, 1, GL_FALSE, &c.model[0][0]);
-      glBindVertexArray(c.gpu->vao);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.range.count), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<std::size_t>(c.range.first) * 4));
+    for (const PixelRect& r : areas ? *areas : std::vector<PixelRect>{{0, 0, size, size}}) {
+      glScissor(r.x, r.y, r.z - r.x, r.w - r.y);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      for (const auto& c : casters) {
+        if (!Overlap(c.screen, r)) continue;
+        glUniformMatrix4fv(depthModel, 1, GL_FALSE, &c.model[0][0]);
+        glBindVertexArray(c.gpu->vao);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.range.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::size_t>(c.range.first) * 4));
+      }
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_SCISSOR_TEST);
@@ -260,9 +268,11 @@ struct Renderer::Impl {
     return &u;
   }
 
-  void DrawItems(const std::vector<DrawItem>& items) {
+  // The items that can reach into `area`, in order.
+  void DrawItems(const std::vector<DrawItem>& items, const PixelRect& area) {
     GLuint current = 0;
     for (const auto& it : items) {
+      if (!Overlap(it.screen, area)) continue;
       const SceneUniforms* u = Use(it, current);
       if (!u) continue;
       const Material& m = *it.material;
@@ -317,13 +327,8 @@ struct Renderer::Impl {
       for (const auto& it : *list) {
         itemKey.Clear();
         itemKey.Item(it);
-        glm::vec3 lo(1e30f), hi(-1e30f);
-        WorldBounds(*it.mesh, it.model, lo, hi);
-        floorY = std::min(floorY, lo.y);
-        const bool caster = std::any_of(casters.begin(), casters.end(), [&](const DrawItem& c) {
-          return c.owner == it.owner && c.slot == it.slot;
-        });
-        dirty.Add({it.owner, it.slot, itemKey.Hash(0), lo, hi, caster});
+        floorY = std::min(floorY, it.lo.y);
+        dirty.Add({it.owner, it.slot, itemKey.Hash(0), it.lo, it.hi, it.caster});
       }
   }
   float floorY = 0.0f;
@@ -338,7 +343,7 @@ struct Renderer::Impl {
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
-  void DrawScene() {
+  void DrawScene(const PixelRect& area) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -348,23 +353,21 @@ struct Renderer::Impl {
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shared.shadows ? shadow.depth : 0);
     glActiveTexture(GL_TEXTURE0);
-    DrawItems(opaque);
+    DrawItems(opaque, area);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(transparent);
+    DrawItems(transparent, area);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
   }
 
-  /// The scene straight into the frame when it needs neither samples nor scaling; else into
-  /// its own target, resolved and scaled into the frame. Then the overlays, at full size.
-  /// Inside `area` (x0, y0, x1, y1 in frame pixels; the rest keeps last frame's pixels):
-  /// the scene straight into the frame when it needs neither samples nor scaling, else into
-  /// its own target, resolved and scaled into the frame. Then the overlays, at full size.
-  void Draw(int w, int h, const QualityLevel& level, bool hasCamera, glm::ivec4 area) {
+  /// Inside `areas` (frame pixels; the rest keeps last frame's pixels): the scene straight
+  /// into the frame when it needs neither samples nor scaling, else into its own target,
+  /// resolved and scaled into the frame. Then the overlays, at full size.
+  void Draw(int w, int h, const QualityLevel& level, bool hasCamera, std::vector<PixelRect> areas) {
     const int sw = std::max(1, static_cast<int>(std::lround(w * level.resolutionScale)));
     const int sh = std::max(1, static_cast<int>(std::lround(h * level.resolutionScale)));
     const bool direct = level.msaaSamples <= 1 && sw == w && sh == h;
@@ -372,36 +375,49 @@ struct Renderer::Impl {
     if (direct) sceneTarget.Release();
     else sceneTarget.Resize(sw, sh, level.msaaSamples, true, false);
     if (shared.shadows) DrawShadows(shared.lightViewProj, level.shadowMapSize);
-    // The same area in scene pixels, widened to whole pixels of the frame when scaled.
-    const float kx = static_cast<float>(sw) / w, ky = static_cast<float>(sh) / h;
-    glm::ivec4 sa{static_cast<int>(std::floor(area.x * kx)), static_cast<int>(std::floor(area.y * ky)),
-                  static_cast<int>(std::ceil(area.z * kx)), static_cast<int>(std::ceil(area.w * ky))};
-    if (!direct && sw != w) {
-      sa = glm::clamp(sa + glm::ivec4(-1, -1, 1, 1), glm::ivec4(0), glm::ivec4(sw, sh, sw, sh));
-      area = {static_cast<int>(std::floor(sa.x / kx)), static_cast<int>(std::floor(sa.y / ky)),
-              std::min(w, static_cast<int>(std::ceil(sa.z / kx))), std::min(h, static_cast<int>(std::ceil(sa.w / ky)))};
-    }
+    for (auto* list : {&opaque, &transparent})
+      for (auto& it : *list) it.screen = PixelBox(shared.viewProj, it.lo, it.hi, sw, sh).value_or(PixelRect(0, 0, sw, sh));
+    const std::vector<PixelRect> sceneAreas = ScenePixels(areas, w, h, sw, sh);
     glBindFramebuffer(GL_FRAMEBUFFER, direct ? frame.fbo : sceneTarget.fbo);
     glViewport(0, 0, sw, sh);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(sa.x, sa.y, sa.z - sa.x, sa.w - sa.y);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    DrawSky();
-    if (hasCamera) DrawScene();
+    for (const PixelRect& sa : sceneAreas) {
+      glScissor(sa.x, sa.y, sa.z - sa.x, sa.w - sa.y);
+      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      DrawSky();
+      if (hasCamera) DrawScene(sa);
+    }
     glDisable(GL_SCISSOR_TEST);
     if (!direct) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.fbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.fbo);
       if (sw == w) {
-        glBlitFramebuffer(sa.x, sa.y, sa.z, sa.w, sa.x, sa.y, sa.z, sa.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      } else {  // scaled: the whole scene, so filtering at the area's edge matches a full copy
+        for (const PixelRect& sa : sceneAreas)
+          glBlitFramebuffer(sa.x, sa.y, sa.z, sa.w, sa.x, sa.y, sa.z, sa.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      } else {  // scaled: the whole scene, so filtering at an area's edge matches a full copy
         glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        area = {0, 0, w, h};
+        areas = {{0, 0, w, h}};
       }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
-    painter.Submit({area.x, area.y, area.z - area.x, area.w - area.y});
+    std::vector<glm::ivec4> scissors;
+    for (const PixelRect& a : areas) scissors.push_back({a.x, a.y, a.z - a.x, a.w - a.y});
+    painter.Submit(scissors);
+  }
+
+  /// Frame areas in the scene's pixels: the same when unscaled; else widened by a pixel, so
+  /// the scaled copy's filtering finds its neighbours drawn.
+  static std::vector<PixelRect> ScenePixels(const std::vector<PixelRect>& areas, int w, int h, int sw, int sh) {
+    if (sw == w && sh == h) return areas;
+    const float kx = static_cast<float>(sw) / w, ky = static_cast<float>(sh) / h;
+    std::vector<PixelRect> out;
+    for (const PixelRect& a : areas) {
+      const PixelRect sa{static_cast<int>(std::floor(a.x * kx)) - 1, static_cast<int>(std::floor(a.y * ky)) - 1,
+                         static_cast<int>(std::ceil(a.z * kx)) + 1, static_cast<int>(std::ceil(a.w * ky)) + 1};
+      out.push_back(glm::clamp(sa, PixelRect(0), PixelRect(sw, sh, sw, sh)));
+    }
+    return out;
   }
 
   void Present(int w, int h) {
@@ -482,14 +498,15 @@ void Renderer::Frame(bool force) {
   const auto region = im.dirty.Finish(im.shared.viewProj, im.shared.lightDir, im.floorY, w, h);
   const bool whole = force || requested_ || !region || im.key.words != im.lastKey.words || im.frame.fbo == 0;
   const Clock::time_point now = Clock::now();
-  if (!whole && region->x >= region->z) {
+  if (!whole && region->empty()) {
     drewLast_ = im.lastPhaseDrew = false;
     ++framesSkipped_;
     return;
   }
   requested_ = false;
+  if (std::getenv("LE_EXP_AREA")) { static double sum = 0; static long n = 0, nr = 0; auto rs = whole ? std::vector<PixelRect>{{0, 0, w, h}} : *region; for (auto a : rs) sum += double(a.z - a.x) * (a.w - a.y) / (w * h); nr += rs.size(); if (++n % 50 == 0) fprintf(stderr, "area %.3f rects %.2f whole %d\n", sum / n, double(nr) / n, int(whole)); }
   std::swap(im.key, im.lastKey);
-  im.Draw(w, h, level, cam != nullptr, whole ? glm::ivec4(0, 0, w, h) : *region);
+  im.Draw(w, h, level, cam != nullptr, whole ? std::vector<PixelRect>{{0, 0, w, h}} : *region);
   if (settings_.present) im.Present(w, h);
   ++framesDrawn_;
   drewLast_ = true;

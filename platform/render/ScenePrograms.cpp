@@ -1,4 +1,4 @@
-// Scene program variants: the same sources with LOOK and SHADOWED defined.
+// Scene program variants: the same sources with LOOK and SHADOW_TAPS defined.
 #include "platform/render/ScenePrograms.h"
 
 #include <string>
@@ -34,7 +34,13 @@ bool ScenePrograms::Build(SceneProgram& p, int look, int taps, std::string* erro
 }
 
 namespace {
-int TapsSlot(int taps) { return taps >= 25 ? 2 : (taps > 0 ? 1 : 0); }
+// The filters built: 0 (unshadowed), 1, 4 and 25 taps; any other count takes the next below.
+constexpr int kTaps[ScenePrograms::kFilters] = {0, 1, 4, 25};
+int TapsSlot(int taps) {
+  int slot = 0;
+  while (slot + 1 < ScenePrograms::kFilters && taps >= kTaps[slot + 1]) ++slot;
+  return slot;
+}
 }  // namespace
 
 bool ScenePrograms::Init(std::string* error) {
@@ -43,12 +49,12 @@ bool ScenePrograms::Init(std::string* error) {
 }
 
 SceneProgram* ScenePrograms::Get(Look look, int taps) {
-  const int i = static_cast<int>(look) * 3 + TapsSlot(taps);
+  const int i = static_cast<int>(look) * kFilters + TapsSlot(taps);
   if (i < 0 || i >= static_cast<int>(programs_.size()) || failed_[i]) return nullptr;
   SceneProgram& p = programs_[i];
   if (p.program) return &p;
   std::string error;
-  if (Build(p, static_cast<int>(look), taps >= 25 ? 25 : (taps > 0 ? 4 : 0), &error)) return &p;
+  if (Build(p, static_cast<int>(look), kTaps[TapsSlot(taps)], &error)) return &p;
   failed_[i] = true;
   eng::Debug::Log("Renderer: scene shader for look " + std::to_string(static_cast<int>(look)) + " failed: " + error);
   return nullptr;

@@ -1,4 +1,4 @@
-// The lit scene's programs, one per look and shadow filter (none, 4 or 25 taps), built the first time a
+// The lit scene's programs, one per look and shadow filter (none, 1, 4 or 25 taps), built the first time a
 // frame needs them. Each holds its uniform locations and the frame whose shared values
 // (camera, light, sky) it was last given, so those are set once per frame and program.
 #pragma once
@@ -25,6 +25,7 @@ struct SceneProgram {
 class ScenePrograms {
  public:
   static constexpr int kLooks = static_cast<int>(Look::Night) + 1;
+  static constexpr int kFilters = 4;
   ScenePrograms() = default;
   ScenePrograms(const ScenePrograms&) = delete;
   ScenePrograms& operator=(const ScenePrograms&) = delete;
@@ -32,14 +33,14 @@ class ScenePrograms {
 
   /// Builds one variant now, so a broken shader shows at start-up; false with `error`.
   bool Init(std::string* error);
-  /// The program for `look` with `taps` shadow taps (0: unshadowed, 4 or 25); null if it
+  /// The program for `look` with `taps` shadow taps (0: unshadowed, 1, 4 or 25); null if it
   /// fails to build (logged once).
   SceneProgram* Get(Look look, int taps);
 
  private:
   bool Build(SceneProgram& p, int look, int taps, std::string* error);
-  std::array<SceneProgram, kLooks * 3> programs_{};
-  std::array<bool, kLooks * 3> failed_{};
+  std::array<SceneProgram, kLooks * kFilters> programs_{};
+  std::array<bool, kLooks * kFilters> failed_{};
 };
 
 }  // namespace gfx

@@ -2,7 +2,7 @@
 // build time), so a mobile port can use the same sources.
 //
 // The scene's fragment shader is built once per look and shadow filter, with LOOK and
-// SHADOW_TAPS (0, 4 or 25) defined: on software GL every branch of a shader runs for every pixel
+// SHADOW_TAPS (0, 1, 4 or 25) defined: on software GL every branch of a shader runs for every pixel
 // whatever a uniform says, so one program holding all fourteen looks paid for all of them.
 #pragma once
 
@@ -202,6 +202,9 @@ float shadowFactor(vec3 N, vec3 L) {
     for (int x = -2; x <= 2; ++x)
       sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * uShadowRadius * 0.5, p.z - bias));
   return sum / 25.0;
+#elif SHADOW_TAPS == 1
+  // One bilinear-compared tap: a penumbra a texel wide, for a quarter of the work of four.
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
 #else
   // 2 x 2 bilinear-compared taps over the same spread: a softer-edged but coarser penumbra
   // for a sixth of the work.
