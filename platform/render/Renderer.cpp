@@ -21,6 +21,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
+#include "platform/render/Backdrop.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DirtyRegion.h"
 #include "platform/render/GlPainter.h"
@@ -48,8 +49,10 @@ struct DrawItem {
   glm::vec3 scale;
   bool receive, caster;
   float distance;
-  glm::vec3 lo, hi;     // world bounds
-  PixelRect screen{};  // the pixels it can cover in the target drawn now
+  glm::vec3 lo, hi;          // world bounds
+  PixelRect screen{};        // the pixels it can cover in the target drawn now
+  std::uint64_t hash = 0;    // what it draws
+  bool still = false;        // held in the backdrop: drawn there, not live
 };
 
 // The values every scene program shares within one frame.
@@ -120,6 +123,9 @@ struct Renderer::Impl {
   std::vector<DrawItem> opaque, transparent, casters;
   Key key, lastKey, shadowKey, lastShadowKey, itemKey;
   DirtyRegion dirty, shadowDirty;
+  Backdrop backdrop;
+  std::vector<Backdrop::Item> held;
+  std::vector<char> still;
   Quality starting = Quality::High;
   QualityGovernor governor{Quality::High};
   Clock::time_point lastDrawn{};
@@ -245,8 +251,8 @@ struct Renderer::Impl {
   }
 
   // Switches to the item's program, giving it this frame's shared values the first time.
-  const SceneUniforms* Use(const DrawItem& it, GLuint& current) {
-    SceneProgram* p = scene.Get(it.material->look, shared.shadows && it.receive ? shared.shadowTaps : 0);
+  const SceneUniforms* Use(const DrawItem& it, GLuint& current, bool toBackdrop) {
+    SceneProgram* p = scene.Get(it.material->look, shared.shadows && it.receive ? shared.shadowTaps : 0, toBackdrop);
     if (!p) return nullptr;
     if (p->program != current) glUseProgram(current = p->program);
     if (p->frame == frameNo) return &p->u;
@@ -268,12 +274,13 @@ struct Renderer::Impl {
     return &u;
   }
 
-  // The items that can reach into `area`, in order.
-  void DrawItems(const std::vector<DrawItem>& items, const PixelRect& area) {
+  enum class Which { Live, Still };
+  // The items that can reach into `area`, in order: those drawn live, or those the backdrop holds.
+  void DrawItems(const std::vector<DrawItem>& items, const PixelRect& area, Which which) {
     GLuint current = 0;
     for (const auto& it : items) {
-      if (!Overlap(it.screen, area)) continue;
-      const SceneUniforms* u = Use(it, current);
+      if (!Overlap(it.screen, area) || it.still != (which == Which::Still)) continue;
+      const SceneUniforms* u = Use(it, current, which == Which::Still);
       if (!u) continue;
       const Material& m = *it.material;
       const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(it.model)));
@@ -323,12 +330,13 @@ struct Renderer::Impl {
     painter.AppendKey(key.words);
     dirty.Begin();
     floorY = 1e30f;
-    for (const auto* list : {&opaque, &transparent})
-      for (const auto& it : *list) {
+    for (auto* list : {&opaque, &transparent})
+      for (auto& it : *list) {
         itemKey.Clear();
         itemKey.Item(it);
         floorY = std::min(floorY, it.lo.y);
-        dirty.Add({it.owner, it.slot, itemKey.Hash(0), it.lo, it.hi, it.caster});
+        it.hash = itemKey.Hash(0);
+        dirty.Add({it.owner, it.slot, it.hash, it.lo, it.hi, it.caster});
       }
   }
   float floorY = 0.0f;
@@ -343,31 +351,74 @@ struct Renderer::Impl {
     glDrawArrays(GL_TRIANGLES, 0, 3);
   }
 
-  void DrawScene(const PixelRect& area) {
+  void BeginScene() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);  // the view mirrors z, so outward faces arrive clockwise
     ++frameNo;
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shared.shadows ? shadow.depth : 0);
-    glActiveTexture(GL_TEXTURE0);
-    DrawItems(opaque, area);
+  }
+
+  void EndScene() {
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+  }
+
+  void DrawScene(const PixelRect& area) {
+    BeginScene();
+    DrawItems(opaque, area, Which::Live);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    DrawItems(transparent, area);
+    DrawItems(transparent, area, Which::Live);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
+    EndScene();
+  }
+
+  /// Which opaque items the backdrop holds now, and its areas that must be drawn again for it.
+  std::optional<std::vector<PixelRect>> ChooseStill(int w, int h) {
+    held.clear();
+    for (const auto& it : opaque) held.push_back({it.owner, it.slot, it.hash, it.lo, it.hi, false});
+    Key k;
+    const FrameShared& f = shared;
+    k.Add(static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint64_t>(h)), k.Add(f.shadows ? 1 : 0);
+    k.Add(f.viewProj), k.Add(f.lightDir), k.Add(f.lightColor), k.Add(f.ambSky), k.Add(f.ambGround);
+    k.Add(f.camPos), k.Add(f.skyTop), k.Add(f.skyBottom);
+    k.Floats(&f.shadowStrength, 1);
+    auto stale = backdrop.Choose(held, k.Hash(0), f.viewProj, still);
+    for (std::size_t i = 0; i < opaque.size(); ++i) opaque[i].still = still[i] != 0;
+    return stale;
+  }
+
+  /// The backdrop inside `areas`: the sky, then the items it holds as dark and bright colours.
+  void DrawBackdrop(const std::vector<PixelRect>& areas, int w, int h) {
+    glBindFramebuffer(GL_FRAMEBUFFER, backdrop.fbo());
+    glViewport(0, 0, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    const GLenum first = GL_COLOR_ATTACHMENT0, both[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    const float skyMark[] = {0.0f, 0.0f, 0.0f, 1.0f};
+    for (const PixelRect& a : areas) {
+      glScissor(a.x, a.y, a.z - a.x, a.w - a.y);
+      glDepthMask(GL_TRUE);
+      glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+      glClearBufferfv(GL_COLOR, 1, skyMark);
+      glDrawBuffers(1, &first);
+      DrawSky();
+      glDrawBuffers(2, both);
+      BeginScene();
+      DrawItems(opaque, a, Which::Still);
+      EndScene();
+    }
+    glDisable(GL_SCISSOR_TEST);
   }
 
   /// Inside `areas` (frame pixels; the rest keeps last frame's pixels): the scene straight
   /// into the frame when it needs neither samples nor scaling, else into its own target,
   /// resolved and scaled into the frame. Then the overlays, at full size.
-  void Draw(int w, int h, const QualityLevel& level, bool hasCamera, std::vector<PixelRect> areas) {
+  void Draw(int w, int h, const QualityLevel& level, bool hasCamera, bool useBackdrop, std::vector<PixelRect> areas) {
     const int sw = std::max(1, static_cast<int>(std::lround(w * level.resolutionScale)));
     const int sh = std::max(1, static_cast<int>(std::lround(h * level.resolutionScale)));
     const bool direct = level.msaaSamples <= 1 && sw == w && sh == h;
@@ -377,15 +428,28 @@ struct Renderer::Impl {
     if (shared.shadows) DrawShadows(shared.lightViewProj, level.shadowMapSize);
     for (auto* list : {&opaque, &transparent})
       for (auto& it : *list) it.screen = PixelBox(shared.viewProj, it.lo, it.hi, sw, sh).value_or(PixelRect(0, 0, sw, sh));
+    // A backdrop only where the scene is drawn straight into the frame.
+    const bool behind = useBackdrop && direct && hasCamera && backdrop.Resize(w, h);
+    if (behind) {
+      const auto stale = ChooseStill(w, h);
+      if (!stale || !stale->empty()) DrawBackdrop(stale ? *stale : std::vector<PixelRect>{{0, 0, w, h}}, w, h);
+    } else {
+      backdrop.Reset();
+      for (auto& it : opaque) it.still = false;
+    }
     const std::vector<PixelRect> sceneAreas = ScenePixels(areas, w, h, sw, sh);
     glBindFramebuffer(GL_FRAMEBUFFER, direct ? frame.fbo : sceneTarget.fbo);
     glViewport(0, 0, sw, sh);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shared.shadows ? shadow.depth : 0);
+    glActiveTexture(GL_TEXTURE0);
     glEnable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
     for (const PixelRect& sa : sceneAreas) {
       glScissor(sa.x, sa.y, sa.z - sa.x, sa.w - sa.y);
+      glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-      DrawSky();
+      if (behind) backdrop.Draw(shared.shadows ? shared.shadowTaps : 0, shared.viewProj, shared.lightViewProj, shared.shadowRadius);
+      else DrawSky();
       if (hasCamera) DrawScene(sa);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -459,6 +523,11 @@ Renderer* Renderer::Find() {
 
 bool Renderer::ready() const { return impl_ != nullptr && Window::ContextAlive(); }
 
+int Renderer::itemsHeld() const {
+  if (!impl_) return 0;
+  return static_cast<int>(std::count_if(impl_->opaque.begin(), impl_->opaque.end(), [](const DrawItem& it) { return it.still; }));
+}
+
 Quality Renderer::quality() const { return impl_ ? impl_->governor.level() : Quality::High; }
 
 int Renderer::AddOverlay(int order, Overlay fn) {
@@ -506,7 +575,7 @@ void Renderer::Frame(bool force) {
   requested_ = false;
   if (std::getenv("LE_EXP_AREA")) { static double sum = 0; static long n = 0, nr = 0; auto rs = whole ? std::vector<PixelRect>{{0, 0, w, h}} : *region; for (auto a : rs) sum += double(a.z - a.x) * (a.w - a.y) / (w * h); nr += rs.size(); if (++n % 50 == 0) fprintf(stderr, "area %.3f rects %.2f whole %d\n", sum / n, double(nr) / n, int(whole)); }
   std::swap(im.key, im.lastKey);
-  im.Draw(w, h, level, cam != nullptr, whole ? std::vector<PixelRect>{{0, 0, w, h}} : *region);
+  im.Draw(w, h, level, cam != nullptr, settings_.backdrop, whole ? std::vector<PixelRect>{{0, 0, w, h}} : *region);
   if (settings_.present) im.Present(w, h);
   ++framesDrawn_;
   drewLast_ = true;

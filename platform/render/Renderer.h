@@ -27,6 +27,9 @@ struct RenderSettings {
   /// are quick again. Off keeps the starting level (tests, benchmarks).
   bool adaptive = false;
   bool shadows = true;
+  /// Keep the opaque items that stay unchanged in a backdrop between frames, so a frame
+  /// draws only what moves (off: every item every frame, which must look the same).
+  bool backdrop = true;
   /// Copy each drawn frame to the window. Off for offscreen runs nobody sees; Capture and
   /// Screenshot still read the frame.
   bool present = true;
@@ -73,6 +76,7 @@ class Renderer {
   /// Off: the Render phase draws nothing (a headless run that only needs some frames;
   /// software GL makes every drawn frame costly). RenderFrame still draws when called.
   void SetDrawing(bool on) { drawing_ = on; }
+  void SetBackdrop(bool on) { settings_.backdrop = on; }
   bool drawing() const { return drawing_; }
 
   const RenderSettings& settings() const { return settings_; }
@@ -82,6 +86,8 @@ class Renderer {
   long framesDrawn() const { return framesDrawn_; }
   /// Render phases that found nothing changed and drew nothing.
   long framesSkipped() const { return framesSkipped_; }
+  /// Opaque items the last drawn frame took from its backdrop instead of drawing them.
+  int itemsHeld() const;
 
  private:
   void Frame(bool force);

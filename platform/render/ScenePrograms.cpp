@@ -25,9 +25,11 @@ ScenePrograms::~ScenePrograms() {
     if (p.program) glDeleteProgram(p.program);
 }
 
-bool ScenePrograms::Build(SceneProgram& p, int look, int taps, std::string* error) {
-  const std::string defines = "#define LOOK " + std::to_string(look) + "\n#define SHADOW_TAPS " + std::to_string(taps) + "\n";
-  p.program = BuildProgram(shaders::kSceneVertex, shaders::kSceneFragment, error, defines);
+bool ScenePrograms::Build(SceneProgram& p, int look, int taps, bool backdrop, std::string* error) {
+  const std::string defines = "#define LOOK " + std::to_string(look) + "\n#define SHADOW_TAPS " + std::to_string(taps) +
+                              "\n" + (backdrop ? "#define BACKDROP 1\n" : "");
+  const std::string fragment = std::string(shaders::kShadowLookup) + shaders::kSceneFragment;
+  p.program = BuildProgram(shaders::kSceneVertex, fragment.c_str(), error, defines);
   if (!p.program) return false;
   p.u.Find(p.program);
   return true;
@@ -44,17 +46,17 @@ int TapsSlot(int taps) {
 }  // namespace
 
 bool ScenePrograms::Init(std::string* error) {
-  SceneProgram& p = programs_[TapsSlot(25)];
-  return p.program || Build(p, static_cast<int>(Look::Plain), 25, error);
+  SceneProgram& p = programs_[TapsSlot(25) * 2];
+  return p.program || Build(p, static_cast<int>(Look::Plain), 25, false, error);
 }
 
-SceneProgram* ScenePrograms::Get(Look look, int taps) {
-  const int i = static_cast<int>(look) * kFilters + TapsSlot(taps);
+SceneProgram* ScenePrograms::Get(Look look, int taps, bool backdrop) {
+  const int i = (static_cast<int>(look) * kFilters + TapsSlot(taps)) * 2 + (backdrop ? 1 : 0);
   if (i < 0 || i >= static_cast<int>(programs_.size()) || failed_[i]) return nullptr;
   SceneProgram& p = programs_[i];
   if (p.program) return &p;
   std::string error;
-  if (Build(p, static_cast<int>(look), kTaps[TapsSlot(taps)], &error)) return &p;
+  if (Build(p, static_cast<int>(look), kTaps[TapsSlot(taps)], backdrop, &error)) return &p;
   failed_[i] = true;
   eng::Debug::Log("Renderer: scene shader for look " + std::to_string(static_cast<int>(look)) + " failed: " + error);
   return nullptr;

@@ -1,5 +1,5 @@
-// The lit scene's programs, one per look and shadow filter (none, 1, 4 or 25 taps), built the first time a
-// frame needs them. Each holds its uniform locations and the frame whose shared values
+// The lit scene's programs, one per look, shadow filter (none, 1, 4 or 25 taps) and target (the
+// frame, or a backdrop's dark and bright colours), built the first time a frame needs them. Each holds its uniform locations and the frame whose shared values
 // (camera, light, sky) it was last given, so those are set once per frame and program.
 #pragma once
 
@@ -33,14 +33,14 @@ class ScenePrograms {
 
   /// Builds one variant now, so a broken shader shows at start-up; false with `error`.
   bool Init(std::string* error);
-  /// The program for `look` with `taps` shadow taps (0: unshadowed, 1, 4 or 25); null if it
-  /// fails to build (logged once).
-  SceneProgram* Get(Look look, int taps);
+  /// The program for `look` with `taps` shadow taps (0: unshadowed, 1, 4 or 25), drawing a
+  /// backdrop or the frame; null if it fails to build (logged once).
+  SceneProgram* Get(Look look, int taps, bool backdrop = false);
 
  private:
-  bool Build(SceneProgram& p, int look, int taps, std::string* error);
-  std::array<SceneProgram, kLooks * kFilters> programs_{};
-  std::array<bool, kLooks * kFilters> failed_{};
+  bool Build(SceneProgram& p, int look, int taps, bool backdrop, std::string* error);
+  std::array<SceneProgram, kLooks * kFilters * 2> programs_{};
+  std::array<bool, kLooks * kFilters * 2> failed_{};
 };
 
 }  // namespace gfx

@@ -34,6 +34,39 @@ void main() {
 }
 )";
 
+// How lit a point is that the light sees at `p` (shadow-map coordinates, 0..1), 1 outside
+// the map; prepended to the scene's and the backdrop's fragment shaders, with SHADOW_TAPS.
+inline const char* kShadowLookup = R"(
+uniform float uShadowRadius;
+uniform sampler2DShadow uShadowMap;
+float shadowLit(vec3 p, float bias) {
+#if SHADOW_TAPS == 0
+  return 1.0;
+#else
+  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float sum = 0.0;
+#if SHADOW_TAPS == 25
+  // 5 x 5 hardware-compared taps spread by the softness radius: a smooth penumbra.
+  for (int y = -2; y <= 2; ++y)
+    for (int x = -2; x <= 2; ++x)
+      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * uShadowRadius * 0.5, p.z - bias));
+  return sum / 25.0;
+#elif SHADOW_TAPS == 1
+  // One bilinear-compared tap: a penumbra a texel wide, for a quarter of the work of four.
+  return texture(uShadowMap, vec3(p.xy, p.z - bias));
+#else
+  // 2 x 2 bilinear-compared taps over the same spread: a softer-edged but coarser penumbra
+  // for a sixth of the work.
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 2; ++x)
+      sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * texel * uShadowRadius * 0.8, p.z - bias));
+  return sum / 4.0;
+#endif
+#endif
+}
+)";
+
 inline const char* kSceneFragment = R"(
 in vec3 vWorld;
 in vec3 vObject;
@@ -41,7 +74,10 @@ in vec3 vObjNormal;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vShadow;
-out vec4 fragColor;
+layout(location = 0) out vec4 fragColor;  // a backdrop's: the dark colour, and the shadow bias in alpha
+#ifdef BACKDROP
+layout(location = 1) out vec4 fragBright;
+#endif
 uniform vec4 uColor;
 uniform vec4 uColor2;
 const int kLook = LOOK;
@@ -57,8 +93,6 @@ uniform vec3 uCamPos;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyBottom;
 uniform float uShadowStrength;
-uniform float uShadowRadius;
-uniform sampler2DShadow uShadowMap;
 
 const int PLAIN = 0, STRIPED = 1, METALLIC = 2, GLOSSY = 3, BOARD = 4, BRAIDED = 5, NEON = 6,
           CANDY = 7, MARBLE = 8, FELT = 9, SLATE = 10, SAND = 11, WOOD = 12, NIGHT = 13;
@@ -191,28 +225,8 @@ float shadowFactor(vec3 N, vec3 L) {
 #if SHADOW_TAPS == 0
   return 1.0;
 #else
-  vec3 p = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-  if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
   float bias = 0.0015 * (1.0 - max(dot(N, L), 0.0)) + 0.0005;
-  float sum = 0.0;
-#if SHADOW_TAPS == 25
-  // 5 x 5 hardware-compared taps spread by the softness radius: a smooth penumbra.
-  for (int y = -2; y <= 2; ++y)
-    for (int x = -2; x <= 2; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * uShadowRadius * 0.5, p.z - bias));
-  return sum / 25.0;
-#elif SHADOW_TAPS == 1
-  // One bilinear-compared tap: a penumbra a texel wide, for a quarter of the work of four.
-  return texture(uShadowMap, vec3(p.xy, p.z - bias));
-#else
-  // 2 x 2 bilinear-compared taps over the same spread: a softer-edged but coarser penumbra
-  // for a sixth of the work.
-  for (int y = 0; y < 2; ++y)
-    for (int x = 0; x < 2; ++x)
-      sum += texture(uShadowMap, vec3(p.xy + (vec2(x, y) - 0.5) * texel * uShadowRadius * 0.8, p.z - bias));
-  return sum / 4.0;
-#endif
+  return shadowLit(vShadow.xyz / vShadow.w * 0.5 + 0.5, bias);
 #endif
 }
 
@@ -225,20 +239,61 @@ void main() {
   vec3 albedo = toLinear(s.albedo);
   float ndl = dot(N, L);
   float diffuse = max((ndl + s.roughLight) / (1.0 + s.roughLight), 0.0);
-  float lit = shadowFactor(N, L);
-  float shadow = mix(1.0 - uShadowStrength, 1.0, lit);
   vec3 ambient = toLinear(mix(uAmbGround, uAmbSky, N.y * 0.5 + 0.5));
   vec3 H = normalize(L + V);
   float power = mix(12.0, 160.0, s.gloss);
   float highlight = pow(max(dot(N, H), 0.0), power) * (0.08 + 0.9 * s.gloss * s.gloss) * step(0.0, ndl);
   vec3 specColor = mix(vec3(1.0), albedo * 2.0, s.metal);
   vec3 light = toLinear(uLightColor);
-  vec3 col = albedo * (ambient * mix(0.75, 1.0, lit) + light * diffuse * shadow) + specColor * light * highlight * lit;
+  // The colour is dark + lit * bright (linear in how lit the pixel is), so a backdrop can
+  // keep both and apply shadows that moved later.
+  float S = uShadowStrength;
+  vec3 dark = albedo * (ambient * 0.75 + light * diffuse * (1.0 - S));
+  vec3 bright = albedo * (ambient * 0.25 + light * diffuse * S) + specColor * light * highlight;
   // Silhouettes darken slightly, so where ropes cross each one keeps a clean edge.
   float edge = 1.0 - max(dot(N, V), 0.0);
-  col *= 1.0 - 0.35 * pow(edge, 3.0);
-  col += s.emit;
-  fragColor = vec4(pow(col, vec3(1.0 / 2.2)), uColor.a);
+  float rim = 1.0 - 0.35 * pow(edge, 3.0);
+  dark = dark * rim + s.emit;
+  bright *= rim;
+#ifdef BACKDROP
+#if SHADOW_TAPS == 0
+  dark += bright;
+  bright = vec3(0.0);
+#endif
+  fragColor = vec4(dark, 0.0015 * (1.0 - max(dot(N, L), 0.0)) + 0.0005);
+  fragBright = vec4(bright, 0.0);
+#else
+  float lit = shadowFactor(N, L);
+  fragColor = vec4(pow(dark + bright * lit, vec3(1.0 / 2.2)), uColor.a);
+#endif
+}
+)";
+
+// The backdrop drawn into the frame: its dark and bright colours lit by the shadow map as it
+// is now, at the depth the backdrop's items left, so live items are drawn over it as
+// over those items themselves. Bright's alpha 1 marks the sky: its colour is final.
+inline const char* kBackdropFragment = R"(
+uniform highp sampler2D uDark;
+uniform highp sampler2D uBright;
+uniform highp sampler2D uDepth;
+uniform mat4 uInvViewProj;
+uniform mat4 uLightViewProj;
+uniform vec2 uSize;
+out vec4 fragColor;
+void main() {
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  vec4 dark = texelFetch(uDark, at, 0);
+  vec4 bright = texelFetch(uBright, at, 0);
+  float depth = texelFetch(uDepth, at, 0).r;
+  gl_FragDepth = depth;
+  if (bright.a > 0.5) {
+    fragColor = vec4(dark.rgb, 1.0);
+    return;
+  }
+  vec4 world = uInvViewProj * vec4(gl_FragCoord.xy / uSize * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+  vec4 shadow = uLightViewProj * vec4(world.xyz / world.w, 1.0);
+  float lit = shadowLit(shadow.xyz / shadow.w * 0.5 + 0.5, dark.a);
+  fragColor = vec4(pow(dark.rgb + bright.rgb * lit, vec3(1.0 / 2.2)), 1.0);
 }
 )";
 
