@@ -139,6 +139,16 @@ struct Pen {
                          ui::HAlign::Left);
   }
   void Next(float rows = 1.0f) { y -= size * 1.3f * rows; }
+  /// A bold heading, then one row per text.
+  void List(const std::string& heading, const std::vector<std::string>& texts, float width, glm::vec4 headColor,
+            glm::vec4 color) {
+    Cell(heading, 0, width, headColor, true);
+    Next();
+    for (const auto& t : texts) {
+      Cell(t, 0, width, color);
+      Next();
+    }
+  }
 };
 
 void Paint(gfx::Painter2D& painter, const InspectorState& s) {
@@ -173,19 +183,9 @@ void Paint(gfx::Painter2D& painter, const InspectorState& s) {
   }
   pen.Cell("On screen: " + (s.onScreen.empty() ? std::string("nothing") : s.onScreen), 0, w, white);
   pen.Next(1.2f);
-  pen.Cell("Last ad events", 0, w, head, true);
-  pen.Next();
-  for (const auto& e : s.events) {
-    pen.Cell(e, 0, w, white);
-    pen.Next();
-  }
+  pen.List("Last ad events", s.events, w, head, white);
   pen.Next(0.2f);
-  pen.Cell("Last debug lines", 0, w, head, true);
-  pen.Next();
-  for (const auto& l : s.lines) {
-    pen.Cell(l, 0, w, white);
-    pen.Next();
-  }
+  pen.List("Last debug lines", s.lines, w, head, white);
 }
 
 void Inspector::ConnectRenderer() {

@@ -4,6 +4,8 @@
 
 namespace content {
 
+namespace {
+
 void ReadAds(Content& c, const nlohmann::json& game) {
   try {
     c.ads = LoadAdsRecords(game, "game.json");
@@ -11,6 +13,8 @@ void ReadAds(Content& c, const nlohmann::json& game) {
     c.adsError = e.what();
   }
 }
+
+}  // namespace
 
 Content LoadContent(const std::string& dir) {
   Content c;

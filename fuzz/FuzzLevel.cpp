@@ -1,14 +1,9 @@
-// Any document must either load or be refused with a DataError; anything else escaping
-// (another exception, a crash, a sanitizer report) is a bug in the loader.
 #include "content/LevelData.h"
 #include "fuzz/JsonInput.h"
+#include "fuzz/LoadedOrRefused.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto doc = fuzz::ParseJson(data, size);
-  if (!doc) return 0;
-  try {
-    (void)content::LoadLevel(*doc, "levels/level01.json");
-  } catch (const content::DataError&) {
-  }
+  if (const auto doc = fuzz::ParseJson(data, size))
+    fuzz::LoadedOrRefused([&] { return content::LoadLevel(*doc, "levels/level01.json"); });
   return 0;
 }

@@ -7,6 +7,7 @@
 
 #include "bench/BenchScenes.h"
 #include "content/Content.h"
+#include "content/PointerRays.h"
 #include "foundation/ProcessState.h"
 #include "gameplay/BoardView.h"
 #include "gameplay/ObjectDragger.h"
@@ -14,7 +15,6 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
-#include "platform/physics/World.h"
 #include "platform/render/Camera.h"
 #include "platform/rope/RopeActor.h"
 #include "tools/AutoPlay.h"
@@ -29,10 +29,7 @@ void Quiet() {
   audio::AudioSettings none;
   none.output = audio::Output::None;
   audio::AudioSystem::Get().Open(none);
-  phys::SetPointerRaySource([](glm::vec2 p) {
-    const gfx::Ray r = gfx::Camera::main()->ScreenPointToRay(p);
-    return phys::Ray{r.origin, r.direction};
-  });
+  content::AimPointerRaysThroughMainCamera();
 }
 
 void BM_LevelFrameWhileDragging(benchmark::State& state) {

@@ -14,13 +14,13 @@
 
 #include "bench/BenchScenes.h"
 #include "content/Content.h"
+#include "content/PointerRays.h"
 #include "foundation/ProcessState.h"
 #include "gameplay/BoardView.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
-#include "platform/physics/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
@@ -51,10 +51,7 @@ void BM_HeaviestLevelDrawn(benchmark::State& state) {
   eng::Engine engine;
   eng::Debug::SetLogEnabled(false);
   audio::AudioSystem::Get().Open({.output = audio::Output::None});
-  phys::SetPointerRaySource([](glm::vec2 p) {
-    const gfx::Ray r = gfx::Camera::main()->ScreenPointToRay(p);
-    return phys::Ray{r.origin, r.direction};
-  });
+  content::AimPointerRaysThroughMainCamera();
   gfx::Renderer& renderer = gfx::Renderer::Install();
   ui::UISystem::Get();
   renderer.SetDrawing(false);

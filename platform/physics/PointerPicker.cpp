@@ -4,20 +4,10 @@
 #include <vector>
 
 #include "platform/engine/Input.h"
+#include "platform/physics/SendToComponents.h"
 #include "platform/physics/World.h"
 
 namespace phys {
-
-namespace {
-
-template <class Fn>
-void SendToComponents(eng::GameObject& obj, Fn fn) {
-  const auto components = obj.components();  // a handler may add or remove components
-  for (auto& c : components)
-    if (c->isActiveAndEnabled()) fn(*c);
-}
-
-}  // namespace
 
 void PointerPicker::Update(const World& world) {
   if (eng::Input::pointerPressedThisFrame()) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/physics/SendToComponents.h"
+
 namespace phys {
 
 namespace {
@@ -11,13 +13,6 @@ struct Placed {
   Shape shape;
   Bounds bounds;
 };
-
-template <class Fn>
-void SendToComponents(eng::GameObject& obj, Fn fn) {
-  const auto components = obj.components();  // a handler may add or remove components
-  for (auto& c : components)
-    if (c->isActiveAndEnabled()) fn(*c);
-}
 
 }  // namespace
 

@@ -46,13 +46,7 @@ class HintTest : public LevelFixture {
     ASSERT_NE(hint, nullptr);
     hint->PlanBudgetMs = 2000.0;  // the tests judge the move, not the machine's speed
   }
-  HintAds* MakeAds() {
-    auto& e = eng::Engine::Current();
-    e.BeginBuild();
-    auto* ads = e.CreateObject("AdmobAdsManager")->AddComponent<HintAds>();
-    e.EndBuild();
-    return ads;
-  }
+  HintAds* MakeAds() { return test::BuildObjectWith<HintAds>("AdmobAdsManager"); }
   bool Pointing() const {
     LevelController* level = LevelController::instance.get();
     return level && level->Pointer && level->Pointer->activeSelf();

@@ -1,8 +1,8 @@
 #include "tests/levels/LevelsFixture.h"
 
+#include "content/PointerRays.h"
 #include "foundation/ProcessState.h"
 #include "platform/engine/Input.h"
-#include "platform/physics/World.h"
 #include "platform/render/Camera.h"
 #include "tools/AutoPlay.h"
 #include "tools/LevelChecker.h"
@@ -18,15 +18,7 @@ LevelFixture::LevelFixture() {
   ResetProcessState();
   eng::Screen::SetSize(540, 960);
   eng::Input::Reset();
-  phys::SetPointerRaySource([](glm::vec2 p) {
-    phys::Ray ray;
-    if (const gfx::Camera* cam = gfx::Camera::main()) {
-      const gfx::Ray r = cam->ScreenPointToRay(p);
-      ray.origin = r.origin;
-      ray.direction = r.direction;
-    }
-    return ray;
-  });
+  content::AimPointerRaysThroughMainCamera();
   driver.engine().SetBuildList(content::BuildList(ShippedContent()));
 }
 

@@ -1,7 +1,6 @@
 // Launches of the whole game for the menu tests.
 #include "tests/menus/MenusFixture.h"
 
-#include <cstdlib>
 #include <map>
 
 #include "content/PointerRays.h"
@@ -11,16 +10,13 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/Random.h"
 #include "platform/ui/RectTransform.h"
+#include "tests/support/Env.h"
 
 namespace menus_test {
 
 const content::Content& GameContent() {
-  static const content::Content c = [] {
-    const char* dir = std::getenv("LE_CONTENT");
-    return content::LoadContent(dir ? dir : "content/data");
-  }();
+  static const content::Content c = content::LoadContent(test::ContentDir());
   return c;
 }
 
@@ -39,12 +35,8 @@ const content::Content& ContentWithLayouts(int layouts) {
 Launch::Launch(const std::string& dataDir, double frameTime, const content::Content& content)
     : frameTime_(frameTime) {
   ResetProcessState();
-  eng::Debug::ClearCaptured();
+  test::StartApplication(1);
   eng::Debug::SetLogEnabled(true);
-  eng::Random::Seed(1);
-  eng::Application::ResetQuit();
-  eng::Application::SetUrlOpener([](const std::string&) {});
-  eng::Application::SetInternetReachability(eng::NetworkReachability::ReachableViaLocalAreaNetwork);
   eng::Application::SetIdentifier(GameContent().game.packageIdentifier);
   eng::Application::SetSleepTimeout(0);
   eng::Input::Reset();
@@ -61,18 +53,10 @@ Launch::~Launch() {
   eng::Prefs::Close();
 }
 
-void Launch::Seconds(double s) {
-  const double end = engine_->unscaledTime() + s - 1e-9;
-  while (engine_->unscaledTime() < end) Frame();
-}
+void Launch::Seconds(double s) { test::StepSeconds(*engine_, frameTime_, s); }
 
 bool Launch::RunUntil(const std::function<bool()>& done, double maxSeconds) {
-  const double end = engine_->unscaledTime() + maxSeconds;
-  while (!done()) {
-    if (engine_->unscaledTime() >= end) return false;
-    Frame();
-  }
-  return true;
+  return test::StepUntil(*engine_, frameTime_, done, maxSeconds);
 }
 
 bool Launch::ReachScene(const std::string& name, double maxSeconds) {

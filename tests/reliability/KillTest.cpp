@@ -26,22 +26,10 @@
 #include "content/Content.h"
 #include "platform/engine/Prefs.h"
 #include "tests/reliability/Spawn.h"
+#include "tests/support/Env.h"
 #include "tests/support/TestDriver.h"
 
 namespace {
-
-long EnvNumber(const char* name, long fallback) {
-  const char* v = std::getenv(name);
-  if (!v || !*v) return fallback;
-  char* end = nullptr;
-  const long n = std::strtol(v, &end, 10);
-  return end && *end == '\0' && n > 0 ? n : fallback;
-}
-
-std::string ContentDir() {
-  const char* dir = std::getenv("LE_CONTENT");
-  return dir ? dir : "content/data";
-}
 
 constexpr double kLongestRun = 4.0;       // s of wall time before a kill waiting for its cue comes anyway
 constexpr int32_t kStartingCoins = 20000;  // so the bot can buy whenever it visits the store
@@ -58,7 +46,7 @@ class GameRun {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
     std::vector<std::string> args = {LE_GAME_BINARY, "--headless", "--bot", "--trace-saves",
-                                     "--data-dir=" + dataDir, "--content=" + ContentDir(),
+                                     "--data-dir=" + dataDir, "--content=" + test::ContentDir(),
                                      "--seed=" + std::to_string(seed)};
     if (frames > 0) args.push_back("--frames=" + std::to_string(frames));
     pid_ = reliability::Spawn(args, fds[1], fds[0], errFile);
@@ -119,7 +107,7 @@ std::string ReadFile(const std::string& path) {
 class Catalogue {
  public:
   Catalogue() {
-    const content::StoreCatalogue& c = content::LoadContent(ContentDir()).store;
+    const content::StoreCatalogue& c = content::LoadContent(test::ContentDir()).store;
     for (const std::string& prefix : {c.ropes.prefix, c.pins.prefix, c.boards.prefix}) prefixes_.push_back(prefix);
   }
   bool IsBought(const Save& s) const { return s.value == 1 && Item(s.key) > 0; }
@@ -141,8 +129,8 @@ struct Figures {
 };
 
 TEST(Kill, EverySaveReportedBeforeAKillIsThereAfterTheRestart) {
-  const long kills = EnvNumber("LE_KILLS", 30);
-  const uint64_t seed = static_cast<uint64_t>(EnvNumber("LE_KILL_SEED", 7));
+  const long kills = test::EnvNumber("LE_KILLS", 30);
+  const uint64_t seed = static_cast<uint64_t>(test::EnvNumber("LE_KILL_SEED", 7));
   std::printf("kill: seed %llu, %ld kills (LE_KILL_SEED, LE_KILLS)\n", static_cast<unsigned long long>(seed), kills);
   std::mt19937_64 rng(seed);
   test::TempDir data;

@@ -20,16 +20,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
+#include "tests/support/Env.h"
 #include "tests/support/TestDriver.h"
 
 namespace {
 
 constexpr int32_t kCoins = 1000;
-
-std::string ContentDir() {
-  const char* dir = std::getenv("LE_CONTENT");
-  return dir ? dir : "content/data";
-}
 
 // In a child process: opens the store on `dir`, buys item 1 of category `tab`, and dies the
 // moment the item's ownership is reported on disk, as a kill at that instant would leave it.
@@ -37,7 +33,7 @@ std::string ContentDir() {
   ResetProcessState();
   eng::Debug::SetLogEnabled(false);
   content::Content c;
-  c.store = content::LoadStoreCatalogue(ContentDir());
+  c.store = content::LoadStoreCatalogue(test::ContentDir());
   eng::Prefs::Open(dir);
   eng::Prefs::SetInt(Keys::Coins, kCoins);
   {
@@ -66,7 +62,7 @@ void PrintTo(const Category& c, std::ostream* os) { *os << c.name; }
 class PurchaseKill : public ::testing::TestWithParam<Category> {};
 
 TEST_P(PurchaseKill, AnItemOnDiskIsPaidFor) {
-  const content::StoreCatalogue catalogue = content::LoadStoreCatalogue(ContentDir());
+  const content::StoreCatalogue catalogue = content::LoadStoreCatalogue(test::ContentDir());
   const auto& [prefix, price] = GetParam().tab == 0   ? std::pair{catalogue.ropes.prefix, catalogue.ropes.prices[1]}
                                 : GetParam().tab == 1 ? std::pair{catalogue.pins.prefix, catalogue.pins.prices[1]}
                                                       : std::pair{catalogue.boards.prefix, catalogue.boards.prices[1]};

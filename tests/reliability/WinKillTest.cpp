@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -20,14 +19,10 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefs.h"
 #include "tests/reliability/Spawn.h"
+#include "tests/support/Env.h"
 #include "tests/support/TestDriver.h"
 
 namespace {
-
-std::string ContentDir() {
-  const char* dir = std::getenv("LE_CONTENT");
-  return dir ? dir : "content/data";
-}
 
 /// Runs the game on `dataDir` playing level 0 and kills it once a line holding `cue`
 /// appears on its stdout or stderr; returns everything it wrote up to then.
@@ -35,7 +30,7 @@ std::string PlayAndKillAt(const std::string& dataDir, const std::string& cue) {
   int fds[2];
   if (pipe(fds) != 0) return "pipe failed";
   std::vector<std::string> args = {LE_GAME_BINARY, "--headless", "--level=0", "--autoplay", "--log", "--trace-saves",
-                                   "--frames=3000", "--data-dir=" + dataDir, "--content=" + ContentDir()};
+                                   "--frames=3000", "--data-dir=" + dataDir, "--content=" + test::ContentDir()};
   const pid_t pid = reliability::Spawn(args, fds[1], fds[0]);
   close(fds[1]);
   std::string out;
@@ -67,7 +62,7 @@ TEST(WinKill, AGameKilledOnTheCompletePanelBeforeNextHasTheNextLevelOpenAtTheNex
   }
 
   ResetProcessState();
-  const content::Content content = content::LoadContent(ContentDir());
+  const content::Content content = content::LoadContent(test::ContentDir());
   test::TestDriver driver;
   eng::Prefs::Close();
   eng::Prefs::Open(save.path());

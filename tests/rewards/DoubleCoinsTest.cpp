@@ -35,6 +35,17 @@ class DoubleCoins : public RewardsTest {
     claimedAt = Now();
     call->Get_Coins_Brellow();
   }
+  /// Boots the manager, opens the panel on a balance of 150 and claims; returns the rewarded
+  /// loads made before the claim.
+  int OpenAndClaim150() {
+    BootWithVideo();
+    SetCoins(150);
+    MakePanel();
+    panel->SetActive(true);
+    const int loads = RewardedLoads();
+    Claim();
+    return loads;
+  }
   eng::GameObject* panel = nullptr;
   eng::GameObject* overlay = nullptr;
   eng::GameObject* noAd = nullptr;
@@ -52,12 +63,7 @@ TEST(DoubledBalance, ZeroBecomesAHundredOthersDoubleAndTheLimitHolds) {
 }
 
 TEST_F(DoubleCoins, AReadyAdDoublesTheBalanceAfterAOneSecondOverlay) {
-  BootWithVideo();
-  SetCoins(150);
-  MakePanel();
-  panel->SetActive(true);
-  const int loads = RewardedLoads();
-  Claim();
+  const int loads = OpenAndClaim150();
   EXPECT_TRUE(overlay->activeSelf());
   Until(claimedAt + 0.95);
   EXPECT_TRUE(overlay->activeSelf());
@@ -75,12 +81,7 @@ TEST_F(DoubleCoins, AReadyAdDoublesTheBalanceAfterAOneSecondOverlay) {
 
 TEST_F(DoubleCoins, NoAdReadyShowsTheNoAdPanelAfterSevenSecondsAndPaysNothing) {
   RewardedNeverFills();
-  BootWithVideo();
-  SetCoins(150);
-  MakePanel();
-  panel->SetActive(true);
-  const int loads = RewardedLoads();
-  Claim();
+  const int loads = OpenAndClaim150();
   Until(claimedAt + 0.95);
   EXPECT_EQ(RewardedLoads(), loads);
   Until(claimedAt + 1.1);
@@ -95,11 +96,7 @@ TEST_F(DoubleCoins, NoAdReadyShowsTheNoAdPanelAfterSevenSecondsAndPaysNothing) {
 }
 
 TEST_F(DoubleCoins, ClosingTheAdEarlyPaysNothing) {
-  BootWithVideo();
-  SetCoins(150);
-  MakePanel();
-  panel->SetActive(true);
-  Claim();
+  OpenAndClaim150();
   CloseEarly();
   EXPECT_EQ(Coins(), 150);
   EXPECT_FALSE(noAd->activeSelf()) << "an ad did play";

@@ -66,13 +66,7 @@ class RewardsTest : public adstest::AdsTest {
   RewardsTest() { Observe({adstest::Fmt::Rewarded}); }
 
   /// The recording manager, awake and published as the ads manager's instance.
-  RecordingAds* MakeRecorder() {
-    auto& e = eng::Engine::Current();
-    e.BeginBuild();
-    auto* m = e.CreateObject("AdmobAdsManager")->AddComponent<RecordingAds>();
-    e.EndBuild();
-    return m;
-  }
+  RecordingAds* MakeRecorder() { return test::BuildObjectWith<RecordingAds>("AdmobAdsManager"); }
   /// The three rewarded units of the test record never fill.
   void RewardedNeverFills() {
     for (auto unit : {&AdmobId::ADMOB_REWARDED_AD_ID_High_ECPM, &AdmobId::ADMOB_REWARDED_AD_ID_Medium_ECPM,

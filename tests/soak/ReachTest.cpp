@@ -4,7 +4,6 @@
 // marked taken. Each case drags a head onto such a node of a shipped layout.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "platform/engine/Input.h"
 #include "platform/physics/World.h"
 #include "platform/render/Camera.h"
+#include "tests/support/Env.h"
 #include "tests/support/TestDriver.h"
 #include "tools/Bot.h"
 #include "tools/LevelChecker.h"
@@ -27,10 +27,7 @@ namespace soak {
 namespace {
 
 const content::Content& GameContent() {
-  static const content::Content c = [] {
-    const char* dir = std::getenv("LE_CONTENT");
-    return content::LoadContent(dir ? dir : "content/data");
-  }();
+  static const content::Content c = content::LoadContent(test::ContentDir());
   return c;
 }
 

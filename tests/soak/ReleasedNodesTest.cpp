@@ -4,7 +4,6 @@
 // free to be taken again) and kept its own node taken for the rest of the level.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +19,7 @@
 #include "platform/engine/Input.h"
 #include "platform/physics/World.h"
 #include "platform/render/Camera.h"
+#include "tests/support/Env.h"
 #include "tests/support/TestDriver.h"
 #include "tools/Bot.h"
 #include "tools/LevelChecker.h"
@@ -43,8 +43,7 @@ constexpr int kZ = 0, kX = 1, kY = 2, kN = 6, kM = 7;
 
 const content::Content& GameContent() {
   static const content::Content c = [] {
-    const char* dir = std::getenv("LE_CONTENT");
-    content::Content loaded = content::LoadContent(dir ? dir : "content/data");
+    content::Content loaded = content::LoadContent(test::ContentDir());
     loaded.levels[0] = content::LoadLevel(nlohmann::json::parse(kLayout), "stale.json");
     return loaded;
   }();

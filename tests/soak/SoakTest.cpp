@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,12 +26,12 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
-#include "platform/engine/Random.h"
 #include "platform/physics/World.h"
 #include "platform/render/Camera.h"
 #include "tests/soak/AdWeather.h"
 #include "tests/soak/BoardWatch.h"
 #include "tests/soak/CoinLedger.h"
+#include "tests/support/Env.h"
 #include "tests/support/TestDriver.h"
 #include "tools/Bot.h"
 #include "tools/LevelChecker.h"
@@ -44,19 +43,8 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kLevelPatience = 240.0;  // s of play without a win before the run counts as stuck
 constexpr size_t kBreaksShown = 25;
 
-long EnvNumber(const char* name, long fallback) {
-  const char* v = std::getenv(name);
-  if (!v || !*v) return fallback;
-  char* end = nullptr;
-  const long n = std::strtol(v, &end, 10);
-  return end && *end == '\0' && n > 0 ? n : fallback;
-}
-
 const content::Content& GameContent() {
-  static const content::Content c = [] {
-    const char* dir = std::getenv("LE_CONTENT");
-    return content::LoadContent(dir ? dir : "content/data");
-  }();
+  static const content::Content c = content::LoadContent(test::ContentDir());
   return c;
 }
 
@@ -65,11 +53,7 @@ class Launch {
  public:
   Launch(const std::string& dataDir, uint64_t seed) {
     ResetProcessState();
-    eng::Debug::ClearCaptured();
-    eng::Random::Seed(seed);
-    eng::Application::ResetQuit();
-    eng::Application::SetUrlOpener([](const std::string&) {});
-    eng::Application::SetInternetReachability(eng::NetworkReachability::ReachableViaLocalAreaNetwork);
+    test::StartApplication(seed);
     eng::Application::SetIdentifier(GameContent().game.packageIdentifier);
     eng::Input::Reset();
     eng::Screen::SetSize(540, 960);
@@ -181,10 +165,10 @@ struct Break {
 
 /// The soak's settings, from the environment.
 struct SoakSettings {
-  long levels = EnvNumber("LE_SOAK_LEVELS", 24);
-  uint64_t seed = static_cast<uint64_t>(EnvNumber("LE_SOAK_SEED", 20240611));
-  bool calm = EnvNumber("LE_SOAK_CALM", 0) == 1;
-  long relaunchEvery = EnvNumber("LE_SOAK_RELAUNCH", 25);  ///< levels per launch of the game
+  long levels = test::EnvNumber("LE_SOAK_LEVELS", 24);
+  uint64_t seed = static_cast<uint64_t>(test::EnvNumber("LE_SOAK_SEED", 20240611));
+  bool calm = test::EnvNumber("LE_SOAK_CALM", 0) == 1;
+  long relaunchEvery = test::EnvNumber("LE_SOAK_RELAUNCH", 25);  ///< levels per launch of the game
 };
 
 /// A run over several launches of the game on one save, as a player's phone sees it.

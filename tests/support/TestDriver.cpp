@@ -22,13 +22,17 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-TestDriver::TestDriver(double frameTime) : frameTime_(frameTime) {
+void StartApplication(uint64_t seed) {
   eng::Debug::ClearCaptured();
-  eng::Debug::SetLogEnabled(false);
-  eng::Random::Seed(1);
+  eng::Random::Seed(seed);
   eng::Application::ResetQuit();
   eng::Application::SetUrlOpener([](const std::string&) {});
   eng::Application::SetInternetReachability(eng::NetworkReachability::ReachableViaLocalAreaNetwork);
+}
+
+TestDriver::TestDriver(double frameTime) : frameTime_(frameTime) {
+  StartApplication(1);
+  eng::Debug::SetLogEnabled(false);
   eng::Prefs::Open(data_.path());
   engine_ = std::make_unique<eng::Engine>();
 }
@@ -38,16 +42,22 @@ TestDriver::~TestDriver() {
   eng::Prefs::Close();
 }
 
-void TestDriver::Seconds(double seconds) {
-  const double end = engine_->unscaledTime() + seconds - 1e-9;
-  while (engine_->unscaledTime() < end) Frame();
-}
+void TestDriver::Seconds(double seconds) { StepSeconds(*engine_, frameTime_, seconds); }
 
 bool TestDriver::RunUntil(const std::function<bool()>& done, double maxSeconds) {
-  const double end = engine_->unscaledTime() + maxSeconds;
+  return StepUntil(*engine_, frameTime_, done, maxSeconds);
+}
+
+void StepSeconds(eng::Engine& engine, double frameTime, double seconds) {
+  const double end = engine.unscaledTime() + seconds - 1e-9;
+  while (engine.unscaledTime() < end) engine.Step(frameTime);
+}
+
+bool StepUntil(eng::Engine& engine, double frameTime, const std::function<bool()>& done, double maxSeconds) {
+  const double end = engine.unscaledTime() + maxSeconds;
   while (!done()) {
-    if (engine_->unscaledTime() >= end) return false;
-    Frame();
+    if (engine.unscaledTime() >= end) return false;
+    engine.Step(frameTime);
   }
   return true;
 }

@@ -2,6 +2,7 @@
 // with a fixed frame time.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +21,10 @@ class TempDir {
  private:
   std::string path_;
 };
+
+/// What every launch in a test starts from: no kept log lines, the random source at `seed`,
+/// no quit asked, links opened nowhere and the network reachable.
+void StartApplication(uint64_t seed);
 
 class TestDriver {
  public:
@@ -44,5 +49,21 @@ class TestDriver {
   double frameTime_;
   std::unique_ptr<eng::Engine> engine_;
 };
+
+/// Steps `engine` by frames of `frameTime` until at least `seconds` of real (unscaled) time
+/// have passed.
+void StepSeconds(eng::Engine& engine, double frameTime, double seconds);
+/// Steps `engine` until `done` holds or `maxSeconds` pass; returns whether it held.
+bool StepUntil(eng::Engine& engine, double frameTime, const std::function<bool()>& done, double maxSeconds);
+
+/// A new object `name` in the open scene holding a new T, which is awake when this returns.
+template <class T>
+T* BuildObjectWith(const std::string& name) {
+  eng::Engine& e = eng::Engine::Current();
+  e.BeginBuild();
+  T* t = e.CreateObject(name)->template AddComponent<T>();
+  e.EndBuild();
+  return t;
+}
 
 }  // namespace test
