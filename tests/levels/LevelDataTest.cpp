@@ -230,8 +230,11 @@ TEST(ShippedLevels, TheCourseRunsFromATutorialToRealTangles) {
   const std::vector<int> ranks = content::CrossingRanks(first);
   EXPECT_EQ(*std::max_element(ranks.begin(), ranks.end()), 1) << "one crossing";
   for (size_t i = 1; i < levels.size(); ++i) EXPECT_FALSE(levels[i].hint) << levels[i].file;
-  EXPECT_GE(levels.back().ropes.size(), 6u);
+  EXPECT_GE(levels.back().ropes.size(), 9u);
   EXPECT_EQ(first.par, 1);
+  const auto hardest = std::max_element(levels.begin(), levels.end(),
+                                        [](const content::LevelData& a, const content::LevelData& b) { return a.par < b.par; });
+  EXPECT_GE(hardest->par, 14) << "the course ends in real tangles";
   // From the tenth level on, each level harder than every one before it is followed by an
   // easier one, so a player gets a breather after each new peak.
   int peak = 0;
