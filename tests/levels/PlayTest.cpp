@@ -1,6 +1,6 @@
 // Levels played as a player plays them, with pointer events in screen coordinates: the
 // tutorial solved by its hint, the reward and the complete panel, the analytics events and
-// their gate, the next level, and a head moved to the node beside its own.
+// their gate, the next level (and the first layout again past the last), and a head moved to the node beside its own.
 #include <gtest/gtest.h>
 
 #include "ads/AdmobAdsManagerStatics.h"
@@ -103,6 +103,30 @@ TEST_F(Play, NextFromThePanelOpensTheFollowingLevel) {
       << "the loading panel fills and loads the level scene again";
   EXPECT_EQ(gpm().LevelNumber->text, "Level :2");
   EXPECT_FALSE(gpm().isCompleted);
+}
+
+// Past the last layout the layouts repeat: Next from level 50 opens the first layout again,
+// a real board that its tutorial move wins, and the progress stays on the last layout.
+TEST_F(Play, NextFromTheLastLayoutOpensTheFirstAgainAsAWinnableLevel) {
+  const std::string unlock = Keys::UnlockLevel(MainMenu::ModeSelected);
+  eng::Prefs::SetInt(unlock, content::kLayoutCount - 1);
+  Open(content::kLayoutCount - 1);
+  gpm().LevelComplate();
+  ASSERT_TRUE(driver.RunUntil([&] { return gpm().CompletePanel->activeSelf(); }, 3.0));
+  gpm().NextLevel();  // the Next button's call: level 50's panel opens behind an ad break
+  EXPECT_EQ(MainMenu::LevelSelected, content::kLayoutCount);
+  ASSERT_TRUE(driver.RunUntil([&] {
+    return GamePlayManager::instance && GamePlayManager::instance->CurrentLevel == content::kLayoutCount + 1;
+  }, 6.0));
+  driver.Seconds(2.2);
+  view = planner::BoardView::OfOpenLevel();
+  ASSERT_TRUE(view.valid());
+  EXPECT_EQ(gpm().LevelNumber->text, "Level :" + std::to_string(content::kLayoutCount + 1));
+  EXPECT_TRUE(gpm().Levels[0]->activeSelf());
+  EXPECT_EQ(view.ropeCount(), static_cast<int>(ShippedContent().levels[0].ropes.size()));
+  PlayTheHint();
+  ASSERT_TRUE(driver.RunUntil([&] { return gpm().isCompleted; }, 3.0)) << "the first layout is won again";
+  EXPECT_EQ(eng::Prefs::GetInt(unlock, 0), content::kLayoutCount - 1) << "the progress stops at the last layout";
 }
 
 // Sockets stand far enough apart that a head is never inside two node volumes, so leaving
