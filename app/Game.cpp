@@ -23,6 +23,7 @@
 #include "content/PointerRays.h"
 #include "foundation/Keys.h"
 #include "foundation/ProcessState.h"
+#include "foundation/SaveRanges.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
@@ -113,6 +114,11 @@ class Screenshotter {
   bool taken_ = false, ok_ = true;
 };
 
+/// What the ranges of the save's values depend on in the content.
+SaveRanges::Limits SaveLimitsOf(const content::Content& c) {
+  return {static_cast<int32_t>(c.levels.size()), {c.store.ropes.prefix, c.store.pins.prefix, c.store.boards.prefix}};
+}
+
 /// One line per save already on disk, written straight to the descriptor so a kill right
 /// after it cannot lose a line that was reported.
 void TraceSaves() {
@@ -164,6 +170,7 @@ int Run(const Options& o, const std::string& argv0) {
   const std::string dataDir = ResolveDataDir(o.dataDir);
   auto& prefs = eng::Prefs::Open(dataDir);
   if (!prefs.message().empty()) Error(prefs.message());
+  SaveRanges::Check(SaveLimitsOf(content));
   ApplyProcessSettings(o, content);
   if (o.traceSaves) TraceSaves();
 

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -110,11 +111,14 @@ bool PrefsStore::LoadAll(std::string* why) {
     return false;
   }
   cache_.clear();
+  wide_.clear();
   int rc;
   while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
     const sqlite3_int64 value = sqlite3_column_int64(all, 1);
-    if (key && value >= INT32_MIN && value <= INT32_MAX) cache_[key] = static_cast<int32_t>(value);
+    if (!key) continue;
+    cache_[key] = static_cast<int32_t>(std::clamp<sqlite3_int64>(value, INT32_MIN, INT32_MAX));
+    if (value < INT32_MIN || value > INT32_MAX) wide_[key] = value;
   }
   sqlite3_finalize(all);
   if (rc != SQLITE_DONE) {
@@ -130,6 +134,50 @@ int32_t PrefsStore::GetInt(const std::string& key, int32_t defaultValue) const {
 }
 
 bool PrefsStore::HasKey(const std::string& key) const { return cache_.count(key) > 0; }
+
+std::vector<std::string> PrefsStore::Keys() const {
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : cache_) keys.push_back(key);
+  return keys;
+}
+
+bool ValueRange::Matches(const std::string& k) const {
+  if (!family) return k == key;
+  if (k.size() <= key.size() || k.compare(0, key.size(), key) != 0) return false;
+  return std::all_of(k.begin() + static_cast<std::ptrdiff_t>(key.size()), k.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
+}
+
+int PrefsStore::Enforce(const std::vector<ValueRange>& ranges) {
+  std::vector<std::pair<std::string, int32_t>> mends;
+  for (const auto& entry : cache_) {
+    const std::string& key = entry.first;  // a lambda below captures it: no structured binding
+    const int32_t value = entry.second;
+    const auto wide = wide_.find(key);
+    const int64_t stored = wide == wide_.end() ? value : wide->second;
+    const auto range = std::find_if(ranges.begin(), ranges.end(), [&](const ValueRange& r) { return r.Matches(key); });
+    std::string line = "Save: \"" + key + "\" held " + std::to_string(stored);
+    int32_t mended = value;
+    if (range != ranges.end() && (stored < range->min || stored > range->max)) {
+      mended = range->fallback ? *range->fallback : static_cast<int32_t>(std::clamp<int64_t>(stored, range->min, range->max));
+      line += ", outside " + std::to_string(range->min) + " to " + std::to_string(range->max);
+    } else if (wide != wide_.end()) {
+      line += ", more than 32 bits hold";
+    } else {
+      continue;
+    }
+    Debug::LogWarning(line + "; it now holds " + std::to_string(mended) + ".");
+    mends.emplace_back(key, mended);
+  }
+  if (mends.empty()) return 0;
+  Begin();
+  for (const auto& [key, value] : mends) {
+    SetInt(key, value);
+    wide_.erase(key);
+  }
+  Commit();
+  return static_cast<int>(mends.size());
+}
 
 bool PrefsStore::SetInt(const std::string& key, int32_t value) {
   cache_[key] = value;

@@ -8,12 +8,24 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace eng {
+
+/// The range the values under some keys must lie in: the save's schema, given by the game.
+struct ValueRange {
+  std::string key;  ///< the key, or with `family` a prefix followed by decimal digits
+  bool family = false;
+  int32_t min = 0, max = 0;
+  std::optional<int32_t> fallback;  ///< where a value out of range goes; none: the nearer end
+
+  bool Matches(const std::string& k) const;
+};
 
 class PrefsStore {
  public:
@@ -31,6 +43,11 @@ class PrefsStore {
   bool Begin();
   bool Commit();
   bool HasKey(const std::string& key) const;
+  std::vector<std::string> Keys() const;
+  /// Sets every value outside the range of the first entry that matches its key back into
+  /// it, and every value the file holds beyond 32 bits to the nearer 32-bit end, with one
+  /// log line per key and one commit for all. Returns how many values it changed.
+  int Enforce(const std::vector<ValueRange>& ranges);
 
   bool ok() const { return db_ != nullptr; }
   const std::string& path() const { return path_; }
@@ -48,6 +65,7 @@ class PrefsStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   std::map<std::string, int32_t> cache_;
+  std::map<std::string, int64_t> wide_;  ///< values the file holds beyond 32 bits (read saturated)
 };
 
 /// The store the game reads and writes, opened once at start-up.

@@ -1,16 +1,19 @@
-// The shipped binary at the edges of a run: a level opened directly with --level, and
-// SIGTERM or SIGINT in any scene.
+// The shipped binary at the edges of a run: a level opened directly with --level, a save
+// edited out of range, and SIGTERM or SIGINT in any scene.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
 #include "foundation/Keys.h"
+#include "platform/analytics/Analytics.h"
 #include "platform/engine/Prefs.h"
 #include "tests/app/GameProcess.h"
 #include "tests/support/TestDriver.h"
@@ -57,6 +60,27 @@ TEST_F(Run, ALevelOpenedDirectlyBeforeConsentSaysWhyItHasNoAds) {
   const std::string log = RunGame({"--level=2", "--frames=120", "--log"});
   EXPECT_EQ(Count(log, "--level: no ads and no analytics in this run: consent has not been given"), 1u) << log;
   EXPECT_EQ(Count(log, "Admob"), 0u);
+}
+
+// Mend: progress edited to the largest 32-bit value made the level label "Level
+// :-2147483648" and stalled the map; a negative balance was shown as it was. Each comes back
+// into range with one line naming its key, and the bot plays on from the last layout.
+TEST_F(Run, ASaveEditedOutOfRangeComesBackIntoRangeAndPlays) {
+  Store(Keys::AdsConsent, 1);
+  Store(Keys::UnlockLevel(0), std::numeric_limits<int32_t>::max());
+  Store(Keys::Coins, -50);
+  const std::string last = std::to_string(content::LoadContent(LE_CONTENT_DIR_FOR_TESTS).levels.size() - 1);
+  const std::string log = RunGame({"--bot", "--seed=1", "--frames=1800"});
+  EXPECT_EQ(Count(log, "\"UnlockLevel0\" held 2147483647, outside 0 to " + last + "; it now holds " + last + "."), 1u)
+      << log;
+  EXPECT_EQ(Count(log, "\"Coins\" held -50, outside 0 to 2147483647; it now holds 0."), 1u);
+  std::vector<std::string> names;
+  for (const auto& e : analytics::Analytics::ReadEvents(Save())) names.push_back(e.name);
+  ASSERT_GE(names.size(), 2u);
+  EXPECT_EQ(names[1], "Level_" + std::to_string(std::stoi(last) + 1) + "_Started") << "the last layout's level";
+  eng::PrefsStore save(Save());
+  EXPECT_GE(save.GetInt(Keys::Coins, -1), 0);
+  EXPECT_LE(save.GetInt(Keys::UnlockLevel(0), -1), std::stoi(last));
 }
 
 // --- SIGTERM and SIGINT ------------------------------------------------------------------
