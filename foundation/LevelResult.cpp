@@ -1,7 +1,6 @@
 // Stars against par and the best result per layout (see LevelResult.h).
 #include "foundation/LevelResult.h"
 
-#include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 
 namespace LevelResult {
@@ -21,22 +20,12 @@ std::string BestKey(int32_t mode, int layout) {
   return "BestMoves" + std::to_string(mode) + "_" + std::to_string(layout);
 }
 
-int32_t ReadBest(int32_t mode, int layout) {
-  const std::string key = BestKey(mode, layout);
-  const int32_t v = eng::Prefs::GetInt(key, 0);
-  if (v == 0) return 0;
-  if (v < 1 || v > kMostMoves) {
-    eng::Debug::LogWarning("Save: " + key + " = " + std::to_string(v) + " is not a move count (1 to " +
-                           std::to_string(kMostMoves) + "); read as no result");
-    return 0;
-  }
-  return v;
-}
+int32_t ReadBest(int32_t mode, int layout) { return eng::Prefs::GetInt(BestKey(mode, layout), 0); }
 
 bool RecordBest(int32_t mode, int layout, int32_t moves) {
   if (layout < 0 || moves < 1 || moves > kMostMoves) return false;
   const int32_t best = ReadBest(mode, layout);
-  if (best != 0 && best <= moves) return false;
+  if (best > 0 && best <= moves) return false;
   eng::Prefs::SetInt(BestKey(mode, layout), moves);
   return true;
 }

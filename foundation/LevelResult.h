@@ -17,8 +17,8 @@ int StarsFor(int32_t moves, int32_t par);
 /// per layout and mode ("BestMoves0_12"); absent until the first win.
 std::string BestKey(int32_t mode, int layout);
 
-/// The stored best, or 0 when there is none. A damaged value (outside 1 to kMostMoves)
-/// reads as none, with one log line naming the key; the save itself is left as it is.
+/// The stored best, or 0 when there is none. A damaged value (outside 0 to kMostMoves) was
+/// set to none when the save was opened (SaveRanges.h).
 int32_t ReadBest(int32_t mode, int layout);
 
 /// Keeps `moves` when it beats the stored best (or there is none); true when it wrote.

@@ -18,7 +18,8 @@ struct Limits {
   std::vector<std::string> ownershipPrefixes;  ///< the store's three key prefixes
 };
 
-/// The table: every key of the save (and every key family, a prefix followed by digits).
+/// The table: every key the game reads, and every family of numbered keys ("UnlockLevel<mode>",
+/// "BestMoves<mode>_<layout>", each store item's ownership); the first entry that matches a key holds.
 std::vector<eng::ValueRange> Table(const Limits& limits);
 
 /// Brings the open save's values into their ranges; returns how many it changed.

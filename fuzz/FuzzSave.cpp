@@ -40,9 +40,10 @@ void RawBytes(const uint8_t* data, size_t size) {
 }
 
 // The game's keys, families with item numbers among them, and one that is not the game's.
-const char* const kKeys[] = {"Coins",       "Diamonds",     "FirstTimeEnter", "MusicStatus", "SoundStatus",
-                             "AdsConsent",  "LoadReward",   "canShowAppOpen", "UnlockLevel0", "UnlockLevel3",
-                             "RopeSkin2",   "PinSkin17",    "BoardSkin0",     "RopeSkin",     "Other"};
+const char* const kKeys[] = {"Coins",        "Diamonds",     "FirstTimeEnter", "MusicStatus",  "SoundStatus",
+                             "AdsConsent",   "LoadReward",   "canShowAppOpen", "UnlockLevel0", "UnlockLevel3",
+                             "RopeSkin2",    "PinSkin17",    "BoardSkin0",     "RopeSkin",     "BestMoves0_4",
+                             "BestMoves1_0", "BestMoves0_",  "Other"};
 
 // Each 9 bytes: a key and the 64-bit value the file holds under it.
 void EditedValues(const uint8_t* data, size_t size) {

@@ -141,11 +141,19 @@ std::vector<std::string> PrefsStore::Keys() const {
   return keys;
 }
 
-bool ValueRange::Matches(const std::string& k) const {
-  if (!family) return k == key;
-  if (k.size() <= key.size() || k.compare(0, key.size(), key) != 0) return false;
-  return std::all_of(k.begin() + static_cast<std::ptrdiff_t>(key.size()), k.end(),
-                     [](char c) { return c >= '0' && c <= '9'; });
+bool ValueRange::Matches(const std::string& key) const {
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t at = 0;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    if (i > 0) {
+      const size_t digits = at;
+      while (at < key.size() && isDigit(key[at])) ++at;
+      if (at == digits) return false;
+    }
+    if (key.compare(at, pieces[i].size(), pieces[i]) != 0) return false;
+    at += pieces[i].size();
+  }
+  return !pieces.empty() && at == key.size();
 }
 
 int PrefsStore::Enforce(const std::vector<ValueRange>& ranges) {

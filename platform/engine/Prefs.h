@@ -19,12 +19,14 @@ namespace eng {
 
 /// The range the values under some keys must lie in: the save's schema, given by the game.
 struct ValueRange {
-  std::string key;  ///< the key, or with `family` a prefix followed by decimal digits
-  bool family = false;
+  /// The keys it covers: these pieces with a run of decimal digits between each two, so
+  /// {"Volume"} is one key, {"Slot", ""} "Slot" + digits and {"Score", "_", ""} "Score" +
+  /// digits + "_" + digits. No piece but the first starts with a digit.
+  std::vector<std::string> pieces;
   int32_t min = 0, max = 0;
   std::optional<int32_t> fallback;  ///< where a value out of range goes; none: the nearer end
 
-  bool Matches(const std::string& k) const;
+  bool Matches(const std::string& key) const;
 };
 
 class PrefsStore {

@@ -2,6 +2,7 @@
 // edited out of range, and SIGTERM or SIGINT in any scene.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <limits>
@@ -13,6 +14,7 @@
 
 #include "content/Content.h"
 #include "foundation/Keys.h"
+#include "foundation/SaveRanges.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/engine/Prefs.h"
 #include "tests/app/GameProcess.h"
@@ -62,25 +64,63 @@ TEST_F(Run, ALevelOpenedDirectlyBeforeConsentSaysWhyItHasNoAds) {
   EXPECT_EQ(Count(log, "Admob"), 0u);
 }
 
+// --- A save edited out of range --------------------------------------------------------
+
+int32_t LastLayout() { return static_cast<int32_t>(content::LoadContent(LE_CONTENT_DIR_FOR_TESTS).levels.size()) - 1; }
+
+SaveRanges::Limits LimitsOfTheContent() {
+  const auto c = content::LoadContent(LE_CONTENT_DIR_FOR_TESTS);
+  return {static_cast<int32_t>(c.levels.size()), {c.store.ropes.prefix, c.store.pins.prefix, c.store.boards.prefix}};
+}
+
+// Mend: a negative balance was shown as it was, and so on for every value of the save. Each
+// out of range comes back into it, to the nearer end or to its default, with one line naming
+// its key, and the mend is saved; a value in range is left alone.
+TEST_F(Run, ASaveEditedOutOfRangeComesBackIntoRangeWithOneLinePerKey) {
+  constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+  struct Edit {
+    std::string key;
+    int32_t stored, kept;
+  };
+  const Edit edits[] = {
+      {Keys::UnlockLevel(0), kMost, LastLayout()},
+      {Keys::UnlockLevel(1), -3, 0},
+      {Keys::UnlockLevel(2), 4, 4},
+      {Keys::Coins, -50, 0},
+      {Keys::Diamonds, -1, 0},
+      {Keys::SoundStatus, 7, 0},
+      {Keys::FirstTimeEnter, 1, 1},
+      {"BestMoves0_3", 5000, 0},
+      {"BestMoves0_4", 6, 6},
+  };
+  for (const Edit& e : edits) Store(e.key, e.stored);
+  const std::string log = RunGame({"--frames=2"});
+  eng::PrefsStore save(Save());
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.key);
+    EXPECT_EQ(save.GetInt(e.key, -1), e.kept);
+    const std::string line = "\"" + e.key + "\" held " + std::to_string(e.stored) + ", outside ";
+    EXPECT_EQ(Count(log, line), e.kept == e.stored ? 0u : 1u) << log;
+  }
+}
+
 // Mend: progress edited to the largest 32-bit value made the level label "Level
-// :-2147483648" and stalled the map; a negative balance was shown as it was. Each comes back
-// into range with one line naming its key, and the bot plays on from the last layout.
-TEST_F(Run, ASaveEditedOutOfRangeComesBackIntoRangeAndPlays) {
+// :-2147483648" and stalled the map. The bot plays on from the last layout, and every key
+// the game has written by the end of its run has a range in the table.
+TEST_F(Run, ProgressEditedToTheLargestValuePlaysTheLastLayout) {
   Store(Keys::AdsConsent, 1);
   Store(Keys::UnlockLevel(0), std::numeric_limits<int32_t>::max());
-  Store(Keys::Coins, -50);
-  const std::string last = std::to_string(content::LoadContent(LE_CONTENT_DIR_FOR_TESTS).levels.size() - 1);
   const std::string log = RunGame({"--bot", "--seed=1", "--frames=1800"});
-  EXPECT_EQ(Count(log, "\"UnlockLevel0\" held 2147483647, outside 0 to " + last + "; it now holds " + last + "."), 1u)
-      << log;
-  EXPECT_EQ(Count(log, "\"Coins\" held -50, outside 0 to 2147483647; it now holds 0."), 1u);
+  EXPECT_EQ(Count(log, "\"UnlockLevel0\" held 2147483647"), 1u) << log;
   std::vector<std::string> names;
   for (const auto& e : analytics::Analytics::ReadEvents(Save())) names.push_back(e.name);
   ASSERT_GE(names.size(), 2u);
-  EXPECT_EQ(names[1], "Level_" + std::to_string(std::stoi(last) + 1) + "_Started") << "the last layout's level";
+  EXPECT_EQ(names[1], "Level_" + std::to_string(LastLayout() + 1) + "_Started") << "the last layout's level";
+  const auto table = SaveRanges::Table(LimitsOfTheContent());
   eng::PrefsStore save(Save());
-  EXPECT_GE(save.GetInt(Keys::Coins, -1), 0);
-  EXPECT_LE(save.GetInt(Keys::UnlockLevel(0), -1), std::stoi(last));
+  for (const std::string& key : save.Keys())
+    EXPECT_TRUE(std::any_of(table.begin(), table.end(), [&](const eng::ValueRange& r) { return r.Matches(key); }))
+        << key << " has no range";
 }
 
 // --- SIGTERM and SIGINT ------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "foundation/LevelProgress.h"
 #include "foundation/LevelResult.h"
 #include "foundation/ProcessState.h"
+#include "foundation/SaveRanges.h"
 #include "foundation/SharedStatics.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
@@ -112,6 +113,7 @@ TEST(LevelResult, ADamagedBestReadsAsNoneWithOneLineAndIsReplacedByTheNextWin) {
     SCOPED_TRACE(damaged);
     eng::Prefs::SetInt("BestMoves0_2", damaged);
     eng::Debug::ClearCaptured();
+    EXPECT_EQ(SaveRanges::Check({10, {}}), 1) << "as when the save is opened";
     EXPECT_EQ(LevelResult::ReadBest(0, 2), 0);
     ASSERT_EQ(eng::Debug::CapturedTexts().size(), 1u);
     EXPECT_NE(eng::Debug::CapturedTexts()[0].find("BestMoves0_2"), std::string::npos);

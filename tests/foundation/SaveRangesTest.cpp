@@ -5,9 +5,11 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "foundation/SaveRanges.h"
 #include "platform/engine/Log.h"
@@ -18,35 +20,42 @@ namespace {
 
 constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
 
+struct Read {
+  int64_t stored;  ///< as the file holds it (an edited file can hold any integer)
+  int32_t read;    ///< what the game reads; logged and saved when it differs
+};
+
 struct Case {
   const char* key;
-  int64_t stored;  ///< as the file holds it (an edited file can hold any integer)
-  int32_t read;
-  bool logged;
+  std::vector<Read> reads;
 };
 
 const Case kCases[] = {
-    {"Coins", -50, 0, true},
-    {"Coins", 12345, 12345, false},
-    {"Coins", kMost, kMost, false},
-    {"Coins", 5'000'000'000, kMost, true},
-    {"Diamonds", -1, 0, true},
-    {"UnlockLevel0", kMost, 9, true},
-    {"UnlockLevel0", -3, 0, true},
-    {"UnlockLevel0", 9, 9, false},
-    {"UnlockLevel2", 12, 9, true},
-    {"FirstTimeEnter", 7, 0, true},
-    {"FirstTimeEnter", 1, 1, false},
-    {"MusicStatus", 2, 0, true},
-    {"SoundStatus", -1, 0, true},
-    {"AdsConsent", 5, 0, true},
-    {"LoadReward", 3, 0, true},
-    {"canShowAppOpen", 1, 0, true},
-    {"RopeSkin3", 2, 0, true},
-    {"RopeSkin3", 1, 1, false},
-    {"RopeSkin", 4, 4, false},        // no item number: not an ownership key
-    {"SomethingElse", -9, -9, false},  // not the game's
-    {"SomethingElse", -6'000'000'000, std::numeric_limits<int32_t>::min(), true},
+    // Balances: to the nearer end; a value beyond 32 bits is read saturated.
+    {"Coins", {{-50, 0}, {12345, 12345}, {kMost, kMost}, {5'000'000'000, kMost}}},
+    {"Diamonds", {{-1, 0}}},
+    // Progress: bound by the last layout (10 layouts here).
+    {"UnlockLevel0", {{kMost, 9}, {-3, 0}, {9, 9}}},
+    {"UnlockLevel2", {{12, 9}}},
+    // Flags: any other value goes to 0, which means what it meant.
+    {"FirstTimeEnter", {{7, 0}, {1, 1}}},
+    {"MusicStatus", {{2, 0}}},
+    {"SoundStatus", {{-1, 0}}},
+    {"AdsConsent", {{5, 0}}},
+    {"LoadReward", {{3, 0}}},
+    {"canShowAppOpen", {{1, 0}}},
+    // Ownership: a flag per item number; without one, or with more after it, no such key.
+    {"RopeSkin3", {{2, 0}, {1, 1}}},
+    {"RopeSkin", {{4, 4}}},
+    {"RopeSkinX3", {{4, 4}}},
+    // Best results: a damaged best is no result, not a win in 999 moves.
+    {"BestMoves0_2", {{7, 7}, {999, 999}, {1000, 0}, {-4, 0}}},
+    {"BestMoves12_345", {{kMost, 0}}},
+    {"BestMoves0_", {{5000, 5000}}},  // not the shape of a best-result key
+    {"BestMoves_2", {{5000, 5000}}},
+    {"BestMoves0_2x", {{5000, 5000}}},
+    // Not the game's: left alone unless it does not fit 32 bits.
+    {"SomethingElse", {{-9, -9}, {-6'000'000'000, std::numeric_limits<int32_t>::min()}}},
 };
 
 void WriteRaw(const std::string& dir, const std::string& key, int64_t value) {
@@ -70,33 +79,32 @@ size_t LinesNaming(const std::string& key) {
 
 TEST(SaveRanges, OutOfRangeValuesComeBackIntoRangeWithOneLineEach) {
   const SaveRanges::Limits limits{10, {"RopeSkin", "PinSkin", "BoardSkin"}};
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
-    test::TempDir dir;
-    WriteRaw(dir.path(), c.key, c.stored);
-    eng::Debug::ClearCaptured();
-    eng::Prefs::Open(dir.path());
-    EXPECT_EQ(SaveRanges::Check(limits), c.logged ? 1 : 0);
-    EXPECT_EQ(eng::Prefs::GetInt(c.key, -1), c.read);
-    EXPECT_EQ(LinesNaming(c.key), c.logged ? 1u : 0u);
-    eng::Prefs::Close();
-    eng::PrefsStore again(dir.path());
-    EXPECT_EQ(again.GetInt(c.key, -1), c.read) << "the mend is saved";
-  }
+  for (const Case& c : kCases)
+    for (const Read& r : c.reads) {
+      SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(r.stored));
+      const bool mended = r.read != r.stored;
+      test::TempDir dir;
+      WriteRaw(dir.path(), c.key, r.stored);
+      eng::Debug::ClearCaptured();
+      eng::Prefs::Open(dir.path());
+      EXPECT_EQ(SaveRanges::Check(limits), mended ? 1 : 0);
+      EXPECT_EQ(eng::Prefs::GetInt(c.key, -1), r.read);
+      EXPECT_EQ(LinesNaming(c.key), mended ? 1u : 0u);
+      eng::Prefs::Close();
+      eng::PrefsStore again(dir.path());
+      EXPECT_EQ(again.GetInt(c.key, -1), r.read) << "the mend is saved";
+    }
 }
 
 // Progress follows the number of layouts the content has.
 TEST(SaveRanges, ProgressIsBoundByTheLayoutCount) {
   for (int32_t layouts : {1, 10, 50}) {
     const auto table = SaveRanges::Table({layouts, {}});
-    bool found = false;
-    for (const auto& r : table)
-      if (r.key == "UnlockLevel" && r.family) {
-        found = true;
-        EXPECT_EQ(r.min, 0);
-        EXPECT_EQ(r.max, layouts - 1);
-      }
-    EXPECT_TRUE(found);
+    const auto progress = std::find_if(table.begin(), table.end(),
+                                       [](const eng::ValueRange& r) { return r.Matches("UnlockLevel0"); });
+    ASSERT_NE(progress, table.end());
+    EXPECT_EQ(progress->min, 0);
+    EXPECT_EQ(progress->max, layouts - 1);
   }
 }
 
