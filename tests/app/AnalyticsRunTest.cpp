@@ -1,13 +1,17 @@
 // The game's analytics as the shipped binary writes them: from a fresh folder, nothing until
 // the player agrees on the consent panel, then "MM_open" and each level's start and
-// completion, in order, in analytics.jsonl beside the save; nothing at all offline.
+// completion, in order, in analytics.jsonl beside the save, from every path that sends
+// them; nothing at all offline.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "foundation/Keys.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/engine/Prefs.h"
 #include "tests/app/GameProcess.h"
 #include "tests/support/TestDriver.h"
 
@@ -61,6 +65,47 @@ TEST(AnalyticsRun, AfterConsentTheMenuAndTheFirstLevelAreWrittenInOrder) {
     else EXPECT_EQ(number, started) << n << " completes the level that started last";
   }
 }
+
+// Each path that sends an event, and the run of events it writes, in order. A level opened
+// directly sets up before the analytics service has answered, so its start is not sent
+// (events raised before the service is ready are dropped, not queued); its completion is.
+struct EventPath {
+  const char* how;
+  bool consented;  ///< the player agreed at an earlier launch
+  std::vector<std::string> args;
+  std::vector<std::string> events;  ///< the file's first events
+};
+
+void PrintTo(const EventPath& p, std::ostream* os) { *os << p.how; }
+
+class EventPaths : public ::testing::TestWithParam<EventPath> {};
+
+TEST_P(EventPaths, EachPathWritesItsEventsInOrder) {
+  const EventPath& p = GetParam();
+  test::TempDir data;
+  const std::string save = data.path() + "/save";
+  if (p.consented) {
+    ASSERT_TRUE(eng::PrefsStore(save).SetInt(Keys::AdsConsent, 1));
+  }
+  std::vector<std::string> args = {"--headless", "--data-dir=" + save, "--content=" LE_CONTENT_DIR_FOR_TESTS};
+  args.insert(args.end(), p.args.begin(), p.args.end());
+  GameProcess game(args, data.path());
+  const auto status = game.Wait(120.0);
+  ASSERT_TRUE(status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << game.Err();
+  const std::vector<std::string> names = EventNames(save);
+  ASSERT_GE(names.size(), p.events.size()) << ::testing::PrintToString(names);
+  EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + static_cast<long>(p.events.size())), p.events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EventPaths,
+    ::testing::Values(
+        EventPath{"TheMenuAWinNextHomeAndPlayFromTheMap", false, {"--bot", "--seed=1", "--frames=4200"},
+                  {"MM_open", "Level_1_Started", "Level_1_Completed", "Level_2_Started", "Level_2_Completed",
+                   "MM_open", "Level_3_Started"}},
+        EventPath{"ALevelOpenedDirectlyAndWon", true, {"--level=4", "--autoplay", "--frames=1500"},
+                  {"Level_5_Completed"}}),
+    [](const ::testing::TestParamInfo<EventPath>& info) { return std::string(info.param.how); });
 
 TEST(AnalyticsRun, NothingIsWrittenBeforeConsent) {
   test::TempDir data;
