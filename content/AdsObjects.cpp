@@ -8,6 +8,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Build.h"
+#include "platform/ui/Canvas.h"
 
 namespace content {
 
@@ -46,6 +47,7 @@ eng::GameObject* PlaceAnalyticsCheck() {
 eng::GameObject* BuildLoadingADNotAvailable(eng::GameObject* parent) {
   // Above the game's own canvases, below the SDK's full-screen ads.
   ui::Node canvas = ui::MakeCanvas("LoadingADNotAvailable", 900);
+  canvas.Get<ui::Canvas>()->expand = true;  // its 900-unit card stays whole on a narrow phone
   canvas.object()->transform().SetParent(&parent->transform(), false);
   ui::Node card = canvas.AddPanel("Card", ui::Hex(0x1B2233, 0.92f), 48.0f)
                       .Place(ui::Anchor::Bottom, {0.0f, 320.0f}, {900.0f, 210.0f})

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
 namespace content {
@@ -48,7 +49,11 @@ glm::vec4 Mix(glm::vec4 a, glm::vec4 b, float t) { return a + (b - a) * t; }
 }  // namespace
 
 ui::Node MakeScreenCanvas(const std::string& name, int sortingOrder) {
-  return ui::MakeCanvas(name, sortingOrder);
+  ui::Node canvas = ui::MakeCanvas(name, sortingOrder);
+  // The screens are laid out on the full 1080-unit width: a phone narrower than 9:16
+  // gets more height instead of losing the sides.
+  canvas.Get<ui::Canvas>()->expand = true;
+  return canvas;
 }
 
 ui::Node AddBackdrop(const ui::Node& parent, const std::string& name) {

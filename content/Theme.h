@@ -70,7 +70,8 @@ const FontSizes& Fonts();
 enum class ButtonKind { Primary, Secondary, Accent, Danger, Muted };
 glm::vec4 ButtonColor(ButtonKind kind);
 
-/// A top-level canvas for a screen (sorting order: higher draws on top).
+/// A top-level canvas for a screen (sorting order: higher draws on top); it shows the
+/// whole 1080-unit reference width on any screen shape (ui::Canvas::expand).
 ui::Node MakeScreenCanvas(const std::string& name, int sortingOrder = 0);
 
 /// A full-screen sky backdrop with soft decorative shapes; blocks presses below it.

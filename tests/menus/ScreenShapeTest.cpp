@@ -1,0 +1,102 @@
+// Screens whose shape is not the layout's 9:16: a tall phone (9:20, as most phones now are)
+// and a squarer tablet. Every button a screen offers must lie whole on the screen; a
+// layout scaled for the reference height on a narrower screen lost the store's right
+// column and the footer's outer buttons off the sides.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "foundation/Keys.h"
+#include "menus/MainMenu.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Prefs.h"
+#include "platform/ui/RectTransform.h"
+#include "tests/menus/MenusFixture.h"
+
+namespace menus_test {
+namespace {
+
+struct Shape {
+  int width, height;
+};
+constexpr Shape kShapes[] = {{1080, 2400}, {1200, 1600}};
+
+struct ScreenCase {
+  const char* screen;
+  std::function<void(Launch&)> open;
+  std::vector<std::string> buttons;
+};
+
+void OpenMenu(Launch& l) {
+  eng::Prefs::SetInt(Keys::UnlockLevel(0), 4);
+  l.engine().LoadSceneNow(2);
+  l.Seconds(2.2);
+}
+
+const std::vector<std::string> kFooter = {"FooterStore", "FooterGoals", "FooterLevels", "FooterSettings",
+                                          "FooterQuit"};
+const std::vector<std::string> kStoreSheet = {"TabRopes", "TabPins", "TabBoards", "Item0", "Item1",
+                                              "Item2",    "Item3",   "Item4",     "Item5"};
+
+std::vector<std::string> With(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const ScreenCase kScreens[] = {
+    {"consent", [](Launch& l) { l.engine().LoadSceneNow(1); l.Frame(); }, {"PrivacyBtn", "AgreeBtn"}},
+    {"level map", OpenMenu, With({"PlayBtn", "DoubleCoinsBtn"}, kFooter)},
+    {"store from the map",
+     [](Launch& l) {
+       OpenMenu(l);
+       MainMenu::Instance->StoreOn();
+       l.Seconds(1.5);
+     },
+     With(kStoreSheet, kFooter)},
+    {"level",
+     [](Launch& l) {
+       OpenMenu(l);
+       l.Tap("PlayBtn");
+       ASSERT_TRUE(l.ReachScene("GamePlay"));
+       l.Seconds(1.0);
+     },
+     {"SettingsBtn", "RestartBtn", "HintBtn", "StoreBtn"}},
+    {"store from a level",
+     [](Launch& l) {
+       OpenMenu(l);
+       l.Tap("PlayBtn");
+       ASSERT_TRUE(l.ReachScene("GamePlay"));
+       l.Seconds(1.0);
+       l.Tap("StoreBtn");
+       l.Seconds(1.5);
+     },
+     With(kStoreSheet, {"StoreBackBtn"})},
+};
+
+class ScreenShape : public GameTest {
+ protected:
+  void TearDown() override { eng::Screen::SetSize(540, 960); }
+};
+
+TEST_F(ScreenShape, EveryButtonOfEveryScreenIsWholeOnTallAndSquareScreens) {
+  for (const Shape shape : kShapes) {
+    for (const ScreenCase& c : kScreens) {
+      SCOPED_TRACE(std::string(c.screen) + " at " + std::to_string(shape.width) + "x" + std::to_string(shape.height));
+      Relaunch();
+      eng::Screen::SetSize(shape.width, shape.height);
+      c.open(*launch);
+      for (const std::string& name : c.buttons) {
+        ASSERT_TRUE(launch->Visible(name)) << name << " is not shown";
+        const ui::Rect r = launch->Find(name)->GetComponent<ui::RectTransform>()->screenRect();
+        EXPECT_TRUE(r.min.x >= -0.5f && r.min.y >= -0.5f && r.max().x <= shape.width + 0.5f &&
+                    r.max().y <= shape.height + 0.5f)
+            << name << " spans x " << r.min.x << ".." << r.max().x << ", y " << r.min.y << ".." << r.max().y;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace menus_test
