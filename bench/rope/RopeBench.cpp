@@ -34,6 +34,7 @@ void BM_RopeStep(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0)), particles = static_cast<int>(state.range(1));
   rope::SolverSettings settings;
   settings.substeps = SubstepsFor(particles);
+  settings.sleepAfter = 0.0f;  // settled ropes would sleep, and a sleeping step costs nothing
   rope::Solver* solver = ropescene::MakeSolver(settings);
   const std::vector<ropescene::Rope> ropes = ropescene::MakeLattice(*solver, count, particles);
   Settle(engine, 3.0);

@@ -19,6 +19,7 @@ double NsPerParticleSubstep(int count, int particles) {
   eng::Engine engine;
   rope::SolverSettings settings;
   settings.substeps = particles <= 40 ? 10 : rope::SolverSettings{}.substeps;  // as rope_bench
+  settings.sleepAfter = 0.0f;  // settled ropes would sleep, and a sleeping step costs nothing
   rope::Solver* solver = ropescene::MakeSolver(settings);
   const auto ropes = ropescene::MakeLattice(*solver, count, particles);
   for (double t = 0; t < 3.0; t += kDt) engine.Step(kDt);
@@ -31,6 +32,10 @@ double NsPerParticleSubstep(int count, int particles) {
     for (int i = 0; i < steps; ++i) solver->Step(kDt);
     const double ns = std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
     best = std::min(best, ns / (steps * work));
+  }
+  if (solver->asleep()) {
+    std::fprintf(stderr, "rope step %d x %d: the ropes fell asleep, so no step was timed\n", count, particles);
+    std::exit(1);
   }
   return best;
 }
