@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numeric>
+
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
 
 namespace rope {
 
@@ -10,13 +16,23 @@ namespace {
 
 using Vec = Lanes::Vec;
 constexpr int kWidth = Lanes::kWidth;
+// Segments to a pinned end where a particle has no tether to it.
+constexpr double kNoTether = std::numeric_limits<double>::infinity();
 
-// Whether any lane of a comparison's result (all bits set where it holds) holds.
+// Whether any lane of a comparison's result (all bits set where it holds) holds. A loop
+// over the lanes had clang keep the mask on the stack and read it back a lane at a time;
+// WebAssembly asks its two halves at once.
 template <class Mask>
 inline bool Any(const Mask& m) {
-  bool any = false;
-  for (int j = 0; j < kWidth; ++j) any |= m[j] != 0;
-  return any;
+  static_assert(kWidth == 4);
+#if defined(__wasm_simd128__)
+  v128_t half[2];
+  static_assert(sizeof half == sizeof m);
+  std::memcpy(half, &m, sizeof half);
+  return wasm_v128_any_true(wasm_v128_or(half[0], half[1]));
+#else
+  return (m[0] | m[1] | m[2] | m[3]) != 0;
+#endif
 }
 
 // Runs fn(group, k) for k = 0 .. steps(group) - 1 over every group, two groups side by
@@ -74,8 +90,8 @@ void Lanes::Prepare(const std::vector<LaneRope>& ropes, const double* w) {
   ropes_ = ropes;
   prepared_ = true;
   for (std::vector<Row>* a : {&segA_, &segB_, &bend0_, &bend1_, &bend2_}) a->assign(rows_, Row{});
-  toStart_.assign(rows_, Row{Vec{} - 1.0});
-  toEnd_.assign(rows_, Row{Vec{} - 1.0});
+  toStart_.assign(rows_, Row{Vec{} + kNoTether});
+  toEnd_.assign(rows_, Row{Vec{} + kNoTether});
   for (Group& g : groups_) PrepareGroup(g, w);
 }
 
@@ -205,8 +221,10 @@ LE_VECTOR_CLONES void Lanes::SolveTethers(Points& points) const {
     }
     auto tether = [&](int r, const Vec& toAnchor, const Vec& px, const Vec& py, const Vec& pz) {
       const Vec dx = xs[r].v - px, dy = ys[r].v - py, dz = zs[r].v - pz;
+      // No tether reaches infinitely far (or not a number far, in an empty lane): one
+      // comparison tells the lanes to pull.
       const Vec len2 = dx * dx + dy * dy + dz * dz, reach = toAnchor * unit;
-      const auto far = (toAnchor >= 0.0) & (len2 > reach * reach);
+      const auto far = len2 > reach * reach;
       if (!Any(far)) return;
       for (int j = 0; j < kWidth; ++j) {
         if (far[j] == 0) continue;

@@ -89,7 +89,7 @@ class Lanes {
   bool prepared_ = false;
   // Per row and lane: each end's share of the segment to the next row; each particle's
   // step per unit of bend offset for the bend starting at this row; the number of segments
-  // to the start and to the end for tethers (negative: none).
+  // to the start and to the end for tethers (infinity: none).
   std::vector<Row> segA_, segB_, bend0_, bend1_, bend2_, toStart_, toEnd_;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/rope/SegmentGaps.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/rope/Lanes.h"
 
@@ -68,8 +69,12 @@ LE_VECTOR_CLONES void SegmentGaps(const double* x, const double* y, const double
       const Vec g = (p0[axis] * (1.0 - s) + p1[axis] * s) - (q0[axis] * (1.0 - tc) + q1[axis] * tc);
       g2 += g * g;
     }
-    g2 = (a > kTiny) & (e > kTiny) ? g2 : Vec{} - 1.0;
-    for (int j = 0; j < kWidth && first + j < count; ++j) gap2[first + j] = g2[j];
+    g2 = ((a > kTiny) & (e > kTiny)) ? g2 : Vec{} - 1.0;
+    if (first + kWidth <= count) {
+      std::memcpy(gap2 + first, &g2, sizeof g2);  // whole: a lane picked by a variable goes through memory
+    } else {
+      for (int j = 0; first + j < count; ++j) gap2[first + j] = g2[j];
+    }
   }
 }
 
