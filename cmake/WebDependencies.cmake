@@ -124,3 +124,8 @@ target_link_options(le_window_backend INTERFACE -sMAX_WEBGL_VERSION=2 -sMIN_WEBG
 add_library(le_audio_backend INTERFACE)
 target_link_options(le_audio_backend INTERFACE -lopenal)
 add_library(Threads::Threads INTERFACE IMPORTED)
+
+# The browser's libc++ has coroutines as the Coroutines TS only (platform/engine/Coroutine.h
+# brings them into std); its compiler's note on every co_await that the TS goes away in a
+# later release concerns a later toolchain, and buried the build's real warnings.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
