@@ -35,6 +35,13 @@ void OpenMenu(Launch& l) {
   l.Seconds(2.2);
 }
 
+void OpenLevel(Launch& l) {
+  OpenMenu(l);
+  l.Tap("PlayBtn");
+  ASSERT_TRUE(l.ReachScene("GamePlay"));
+  l.Seconds(1.0);
+}
+
 const std::vector<std::string> kFooter = {"FooterStore", "FooterGoals", "FooterLevels", "FooterSettings",
                                           "FooterQuit"};
 const std::vector<std::string> kStoreSheet = {"TabRopes", "TabPins", "TabBoards", "Item0", "Item1",
@@ -55,20 +62,10 @@ const ScreenCase kScreens[] = {
        l.Seconds(1.5);
      },
      With(kStoreSheet, kFooter)},
-    {"level",
-     [](Launch& l) {
-       OpenMenu(l);
-       l.Tap("PlayBtn");
-       ASSERT_TRUE(l.ReachScene("GamePlay"));
-       l.Seconds(1.0);
-     },
-     {"SettingsBtn", "RestartBtn", "HintBtn", "StoreBtn"}},
+    {"level", OpenLevel, {"SettingsBtn", "RestartBtn", "HintBtn", "StoreBtn"}},
     {"store from a level",
      [](Launch& l) {
-       OpenMenu(l);
-       l.Tap("PlayBtn");
-       ASSERT_TRUE(l.ReachScene("GamePlay"));
-       l.Seconds(1.0);
+       OpenLevel(l);
        l.Tap("StoreBtn");
        l.Seconds(1.5);
      },
