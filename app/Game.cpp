@@ -142,17 +142,22 @@ void PlaceAdsForDirectLevel(const content::Content& c) {
 
 }  // namespace
 
+// Never inlined: the browser build catches exceptions in this function by its name.
+[[gnu::noinline]] bool LoadGameContent(const std::string& dir, content::Content& content) {
+  try {
+    content = content::LoadContent(dir);
+    return true;
+  } catch (const content::DataError& e) {
+    Error(e.what());
+    return false;
+  }
+}
+
 int Run(const Options& o, const std::string& argv0) {
   // A second run in one process (the start-up benchmark) begins as a fresh launch does.
   ResetProcessState();
-  const std::string contentDir = ResolveContentDir(o.contentDir, argv0);
   content::Content content;
-  try {
-    content = content::LoadContent(contentDir);
-  } catch (const content::DataError& e) {
-    Error(e.what());
-    return 2;
-  }
+  if (!LoadGameContent(ResolveContentDir(o.contentDir, argv0), content)) return 2;
   std::vector<ScriptEvent> script;
   if (!o.script.empty()) {
     auto parsed = LoadScript(o.script, o.height);

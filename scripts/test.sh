@@ -35,6 +35,7 @@ ctest --preset novec -L rope -j "$jobs"
 step "the browser build, played in headless Chromium at a phone's size with touch"
 LE_JOBS="$jobs" bash scripts/web.sh --build-only
 node tests/web/browser_test.mjs build/web content/data build/web-test
+node tests/web/page_messages.mjs build/web build/web-test
 
 step "build with AddressSanitizer + UBSan"
 cmake --preset asan -DLE_WERROR=ON >/dev/null

@@ -11,6 +11,17 @@ file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${LE_CONTENT_DIR}/*)
 set_target_properties(loose-ends PROPERTIES
   RUNTIME_OUTPUT_DIRECTORY ${LE_WEB_SITE_DIR} SUFFIX ".js"
   LINK_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js;${content_files}")
+# Exceptions are caught in two functions alone (the game is built without catching them
+# elsewhere, which keeps it small and fast): the JSON parser's error is turned into the
+# data error naming the file, which LoadGameContent writes to stderr before main returns
+# 2, and the page shows that line. The names are the functions' mangled ones.
+set(LE_WEB_CATCHING "-sEXCEPTION_CATCHING_ALLOWED=[\
+_ZN3app15LoadGameContentERKNSt3__212basic_stringIcNS0_11char_traitsIcEENS0_9allocatorIcEEEERN7content7ContentE,\
+_ZN7content10DataReader9ParseFileERKNSt3__212basic_stringIcNS1_11char_traitsIcEENS1_9allocatorIcEEEES9_]")
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/Game.cpp PROPERTIES COMPILE_OPTIONS "${LE_WEB_CATCHING}")
+set_source_files_properties(${CMAKE_SOURCE_DIR}/content/DataReader.cpp TARGET_DIRECTORY le_content_data
+                            PROPERTIES COMPILE_OPTIONS "${LE_WEB_CATCHING}")
+target_link_options(loose-ends PRIVATE "${LE_WEB_CATCHING}")
 # Swap waits for the browser's next animation frame inside the frame loop (asyncify), so
 # the loop in app/ is the desktop's own. Data files and the font are preloaded into the
 # module's file system at the paths the game reads; the save lives in IndexedDB (/save).

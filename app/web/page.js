@@ -47,6 +47,7 @@
     if (total > 0) setProgress(done / total, "Loading… " + Math.round(100 * done / total) + "%");
   }
 
+  let lastError = "";
   window.Module = {
     canvas: document.getElementById("canvas"),
     instantiateWasm: function (imports, receive) {
@@ -93,7 +94,18 @@
     onAbort: function (what) {
       showMessage("Loose Ends stopped unexpectedly (" + what + "). Reload the page to play on; your progress is kept.");
     },
-    printErr: function (line) { console.warn(line); },
+    printErr: function (line) {
+      if (line.startsWith("loose-ends: ")) lastError = line.slice("loose-ends: ".length);
+      console.warn(line);
+    },
+    // The game ends only when it cannot start (a broken data file): it has said why on
+    // stderr. (The first wait for a frame also passes here, with status 0.)
+    quit: function (status, toThrow) {
+      if (status !== 0)
+        showMessage("Loose Ends cannot start: " + (lastError || "it stopped with status " + status) +
+                    ". Reinstalling the game's files on the server should mend it.");
+      throw toThrow;
+    },
   };
 
   // On a phone the first tap takes the page full screen and holds it upright, where the
