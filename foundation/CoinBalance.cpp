@@ -1,7 +1,6 @@
 #include "foundation/CoinBalance.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "foundation/Keys.h"
 #include "platform/engine/Prefs.h"
@@ -19,6 +18,5 @@ int32_t CoinBalance::Add(int64_t reward) { return Set(int64_t{Balance()} + rewar
 int32_t CoinBalance::Spend(int32_t price, const eng::PrefsBatch&) { return Add(-int64_t{price}); }
 
 int32_t CoinBalance::Saturate(int64_t amount) {
-  return static_cast<int32_t>(std::clamp<int64_t>(amount, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(std::clamp<int64_t>(amount, kLeast, kMost));
 }

@@ -1,5 +1,5 @@
 // The player's coin balance, "Coins" in the save, and the one writer of that key. Every
-// change passes through one write that holds the balance inside 32 bits, so a doubled or
+// change passes through one write that holds the balance in [kLeast, kMost], so a doubled or
 // multiplied reward stops at the largest balance instead of wrapping round; a purchase's
 // spend takes the purchase's batch, so the item and its price reach the disk together.
 #pragma once
@@ -12,6 +12,10 @@ class PrefsBatch;
 
 class CoinBalance {
  public:
+  /// The balance's range, also the save's range check for "Coins": a balance is never in debt.
+  static constexpr int32_t kLeast = 0;
+  static constexpr int32_t kMost = INT32_MAX;
+
   static int32_t Balance();
   /// Replaces the balance (the first run's grant, the doubling offer); returns what was kept.
   static int32_t Set(int64_t balance);
@@ -21,7 +25,7 @@ class CoinBalance {
   /// checked that the balance covers it. Returns the balance left.
   static int32_t Spend(int32_t price, const eng::PrefsBatch& purchase);
 
-  /// `amount` held inside 32 bits; also for an amount on its way to the balance (a
+  /// `amount` held in the balance's range; also for an amount on its way to the balance (a
   /// multiplied reward shown before it is added).
   static int32_t Saturate(int64_t amount);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "foundation/CoinBalance.h"
 #include "foundation/Keys.h"
 #include "foundation/LevelProgress.h"
 #include "foundation/LevelResult.h"
@@ -20,7 +21,7 @@ eng::ValueRange Count(std::vector<std::string> pieces, int32_t max) { return {st
 
 std::vector<eng::ValueRange> Table(const Limits& limits) {
   std::vector<eng::ValueRange> t = {
-      Count({Keys::Coins}, kMost),
+      {{Keys::Coins}, CoinBalance::kLeast, CoinBalance::kMost, std::nullopt},
       Count({Keys::Diamonds}, kMost),
       Flag({Keys::FirstTimeEnter}),  // any value but 1: the first run has not happened
       Flag({Keys::MusicStatus}),     // any value but 1: on

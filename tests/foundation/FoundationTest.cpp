@@ -195,7 +195,7 @@ TEST(CoinBalance, EveryChangeStaysInside32Bits) {
     EXPECT_EQ(eng::Prefs::GetInt(Keys::Coins, 0), c.expected) << c.what;
   }
   EXPECT_EQ(CoinBalance::Saturate(int64_t{kMax} * 4), kMax);
-  EXPECT_EQ(CoinBalance::Saturate(-int64_t{kMax} * 4), std::numeric_limits<int32_t>::min());
+  EXPECT_EQ(CoinBalance::Saturate(-int64_t{kMax} * 4), 0);
 }
 
 // A price reaches the disk with the item it paid for, never before it.
