@@ -1,0 +1,59 @@
+// The frame pacer, step by step: how long the loop may wait after each step, and when it
+// rests. Times are seconds on any steady clock; the settings: 1/60 s between steps, rest
+// 0.5 s after the last drawn frame, then 0.1 s between steps.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+#include "platform/render/FramePacer.h"
+
+namespace {
+
+struct Step {
+  bool drew;
+  double start, end;
+  double wait;  // expected
+  bool resting;
+};
+
+struct PacerCase {
+  const char* name;
+  std::vector<Step> steps;
+};
+
+void PrintTo(const PacerCase& c, std::ostream* os) { *os << c.name; }
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class Pacer : public ::testing::TestWithParam<PacerCase> {};
+
+TEST_P(Pacer, WaitsAsLongAsTheStepLeavesOfItsInterval) {
+  gfx::FramePacer pacer({.frameInterval = kFrame, .restInterval = 0.1, .restAfter = 0.5});
+  for (const Step& s : GetParam().steps) {
+    SCOPED_TRACE(s.end);
+    EXPECT_NEAR(pacer.AfterStep(s.drew, s.start, s.end), s.wait, 1e-9);
+    EXPECT_EQ(pacer.resting(), s.resting);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, Pacer,
+    ::testing::Values(
+        PacerCase{"DrawnFramesWaitOutTheRestOfTheirSixtieth", {{true, 0.0, 0.005, kFrame - 0.005, false}}},
+        PacerCase{"ASlowFrameDoesNotWait", {{true, 0.0, 0.030, 0.0, false}}},
+        PacerCase{"QuietStepsKeepTheFullRateForHalfASecond",
+                  {{true, 0.0, 0.01, kFrame - 0.01, false}, {false, 0.2, 0.201, kFrame - 0.001, false},
+                   {false, 0.5, 0.509, kFrame - 0.001 * 9, false}}},
+        PacerCase{"ThenRestTenStepsASecond",
+                  {{true, 0.0, 0.01, kFrame - 0.01, false}, {false, 0.5, 0.511, 0.1 - 0.001 * 11, true},
+                   {false, 0.7, 0.702, 0.1 - 0.002, true}}},
+        PacerCase{"ADrawnFrameEndsTheRestAtOnce",
+                  {{true, 0.0, 0.01, kFrame - 0.01, false}, {false, 1.0, 1.001, 0.099, true},
+                   {true, 1.1, 1.104, kFrame - 0.004, false}, {false, 1.2, 1.201, kFrame - 0.001, false}}},
+        PacerCase{"ARunThatNeverDrawsRestsHalfASecondAfterItsFirstStep",
+                  {{false, 0.0, 0.001, kFrame - 0.001, false}, {false, 0.49, 0.499, kFrame - 0.009, false},
+                   {false, 0.6, 0.601, 0.099, true}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,86 @@
+// The quality governor's rules, as tables of frame-time runs and the level they leave it at:
+// more than half of a 20-frame window over the 1/30 s budget steps down one level; nine in
+// ten under a third of 80 % of the budget step up one, but not for five windows after a
+// drop; Low and High are the ends. And the names and starting levels. No GL needed.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "platform/render/Quality.h"
+
+namespace {
+
+using gfx::Quality;
+
+constexpr double kSlow = 0.050, kFine = 0.020, kQuick = 0.005;  // s per drawn frame
+
+struct GovernorCase {
+  const char* name;
+  Quality start;
+  std::vector<std::pair<int, double>> runs;  // frames, seconds each
+  Quality after;
+  int changes;  // how many Record calls reported a change
+};
+
+void PrintTo(const GovernorCase& c, std::ostream* os) { *os << c.name; }
+
+class Governor : public ::testing::TestWithParam<GovernorCase> {};
+
+TEST_P(Governor, SettlesAtTheLevelItsFrameTimesCallFor) {
+  const GovernorCase& c = GetParam();
+  gfx::QualityGovernor g(c.start);
+  int changes = 0;
+  for (auto [frames, seconds] : c.runs)
+    for (int i = 0; i < frames; ++i) changes += g.Record(seconds) ? 1 : 0;
+  EXPECT_EQ(g.level(), c.after) << gfx::QualityName(g.level());
+  EXPECT_EQ(changes, c.changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, Governor,
+    ::testing::Values(
+        GovernorCase{"SlowWindowStepsHighToMedium", Quality::High, {{20, kSlow}}, Quality::Medium, 1},
+        GovernorCase{"TwoSlowWindowsReachLow", Quality::High, {{40, kSlow}}, Quality::Low, 2},
+        GovernorCase{"LowIsTheFloor", Quality::Low, {{100, kSlow}}, Quality::Low, 0},
+        GovernorCase{"NineteenSlowFramesAreNotAWindowYet", Quality::High, {{19, kSlow}}, Quality::High, 0},
+        GovernorCase{"ElevenSlowOfTwentyStepDown", Quality::Medium, {{11, kSlow}, {9, kQuick}}, Quality::Low, 1},
+        GovernorCase{"TenSlowOfTwentyDoNot", Quality::Medium, {{10, kSlow}, {10, kQuick}}, Quality::Medium, 0},
+        GovernorCase{"FramesWithinBudgetButNotQuickStay", Quality::Medium, {{200, kFine}}, Quality::Medium, 0},
+        GovernorCase{"QuickWindowStepsUp", Quality::Medium, {{20, kQuick}}, Quality::High, 1},
+        GovernorCase{"EighteenQuickOfTwentyStepUp", Quality::Low, {{18, kQuick}, {2, kFine}}, Quality::Medium, 1},
+        GovernorCase{"SeventeenQuickOfTwentyDoNot", Quality::Low, {{17, kQuick}, {3, kFine}}, Quality::Low, 0},
+        GovernorCase{"HighIsTheCeiling", Quality::High, {{100, kQuick}}, Quality::High, 0},
+        // After a drop, five quick windows pass before the level is tried again.
+        GovernorCase{"HeldAfterADrop", Quality::Medium, {{20, kSlow}, {100, kQuick}}, Quality::Low, 1},
+        GovernorCase{"RaisedOnceTheHoldIsOver", Quality::Medium, {{20, kSlow}, {120, kQuick}}, Quality::Medium, 2},
+        // A level that is too slow again is left again, and held again.
+        GovernorCase{"BackAndDownAgain", Quality::Medium, {{20, kSlow}, {120, kQuick}, {20, kSlow}, {100, kQuick}},
+                     Quality::Low, 3}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(QualityNames, ParseWhatTheyPrintAndNothingElse) {
+  for (Quality q : {Quality::Auto, Quality::Low, Quality::Medium, Quality::High})
+    EXPECT_EQ(gfx::ParseQuality(gfx::QualityName(q)), q);
+  for (const char* bad : {"", "Low", "ultra", "medium ", "0"}) EXPECT_FALSE(gfx::ParseQuality(bad)) << bad;
+}
+
+TEST(QualityNames, SoftwareRasterisersStartAtMedium) {
+  EXPECT_EQ(gfx::StartingQuality("llvmpipe (LLVM 15.0.6, 256 bits)"), Quality::Medium);
+  EXPECT_EQ(gfx::StartingQuality("Google SwiftShader"), Quality::Medium);
+  EXPECT_EQ(gfx::StartingQuality("Mesa Intel(R) UHD Graphics 620"), Quality::High);
+  EXPECT_EQ(gfx::StartingQuality(""), Quality::High);
+}
+
+TEST(QualityLevels, EachLevelDownCostsLess) {
+  const gfx::QualityLevel high = gfx::LevelOf(Quality::High), medium = gfx::LevelOf(Quality::Medium),
+                          low = gfx::LevelOf(Quality::Low);
+  EXPECT_GT(high.msaaSamples, medium.msaaSamples);
+  EXPECT_GT(high.shadowTaps, medium.shadowTaps);
+  EXPECT_GE(medium.shadowMapSize, low.shadowMapSize);
+  EXPECT_GT(medium.resolutionScale, low.resolutionScale);
+  EXPECT_EQ(gfx::LevelOf(Quality::Auto).msaaSamples, high.msaaSamples) << "Auto alone is treated as High";
+}
+
+}  // namespace
