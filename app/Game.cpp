@@ -59,9 +59,28 @@ gfx::WindowSettings WindowSettingsFrom(const Options& o) {
   return w;
 }
 
-gfx::RenderSettings RenderSettingsFrom(const Options& o) {
+/// --quality pins the drawing quality and keeps it in the save ("auto" lets it adapt again);
+/// without it the saved choice holds. A saved value that names no level is reported and
+/// left as it is, and the quality adapts.
+gfx::Quality ChooseQuality(const Options& o) {
+  gfx::Quality q = gfx::Quality::Auto;
+  if (const auto given = gfx::ParseQuality(o.quality)) {
+    q = *given;
+    eng::Prefs::SetInt(Keys::RenderQuality, static_cast<int32_t>(q));
+  } else if (const int32_t saved = eng::Prefs::GetInt(Keys::RenderQuality, 0);
+             saved >= 0 && saved <= static_cast<int32_t>(gfx::Quality::High)) {
+    q = static_cast<gfx::Quality>(saved);
+  } else {
+    Error("save: " + std::string(Keys::RenderQuality) + " is " + std::to_string(saved) +
+          ", which names no drawing quality (0 auto, 1 low, 2 medium, 3 high); drawing at auto");
+  }
+  eng::Debug::Log(std::string("Drawing quality: ") + gfx::QualityName(q) + (q == gfx::Quality::Auto ? "" : " (pinned)"));
+  return q;
+}
+
+gfx::RenderSettings RenderSettingsFrom(const Options& o, gfx::Quality quality) {
   gfx::RenderSettings r;
-  r.quality = gfx::ParseQuality(o.quality).value_or(gfx::Quality::Auto);
+  r.quality = quality;
   r.adaptive = r.quality == gfx::Quality::Auto;
   r.present = !o.headless;
   return r;
@@ -178,6 +197,7 @@ int Run(const Options& o, const std::string& argv0) {
   SaveRanges::Check(SaveLimitsOf(content));
   ApplyProcessSettings(o, content);
   if (o.traceSaves) TraceSaves();
+  const gfx::Quality quality = ChooseQuality(o);
 
   std::string windowError;
   auto window = gfx::Window::Open(WindowSettingsFrom(o), &windowError);
@@ -197,7 +217,7 @@ int Run(const Options& o, const std::string& argv0) {
   if (window) {
     // Headless, only the frames a screenshot keeps are drawn: on software GL a drawn frame
     // costs a hundred times a simulated one.
-    gfx::Renderer::Install(RenderSettingsFrom(o)).SetDrawing(!o.headless);
+    gfx::Renderer::Install(RenderSettingsFrom(o, quality)).SetDrawing(!o.headless);
   }
   if (window) {
     window->onCloseRequested = [w = window.get()] {

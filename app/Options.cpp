@@ -192,7 +192,7 @@ Options:
       --ad-inspector       show the ad inspector panel (also F1)
       --fps                show the frame-rate readout
       --quality=Q          drawing quality: auto (default: adapts to the frame
-                           time), low, medium or high (pinned)
+                           time), low, medium or high (pinned); kept for later runs
       --log                keep debug output on stderr
       --help               display this help and exit
       --version            output version information and exit

@@ -26,7 +26,9 @@ struct Options {
   bool autoplay = false;
   bool checkLevels = false;
   bool fps = false;
-  std::string quality = "auto";  ///< drawing quality: auto (adapts to frame time), low, medium, high
+  /// Drawing quality: auto (adapts to frame time), low, medium, high; kept in the save.
+  /// Empty: the saved choice, auto if none.
+  std::string quality;
   bool adInspector = false;
   std::string adsConfig;
   std::string dumpScene;  ///< developer: scene summary for real-window tests

@@ -27,7 +27,7 @@ bool IsBestResultStem(const std::string& prefix) {
 bool IsSafeOwnershipPrefix(const std::string& prefix) {
   if (prefix.empty() || std::isdigit(static_cast<unsigned char>(prefix.back()))) return false;
   for (const char* fixed : {Coins, Diamonds, FirstTimeEnter, MusicStatus, SoundStatus, AdsConsent,
-                            LoadReward, canShowAppOpen})
+                            LoadReward, canShowAppOpen, RenderQuality})
     if (prefix == fixed || CanProduce(prefix, fixed)) return false;
   // "UnlockLevel" + digits is the progress family, "BestMoves<mode>_" + digits the best
   // results'; the prefix must be neither.

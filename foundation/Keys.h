@@ -15,6 +15,8 @@ inline constexpr const char* SoundStatus = "SoundStatus";
 inline constexpr const char* AdsConsent = "AdsConsent";
 inline constexpr const char* LoadReward = "LoadReward";
 inline constexpr const char* canShowAppOpen = "canShowAppOpen";
+/// The drawing quality the player pinned: 0 auto (adapts to the frame time), 1 low, 2 medium, 3 high.
+inline constexpr const char* RenderQuality = "RenderQuality";
 
 /// "UnlockLevel" followed by the mode number: progress in one game mode.
 inline std::string UnlockLevel(int32_t mode) { return "UnlockLevel" + std::to_string(mode); }

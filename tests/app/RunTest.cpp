@@ -7,6 +7,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -124,6 +125,41 @@ TEST_F(Run, ProgressEditedToTheLargestValuePlaysTheLastLayout) {
 }
 
 // --- SIGTERM and SIGINT ------------------------------------------------------------------
+
+// --quality pins the drawing quality and keeps it in the save; a later run without the flag
+// draws at the saved level; "auto" lets it adapt again. A saved value that names no level
+// is reported, drawn as auto, and left in the save as it was.
+struct QualityCase {
+  const char* name;
+  std::optional<int32_t> saved;
+  std::vector<std::string> args;
+  const char* logged;
+  int32_t savedAfter;
+};
+
+void PrintTo(const QualityCase& c, std::ostream* os) { *os << c.name; }
+
+class QualitySetting : public Run, public ::testing::WithParamInterface<QualityCase> {};
+
+TEST_P(QualitySetting, IsPinnedByTheFlagAndKeptInTheSave) {
+  const QualityCase& c = GetParam();
+  if (c.saved) Store(Keys::RenderQuality, *c.saved);
+  std::vector<std::string> args = c.args;
+  args.insert(args.end(), {"--frames=3", "--log"});
+  const std::string log = RunGame(args);
+  EXPECT_EQ(Count(log, c.logged), 1u) << log;
+  EXPECT_EQ(eng::PrefsStore(Save()).GetInt(Keys::RenderQuality, -1), c.savedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, QualitySetting,
+    ::testing::Values(QualityCase{"TheFlagPinsAndSaves", std::nullopt, {"--quality=low"}, "Drawing quality: low (pinned)", 1},
+                      QualityCase{"TheSavedLevelIsUsed", 3, {}, "Drawing quality: high (pinned)", 3},
+                      QualityCase{"AutoUnpins", 2, {"--quality=auto"}, "Drawing quality: auto", 0},
+                      QualityCase{"NothingSavedIsAuto", std::nullopt, {}, "Drawing quality: auto", -1},
+                      QualityCase{"ASavedValueOutOfRangeIsReportedAndKept", 9, {},
+                                  "save: RenderQuality is 9, which names no drawing quality", 9}),
+    [](const ::testing::TestParamInfo<QualityCase>& info) { return std::string(info.param.name); });
 
 struct SignalCase {
   const char* name;
