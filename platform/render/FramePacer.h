@@ -8,7 +8,7 @@ namespace gfx {
 
 struct PacerSettings {
   double frameInterval = 1.0 / 60.0;  ///< s: shortest time between steps (a display's vsync may wait too)
-  double restInterval = 0.1;          ///< s between steps at rest; due timers and ads are seen this late at most
+  double restInterval = 0.25;         ///< s between steps at rest; due timers and ads are seen this late at most
   double restAfter = 0.5;             ///< s without a drawn frame before resting
 };
 
