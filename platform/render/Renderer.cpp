@@ -1,9 +1,11 @@
 // The frame: collect what is drawn, paint the overlays into a record, and compare both
-// with the last drawn frame; only a frame that differs is drawn: sky, shadow map from the
-// directional light (redrawn only when a caster or the light moved), lit meshes (opaque,
-// then transparent back to front) at the quality level's samples and scale, overlays at full
-// size, then the copy to the window. Frames are drawn at eng::Screen's size, which the
-// window keeps current.
+// with the last drawn frame; only a frame that differs is drawn, and only in the rectangles
+// that changed: shadow map from the directional light (redrawn only where a caster moved),
+// sky, lit meshes (opaque, then transparent back to front) at the quality level's samples
+// and scale, overlays at full size, then the copy to the window. Drawn straight into the
+// frame, opaque items that stay unchanged are kept in a backdrop (Backdrop.h) and only what
+// moves is drawn over it. Frames are drawn at eng::Screen's size, which the window keeps
+// current.
 #include "platform/render/Renderer.h"
 
 #include <stb_image_write.h>
