@@ -60,19 +60,13 @@ gfx::WindowSettings WindowSettingsFrom(const Options& o) {
 }
 
 /// --quality pins the drawing quality and keeps it in the save ("auto" lets it adapt again);
-/// without it the saved choice holds. A saved value that names no level is reported and
-/// left as it is, and the quality adapts.
+/// without it the saved choice holds (the save's range check has already turned a value that
+/// names no quality into auto).
 gfx::Quality ChooseQuality(const Options& o) {
-  gfx::Quality q = gfx::Quality::Auto;
+  gfx::Quality q = static_cast<gfx::Quality>(eng::Prefs::GetInt(Keys::RenderQuality, 0));
   if (const auto given = gfx::ParseQuality(o.quality)) {
     q = *given;
     eng::Prefs::SetInt(Keys::RenderQuality, static_cast<int32_t>(q));
-  } else if (const int32_t saved = eng::Prefs::GetInt(Keys::RenderQuality, 0);
-             saved >= 0 && saved <= static_cast<int32_t>(gfx::Quality::High)) {
-    q = static_cast<gfx::Quality>(saved);
-  } else {
-    Error("save: " + std::string(Keys::RenderQuality) + " is " + std::to_string(saved) +
-          ", which names no drawing quality (0 auto, 1 low, 2 medium, 3 high); drawing at auto");
   }
   eng::Debug::Log(std::string("Drawing quality: ") + gfx::QualityName(q) + (q == gfx::Quality::Auto ? "" : " (pinned)"));
   return q;

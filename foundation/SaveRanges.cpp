@@ -34,6 +34,8 @@ std::vector<eng::ValueRange> Table(const Limits& limits) {
       // "BestMoves<mode>_<layout>": a move count; 0, the default, is no result, and a damaged
       // count goes there rather than to an end, which would be a win nobody made.
       {{"BestMoves", "_", ""}, 0, LevelResult::kMostMoves, 0},
+      // The pinned drawing quality: 0 auto, 1 low, 2 medium, 3 high. Anything else adapts.
+      {{Keys::RenderQuality}, 0, 3, 0},
   };
   for (const std::string& prefix : limits.ownershipPrefixes) t.push_back(Flag({prefix, ""}));
   return t;

@@ -124,11 +124,11 @@ TEST_F(Run, ProgressEditedToTheLargestValuePlaysTheLastLayout) {
         << key << " has no range";
 }
 
-// --- SIGTERM and SIGINT ------------------------------------------------------------------
+// --- Drawing quality ---------------------------------------------------------------------
 
 // --quality pins the drawing quality and keeps it in the save; a later run without the flag
 // draws at the saved level; "auto" lets it adapt again. A saved value that names no level
-// is reported, drawn as auto, and left in the save as it was.
+// is reported by the save's range check and goes back to auto.
 struct QualityCase {
   const char* name;
   std::optional<int32_t> saved;
@@ -157,9 +157,11 @@ INSTANTIATE_TEST_SUITE_P(
                       QualityCase{"TheSavedLevelIsUsed", 3, {}, "Drawing quality: high (pinned)", 3},
                       QualityCase{"AutoUnpins", 2, {"--quality=auto"}, "Drawing quality: auto", 0},
                       QualityCase{"NothingSavedIsAuto", std::nullopt, {}, "Drawing quality: auto", -1},
-                      QualityCase{"ASavedValueOutOfRangeIsReportedAndKept", 9, {},
-                                  "save: RenderQuality is 9, which names no drawing quality", 9}),
+                      QualityCase{"ASavedValueOutOfRangeIsReportedAndAdapts", 9, {},
+                                  "Save: \"RenderQuality\" held 9, outside 0 to 3; it now holds 0.", 0}),
     [](const ::testing::TestParamInfo<QualityCase>& info) { return std::string(info.param.name); });
+
+// --- SIGTERM and SIGINT ------------------------------------------------------------------
 
 struct SignalCase {
   const char* name;
