@@ -215,7 +215,8 @@ ui::SpritePtr FooterSprite(bool selected) {
 Footer AddFooter(const ui::Node& parent, const std::vector<FooterItem>& items) {
   const Palette& p = Colors();
   Footer f;
-  f.bar = parent.AddPanel("Footer", p.bar).Place(ui::Anchor::StretchBottom, {0.0f, 0.0f}, {0.0f, 200.0f});
+  // Opaque, as the store's is: the map scrolls under it, and its chapter signs showed through.
+  f.bar = parent.AddPanel("Footer", glm::vec4(glm::vec3(p.bar), 1.0f)).Place(ui::Anchor::StretchBottom, {0.0f, 0.0f}, {0.0f, 200.0f});
   const float n = static_cast<float>(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     const FooterItem& item = items[i];
