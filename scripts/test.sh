@@ -41,7 +41,11 @@ step "build with AddressSanitizer + UBSan"
 cmake --preset asan -DLE_WERROR=ON >/dev/null
 cmake --build --preset asan -j "$jobs"
 step "tests under AddressSanitizer + UBSan"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# intercept_tls_get_addr=0: g++ 12's runtime now and then takes a thread-local block for a
+# header of old glibc, and the leak check's tracer then crashes at exit, after a passing test.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0 \
+  LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset asan -j "$jobs"
 
 step "ads tests under ThreadSanitizer"
