@@ -2,6 +2,7 @@
 #include "gameplay/LevelHint.h"
 
 #include <string>
+#include <utility>
 
 #include "ads/AdmobAdsManager.h"
 #include "gameplay/BoardView.h"
@@ -63,9 +64,20 @@ void LevelHint::OnHintButton() {
     StartCoroutine(PayWithVideo());
 }
 
+// The move is proven before the video is asked for: a player who watches one always gets
+// the hint it paid for, and a board the planner cannot read costs nothing.
 eng::Routine LevelHint::PayWithVideo() {
   busy_ = true;
   eng::SetShown(Reward, true);
+  const double end = eng::Time::unscaledTime() + kSettleSeconds;
+  while (StillSettling(end)) co_await eng::NextFrame();
+  proven_ = ProveFromLiveBoard();
+  if (!proven_) {
+    eng::SetShown(Reward, false);
+    SayNoHint();
+    busy_ = false;
+    co_return;
+  }
   co_await eng::Wait(kFirstAsk);
   bool started = AskForVideo();
   if (!started) {
@@ -100,32 +112,47 @@ void LevelHint::Rewarded(uint32_t request) {
 eng::Routine LevelHint::PlanWhenSettled(bool free) {
   busy_ = true;
   const double end = eng::Time::unscaledTime() + kSettleSeconds;
-  while (!BoardAtRest() && eng::Time::unscaledTime() < end) co_await eng::NextFrame();
+  while (StillSettling(end)) co_await eng::NextFrame();
   if (ShowHint() && free) freeUsed_ = true;
   ShowBadges();
   busy_ = false;
 }
 
-bool LevelHint::ShowHint() {
-  const planner::BoardView view = planner::BoardView::OfOpenLevel();
-  LevelController* level = LevelController::instance.get();
+std::optional<LevelHint::Proven> LevelHint::ProveFromLiveBoard() const {
   planner::Puzzle live;
-  std::optional<planner::Move> move;
-  if (level && !LevelOver() && !ObjectDragger::DraggingRope && view.ReadPuzzle(live))
-    move = NextMove(live, PlanBudgetMs);
-  if (!move) {
-    eng::Debug::Log("Hint: no move found");
-    Say("No hint found");
+  if (!LevelController::instance.get() || LevelOver() || ObjectDragger::DraggingRope ||
+      !planner::BoardView::OfOpenLevel().ReadPuzzle(live))
+    return std::nullopt;
+  const std::optional<planner::Move> move = NextMove(live, PlanBudgetMs);
+  if (!move) return std::nullopt;
+  return Proven{MovesMade(), *move, live.ropes[static_cast<size_t>(move->rope)].at[move->head]};
+}
+
+bool LevelHint::ShowHint() {
+  // The move proven before a video still holds while the player has not moved since.
+  std::optional<Proven> found = std::exchange(proven_, std::nullopt);
+  if (!found || found->moves != MovesMade() || LevelOver() || ObjectDragger::DraggingRope)
+    found = ProveFromLiveBoard();
+  LevelController* level = LevelController::instance.get();
+  if (!found || !level) {
+    SayNoHint();
     return false;
   }
-  const int from = live.ropes[static_cast<size_t>(move->rope)].at[move->head];
-  level->PointMove(view.NodePosition(from), view.NodePosition(move->node));
-  shown_ = move;
+  const planner::BoardView view = planner::BoardView::OfOpenLevel();
+  level->PointMove(view.NodePosition(found->from), view.NodePosition(found->move.node));
+  shown_ = found->move;
   movesAtHint_ = MovesMade();
   ++hintsShown_;
-  eng::Debug::Log("Hint: " + planner::Describe(*move, move->node == from));
+  eng::Debug::Log("Hint: " + planner::Describe(found->move, found->move.node == found->from));
   return true;
 }
+
+void LevelHint::SayNoHint() {
+  eng::Debug::Log("Hint: no move found");
+  Say("No hint found");
+}
+
+bool LevelHint::StillSettling(double until) const { return !BoardAtRest() && eng::Time::unscaledTime() < until; }
 
 void LevelHint::Say(const std::string& text) {
   messageUntil_ = text.empty() ? -1.0 : eng::Time::unscaledTime() + kMessageSeconds;

@@ -2,7 +2,8 @@
 // which nodes, what touches what now), shown by the level's hint pointer from the head to
 // the socket. The first hint of the first levels is free; every other one is paid by a
 // rewarded video (the waiting overlay, then the no-video panel when none comes) and shows
-// once, after the reward. When the planner proves no move in time, the button says so.
+// once, after the reward. When the planner proves no move in time, the button says so, and
+// no video is asked for.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +31,7 @@ class LevelHint : public eng::Component {
   static constexpr double kSettleSeconds = 1.0;  ///< longest wait for the board to come to rest
   static constexpr double kMessageSeconds = 2.5;
 
-  /// The hint button: a free hint at once, otherwise a video first.
+  /// The hint button: a free hint at once; otherwise, once a move is proven, a video first.
   void OnHintButton();
   /// Plans from the live board and points at the move; false (and the note) when none.
   bool ShowHint();
@@ -48,6 +49,15 @@ class LevelHint : public eng::Component {
   void Update() override;
 
  private:
+  /// A move proven on the live board, with the player's move count it holds for.
+  struct Proven {
+    int32_t moves;
+    planner::Move move;
+    int from;  ///< the node its head leaves
+  };
+  std::optional<Proven> ProveFromLiveBoard() const;
+  bool StillSettling(double until) const;
+  void SayNoHint();
   eng::Routine PayWithVideo();
   eng::Routine PlanWhenSettled(bool free);
   bool AskForVideo();
@@ -63,4 +73,5 @@ class LevelHint : public eng::Component {
   int32_t movesAtHint_ = -1;    ///< the player's moves when the pointer came up
   double messageUntil_ = -1.0;
   std::optional<planner::Move> shown_;
+  std::optional<Proven> proven_;  ///< found before the video was asked for
 };

@@ -1,6 +1,6 @@
 // The hint button on real levels: the free hint, a paid one with a video ready (shown once,
 // after the reward), no video (the no-video panel, no hint), a video closed early (no
-// hint), a planner out of time (the button says so), and from a mid-level board a move the
+// hint), a planner out of time (the button says so, and no video is asked for), and from a mid-level board a move the
 // planner proves brings the win one move nearer.
 #include <gtest/gtest.h>
 
@@ -163,6 +163,26 @@ TEST_F(HintTest, APlannerOutOfTimeShowsNoMoveAndTheButtonSaysSo) {
   EXPECT_EQ(note->text, "No hint found");
   driver.Seconds(LevelHint::kMessageSeconds + 0.1);
   EXPECT_FALSE(Shown("HintNote"));
+}
+
+TEST_F(HintTest, APaidHintWithNoMoveToShowSaysSoAtOnceAndAsksForNoVideo) {
+  OpenWithHint(19);
+  ASSERT_FALSE(hint->FreeHintAvailable());
+  HintAds* ads = MakeAds();
+  hint->PlanBudgetMs = 1e-6;
+  hint->OnHintButton();
+  driver.Seconds(0.5);
+  EXPECT_EQ(hint->Message->text, "No hint found");
+  EXPECT_FALSE(Shown("HintVideoWait"));
+  driver.Seconds(7.5);  // past both of a video's asks
+  EXPECT_EQ(ads->shows + ads->loads, 0) << "a video watched for a hint that cannot come";
+  EXPECT_FALSE(Shown("HintNoVideo"));
+  hint->PlanBudgetMs = 2000.0;  // the next press, with a move to show, pays as before
+  hint->OnHintButton();
+  driver.Seconds(1.1);
+  EXPECT_EQ(ads->shows, 1);
+  ads->Earn();
+  EXPECT_TRUE(driver.RunUntil([&] { return hint->shownMove().has_value(); }, 1.0));
 }
 
 TEST_F(HintTest, FromAMidLevelBoardTheHintedMoveIsOneThePlannerProvesShortensTheSolution) {
