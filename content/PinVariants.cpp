@@ -2,6 +2,9 @@
 #include "content/PinVariants.h"
 
 #include <cmath>
+#include <map>
+#include <memory>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -120,28 +123,59 @@ float HeadDepth(PinShape shape, float r) {
   return r;
 }
 
-eng::GameObject* BuildVariant(eng::GameObject& parent, const std::string& name, const PinLook& look,
-                              const PinSettings& s, const gfx::MaterialPtr& needleMat) {
+// A pin's two meshes: the needle with its head, and the collar under the head.
+struct PinMeshes {
+  gfx::MeshPtr pin, collar;
+};
+
+float NeedleTop(PinShape shape, const PinSettings& s) {
+  return s.footY + s.height - s.headRadius - HeadDepth(shape, s.headRadius);
+}
+
+PinMeshes MakePinMeshes(PinShape shape, const PinSettings& s) {
   const float r = s.headRadius;
   const float headY = s.footY + s.height - r;
-  const float needleTop = headY - HeadDepth(look.shape, r);
+  const float needleTop = NeedleTop(shape, s);
   const float needleLength = needleTop - s.footY;
   auto needle = gfx::Mesh::Cylinder(s.needleRadius, needleLength, 12);
   const glm::mat4 needleAt = glm::translate(glm::mat4(1.0f), {0.0f, s.footY + needleLength * 0.5f, 0.0f});
   const glm::mat4 headAt = glm::translate(glm::mat4(1.0f), {0.0f, headY, 0.0f});
-  auto mesh = gfx::Mesh::Combine({{needle, needleAt}, {PinHeadMesh(look.shape, r), headAt}});
+  return {gfx::Mesh::Combine({{needle, needleAt}, {PinHeadMesh(shape, r), headAt}}),
+          gfx::Mesh::Cylinder(s.needleRadius * 2.1f, 0.1f * r, 16)};
+}
 
+// Every head of every layout carries every pin skin, so a level scene would otherwise hold
+// thousands of copies of a few meshes (nearly 100 MB with fifty layouts). Nothing edits a
+// pin's mesh once built, so heads of the same measures share them while any is alive.
+PinMeshes SharedPinMeshes(PinShape shape, const PinSettings& s) {
+  using Key = std::tuple<PinShape, float, float, float, float>;
+  struct Kept {
+    std::weak_ptr<gfx::Mesh> pin, collar;
+  };
+  static std::map<Key, Kept> kept;
+  Kept& k = kept[Key{shape, s.footY, s.height, s.headRadius, s.needleRadius}];
+  PinMeshes m{k.pin.lock(), k.collar.lock()};
+  if (!m.pin || !m.collar) {
+    m = MakePinMeshes(shape, s);
+    k = {m.pin, m.collar};
+  }
+  return m;
+}
+
+eng::GameObject* BuildVariant(eng::GameObject& parent, const std::string& name, const PinLook& look,
+                              const PinSettings& s, const gfx::MaterialPtr& needleMat) {
+  const PinMeshes meshes = SharedPinMeshes(look.shape, s);
   eng::GameObject* variant = eng::GameObject::Create(name);
   variant->transform().SetParent(&parent.transform(), false);
   auto* renderer = variant->AddComponent<gfx::MeshRenderer>();
-  renderer->mesh = mesh;
+  renderer->mesh = meshes.pin;
   renderer->SetSharedMaterials({needleMat, look.head.MakeMaterial(name)});
 
   eng::GameObject* collar = eng::GameObject::Create(name + "Collar");
   collar->transform().SetParent(&variant->transform(), false);
-  collar->transform().SetLocalPosition({0.0f, needleTop - 0.02f * r, 0.0f});
+  collar->transform().SetLocalPosition({0.0f, NeedleTop(look.shape, s) - 0.02f * s.headRadius, 0.0f});
   auto* collarRenderer = collar->AddComponent<gfx::MeshRenderer>();
-  collarRenderer->mesh = gfx::Mesh::Cylinder(s.needleRadius * 2.1f, 0.1f * r, 16);
+  collarRenderer->mesh = meshes.collar;
   collarRenderer->SetSharedMaterial(renderer->sharedMaterials()[1]);
 
   auto* colour = variant->AddComponent<PinsColor>();
