@@ -1,7 +1,7 @@
 // Whatever sits in the save file, opening it never crashes: bytes SQLite cannot use are moved
 // aside and the game starts with an empty, writable store. And whatever values a readable
-// save holds under the game's keys (an edited file can hold any integer), once the range
-// check has run every one of them lies in its key's range.
+// save holds under the game's keys (an edited file can hold any integer, real, text or
+// blob), once the range check has run every one of them lies in its key's range.
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -45,7 +45,8 @@ const char* const kKeys[] = {"Coins",        "Diamonds",     "FirstTimeEnter", "
                              "RopeSkin2",    "PinSkin17",    "BoardSkin0",     "RopeSkin",     "BestMoves0_4",
                              "BestMoves1_0", "BestMoves0_",  "Other"};
 
-// Each 9 bytes: a key and the 64-bit value the file holds under it.
+// Each 9 bytes: a key (its top two bits say how the value is stored: an integer, a real, text
+// or a blob) and the 8 bytes of the value the file holds under it.
 void EditedValues(const uint8_t* data, size_t size) {
   const auto dir = SaveDir();
   FreshDir(dir);
@@ -58,7 +59,17 @@ void EditedValues(const uint8_t* data, size_t size) {
     int64_t value = 0;
     std::memcpy(&value, data + at + 1, sizeof value);
     sqlite3_bind_text(put, 1, kKeys[data[at] % std::size(kKeys)], -1, SQLITE_STATIC);
-    sqlite3_bind_int64(put, 2, value);
+    switch (data[at] >> 6) {
+      case 0: sqlite3_bind_int64(put, 2, value); break;
+      case 1: {
+        double real = 0.0;
+        std::memcpy(&real, &value, sizeof real);
+        sqlite3_bind_double(put, 2, real);
+        break;
+      }
+      case 2: sqlite3_bind_text(put, 2, reinterpret_cast<const char*>(data + at + 1), 8, SQLITE_STATIC); break;
+      default: sqlite3_bind_blob(put, 2, data + at + 1, 8, SQLITE_STATIC); break;
+    }
     sqlite3_step(put);
     sqlite3_reset(put);
   }

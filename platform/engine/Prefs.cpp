@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 #include <unistd.h>
@@ -34,6 +35,21 @@ std::string AsideName(const std::string& path) {
   for (int n = 1; fs::exists(candidate); ++n)
     candidate = path + ".broken-" + std::to_string(stamp) + "-" + std::to_string(n);
   return candidate;
+}
+
+// A value that is not an integer, for a log line: a real as SQLite prints it, text quoted
+// (cut short, with anything unprintable as '?'), a blob by its size.
+std::string AsStored(sqlite3_stmt* row, int column, int type) {
+  if (type == SQLITE_NULL) return "nothing";
+  if (type == SQLITE_BLOB) return "a blob of " + std::to_string(sqlite3_column_bytes(row, column)) + " bytes";
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+  std::string shown = text ? text : "";
+  if (type == SQLITE_FLOAT) return shown;
+  constexpr size_t kLongest = 40;
+  if (shown.size() > kLongest) shown = shown.substr(0, kLongest) + "...";
+  for (char& c : shown)
+    if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7e) c = '?';
+  return "\"" + shown + "\"";
 }
 }  // namespace
 
@@ -112,13 +128,17 @@ bool PrefsStore::LoadAll(std::string* why) {
   }
   cache_.clear();
   wide_.clear();
+  notWhole_.clear();
   int rc;
   while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+    const int type = sqlite3_column_type(all, 1);  // asked first: a conversion changes it
     const sqlite3_int64 value = sqlite3_column_int64(all, 1);
     if (!key) continue;
     cache_[key] = static_cast<int32_t>(std::clamp<sqlite3_int64>(value, INT32_MIN, INT32_MAX));
     if (value < INT32_MIN || value > INT32_MAX) wide_[key] = value;
+    // An edited file can hold any type in the column; it is read as SQLite converts it.
+    if (type != SQLITE_INTEGER) notWhole_[key] = AsStored(all, 1, type);
   }
   sqlite3_finalize(all);
   if (rc != SQLITE_DONE) {
@@ -164,13 +184,16 @@ int PrefsStore::Enforce(const std::vector<ValueRange>& ranges) {
     const auto wide = wide_.find(key);
     const int64_t stored = wide == wide_.end() ? value : wide->second;
     const auto range = std::find_if(ranges.begin(), ranges.end(), [&](const ValueRange& r) { return r.Matches(key); });
-    std::string line = "Save: \"" + key + "\" held " + std::to_string(stored);
+    const auto odd = notWhole_.find(key);
+    std::string line = "Save: \"" + key + "\" held " + (odd == notWhole_.end() ? std::to_string(stored) : odd->second);
     int32_t mended = value;
     if (range != ranges.end() && (stored < range->min || stored > range->max)) {
       mended = range->fallback ? *range->fallback : static_cast<int32_t>(std::clamp<int64_t>(stored, range->min, range->max));
       line += ", outside " + std::to_string(range->min) + " to " + std::to_string(range->max);
     } else if (wide != wide_.end()) {
       line += ", more than 32 bits hold";
+    } else if (odd != notWhole_.end()) {
+      line += ", not a whole number";
     } else {
       continue;
     }
@@ -182,6 +205,7 @@ int PrefsStore::Enforce(const std::vector<ValueRange>& ranges) {
   for (const auto& [key, value] : mends) {
     SetInt(key, value);
     wide_.erase(key);
+    notWhole_.erase(key);
   }
   Commit();
   return static_cast<int>(mends.size());

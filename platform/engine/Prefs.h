@@ -68,6 +68,7 @@ class PrefsStore {
   sqlite3_stmt* upsert_ = nullptr;
   std::map<std::string, int32_t> cache_;
   std::map<std::string, int64_t> wide_;  ///< values the file holds beyond 32 bits (read saturated)
+  std::map<std::string, std::string> notWhole_;  ///< text, real or blob values, as the file holds them
 };
 
 /// The store the game reads and writes, opened once at start-up.

@@ -1,6 +1,7 @@
 // Values read from a damaged or edited save: each one outside its key's range is brought
 // back into it when the save opens, with one log line naming the key, and the mend is saved;
-// values in range, and keys that are not the game's, are left as they are.
+// values in range, and keys that are not the game's, are left as they are. A value that is
+// not a whole number is named too.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -94,6 +95,56 @@ TEST(SaveRanges, OutOfRangeValuesComeBackIntoRangeWithOneLineEach) {
       eng::PrefsStore again(dir.path());
       EXPECT_EQ(again.GetInt(c.key, -1), r.read) << "the mend is saved";
     }
+}
+
+// An edited file can hold text, a real or a blob where a number belongs. The game reads each
+// as SQLite converts it; the value is named in one line and saved back as that whole number
+// (or as its range says, when the conversion is out of range).
+struct NotWhole {
+  const char* key;
+  const char* literal;  ///< SQL for the stored value
+  int32_t read;
+  const char* line;     ///< the log line, or "" for none
+};
+
+const NotWhole kNotWhole[] = {
+    {"Coins", "'lots'", 0, "Save: \"Coins\" held \"lots\", not a whole number; it now holds 0."},
+    {"Coins", "12.75", 12, "Save: \"Coins\" held 12.75, not a whole number; it now holds 12."},
+    {"Coins", "-3.5", 0, "Save: \"Coins\" held -3.5, outside 0 to 2147483647; it now holds 0."},
+    {"UnlockLevel0", "'7'", 7, ""},  // the column's affinity stores numeric text as a number
+    {"MusicStatus", "'o' || char(10) || 'n'", 0, "Save: \"MusicStatus\" held \"o?n\", not a whole number; it now holds 0."},
+    {"SomethingElse", "x'00ff'", 0, "Save: \"SomethingElse\" held a blob of 2 bytes, not a whole number; it now holds 0."},
+};
+
+TEST(SaveRanges, ValuesThatAreNotWholeNumbersAreNamedOnceAndSavedAsTheGameReadsThem) {
+  const SaveRanges::Limits limits{10, {}};
+  for (const NotWhole& c : kNotWhole) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.literal);
+    test::TempDir dir;
+    { eng::PrefsStore create(dir.path()); }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir.path() + "/prefs.sqlite3").c_str(), &db), SQLITE_OK);
+    const std::string insert = "INSERT INTO prefs(key, value) VALUES('" + std::string(c.key) + "', " + c.literal + ");";
+    ASSERT_EQ(sqlite3_exec(db, insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    eng::Debug::ClearCaptured();
+    eng::Prefs::Open(dir.path());
+    SaveRanges::Check(limits);
+    EXPECT_EQ(eng::Prefs::GetInt(c.key, -1), c.read);
+    const auto& lines = eng::Debug::CapturedTexts();
+    const bool logged = std::find(lines.begin(), lines.end(), std::string(c.line)) != lines.end();
+    EXPECT_EQ(LinesNaming(c.key), *c.line ? 1u : 0u);
+    if (*c.line) {
+      EXPECT_TRUE(logged) << "expected: " << c.line;
+    }
+    eng::Prefs::Close();
+    eng::Debug::ClearCaptured();
+    eng::Prefs::Open(dir.path());
+    SaveRanges::Check(limits);
+    EXPECT_EQ(eng::Prefs::GetInt(c.key, -1), c.read);
+    EXPECT_EQ(LinesNaming(c.key), 0u) << "the mend is saved as a whole number";
+    eng::Prefs::Close();
+  }
 }
 
 // Progress follows the number of layouts the content has.
