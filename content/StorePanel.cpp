@@ -284,8 +284,9 @@ StorePanelParts BuildStorePanel(const ui::Node& canvas, Store& store, const Stor
   parts.panel = panel;
 
   // See-through: the stage shows here; the invisible image keeps presses from the level below.
-  parts.window = panel.AddPanel("Window", glm::vec4(0.0f))
-                     .Place(ui::Anchor::StretchTop, {0.0f, -kBarHeight}, {0.0f, 1920.0f - kBarHeight - kWindowBottom});
+  // It spans the whole band between the bar and the sheet, so on a tall phone the stage is
+  // centred in it rather than hanging under the bar.
+  parts.window = panel.AddPanel("Window", glm::vec4(0.0f)).Fill(0.0f, kWindowBottom, 0.0f, kBarHeight);
   parts.window.Blocks(true);
 
   // The sheet stands on the footer band (the menu's footer or the store's own), so it never

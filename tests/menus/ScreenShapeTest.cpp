@@ -95,5 +95,23 @@ TEST_F(ScreenShape, EveryButtonOfEveryScreenIsWholeOnTallAndSquareScreens) {
   }
 }
 
+// On a tall phone the store's preview window spans the whole band from the top bar to the
+// item sheet, so the stage centred in it does not hang under the bar above an empty band.
+TEST_F(ScreenShape, TheStoresPreviewFillsTheBandBetweenTheBarAndTheSheetOnATallScreen) {
+  Relaunch();
+  eng::Screen::SetSize(1080, 2400);
+  OpenMenu(*launch);
+  MainMenu::Instance->StoreOn();
+  launch->Seconds(1.5);
+  auto rect = [&](const char* name) { return launch->Find(name)->GetComponent<ui::RectTransform>()->screenRect(); };
+  const ui::Rect window = rect("Window"), bar = rect("TopBar"), sheet = rect("Sheet");
+  auto touch = [](const ui::Rect& a, const ui::Rect& b) {
+    return a.min.y <= b.max().y + 1.0f && b.min.y <= a.max().y + 1.0f;
+  };
+  EXPECT_TRUE(touch(window, bar)) << "window y " << window.min.y << ".." << window.max().y;
+  EXPECT_TRUE(touch(window, sheet)) << "window y " << window.min.y << ".." << window.max().y << ", sheet y "
+                                    << sheet.min.y << ".." << sheet.max().y;
+}
+
 }  // namespace
 }  // namespace menus_test
