@@ -37,8 +37,10 @@ function(le_add_library name)
 endfunction()
 
 # le_add_test(name LIBS... SOURCES...) builds a GoogleTest program and registers its cases.
+# FIRST names the suite's longest tests: CTest starts them before the rest, so on a machine
+# with few cores they run beside the short ones instead of alone at the end.
 function(le_add_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS;FIRST" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} le_test_support GTest::gtest_main GTest::gmock)
   le_warnings(${name})
@@ -54,6 +56,12 @@ function(le_add_test name)
     "if(${name}_TESTS)\n"
     "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
     "    LABELS \"${T_LABELS}\" ENVIRONMENT \"${env}\")\n"
+    "  foreach(t ${T_FIRST})\n"
+    "    list(FIND ${name}_TESTS \"\${t}\" at)\n"
+    "    if(NOT at EQUAL -1)\n"
+    "      set_tests_properties(\${t} PROPERTIES COST 1000)\n"
+    "    endif()\n"
+    "  endforeach()\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()
