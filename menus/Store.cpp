@@ -1,7 +1,7 @@
 // The skin store's behaviour (see Store.h): opening sequence, tabs, previews, purchases.
-#include "foundation/CoinBalance.h"
 #include "menus/Store.h"
 
+#include "foundation/CoinBalance.h"
 #include "foundation/Instance.h"
 #include "foundation/Keys.h"
 #include "menus/BtnsHandler.h"

@@ -15,8 +15,6 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <cstdio>
-#include <cstdlib>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -575,7 +573,6 @@ void Renderer::Frame(bool force) {
     return;
   }
   requested_ = false;
-  if (std::getenv("LE_EXP_AREA")) { static double sum = 0; static long n = 0, nr = 0; auto rs = whole ? std::vector<PixelRect>{{0, 0, w, h}} : *region; for (auto a : rs) sum += double(a.z - a.x) * (a.w - a.y) / (w * h); nr += rs.size(); if (++n % 50 == 0) fprintf(stderr, "area %.3f rects %.2f whole %d\n", sum / n, double(nr) / n, int(whole)); }
   std::swap(im.key, im.lastKey);
   im.Draw(w, h, level, cam != nullptr, settings_.backdrop, whole ? std::vector<PixelRect>{{0, 0, w, h}} : *region);
   if (settings_.present) im.Present(w, h);
