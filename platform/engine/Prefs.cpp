@@ -127,8 +127,7 @@ bool PrefsStore::LoadAll(std::string* why) {
     return false;
   }
   cache_.clear();
-  wide_.clear();
-  notWhole_.clear();
+  unlike_.clear();
   int rc;
   while ((rc = sqlite3_step(all)) == SQLITE_ROW) {
     const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
@@ -136,9 +135,11 @@ bool PrefsStore::LoadAll(std::string* why) {
     const sqlite3_int64 value = sqlite3_column_int64(all, 1);
     if (!key) continue;
     cache_[key] = static_cast<int32_t>(std::clamp<sqlite3_int64>(value, INT32_MIN, INT32_MAX));
-    if (value < INT32_MIN || value > INT32_MAX) wide_[key] = value;
     // An edited file can hold any type in the column; it is read as SQLite converts it.
-    if (type != SQLITE_INTEGER) notWhole_[key] = AsStored(all, 1, type);
+    const bool wide = value < INT32_MIN || value > INT32_MAX;
+    if (wide || type != SQLITE_INTEGER)
+      unlike_[key] = {value, type == SQLITE_INTEGER ? std::to_string(value) : AsStored(all, 1, type),
+                      wide ? "more than 32 bits hold" : "not a whole number"};
   }
   sqlite3_finalize(all);
   if (rc != SQLITE_DONE) {
@@ -181,31 +182,29 @@ int PrefsStore::Enforce(const std::vector<ValueRange>& ranges) {
   for (const auto& entry : cache_) {
     const std::string& key = entry.first;  // a lambda below captures it: no structured binding
     const int32_t value = entry.second;
-    const auto wide = wide_.find(key);
-    const int64_t stored = wide == wide_.end() ? value : wide->second;
+    const auto unlike = unlike_.find(key);
+    const bool plain = unlike == unlike_.end();  // the file holds what the cache holds
+    const int64_t stored = plain ? value : unlike->second.stored;
     const auto range = std::find_if(ranges.begin(), ranges.end(), [&](const ValueRange& r) { return r.Matches(key); });
-    const auto odd = notWhole_.find(key);
-    std::string line = "Save: \"" + key + "\" held " + (odd == notWhole_.end() ? std::to_string(stored) : odd->second);
     int32_t mended = value;
+    std::string why;
     if (range != ranges.end() && (stored < range->min || stored > range->max)) {
       mended = range->fallback ? *range->fallback : static_cast<int32_t>(std::clamp<int64_t>(stored, range->min, range->max));
-      line += ", outside " + std::to_string(range->min) + " to " + std::to_string(range->max);
-    } else if (wide != wide_.end()) {
-      line += ", more than 32 bits hold";
-    } else if (odd != notWhole_.end()) {
-      line += ", not a whole number";
+      why = "outside " + std::to_string(range->min) + " to " + std::to_string(range->max);
+    } else if (!plain) {
+      why = unlike->second.why;
     } else {
       continue;
     }
-    Debug::LogWarning(line + "; it now holds " + std::to_string(mended) + ".");
+    Debug::LogWarning("Save: \"" + key + "\" held " + (plain ? std::to_string(value) : unlike->second.shown) + ", " +
+                      why + "; it now holds " + std::to_string(mended) + ".");
     mends.emplace_back(key, mended);
   }
   if (mends.empty()) return 0;
   Begin();
   for (const auto& [key, value] : mends) {
     SetInt(key, value);
-    wide_.erase(key);
-    notWhole_.erase(key);
+    unlike_.erase(key);
   }
   Commit();
   return static_cast<int>(mends.size());

@@ -47,8 +47,9 @@ class PrefsStore {
   bool HasKey(const std::string& key) const;
   std::vector<std::string> Keys() const;
   /// Sets every value outside the range of the first entry that matches its key back into
-  /// it, and every value the file holds beyond 32 bits to the nearer 32-bit end, with one
-  /// log line per key and one commit for all. Returns how many values it changed.
+  /// it, every value the file holds beyond 32 bits to the nearer 32-bit end, and every one
+  /// that is not an integer to the integer it reads as, with one log line per key and one
+  /// commit for all. Returns how many values it changed.
   int Enforce(const std::vector<ValueRange>& ranges);
 
   bool ok() const { return db_ != nullptr; }
@@ -67,8 +68,14 @@ class PrefsStore {
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
   std::map<std::string, int32_t> cache_;
-  std::map<std::string, int64_t> wide_;  ///< values the file holds beyond 32 bits (read saturated)
-  std::map<std::string, std::string> notWhole_;  ///< text, real or blob values, as the file holds them
+  /// A value the cache cannot hold as the file does: beyond 32 bits (read saturated), or not
+  /// an integer (read as SQLite converts it).
+  struct Unlike {
+    int64_t stored;      ///< as read
+    std::string shown;   ///< as the file holds it, for the log line
+    const char* why;
+  };
+  std::map<std::string, Unlike> unlike_;
 };
 
 /// The store the game reads and writes, opened once at start-up.
