@@ -1,12 +1,11 @@
 // GamePlayManager: level start, the win sequence and the level scene's buttons.
-#include "foundation/CoinBalance.h"
 #include "gameplay/GamePlayManager.h"
 
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "ads/GameAnalytics.h"
+#include "foundation/CoinBalance.h"
 #include "foundation/Instance.h"
 #include "foundation/Keys.h"
 #include "foundation/LevelProgress.h"

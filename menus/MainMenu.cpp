@@ -1,10 +1,10 @@
 // MainMenu: the visibility rule, the buttons, the footer highlight and the balances.
-#include "foundation/CoinBalance.h"
 #include "menus/MainMenu.h"
 
 #include <initializer_list>
 
 #include "ads/GameAnalytics.h"
+#include "foundation/CoinBalance.h"
 #include "foundation/Instance.h"
 #include "foundation/Keys.h"
 #include "menus/SoundManager.h"

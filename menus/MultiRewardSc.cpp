@@ -1,12 +1,10 @@
 // MultiRewardSc: the claim, the two asks for a video and the multiplied payment.
-#include "foundation/CoinBalance.h"
 #include "menus/MultiRewardSc.h"
 
-#include <algorithm>
-#include <limits>
 #include <string>
 
 #include "ads/AdmobAdsManager.h"
+#include "foundation/CoinBalance.h"
 #include "foundation/Keys.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Prefs.h"

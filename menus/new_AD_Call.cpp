@@ -1,12 +1,10 @@
 // new_AD_Call: the panel's ad switches, the doubling offer and the generic rewarded action.
-#include "foundation/CoinBalance.h"
 #include "menus/new_AD_Call.h"
 
-#include <algorithm>
-#include <limits>
 #include <utility>
 
 #include "ads/AdmobAdsManager.h"
+#include "foundation/CoinBalance.h"
 #include "foundation/Keys.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"

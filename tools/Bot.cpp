@@ -2,13 +2,13 @@
 // a tap at the centre of a visible button, a press-drag-release on a head, a tap on the
 // close button of a full-screen ad. Its time is real (unscaled) time, so a paused game
 // (the settings panel, an ad) does not stop it.
-#include "foundation/CoinBalance.h"
 #include "tools/Bot.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 
+#include "foundation/CoinBalance.h"
 #include "foundation/Keys.h"
 #include "gameplay/GamePlayManager.h"
 #include "menus/Loading.h"
