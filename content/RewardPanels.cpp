@@ -33,8 +33,6 @@ namespace content {
 
 namespace {
 
-int32_t Balance() { return CoinBalance::Balance(); }
-
 // Coins fly from the offer to the level's coin counter when the balance rises, and the
 // counter then shows the new balance.
 class CoinShower : public eng::Component {
@@ -43,7 +41,7 @@ class CoinShower : public eng::Component {
   eng::Ref<ui::RectTransform> from;              ///< where they start (the amount's pill)
 
   void OnEnable() override {
-    seen_ = Balance();
+    seen_ = CoinBalance::Balance();
     Unclaim();
     if (BalanceCounter* counter = Counter()) {
       claimed_ = counter;
@@ -52,7 +50,7 @@ class CoinShower : public eng::Component {
   }
   void OnDisable() override { Unclaim(); }
   void Update() override {
-    const int32_t now = Balance();
+    const int32_t now = CoinBalance::Balance();
     if (now > seen_) Burst(now);
     seen_ = now;
   }
@@ -139,9 +137,9 @@ class HideBannerOnEnable : public eng::Component {
 // The menu's coin labels follow the balance (the doubling reward writes only the save).
 class BalanceLabels : public eng::Component {
  public:
-  void OnEnable() override { seen_ = Balance(); }
+  void OnEnable() override { seen_ = CoinBalance::Balance(); }
   void Update() override {
-    const int32_t now = Balance();
+    const int32_t now = CoinBalance::Balance();
     if (now == seen_) return;
     seen_ = now;
     if (MainMenu* menu = MainMenu::Instance.get()) {
