@@ -125,11 +125,20 @@ TrackerKind ReadTracker(const DataReader& r) {
   r.Fail("tracker", "expected \"CollidersUpdation\" or \"CollidersUpdation1\", got \"" + t + "\"");
 }
 
+std::string ReadTip(const DataReader& r) {
+  const std::string tip = r.StringOr("tip", "");
+  const bool oneLine = tip.find_first_of("\n\r\t") == std::string::npos;
+  if (!oneLine || tip.size() > kMaxTipLength)
+    r.Fail("tip", "expected one line of at most " + std::to_string(kMaxTipLength) + " characters, got " +
+                      (oneLine ? std::to_string(tip.size()) + " characters" : "a line break or tab"));
+  return tip;
+}
+
 }  // namespace
 
 LevelData LoadLevel(const nlohmann::json& doc, const std::string& file) {
   DataReader r(doc, file);
-  RefuseUnknownKeys(r, {"name", "par", "nodes", "ropes", "zeroGravityZones", "hint", "tracker"});
+  RefuseUnknownKeys(r, {"name", "par", "nodes", "ropes", "zeroGravityZones", "hint", "tracker", "tip"});
   LevelData level;
   level.file = file;
   level.name = r.StringOr("name", "");
@@ -144,6 +153,7 @@ LevelData LoadLevel(const nlohmann::json& doc, const std::string& file) {
     for (const auto& z : r.Array("zeroGravityZones", 0, 8)) level.zeroGravityZones.push_back(ReadZone(z));
   if (r.Has("hint")) level.hint = ReadHint(r.Object("hint"), static_cast<int>(level.nodes.size()));
   level.tracker = ReadTracker(r);
+  level.tip = ReadTip(r);
   return level;
 }
 

@@ -19,8 +19,11 @@
 //       { "centre": [x, y, z], "size": [sx, sy, sz] } ],
 //     "hint": {"from": 0, "to": 2},       optional: a tutorial layout; the hint pointer's stroke
 //                                         runs from node "from" to node "to"
-//     "tracker": "CollidersUpdation"      optional; "CollidersUpdation1" also carries the
+//     "tracker": "CollidersUpdation",     optional; "CollidersUpdation1" also carries the
 //                                         polling variant (every layout has the standard one)
+//     "tip": "Ropes float in the blue"    optional: one line (at most 60 characters) shown over
+//                                         the board the first time the layout is played; set it
+//                                         on the first layout that brings in something new
 //   }
 //
 // Refused, with the file, the field's path and what was expected: bad JSON, a missing or
@@ -68,6 +71,7 @@ struct LevelData {
   std::vector<ZoneData> zeroGravityZones;
   std::optional<HintData> hint;
   TrackerKind tracker = TrackerKind::Standard;
+  std::string tip;  ///< one line shown the first time the layout opens; empty for none
 
   glm::vec2 NodeAt(int index) const { return nodes.at(static_cast<size_t>(index)); }
 };
@@ -80,6 +84,7 @@ inline constexpr int kLayoutCount = 50;
 inline constexpr float kMinNodeSpacing = 1.45f;
 inline constexpr int kMaxRopes = 10;
 inline constexpr int kMaxPar = 99;
+inline constexpr size_t kMaxTipLength = 60;  ///< a tip fits one line of the HUD on a phone
 
 /// Reads one layout; `file` names it in messages. Throws DataError on the first fault.
 LevelData LoadLevel(const nlohmann::json& doc, const std::string& file);

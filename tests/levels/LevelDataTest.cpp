@@ -33,7 +33,8 @@ json ValidLayout() {
     ],
     "zeroGravityZones": [{"centre": [0, 0.8, 0], "size": [2, 1.2, 2]}],
     "hint": {"from": 1, "to": 4},
-    "tracker": "CollidersUpdation"
+    "tracker": "CollidersUpdation",
+    "tip": "A tip on one line"
   })");
 }
 
@@ -101,6 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                   for (int i = 0; i < 10; ++i) d["ropes"].push_back(d["ropes"][0]);
                 },
                 "levels/level03.json: ropes: expected"},
+        Refusal{"a tip on two lines", [](json& d) { d["tip"] = "Ropes float\nhere"; },
+                "levels/level03.json: tip: expected one line of at most 60 characters, got a line break"},
+        Refusal{"a tip too long for a phone", [](json& d) { d["tip"] = std::string(61, 'x'); },
+                "levels/level03.json: tip: expected one line of at most 60 characters, got 61 characters"},
+        Refusal{"a tip that is not text", [](json& d) { d["tip"] = 3; }, "levels/level03.json: tip: expected"},
         Refusal{"a colour out of range", [](json& d) { d["ropes"][1]["colour"] = {0, 2, 0}; },
                 "levels/level03.json: ropes[1].colour: expected a colour"}),
     [](const ::testing::TestParamInfo<Refusal>& info) {
@@ -219,6 +225,15 @@ TEST(ShippedLevels, NoLayoutNearlyCopiesAnother) {
         EXPECT_LT(SharedRopes(levels[i], levels[j], mirror, 0.5f), std::max(2, most - 1))
             << levels[i].file << " and " << levels[j].file << " mirrored by " << mirror.x << ", " << mirror.y;
     }
+}
+
+TEST(ShippedLevels, TheFirstZeroGravityZoneComesWithATip) {
+  const auto& levels = ShippedContent().levels;
+  const auto first = std::find_if(levels.begin(), levels.end(), [](const content::LevelData& l) {
+    return !l.zeroGravityZones.empty();
+  });
+  ASSERT_NE(first, levels.end());
+  EXPECT_FALSE(first->tip.empty()) << first->file << " brings in zero gravity without a word";
 }
 
 TEST(ShippedLevels, TheCourseRunsFromATutorialToRealTangles) {
