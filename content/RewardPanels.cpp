@@ -1,6 +1,6 @@
 // The reward offers and ad placements as scene content (see RewardPanels.h): layouts, the
-// needle's sweep with its zone events, and the small behaviours that keep labels and bars
-// in step with the offers (coins flying to the counter, the banner's room, the break's bar).
+// needle's sweep with its zone events, and the wiring of the small behaviours that keep
+// labels and bars in step with the offers (each in its own file here).
 #include "content/RewardPanels.h"
 
 #include <cmath>
@@ -8,11 +8,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "ads/AdmobAdsManager.h"
-#include "content/LevelHud.h"
+#include "ads/AdPlacement.h"
+#include "content/AdBreakBar.h"
+#include "content/BalanceLabels.h"
+#include "content/BannerClearance.h"
+#include "content/CoinShower.h"
+#include "content/HideBannerOnDisable.h"
+#include "content/HideBannerOnEnable.h"
 #include "content/Theme.h"
-#include "foundation/CoinBalance.h"
-#include "foundation/Keys.h"
 #include "gameplay/GamePlayManager.h"
 #include "menus/Load_Reward.h"
 #include "menus/MainMenu.h"
@@ -26,152 +29,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Sounds.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/Prefs.h"
-#include "platform/tween/Tweens.h"
 
 namespace content {
 
 namespace {
-
-// Coins fly from the offer to the level's coin counter when the balance rises, and the
-// counter then shows the new balance.
-class CoinShower : public eng::Component {
- public:
-  std::vector<eng::Ref<eng::GameObject>> coins;  ///< hidden icons on the panel's canvas
-  eng::Ref<ui::RectTransform> from;              ///< where they start (the amount's pill)
-
-  void OnEnable() override {
-    seen_ = CoinBalance::Balance();
-    Unclaim();
-    if (BalanceCounter* counter = Counter()) {
-      claimed_ = counter;
-      ++counter->claims;
-    }
-  }
-  void OnDisable() override { Unclaim(); }
-  void Update() override {
-    const int32_t now = CoinBalance::Balance();
-    if (now > seen_) Burst(now);
-    seen_ = now;
-  }
-
- private:
-  void Burst(int32_t balance);
-  static BalanceCounter* Counter() {
-    ui::Text* label = GamePlayManager::instance ? GamePlayManager::instance->CoinsTxt.get() : nullptr;
-    return label ? label->gameObject().GetComponent<BalanceCounter>() : nullptr;
-  }
-  void Unclaim() {
-    if (BalanceCounter* counter = claimed_.get()) --counter->claims;
-    claimed_ = nullptr;
-  }
-  int32_t seen_ = 0;
-  eng::Ref<BalanceCounter> claimed_;  ///< the counter this shower writes while its panel is up
-};
-
-glm::vec2 ScreenCentre(const ui::RectTransform& rt) { return rt.screenRect().center(); }
-
-void CoinShower::Burst(int32_t balance) {
-  ui::RectTransform* start = from.get();
-  if (!start || coins.empty()) return;
-  ui::Canvas* canvas = start->canvas();
-  const float scale = canvas ? canvas->scaleFactor() : 1.0f;
-  ui::Text* counter = GamePlayManager::instance ? GamePlayManager::instance->CoinsTxt.get() : nullptr;
-  auto* counterRect = counter ? counter->gameObject().GetComponent<ui::RectTransform>() : nullptr;
-  const glm::vec2 a = ScreenCentre(*start) / scale;
-  const glm::vec2 b = counterRect ? ScreenCentre(*counterRect) / scale : a + glm::vec2(0.0f, 600.0f);
-  eng::Ref<ui::Text> label = counter;
-  for (size_t i = 0; i < coins.size(); ++i) {
-    eng::GameObject* coin = coins[i].get();
-    if (!coin) continue;
-    const float turn = 2.3999632f * static_cast<float>(i);  // spread round the pill
-    coin->SetActive(true);
-    coin->transform().SetLocalPosition({a + 90.0f * glm::vec2(std::cos(turn), std::sin(turn)), 0.0f});
-    coin->transform().SetLocalScale(glm::vec3(0.2f));
-    tween::DoScale(coin->transform(), 1.0f, 0.2f);
-    const bool last = i + 1 == coins.size();
-    eng::Ref<eng::GameObject> ref = coin;
-    tween::DoLocalMove(coin->transform(), {b, 0.0f}, 0.55f)
-        .SetDelay(0.25f + 0.07f * static_cast<float>(i))
-        .SetEase(tween::Ease::InQuad)
-        .OnComplete([ref, last, label, balance] {
-          if (eng::GameObject* c = ref.get()) c->SetActive(false);
-          if (!last) return;
-          if (ui::Text* t = label.get()) {
-            t->text = std::to_string(balance);
-            tween::DoShakeScale(t->gameObject().transform(), 0.4f, 0.25f, 12);
-          }
-        });
-  }
-  tween::DoShakeScale(start->gameObject().transform(), 0.4f, 0.2f, 10);
-}
-
-// Keeps a bottom-anchored bar standing on the bottom banner, whatever the screen's size.
-class BannerClearance : public eng::Component {
- public:
-  void LateUpdate() override {
-    auto* rt = gameObject().GetComponent<ui::RectTransform>();
-    ui::Canvas* canvas = rt ? rt->canvas() : nullptr;
-    if (!rt || !canvas) return;
-    const float lift = BottomBannerPixels(eng::Screen::width(), eng::Screen::height()) / canvas->scaleFactor();
-    rt->SetAnchoredPosition({rt->anchoredPosition().x, lift});
-  }
-};
-
-// The level's banner goes with the screen that asked for it (the store covers the HUD; the
-// menu has no room for it).
-class HideBannerOnDisable : public eng::Component {
- public:
-  void OnDisable() override {
-    if (auto* ads = AdmobAdsManager::Instance.get()) ads->HideSmallAdaptiveBanner();
-  }
-};
-
-class HideBannerOnEnable : public eng::Component {
- public:
-  void OnEnable() override {
-    if (auto* ads = AdmobAdsManager::Instance.get()) ads->HideSmallAdaptiveBanner();
-  }
-};
-
-// The menu's coin labels follow the balance (the doubling reward writes only the save).
-class BalanceLabels : public eng::Component {
- public:
-  void OnEnable() override { seen_ = CoinBalance::Balance(); }
-  void Update() override {
-    const int32_t now = CoinBalance::Balance();
-    if (now == seen_) return;
-    seen_ = now;
-    if (MainMenu* menu = MainMenu::Instance.get()) {
-      menu->UpdateCoins();
-      for (auto& label : menu->Coins)
-        if (ui::Text* t = label.get()) tween::DoShakeScale(t->gameObject().transform(), 0.4f, 0.25f, 12);
-    }
-  }
-
- private:
-  int32_t seen_ = 0;
-};
-
-// Fills the ad break's bar over the break's length (real time on a panel shown paused).
-class AdBreakBar : public eng::Component {
- public:
-  eng::Ref<ui::ProgressBar> bar;
-  eng::Ref<Load_Reward> step;
-  void OnEnable() override { start_ = -1.0; }
-  void Update() override {
-    Load_Reward* s = step.get();
-    ui::ProgressBar* b = bar.get();
-    if (!s || !b) return;
-    const double now = s->PausePanel ? eng::Time::unscaledTime() : eng::Time::time();
-    if (start_ < 0.0) start_ = now;
-    const double length = s->PausePanel ? Load_Reward::kInterstitialAt + Load_Reward::kPausedEndAfter : s->tIme;
-    b->SetValue(static_cast<float>(length > 0.0 ? (now - start_) / length : 1.0));
-  }
-
- private:
-  double start_ = -1.0;
-};
 
 void Turn(const ui::Node& n, float degrees) {
   n.object()->transform().SetLocalRotation(glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f)));
@@ -345,8 +206,6 @@ MultiplierOffer AddMultiplierOffer(const ui::Node& parent, const ui::Node& scree
 
 // --- ad break ------------------------------------------------------------------------------------
 
-bool AdBreakBeforeComplete(int32_t levelNumber) { return levelNumber >= 4 && levelNumber % 2 == 0; }
-
 AdBreak AddAdBreak(const ui::Node& parent, eng::GameObject* next, bool shade) {
   Building build;
   const Palette& p = Colors();
@@ -364,7 +223,7 @@ AdBreak AddAdBreak(const ui::Node& parent, eng::GameObject* next, bool shade) {
   ui::Node bar = AddLoadingBar(card).Place(ui::Anchor::Bottom, {0.0f, 60.0f}, {700.0f, 60.0f});
 
   b.step = b.root.object()->AddComponent<Load_Reward>();
-  b.step->tIme = kAdBreakSeconds;
+  b.step->tIme = ads::kAdBreakSeconds;
   b.step->This_P = b.root.object();
   b.step->Next_P = next;
   auto* fill = b.root.object()->AddComponent<AdBreakBar>();
@@ -375,7 +234,7 @@ AdBreak AddAdBreak(const ui::Node& parent, eng::GameObject* next, bool shade) {
 }
 
 void PlaceCompleteAdBreak(const Modal& panel) {
-  if (!AdBreakBeforeComplete(MainMenu::LevelSelected + 1)) return;
+  if (!ads::AdBreakBeforeComplete(MainMenu::LevelSelected + 1)) return;
   Building build;
   AdBreak b = AddAdBreak(panel.root, panel.card.object(), false);
   b.root.Active(true);

@@ -1,11 +1,8 @@
 // Where the game pays coins for videos and shows its ads, built into the scenes' panels:
 // the multiplier offer of the level-complete panel, the ad break before that panel, the
 // level scene's bottom banner (and the room the screen leaves for it), and the main menu's
-// "double my coins" offer with its no-ad panel. The level and menu builders call these.
-//
-// Placement, in short: during play only the small banner at the bottom, clear of the board
-// and the buttons; a medium rectangle only on the ad break, never over the board; an
-// interstitial only in the ad break, from level 4 on and then every second level.
+// "double my coins" offer with its no-ad panel. The level and menu builders call these;
+// where and when ads go up is ads/AdPlacement.h.
 #pragma once
 
 #include <cstdint>
@@ -50,10 +47,6 @@ MultiplierOffer AddMultiplierOffer(const ui::Node& parent, const ui::Node& scree
 
 // --- the ad break before the complete panel ----------------------------------------------------
 
-/// Whether level `levelNumber` (from 1) has an ad break before its complete panel.
-bool AdBreakBeforeComplete(int32_t levelNumber);
-inline constexpr float kAdBreakSeconds = 4.0f;
-
 struct AdBreak {
   ui::Node root;  ///< "AdBreak", hidden; activate it instead of the panel it leads to
   Load_Reward* step = nullptr;
@@ -61,7 +54,7 @@ struct AdBreak {
 /// A short ad break over the whole of `parent` that opens `next` when it ends; with `shade`
 /// it dims what lies below (a panel's own shade makes that unnecessary).
 AdBreak AddAdBreak(const ui::Node& parent, eng::GameObject* next, bool shade = true);
-/// On a level that has one, the complete panel `panel` opens on an ad break, and its card
+/// On a level that has one (ads::AdBreakBeforeComplete), the complete panel `panel` opens on an ad break, and its card
 /// follows when the break ends (at once offline). The panel itself opens as before.
 void PlaceCompleteAdBreak(const Modal& panel);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <set>
 
+#include "ads/AdPlacement.h"
 #include "content/RewardPanels.h"
 #include "content/Theme.h"
 #include "gameplay/GamePlayManager.h"
@@ -135,7 +136,7 @@ TEST_F(RewardPanels, ArrivingCoinsFlyToTheCounterWhichThenShowsTheBalance) {
 TEST_F(RewardPanels, AnAdBreakComesFromLevelFourOnEverySecondLevel) {
   std::vector<int> withBreak;
   for (int level = 1; level <= 12; ++level)
-    if (content::AdBreakBeforeComplete(level)) withBreak.push_back(level);
+    if (ads::AdBreakBeforeComplete(level)) withBreak.push_back(level);
   EXPECT_EQ(withBreak, (std::vector<int>{4, 6, 8, 10, 12}));
 }
 
@@ -145,9 +146,9 @@ TEST_F(RewardPanels, TheAdBreakOpensThePanelItLeadsTo) {
   eng::GameObject* next = screen.AddGroup("CompletePanel").Active(false).object();
   content::AdBreak b = content::AddAdBreak(screen, next);
   b.root.Active(true);
-  Until(content::kAdBreakSeconds - 0.05);
+  Until(ads::kAdBreakSeconds - 0.05);
   EXPECT_TRUE(b.root.object()->activeSelf());
-  Until(content::kAdBreakSeconds + 0.05);
+  Until(ads::kAdBreakSeconds + 0.05);
   EXPECT_FALSE(b.root.object()->activeSelf());
   EXPECT_TRUE(next->activeSelf());
 }

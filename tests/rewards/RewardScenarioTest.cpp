@@ -4,6 +4,7 @@
 // and the menu's doubling offer with and without a video to watch.
 #include <gtest/gtest.h>
 
+#include "ads/AdPlacement.h"
 #include "content/RewardPanels.h"
 #include "foundation/Keys.h"
 #include "gameplay/GamePlayManager.h"
@@ -154,7 +155,7 @@ TEST_F(RewardGame, LevelFourOpensItsCompletePanelOnAnAdBreakWithAnInterstitial) 
   EXPECT_EQ(BannersOnScreen(adsdk::AdSize::MediumRectangle()).size(), 1u) << "the medium rectangle at 3 s";
   PressClose();
   ASSERT_TRUE(launch->RunUntil([&] { return launch->Visible("ClaimBtn"); }, 2.0));
-  EXPECT_NEAR(launch->engine().time() - opened, content::kAdBreakSeconds, 0.2);
+  EXPECT_NEAR(launch->engine().time() - opened, ads::kAdBreakSeconds, 0.2);
   EXPECT_FALSE(launch->Visible("AdBreak"));
   EXPECT_TRUE(BannersOnScreen(adsdk::AdSize::MediumRectangle()).empty()) << "gone with the break";
 }
