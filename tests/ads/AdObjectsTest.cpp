@@ -48,7 +48,7 @@ TEST_F(AdObjects, OnlyTheFirstPlacementMakesTheObject) {
 // The whole content loads with broken records; only the ads are off, and the log says why.
 TEST_F(AdObjects, BrokenRecordsLeaveTheGameWithoutAdsAndSayWhy) {
   test::TempDir dir;
-  std::filesystem::copy(std::getenv("LE_CONTENT"), dir.path(), std::filesystem::copy_options::recursive);
+  std::filesystem::copy(test::ContentDir(), dir.path(), std::filesystem::copy_options::recursive);
   nlohmann::json doc = content::DataReader::ParseFile(dir.path(), "game.json");
   doc["ads"]["enableTestAds"] = "yes";
   std::ofstream(dir.path() + "/game.json") << doc.dump();

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <initializer_list>
 #include <mutex>
 #include <string>
@@ -18,6 +17,7 @@
 #include "platform/adsdk/Sdk.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
+#include "tests/support/Env.h"
 #include "tests/support/TestDriver.h"
 
 namespace adstest {
@@ -125,9 +125,7 @@ inline Fmt FormatOfEvent(AdmobGAEvents e) {
 }
 
 inline content::AdsRecords ShippedSetup() {
-  const char* dir = std::getenv("LE_CONTENT");
-  if (!dir) throw std::runtime_error("LE_CONTENT is not set");
-  return content::LoadAdsRecords(content::DataReader::ParseFile(dir, "game.json"), "game.json");
+  return content::LoadAdsRecords(content::DataReader::ParseFile(test::ContentDir(), "game.json"), "game.json");
 }
 
 /// The manager object as the menu scene makes it, without the objects content adds to it;

@@ -17,7 +17,7 @@ TEST_F(Placement, TheMenuMakesOneManagerThatOutlivesSceneLoads) {
   // is all this needs, and the test does not depend on the level files.
   static const content::Content game = [] {
     content::Content c;
-    c.dir = std::getenv("LE_CONTENT");
+    c.dir = test::ContentDir();
     const nlohmann::json doc = content::DataReader::ParseFile(c.dir, "game.json");
     c.game = content::LoadGameSettings(doc, "game.json");
     c.ads = content::LoadAdsRecords(doc, "game.json");

@@ -11,7 +11,7 @@ namespace {
 using TestNetwork = AdsTest;
 
 TEST_F(TestNetwork, TestNetworkFileConfiguresTheSdkOrIsRefusedWithItsFault) {
-  const std::string shipped = std::string(std::getenv("LE_CONTENT")) + "/ads.json";
+  const std::string shipped = test::ContentDir() + "/ads.json";
   EXPECT_EQ(ads::UseTestNetwork(shipped), "");
   EXPECT_EQ(sdk().config().units.size(), 2u);
   EXPECT_EQ(sdk().config().adapters.size(), 2u);

@@ -2,19 +2,18 @@
 // are refused with the field and the form expected.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <optional>
 
 #include "content/AdsData.h"
 #include "platform/adsdk/Types.h"
+#include "tests/support/Env.h"
 
 namespace {
 
 nlohmann::json ShippedGameJson() {
-  const char* dir = std::getenv("LE_CONTENT");
-  std::ifstream in(std::string(dir ? dir : ".") + "/game.json");
+  std::ifstream in(test::ContentDir() + "/game.json");
   return nlohmann::json::parse(in);
 }
 

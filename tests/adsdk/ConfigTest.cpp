@@ -2,18 +2,16 @@
 // file, the field and what was expected.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "platform/adsdk/NetworkConfig.h"
 #include "platform/adsdk/Types.h"
+#include "tests/support/Env.h"
 
 namespace {
 
 TEST(AdsConfig, ShippedFileReads) {
-  const char* dir = std::getenv("LE_CONTENT");
-  ASSERT_NE(dir, nullptr);
-  const auto r = adsdk::LoadNetworkConfig(std::string(dir) + "/ads.json");
+  const auto r = adsdk::LoadNetworkConfig(test::ContentDir() + "/ads.json");
   ASSERT_TRUE(r.config) << r.error;
   EXPECT_EQ(r.config->defaults.latencyMs, 400);
   EXPECT_EQ(r.config->defaults.error, "No fill.");

@@ -7,10 +7,11 @@
 
 namespace test {
 
-/// The content folder ctest hands over in LE_CONTENT, else the repository's own.
+/// The content folder ctest hands over in LE_CONTENT, else the repository's own (so a
+/// test binary also runs alone, from any folder).
 inline std::string ContentDir() {
   const char* dir = std::getenv("LE_CONTENT");
-  return dir ? dir : "content/data";
+  return dir && *dir ? dir : LE_REPO_CONTENT_DIR;
 }
 
 /// The positive whole number in the environment variable `name`, or `fallback` when it is
