@@ -128,7 +128,7 @@ void Sdk::HandlePointer() {
   const glm::vec2 at = eng::Input::pointerPosition();
   if (core_->presentation()) {
     if (!eng::Input::pointerHeld() && !eng::Input::pointerReleasedThisFrame()) return;
-    eng::Input::ClaimPointer();
+    eng::Input::CapturePointer();
     if (pressed && creativeLayout().close.Contains(at)) CloseFullScreenAd();
     return;
   }
@@ -137,7 +137,7 @@ void Sdk::HandlePointer() {
   auto banners = Banners();
   for (auto it = banners.rbegin(); it != banners.rend(); ++it) {
     if (!(*it)->onScreen() || !BannerRect((*it)->size(), (*it)->position(), w, h).Contains(at)) continue;
-    eng::Input::ClaimPointer();
+    eng::Input::CapturePointer();
     (*it)->Tap();
     return;
   }

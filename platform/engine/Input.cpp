@@ -6,7 +6,7 @@ namespace {
 struct InputState {
   std::deque<InputEvent> queue;
   glm::vec2 position{0.0f};
-  bool held = false, pressed = false, released = false, claimed = false;
+  bool held = false, pressed = false, released = false, claimed = false, captured = false;
   std::set<std::string> keys;
   int width = 540, height = 960;
 };
@@ -32,7 +32,7 @@ void Input::BeginFrame() {
         s.position = e.position;
         if (!s.held) {
           s.pressed = true;
-          s.claimed = false;
+          s.claimed = s.captured = false;
         }
         s.held = true;
         break;
@@ -66,6 +66,8 @@ bool Input::GetKeyDown(const std::string& name) { return S().keys.count(name) > 
 
 void Input::ClaimPointer() { S().claimed = true; }
 bool Input::pointerClaimed() { return S().claimed; }
+void Input::CapturePointer() { S().claimed = S().captured = true; }
+bool Input::pointerCaptured() { return S().captured; }
 
 int Screen::width() { return S().width; }
 int Screen::height() { return S().height; }

@@ -39,6 +39,11 @@ class Input {
   /// never sees it. Cleared when the next press begins.
   static void ClaimPointer();
   static bool pointerClaimed();
+  /// An overlay above the whole game (a full-screen ad, a banner) takes the press: it is
+  /// claimed, and the UI drops a button it holds, so nothing of the press, its release
+  /// included, reaches the game. Cleared when the next press begins.
+  static void CapturePointer();
+  static bool pointerCaptured();
 };
 
 class Screen {

@@ -146,6 +146,10 @@ Graphic* UISystem::HitTest(glm::vec2 point) const {
 
 void UISystem::OnPointer() {
   ConnectRenderer();
+  if (eng::Input::pointerCaptured()) {
+    DropPress();
+    return;
+  }
   const glm::vec2 p = eng::Input::pointerPosition();
   if (eng::Input::pointerPressedThisFrame()) OnPress(p);
   else if (eng::Input::pointerHeld()) OnHeld(p);
@@ -175,6 +179,15 @@ void UISystem::OnPress(glm::vec2 p) {
   pressStart_ = lastPoint_ = p;
   lastTime_ = eng::Time::unscaledTime();
   dragVelocity_ = 0.0f;
+}
+
+// A press taken above the UI clicks nothing and ends a scroll where it stands.
+void UISystem::DropPress() {
+  if (Button* b = pressedButton_.get()) b->pressed_ = b->inside_ = false;
+  if (ScrollView* s = pressedScroll_.get(); s && scrolling_) s->EndDrag(0.0f);
+  pressedButton_ = nullptr;
+  pressedScroll_ = nullptr;
+  scrolling_ = false;
 }
 
 void UISystem::OnHeld(glm::vec2 p) {
@@ -211,9 +224,8 @@ void UISystem::OnRelease(glm::vec2 p) {
     if (click) b->Click();
   }
   if (ScrollView* s = pressedScroll_.get(); s && scrolling_) s->EndDrag(dragVelocity_);
-  pressedButton_ = nullptr;
-  pressedScroll_ = nullptr;
   scrolling_ = false;
+  DropPress();
 }
 
 }  // namespace ui

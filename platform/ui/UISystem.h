@@ -45,6 +45,7 @@ class UISystem {
   void OnPress(glm::vec2 p);
   void OnHeld(glm::vec2 p);
   void OnRelease(glm::vec2 p);
+  void DropPress();
   void ConnectRenderer();
 
   int hook_ = 0;

@@ -1,9 +1,10 @@
-// The shipped binary at the edges of a run: a level opened directly with --level, a save
-// edited out of range, and SIGTERM or SIGINT in any scene.
+// The shipped binary at the edges of a run: a level opened directly with --level, a press
+// an ad takes, a save edited out of range, and SIGTERM or SIGINT in any scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
@@ -12,6 +13,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "content/Content.h"
 #include "foundation/Keys.h"
@@ -63,6 +66,36 @@ TEST_F(Run, ALevelOpenedDirectlyBeforeConsentSaysWhyItHasNoAds) {
   const std::string log = RunGame({"--level=2", "--frames=120", "--log"});
   EXPECT_EQ(Count(log, "--level: no ads and no analytics in this run: consent has not been given"), 1u) << log;
   EXPECT_EQ(Count(log, "Admob"), 0u);
+}
+
+// --- A press that an ad takes ------------------------------------------------------------
+
+/// The buttons the last scene dump shows, by name.
+std::vector<std::string> DumpedButtons(const std::string& path) {
+  std::ifstream in(path);
+  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  std::vector<std::string> names;
+  if (doc.is_object() && doc.contains("buttons"))
+    for (const auto& b : doc["buttons"]) names.push_back(b.value("name", ""));
+  return names;
+}
+
+// Mend: on level 5 a hint is paid with a video whose close button sits over the settings
+// gear; the press that closed it also opened Settings, which paused the game until OK.
+// The close is pressed where the gear sits and released on the next frame.
+TEST_F(Run, ClosingTheHintsVideoOverTheGearOpensNoSettings) {
+  Store(Keys::AdsConsent, 1);
+  const std::string script = data.path() + "/close-over-gear.txt";
+  std::ofstream(script) << "3.0 press 270 825\n3.1 release 270 825\n"  // the free hint
+                           "5.0 press 270 825\n5.1 release 270 825\n"  // the paid one: a video
+                           "17.0 press 491 47\n17.0 release 491 47\n";  // its close, over the gear
+  const std::string dump = data.path() + "/dump.json";
+  const std::string log = RunGame({"--level=4", "--frames=1140", "--log", "--script=" + script, "--dump-scene=" + dump});
+  ASSERT_EQ(Count(log, ":Closed_"), 1u) << "the press closed the video " << log;
+  const auto buttons = DumpedButtons(dump);
+  const auto shown = [&](const char* name) { return std::find(buttons.begin(), buttons.end(), name) != buttons.end(); };
+  ASSERT_TRUE(shown("SettingsBtn")) << "the level is up";
+  EXPECT_FALSE(shown("OkBtn")) << "Settings opened under the ad";
 }
 
 // --- A save edited out of range --------------------------------------------------------
