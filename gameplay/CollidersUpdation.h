@@ -7,27 +7,16 @@
 
 #include <vector>
 
-#include "platform/engine/Engine.h"
+#include "gameplay/TangleTracker.h"
 
-namespace phys {
-class MeshCollider;
-}
-namespace rope {
-class Solver;
-}
-class RopeColliderCheck;
+class RopeHandler;
 
-class CollidersUpdation : public eng::Component {
+class CollidersUpdation : public TangleTracker {
  public:
-  static constexpr double kVolumeDelay = 2.0;  ///< layout start to volume creation, s
   static constexpr double kWinTestDelay = 1.0;  ///< rope release to the win test, s
 
-  /// The live tracker; heads and rope handlers reach it only through this.
+  /// The live tracker; heads reach it only through this.
   static inline eng::Ref<CollidersUpdation> Instance;
-
-  std::vector<eng::Ref<phys::MeshCollider>> RopeColliders;  ///< rope volumes, in registration order
-  std::vector<eng::Ref<RopeColliderCheck>> RopeCol;         ///< overlap flags, same order
-  eng::Ref<rope::Solver> RopeSolver;                        ///< the layout's rope solver
 
   void Awake() override;
   void OnEnable() override;
@@ -36,12 +25,13 @@ class CollidersUpdation : public eng::Component {
   void ColliderOnOff(bool chek);
   /// The tangle check: releases each rope whose flag is still false.
   void CheckColliderCon();
-  /// Forgets a released rope.
-  void RemoveObjectFromList(RopeColliderCheck* colchek, phys::MeshCollider* col);
+  /// The ropes the last check released, in list order; read after the check.
+  const std::vector<eng::Ref<RopeHandler>>& released() const { return released_; }
 
  private:
-  void SetRopeInList();
+  void SetRopeInList() { RegisterRopes(RopeVolume::Trigger); }
   void CheckParentNull();
   /// False from a drag frame's switch-off until the next switch-on: flags then say nothing.
   bool volumesMeasuring_ = false;
+  std::vector<eng::Ref<RopeHandler>> released_;
 };

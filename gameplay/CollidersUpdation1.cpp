@@ -3,25 +3,13 @@
 
 #include "gameplay/ObjectDragger.h"
 #include "gameplay/RopeColliderCheck.h"
-#include "platform/physics/MeshCollider.h"
-#include "platform/rope/RopeActor.h"
-#include "platform/rope/Solver.h"
 
 void CollidersUpdation1::OnEnable() {
   Invoke("SetRopeInList", kVolumeDelay, [this] { SetRopeInList(); });
 }
 
 void CollidersUpdation1::SetRopeInList() {
-  if (RopeSolver) {
-    const std::vector<rope::RopeActor*> actors = RopeSolver->actors();
-    for (rope::RopeActor* actor : actors) {
-      eng::GameObject& obj = actor->gameObject();
-      auto* volume = obj.AddComponent<phys::MeshCollider>();
-      RopeCol.push_back(obj.AddComponent<RopeColliderCheck>());
-      volume->convex = true;
-      RopeColliders.push_back(volume);
-    }
-  }
+  RegisterRopes(RopeVolume::Solid);
   CanCheckNow = true;
 }
 
@@ -37,17 +25,13 @@ void CollidersUpdation1::Update() {
 }
 
 void CollidersUpdation1::ColliderOnOff(bool chek) {
-  for (const auto& volume : RopeColliders)
-    if (volume) volume->SetEnabled(chek);
-  if (!LastOne) {
+  SwitchVolumes(chek);
+  if (!LastOne)
     Invoke("CheckColliderCon", kCheckDelay, [this] { CheckColliderCon(); });
-  } else {
-    for (const auto& flag : RopeCol)
-      if (flag) flag->RopeCollide = false;
-  }
+  else
+    ClearFlags();
 }
 
 void CollidersUpdation1::CheckColliderCon() {
-  for (const auto& flag : RopeCol)
-    if (flag && !flag->RopeCollide) flag->gameObject().SetActive(false);
+  for (const auto& flag : UntouchedRopes()) flag->gameObject().SetActive(false);
 }

@@ -1,5 +1,5 @@
 // A rope's overlap flag: set when the rope's volume touches another rope (tag "Rasi");
-// only CollidersUpdation clears it.
+// only the tangle trackers (TangleTracker) clear it.
 #pragma once
 
 #include "platform/engine/Engine.h"

@@ -1,15 +1,12 @@
 // RopeHandler: a freed rope collapses onto one head, leaves the solver and disappears.
 #include "gameplay/RopeHandler.h"
 
-#include "gameplay/CollidersUpdation.h"
 #include "gameplay/DropingNode.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/ObjectDragger.h"
-#include "gameplay/RopeColliderCheck.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Log.h"
 #include "platform/physics/CapsuleCollider.h"
-#include "platform/physics/MeshCollider.h"
 #include "platform/rope/RopeActor.h"
 #include "platform/rope/Solver.h"
 #include "platform/tween/Tweens.h"
@@ -62,9 +59,8 @@ void RopeHandler::OnRopeSeparate() {
 void RopeHandler::RemoveHer() {
   if (RopeActor && RopeActor->solver()) RopeActor->solver()->RemoveActor(*RopeActor);
   eng::Debug::Log("REmoveFromSolver");
-  if (CollidersUpdation::Instance)
-    CollidersUpdation::Instance->RemoveObjectFromList(gameObject().GetComponent<RopeColliderCheck>(),
-                                                      gameObject().GetComponent<phys::MeshCollider>());
+  const std::vector<std::function<void()>> listeners = std::move(removed_);
+  for (const auto& listener : listeners) listener();
   eng::Destroy(&gameObject());
   if (Final) {
     if (DropingNode* node = NodeOf(*Final)) {

@@ -3,6 +3,9 @@
 // and the scene and hides its heads.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "platform/engine/Engine.h"
 
 namespace rope {
@@ -26,8 +29,12 @@ class RopeHandler : public eng::Component {
   /// Releases the rope (once; a second call does nothing).
   void OnRopeSeparate();
   bool separated() const { return separated_; }
+  /// Runs `listener` when the rope is removed (0.3 s after its release), before its object
+  /// goes: how the trackers that hold its volume learn to forget it.
+  void OnRemoved(std::function<void()> listener) { removed_.push_back(std::move(listener)); }
 
  private:
   void RemoveHer();
   bool separated_ = false;
+  std::vector<std::function<void()>> removed_;
 };

@@ -81,6 +81,9 @@ TEST_F(Tangle, AMoveThatSeparatesTwoRopesReleasesBothInOneCheckAndWins) {
   EXPECT_TRUE(Released(0));
   EXPECT_TRUE(Released(1));
   EXPECT_EQ(Count("ColliCheck"), 1);
+  ASSERT_EQ(scene->tracker->released().size(), 2u) << "the check reports both releases";
+  EXPECT_EQ(scene->tracker->released()[0].get(), scene->ropes[0].handler);
+  EXPECT_EQ(scene->tracker->released()[1].get(), scene->ropes[1].handler);
   const double check = level::Now();
   ASSERT_TRUE(driver.RunUntil([&] { return scene->gpm->isCompleted; }, 2.0));
   EXPECT_NEAR(level::Now() - check, 1.0, driver.frameTime() + 1e-9);
@@ -93,6 +96,8 @@ TEST_F(Tangle, OfThreeRopesOnlyTheFreeOneIsReleasedAndTheLevelGoesOn) {
   EXPECT_FALSE(Released(0));
   EXPECT_FALSE(Released(1));
   ASSERT_TRUE(Released(2));
+  ASSERT_EQ(scene->tracker->released().size(), 1u);
+  EXPECT_EQ(scene->tracker->released()[0].get(), scene->ropes[2].handler);
   driver.Seconds(0.35);
   EXPECT_EQ(Count("REmoveFromSolver"), 1);
   EXPECT_EQ(scene->solver->transform().childCount(), 2);
@@ -178,8 +183,9 @@ TEST(PollingTracker, HidesRopesThatTouchNothingAfterADragAndNeverWins) {
   engine.EndBuild();
   driver.Seconds(LevelScene::kSettleSeconds);
   ASSERT_TRUE(poller->CanCheckNow);
-  // The polling volumes are solid, and flags are raised only by trigger reports; this
-  // layout lets the volumes report as triggers.
+  ASSERT_EQ(poller->RopeColliders.size(), 3u);
+  for (auto& v : poller->RopeColliders) EXPECT_FALSE(v->isTrigger) << "the polling volumes are solid";
+  // Flags are raised only by trigger reports; this layout lets the volumes report as triggers.
   for (auto& v : poller->RopeColliders) v->isTrigger = true;
   scene->Press(scene->ropes[0].a);
   scene->MoveTo(scene->nodes[4].position());
