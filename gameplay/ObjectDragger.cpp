@@ -8,6 +8,7 @@
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/ObjectLimit.h"
 #include "gameplay/PinsHandler.h"
+#include "gameplay/RopeCarry.h"
 #include "gameplay/RopeTensionColorizer.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -17,6 +18,8 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/World.h"
 #include "platform/render/Camera.h"
+#include "platform/rope/RopeActor.h"
+#include "platform/rope/Solver.h"
 #include "platform/tween/Tweens.h"
 
 namespace {
@@ -78,6 +81,10 @@ void ObjectDragger::OnPointerDown() {
       screenPoint = cam->WorldToScreenPoint(transform().position());
     offset = transform().position() - PointerWorld();
     FindNodeBelow();
+    // The rope comes up with its head: carried over the other heads and ropes, it cannot
+    // catch on them, whatever way the finger goes.
+    carrying_ = Rope() != nullptr;
+    CancelInvoke("LetRopeFall");
   }
   if (ObjectAnim) ObjectAnim->Play("Up");
 }
@@ -116,9 +123,33 @@ void ObjectDragger::OnPointerDrag() {
 
 void ObjectDragger::OnPointerUp() { Release(); }
 
+rope::RopeActor* ObjectDragger::Rope() const {
+  return RopeTenserRef ? RopeTenserRef->gameObject().GetComponent<rope::RopeActor>() : nullptr;
+}
+
+// Each physics step while carried the rope is held on its line, above the pins, before the
+// solver steps, so it follows the head exactly.
+void ObjectDragger::FixedUpdate() {
+  rope::RopeActor* r = carrying_ ? Rope() : nullptr;
+  if (!r || !r->solver()) return;
+  glm::vec3 a, b;
+  if (!r->StartTarget(a) || !r->EndTarget(b)) return;
+  r->Hold(carry::Resample(carry::LaidPath(a, b, r->restLength(), carry::kCarryHeight), r->particleCount()));
+}
+
+void ObjectDragger::LetRopeFall() {
+  if (!carrying_) return;
+  carrying_ = false;
+  dropped_ = true;
+  fellAt_ = eng::Time::time();
+  if (rope::RopeActor* r = Rope()) r->Release();
+}
+
 void ObjectDragger::Release() {
   DraggingRope = false;
   SetNewNodeConnection();
+  // Held until its head has reached its node, then it falls in the line between them.
+  if (carrying_) Invoke("LetRopeFall", flewBack ? kReturnSeconds : kSnapSeconds, [this] { LetRopeFall(); });
   DropS();
   Invoke("DragLimiter", kDragLimiterDelay, [this] { DragLimiter(); });
   if (!FirstPlay && ObjectAnim) ObjectAnim->Play("Down");
@@ -179,6 +210,28 @@ void ObjectDragger::DragLimiter() {
     theirs.SetEnabled(true);
   }
   ForceFullyOff = false;
+  if (carrying_ || dropped_) {
+    dropped_ = false;
+    StartCoroutine(CheckOnceLanded());
+    return;
+  }
+  if (CollidersUpdation::Instance) CollidersUpdation::Instance->ColliderOnOff(true);
+  Invoke("Check", kCheckDelay, [this] { Check(); });
+}
+
+// A dropped rope is measured where it lies, not in its fall. A drag that starts before
+// then takes over: its own release schedules the next check.
+eng::Routine ObjectDragger::CheckOnceLanded() {
+  while (carrying_) {
+    if (DraggingRope) co_return;
+    co_await eng::NextFrame();
+  }
+  const double until = fellAt_ + kFallSeconds;
+  while (eng::Time::time() < until) {
+    if (DraggingRope) co_return;
+    co_await eng::NextFrame();
+  }
+  if (DraggingRope) co_return;
   if (CollidersUpdation::Instance) CollidersUpdation::Instance->ColliderOnOff(true);
   Invoke("Check", kCheckDelay, [this] { Check(); });
 }

@@ -18,6 +18,9 @@ class CapsuleCollider;
 }
 class ObjectLimit;
 class RopeTensionColorizer;
+namespace rope {
+class RopeActor;
+}
 
 class ObjectDragger : public eng::Component {
  public:
@@ -32,6 +35,12 @@ class ObjectDragger : public eng::Component {
   static constexpr float kReturnSeconds = 0.3f;       ///< back to the previous node
   static constexpr double kDragLimiterDelay = 0.3;    ///< release to DragLimiter
   static constexpr double kCheckDelay = 0.1;          ///< DragLimiter to the tangle check
+  /// A carried rope is let go once its head has reached its node; the rope volumes come
+  /// on this long after (s), when it has fallen from its carry height and lies still.
+  static constexpr double kFallSeconds = 0.7;
+  /// From a release to the tangle check: the head's move, the rope's fall, the check's delay.
+  static constexpr double kConnectToCheck = kSnapSeconds + kFallSeconds + kCheckDelay;
+  static constexpr double kReturnToCheck = kReturnSeconds + kFallSeconds + kCheckDelay;
 
   eng::Ref<eng::GameObject> RayPos;  ///< origin of the downward ray that finds the node below
   /// True while any head is dragged.
@@ -52,6 +61,7 @@ class ObjectDragger : public eng::Component {
 
   void Awake() override;
   void OnEnable() override;
+  void FixedUpdate() override;
   void OnPointerDown() override;
   void OnPointerDrag() override;
   void OnPointerUp() override;
@@ -71,10 +81,16 @@ class ObjectDragger : public eng::Component {
   void FindNodeBelow();
   void ReturnToPrevNode();
   glm::vec3 PointerWorld() const;
+  rope::RopeActor* Rope() const;
+  void LetRopeFall();
+  eng::Routine CheckOnceLanded();
 
   glm::vec3 screenPoint{0.0f};  ///< head on screen at pick-up; z = depth from the camera
   glm::vec3 offset{0.0f};       ///< head minus the pointer's world point at pick-up
   bool FirstPlay = false;       ///< during the simulated release at level start
   float pitchValue = 0.0f;      ///< pitch of the last pick-up sound
   bool flewBack = false;       ///< the last release sent the head back to prevNode
+  bool carrying_ = false;      ///< the rope is held above the board (in the hand, then the snap or flight)
+  bool dropped_ = false;       ///< a carried rope was let go since the last DragLimiter
+  double fellAt_ = 0.0;        ///< when it was let go
 };

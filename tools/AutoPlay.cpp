@@ -37,7 +37,7 @@ AutoplaySettings AutoplaySettings::Quick() {
   s.pressSeconds = 0.05;
   s.dragSeconds = 0.4;
   s.holdSeconds = 0.1;
-  s.restSeconds = 0.8;
+  s.restSeconds = 1.8;
   return s;
 }
 

@@ -136,6 +136,18 @@ std::vector<glm::vec3> RopeActor::InitialPositions(glm::vec3 gravity) const {
   return AlongPolyline({o, o + transform().right() * length}, count);
 }
 
+void RopeActor::Hold(std::vector<glm::vec3> points) {
+  if (static_cast<int>(points.size()) != particleCount()) return;
+  held_ = std::move(points);
+  if (solver_) solver_->Wake();
+}
+
+void RopeActor::Release() {
+  if (held_.empty()) return;
+  held_.clear();
+  if (solver_) solver_->Wake();
+}
+
 void RopeActor::OnEnable() {
   for (eng::Transform* t = &transform(); t; t = t->parent()) {
     if (auto* s = t->gameObject().GetComponent<Solver>()) {

@@ -37,6 +37,15 @@ class RopeActor : public eng::Component {
   /// sideways, level with the ground. Ropes laid on a board bow up and fall into place.
   glm::vec3 bowDirection{0.0f};
 
+  /// Holds every particle on `points` (one per particle, from the start head to the end
+  /// head) from the next step on: a rope carried in the hand, clear of the board's other
+  /// ropes and colliders, which neither push it nor are pushed by it. Called again each
+  /// frame as the carry moves; Release lets the rope fall from where it was held.
+  void Hold(std::vector<glm::vec3> points);
+  void Release();
+  bool held() const { return !held_.empty(); }
+  const std::vector<glm::vec3>& heldAt() const { return held_; }
+
   /// The solver simulating this rope, or null (removed, or no solver above it).
   Solver* solver() const { return solver_; }
   int particleCount() const;
@@ -66,6 +75,7 @@ class RopeActor : public eng::Component {
   Solver* solver_ = nullptr;
   int first_ = -1;                    // first particle in the solver's arrays
   std::vector<glm::vec3> lastShape_;  // kept when leaving a solver
+  std::vector<glm::vec3> held_;       // where each particle is held, or empty
 };
 
 }  // namespace rope

@@ -280,7 +280,8 @@ void Solver::UpdateTargets() {
     s.hadEnd = s.pinEnd;
     s.headMotion = std::max(s.pinStart ? glm::length(s.startTo - s.startFrom) : 0.0f,
                             s.pinEnd ? glm::length(s.endTo - s.endFrom) : 0.0f);
-    for (int i = s.inner; i <= Last(s); i += kNext) w_[i] = s.invMass;
+    s.held = s.actor->held();
+    for (int i = s.inner; i <= Last(s); i += kNext) w_[i] = s.held ? 0.0 : s.invMass;
     if (s.pinStart) w_[s.inner] = 0.0;
     if (s.pinEnd) w_[Last(s)] = 0.0;
   }
@@ -306,6 +307,11 @@ void Solver::Substep(float h, float blend, bool forward) {
 
 void Solver::PinEnds(float blend) {
   for (const Slot& s : slots_) {
+    if (s.held) {
+      const std::vector<glm::vec3>& at = s.actor->heldAt();
+      for (int k = 0; k < s.count; ++k) x_.Set(s.inner + kNext * k, glm::dvec3(at[static_cast<size_t>(k)]));
+      continue;
+    }
     if (s.pinStart) x_.Set(s.inner, glm::dvec3(glm::mix(s.startFrom, s.startTo, blend)));
     if (s.pinEnd) x_.Set(Last(s), glm::dvec3(glm::mix(s.endFrom, s.endTo, blend)));
   }

@@ -119,6 +119,7 @@ class Solver : public eng::Component {
     float reach = 0;       // m any particle may move this step, padding the broad phases
     bool hadStart = false, hadEnd = false;  // a target existed last step
     bool removed = false;
+    bool held = false;  // every particle on the actor's heldAt() this step
   };
   struct Proxy {
     phys::Shape shape;
@@ -176,6 +177,7 @@ class Solver : public eng::Component {
   void TakeVelocities();
   void EndStep();
   void Raise();
+  friend class RopeActor;  // a rope taken in or out of the hand wakes the solver
   // SolverSleep.cpp
   void WatchForSleep(float dt);
   bool StaysAsleep();

@@ -133,7 +133,7 @@ void Solver::FindSegmentPairs() {
   ropeBoxes_.clear();
   for (size_t si = 0; si < slots_.size(); ++si) {
     const Slot& s = slots_[si];
-    if (s.count < 2) continue;
+    if (s.count < 2 || s.held) continue;  // a rope in the hand passes over the others
     const float pad = s.radius + s.reach;
     const int firstChunk = static_cast<int>(chunks_.size());
     for (int p = s.inner; p < Last(s); p += kChunk * kNext) {

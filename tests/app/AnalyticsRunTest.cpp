@@ -100,7 +100,7 @@ TEST_P(EventPaths, EachPathWritesItsEventsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Table, EventPaths,
     ::testing::Values(
-        EventPath{"TheMenuAWinNextHomeAndPlayFromTheMap", false, {"--bot", "--seed=1", "--frames=4200"},
+        EventPath{"TheMenuAWinNextHomeAndPlayFromTheMap", false, {"--bot", "--seed=3", "--frames=6000"},
                   {"MM_open", "Level_1_Started", "Level_1_Completed", "Level_2_Started", "Level_2_Completed",
                    "MM_open", "Level_3_Started"}},
         EventPath{"ALevelOpenedDirectlyAndWon", true, {"--level=4", "--autoplay", "--frames=1500"},

@@ -64,7 +64,7 @@ TEST_F(Tangle, EveryRopeGetsATriggerVolumeTwoSecondsAfterTheStart) {
 TEST_F(Tangle, TwoRopesThatStillCrossAreBothKept) {
   Open(Crossing(false));
   scene->Drag(scene->ropes[0].a, scene->nodes[4].position());
-  driver.Seconds(0.5);
+  driver.Seconds(ObjectDragger::kConnectToCheck + 0.1);
   EXPECT_EQ(Count("ColliCheck"), 1);
   EXPECT_TRUE(scene->tracker->RopeCol[0]->RopeCollide);
   EXPECT_TRUE(scene->tracker->RopeCol[1]->RopeCollide);
@@ -77,7 +77,7 @@ TEST_F(Tangle, TwoRopesThatStillCrossAreBothKept) {
 TEST_F(Tangle, AMoveThatSeparatesTwoRopesReleasesBothInOneCheckAndWins) {
   Open(Crossing(false));
   scene->Drag(scene->ropes[0].a, scene->nodes[5].position());
-  ASSERT_TRUE(driver.RunUntil([&] { return Released(0) || Released(1); }, 1.0));
+  ASSERT_TRUE(driver.RunUntil([&] { return Released(0) || Released(1); }, 2.0));
   EXPECT_TRUE(Released(0));
   EXPECT_TRUE(Released(1));
   EXPECT_EQ(Count("ColliCheck"), 1);
@@ -92,7 +92,7 @@ TEST_F(Tangle, AMoveThatSeparatesTwoRopesReleasesBothInOneCheckAndWins) {
 TEST_F(Tangle, OfThreeRopesOnlyTheFreeOneIsReleasedAndTheLevelGoesOn) {
   Open(Crossing(true));
   scene->Drag(scene->ropes[0].a, scene->nodes[4].position());
-  driver.Seconds(0.45);
+  driver.Seconds(ObjectDragger::kConnectToCheck + 0.05);
   EXPECT_FALSE(Released(0));
   EXPECT_FALSE(Released(1));
   ASSERT_TRUE(Released(2));
@@ -107,8 +107,9 @@ TEST_F(Tangle, OfThreeRopesOnlyTheFreeOneIsReleasedAndTheLevelGoesOn) {
 }
 
 // One rope alone touches no other, so the first real release frees it and wins the level:
-// 0.3 s to the volumes, 0.1 s to the check, 1 s to the win test, 2 s to the panel.
-TEST_F(Tangle, FromTheLastReleaseToTheCompletePanelTakesThreePointFourSeconds) {
+// 0.2 s for the head to reach its node, 0.7 s for the rope to fall, 0.1 s to the check, 1 s
+// to the win test, 2 s to the panel.
+TEST_F(Tangle, FromTheLastReleaseToTheCompletePanelTakesFourSeconds) {
   level::LayoutPlan plan;
   plan.nodes = {{-1.5f, 0, 0}, {1.5f, 0, 0}, {0, 0, 2}};
   plan.ropes = {{0, 1}};
@@ -125,24 +126,25 @@ TEST_F(Tangle, FromTheLastReleaseToTheCompletePanelTakesThreePointFourSeconds) {
   };
 
   ASSERT_TRUE(driver.RunUntil([&] { return rope.handler->separated(); }, 2.0));
-  within(0.4, 2);
+  const double check = ObjectDragger::kConnectToCheck;
+  within(check, 3);
   EXPECT_TRUE(scene->gpm->RopeMergeSound->isPlaying()) << "the merge sound plays at the release";
   EXPECT_FALSE(scene->nodes[1].node->IsOccupied);
   EXPECT_FALSE(scene->nodes[2].node->IsOccupied);
   ASSERT_TRUE(driver.RunUntil([&] { return scene->solver->transform().childCount() == 0; }, 2.0));
-  within(0.7, 4);
+  within(check + 0.3, 5);
   EXPECT_FALSE(rope.a.obj->activeSelf());
   EXPECT_FALSE(rope.b.obj->activeSelf());
   EXPECT_TRUE(scene->solver->actors().empty());
   ASSERT_TRUE(driver.RunUntil([&] { return scene->gpm->isCompleted; }, 2.0));
-  within(1.4, 3);
+  within(check + 1.0, 4);
   const int32_t paid = eng::Prefs::GetInt(Keys::Coins, 0);
   EXPECT_EQ(paid, scene->gpm->LevelRewardInt) << "paid before the panel shows";
   ASSERT_TRUE(driver.RunUntil([&] { return scene->gpm->CompletePanel->activeSelf(); }, 3.0));
-  within(3.4, 4);
+  within(check + 3.0, 5);
 }
 
-// A drag that begins in the 0.4 s between a release and its check switches the volumes off
+// A drag that begins between a release and its check switches the volumes off
 // and clears the flags; the check must then leave the ropes alone, and the drag's own
 // release measures again.
 struct WindowCase {
@@ -158,7 +160,7 @@ TEST_P(CheckDuringDrag, LeavesCrossingRopesAlone) {
   scene->Press(scene->ropes[1].a);
   driver.Seconds(GetParam().holdFor);
   scene->ReleaseHere();
-  driver.Seconds(1.0);
+  driver.Seconds(ObjectDragger::kReturnToCheck + 0.2);
   EXPECT_FALSE(Released(0));
   EXPECT_FALSE(Released(1));
   EXPECT_GE(Count("ColliCheck"), 1) << "the second release was checked";

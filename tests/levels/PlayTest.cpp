@@ -3,6 +3,8 @@
 // their gate, the next level (and the first layout again past the last), and a head moved to the node beside its own.
 #include <gtest/gtest.h>
 
+#include "gameplay/ObjectDragger.h"
+
 #include "ads/AdmobAdsManagerStatics.h"
 #include "foundation/Keys.h"
 #include "foundation/SharedStatics.h"
@@ -53,7 +55,7 @@ TEST_F(Play, TheHintedMoveSolvesTheTutorialAndPaysBeforeThePanelShows) {
   Open(0);
   PlayTheHint();
   const double released = eng::Time::time();
-  ASSERT_TRUE(driver.RunUntil([&] { return gpm().isCompleted; }, 3.0)) << "both ropes come free";
+  ASSERT_TRUE(driver.RunUntil([&] { return gpm().isCompleted; }, 4.0)) << "both ropes come free";
   const int reward = gpm().LevelRewardInt;
   EXPECT_GE(reward, 10);
   EXPECT_LE(reward, 24);
@@ -62,9 +64,9 @@ TEST_F(Play, TheHintedMoveSolvesTheTutorialAndPaysBeforeThePanelShows) {
   driver.Frame();
   EXPECT_EQ(gpm().CoinsTxt->text, std::to_string(100 + reward)) << "the counter shows the reward at once";
   ASSERT_TRUE(driver.RunUntil([&] { return gpm().CompletePanel->activeSelf(); }, 3.0));
-  // 0.3 s to the volumes, 0.1 s to the check, 1 s to the win test, 2 s to the panel; each
-  // delayed call may land a frame late.
-  EXPECT_NEAR(eng::Time::time() - released, 3.4, 5 * driver.frameTime());
+  // The head's snap and the rope's fall, 0.1 s to the check, 1 s to the win test, 2 s to
+  // the panel; each delayed call may land a frame late.
+  EXPECT_NEAR(eng::Time::time() - released, ObjectDragger::kConnectToCheck + 3.0, 5 * driver.frameTime());
   EXPECT_EQ(driver.engine().Find("TotalCash")->GetComponent<ui::Text>()->text, std::to_string(reward));
   EXPECT_EQ(EventNames(), (std::vector<std::string>{"Level_1_Started", "Level_1_Completed"}));
 }

@@ -95,3 +95,35 @@ INSTANTIATE_TEST_SUITE_P(Heights, RopeDrag,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// A rope held in the hand passes through the rope below without moving it, and let go it
+// falls onto it.
+TEST(RopeHold, AHeldRopeLeavesTheOthersAloneAndFallsOntoThemWhenLetGo) {
+  test::TestDriver driver{kDt};
+  rope::Solver* solver = MakeSolver();
+  ropescene::MakeBoard(0.0f);
+  auto under = MakeRope(*solver, "under", {-2.5f, kR, 0}, {2.5f, kR, 0}, 5.0f, 40);
+  driver.Seconds(1.5);
+  const std::vector<glm::vec3> resting = under.actor->ParticlePositions();
+  auto over = MakeRope(*solver, "over", {0, kR, -2.0f}, {0, kR, 2.0f}, 4.0f, 40);
+  // Held level with the lower rope, straight across it: no contact is solved.
+  std::vector<glm::vec3> line;
+  for (int i = 0; i < 40; ++i) line.push_back({0.0f, kR, -2.0f + 4.0f * static_cast<float>(i) / 39.0f});
+  over.actor->Hold(line);
+  driver.Seconds(0.5);
+  EXPECT_EQ(over.actor->particlePosition(20), line[20]);
+  for (int i = 0; i < 40; ++i) EXPECT_LT(glm::distance(under.actor->particlePosition(i), resting[static_cast<size_t>(i)]), 1e-3f) << i;
+  // Lifted above it and let go, it lands on top.
+  for (glm::vec3& p : line) p.y = 0.6f;
+  over.actor->Hold(line);
+  driver.Frame();
+  over.actor->Release();
+  EXPECT_FALSE(over.actor->held());
+  driver.Seconds(2.0);
+  EXPECT_NEAR(over.actor->particlePosition(20).y, 3.0f * kR, 0.3f * kR);
+  EXPECT_GT(ropescene::RopeGap(*under.actor, *over.actor), -0.1f * kR);
+}
+
+}  // namespace

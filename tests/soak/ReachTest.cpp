@@ -98,8 +98,8 @@ void FarDropTest::Drop(const FarDrop& c) {
   }
   driver.Frames(6);
   eng::Input::Release(to);
-  // The limiter takes over 0.3 s after the release; the tangle check at 0.4 s may free the
-  // rope, which then leaves its nodes, so the head is looked at in between.
+  // The limiter takes over 0.3 s after the release; the tangle check, once the rope has
+  // fallen, may free the rope, which then leaves its nodes, so the head is looked at in between.
   driver.Seconds(0.36);
 
   const glm::vec3 at = view.HeadPosition(c.rope, c.head);
