@@ -1,7 +1,8 @@
 // How the scenes that show the store hook into it: the main menu and the level scene each
 // hand over the UI that would cover the store's 3D preview; the level scene puts the store
 // in level mode, tells it how to re-dress the level, and takes its skin materials from the
-// store's catalogue. The store (menus/) and the level (gameplay/) meet only here.
+// store's catalogue. The level (gameplay/) uses the store directly; the store (menus/) knows
+// the level only through the re-dressing handed over here.
 #pragma once
 
 #include "content/Content.h"
