@@ -1,6 +1,7 @@
-// Every menu screen drawn headless through the real renderer and written as a PNG next to
-// the test program (or into $LE_SHOTS), so a person can look at them; each must hold more
-// than a backdrop. The game runs undrawn up to each picture, as drawing is the slow part.
+// Every menu screen drawn headless through the real renderer, written as a PNG next to the
+// test program (or into $LE_SHOTS) for a person to look at, and held to its picture in
+// reference/ (tests/support/LookReference.h). The game runs undrawn up to each picture, as
+// drawing is the slow part.
 #include <gtest/gtest.h>
 
 #include "foundation/Keys.h"
@@ -8,6 +9,7 @@
 #include "menus/MainMenu.h"
 #include "platform/engine/Prefs.h"
 #include "tests/menus/MenusFixture.h"
+#include "tests/support/LookReference.h"
 #include "tests/support/Screenshots.h"
 
 namespace menus_test {
@@ -19,8 +21,8 @@ class MenuScreensTest : public GameTest {
     if (!test::SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
     StartGame();
   }
-  size_t Shoot(const std::string& name) {
-    return test::Shoot("menu_" + name, [&] { launch->Frame(); });
+  void Look(const std::string& name) {
+    test::ExpectLooksLike(LE_REFERENCE_DIR, "menu_" + name, [&] { launch->Frame(); });
   }
   /// Best results below `progress` that earn 3, 2, 1, 3, 2, 1... stars against their par.
   void StoreBestResults(const content::Content& c, int progress) {
@@ -39,12 +41,12 @@ class MenuScreensTest : public GameTest {
 TEST_F(MenuScreensTest, Splash) {
   launch->engine().LoadSceneNow(0);
   launch->Seconds(2.2);
-  EXPECT_GT(Shoot("splash"), 50u);
+  Look("splash");
 }
 
 TEST_F(MenuScreensTest, Consent) {
   launch->engine().LoadSceneNow(1);
-  EXPECT_GT(Shoot("consent"), 50u);
+  Look("consent");
 }
 
 TEST_F(MenuScreensTest, LoadingBarAfterConsent) {
@@ -52,27 +54,27 @@ TEST_F(MenuScreensTest, LoadingBarAfterConsent) {
   launch->Frame();
   launch->Tap("AgreeBtn");
   launch->Frames(40);
-  EXPECT_GT(Shoot("loading"), 50u);
+  Look("loading");
 }
 
 TEST_F(MenuScreensTest, LevelMapAndItsPanels) {
   StoreBestResults(GameContent(), 4);
   MainMenu& menu = MenuAt(4);
-  EXPECT_GT(Shoot("level_map"), 50u);
+  Look("level_map");
   eng::Prefs::SetInt(Keys::MusicStatus, 1);
   menu.Setting();
-  EXPECT_GT(Shoot("settings"), 50u);
+  Look("settings");
   menu.SettingSave();
   menu.Exit();
-  EXPECT_GT(Shoot("exit"), 50u);
+  Look("exit");
   menu.ExitNo();
   menu.ChallengesOn();
-  EXPECT_GT(Shoot("challenges"), 50u);
+  Look("challenges");
 }
 
 TEST_F(MenuScreensTest, LevelMapInTheSecondChapter) {
   MenuAt(12);
-  EXPECT_GT(Shoot("level_map_chapter2"), 50u);
+  Look("level_map_chapter2");
 }
 
 TEST_F(MenuScreensTest, LevelMapOfFiftyLayoutsInTheFifthChapter) {
@@ -80,7 +82,7 @@ TEST_F(MenuScreensTest, LevelMapOfFiftyLayoutsInTheFifthChapter) {
   StartGame(ContentWithLayouts(50));
   StoreBestResults(ContentWithLayouts(50), 45);
   MenuAt(45);
-  EXPECT_GT(Shoot("level_map_chapter5"), 50u);
+  Look("level_map_chapter5");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The offers and ads where the game puts them, drawn headless through the real renderer and
-// written as PNGs next to the test program (or into $LE_SHOTS) for a person to look at: a
-// level under play with its banner, the complete panel's offer, the ad break with its
-// medium rectangle, and the menu's doubling offer. The game runs undrawn up to each picture.
+// The offers and ads where the game puts them, drawn headless through the real renderer,
+// written as PNGs next to the test program (or into $LE_SHOTS) for a person to look at and
+// held to their pictures in reference/ (tests/support/LookReference.h): a level under play
+// with its banner, the complete panel's offer, the ad break with its medium rectangle, and
+// the menu's doubling offer. The game runs undrawn up to each picture.
 #include <gtest/gtest.h>
 
 #include "foundation/Keys.h"
@@ -11,6 +12,7 @@
 #include "platform/engine/Prefs.h"
 #include "tests/menus/MenusFixture.h"
 #include "tests/render/RenderTestSupport.h"
+#include "tests/support/LookReference.h"
 
 namespace rewards_test {
 namespace {
@@ -28,8 +30,8 @@ class RewardGameScreens : public menus_test::GameTest {
     launch->engine().LoadSceneNow(2);
     launch->Seconds(2.2);
   }
-  size_t Shoot(const std::string& name) {
-    return test::Shoot("rewards_" + name, [&] { launch->Frame(); });
+  void Look(const std::string& name) {
+    test::ExpectLooksLike(LE_REFERENCE_DIR, "rewards_" + name, [&] { launch->Frame(); });
   }
   void OpenLevel(int index) {
     MainMenu::LevelSelected = index;
@@ -45,24 +47,24 @@ class RewardGameScreens : public menus_test::GameTest {
     gpm.LevelComplate();
     launch->Seconds(3.6);
     ASSERT_EQ(gpm.StarsEarned, stars);
-    EXPECT_GT(Shoot("complete_" + std::to_string(stars) + "_stars"), 50u);
+    Look("complete_" + std::to_string(stars) + "_stars");
   }
 };
 
 TEST_F(RewardGameScreens, TheMenuWithItsDoublingOffer) {
-  EXPECT_GT(Shoot("menu_double_coins"), 50u);
+  Look("menu_double_coins");
 }
 
 TEST_F(RewardGameScreens, ALevelUnderPlayWithItsBanner) {
   OpenLevel(2);
-  EXPECT_GT(Shoot("level_banner"), 50u);
+  Look("level_banner");
 }
 
 TEST_F(RewardGameScreens, TheCompletePanelsOffer) {
   OpenLevel(0);
   GamePlayManager::instance->LevelComplate();
   launch->Seconds(3.6);
-  EXPECT_GT(Shoot("complete_offer"), 50u);
+  Look("complete_offer");
 }
 
 TEST_F(RewardGameScreens, TheCompletePanelWithThreeStars) { ShootStars(3); }
@@ -75,7 +77,7 @@ TEST_F(RewardGameScreens, TheAdBreakWithItsMediumRectangle) {
   launch->Seconds(2.0 + 2.2);  // the panel at 2 s, the interstitial 2 s later
   adsdk::Sdk::Get().CloseFullScreenAd();
   launch->Seconds(1.0);        // the medium rectangle comes at 3 s
-  EXPECT_GT(Shoot("ad_break_mrec"), 50u);
+  Look("ad_break_mrec");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-// The offers' screens drawn headless through the real renderer and written as PNGs next to
-// the test program (or into $LE_SHOTS) for a person to look at: the multiplier offer on
-// the complete panel, the wait for a video, the ad break and the no-ad panel.
+// The offers' screens drawn headless through the real renderer, written as PNGs next to the
+// test program (or into $LE_SHOTS) for a person to look at and held to their pictures in
+// reference/ (tests/support/LookReference.h): the multiplier offer on the complete panel,
+// the wait for a video and the ad break.
 
 #include "content/RewardPanels.h"
 #include "content/Theme.h"
 #include "gameplay/GamePlayManager.h"
 #include "tests/render/RenderTestSupport.h"
+#include "tests/support/LookReference.h"
 #include "tests/rewards/RewardsFixture.h"
 
 namespace rewards_test {
@@ -30,8 +32,8 @@ class RewardScreens : public RewardsTest {
     adBreak = content::AddAdBreak(screen, complete.root.object());
   }
   ~RewardScreens() override { GamePlayManager::instance = nullptr; }
-  size_t Shoot(const std::string& name) {
-    return test::Shoot("rewards_" + name, [&] { driver.Frame(); });
+  void Look(const std::string& name) {
+    test::ExpectLooksLike(LE_REFERENCE_DIR, "rewards_" + name, [&] { driver.Frame(); });
   }
   content::Modal complete;
   content::MultiplierOffer offer;
@@ -41,16 +43,16 @@ class RewardScreens : public RewardsTest {
 TEST_F(RewardScreens, TheAdBreak) {
   adBreak.root.Active(true);
   Wait(1.0);
-  EXPECT_GT(Shoot("ad_break"), 30u);
+  Look("ad_break");
 }
 
 TEST_F(RewardScreens, TheMultiplierOfferAndTheWaitForAVideo) {
   complete.root.Active(true);
   Wait(1.6);
-  EXPECT_GT(Shoot("multiplier_offer"), 30u);
+  Look("multiplier_offer");
   offer.claim.button()->Click();
   Wait(0.3);
-  EXPECT_GT(Shoot("video_wait"), 30u);
+  Look("video_wait");
 }
 
 }  // namespace
