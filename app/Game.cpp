@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include <unistd.h>
 
@@ -141,17 +142,43 @@ void TraceSaves() {
   });
 }
 
-/// A level opened directly skips the menu, whose first load places the ads manager (and the
-/// analytics check): placed here when the player agreed on the consent panel at an earlier
-/// launch; otherwise nothing may ask for an ad, and the log says why there are none.
-void PlaceAdsForDirectLevel(const content::Content& c) {
+/// A level opened directly skips the start scene and the menu, which place the analytics
+/// check and the ads manager: placed here, before the first scene, when the player agreed on
+/// the consent panel at an earlier launch; otherwise nothing may ask for an ad or send an
+/// event, and the log says why. Returns whether the analytics check was placed.
+bool PlaceAdsForDirectLevel(const content::Content& c) {
   if (eng::Prefs::GetInt(Keys::AdsConsent, 0) == 1) {
+    content::PlaceAnalyticsCheck();
     content::PlaceAdsManager(c);
-    return;
+    return true;
   }
   eng::Debug::Log("--level: no ads and no analytics in this run: consent has not been given "
                   "(agree once on the start screen, then --level shows ads)");
+  return false;
 }
+
+bool HasScene(const eng::Engine& engine, const std::string& name) {
+  const auto& list = engine.buildList();
+  return std::any_of(list.begin(), list.end(), [&](const auto& entry) { return entry.name == name; });
+}
+
+/// --level N opens its level once the analytics check has answered, as a level opened from
+/// the menu does, so the level's start event is sent the same way (a few frames' wait).
+class DirectLevel {
+ public:
+  DirectLevel(const std::optional<int>& level, bool waitForAnalytics)
+      : pending_(level.has_value()), level_(level.value_or(0)), wait_(waitForAnalytics) {}
+  void BeforeFrame(eng::Engine& engine) {
+    if (!pending_ || (wait_ && !analytics::Analytics::Get().answered())) return;
+    pending_ = false;
+    tools::OpenLevel(engine, level_);
+  }
+
+ private:
+  bool pending_;
+  int level_;
+  bool wait_;
+};
 
 }  // namespace
 
@@ -234,11 +261,11 @@ int Run(const Options& o, const std::string& argv0) {
     engine.LoadSceneNow(0);
   }
   if (o.bot) tools::StartBot({.seed = o.seed.value_or(1)});
-  if (o.level && !tools::OpenLevel(engine, *o.level)) {
+  if (o.level && !HasScene(engine, "GamePlay")) {
     Error("--level: the content has no \"GamePlay\" scene");
     return 2;
   }
-  if (o.level) PlaceAdsForDirectLevel(content);
+  DirectLevel directLevel(o.level, o.level && PlaceAdsForDirectLevel(content));
   if (o.autoplay) tools::StartAutoplay(tools::AutoplaySettings::PlayerPace());
 
   FrameClock clock(o.headless ? o.fixedDt : 0.0);
@@ -250,6 +277,7 @@ int Run(const Options& o, const std::string& argv0) {
     const double stepStart = Seconds();
     if (window) window->PumpEvents();
     FeedScript(script, nextScriptEvent, engine.unscaledTime());
+    directLevel.BeforeFrame(engine);
     engine.Step(clock.Next());
     const gfx::Renderer* renderer = gfx::Renderer::Find();
     const bool drew = renderer && renderer->drewLastFrame();

@@ -78,6 +78,7 @@ void Analytics::DeliverDue() {
   }
   for (auto& c : due) {
     if (c->thread.joinable()) c->thread.join();
+    answered_ = true;
     if (c->onMainThread) c->onMainThread(c->answer);
   }
 }

@@ -56,6 +56,9 @@ class Analytics {
   /// thread, in the MainThread phase of the first frame `checkSeconds` after the call.
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onMainThread);
 
+  /// Whether a dependency check has had its answer delivered since the service started.
+  bool answered() const { return answered_; }
+
   void SetAnalyticsCollectionEnabled(bool on) { collecting_ = on; }
   bool collecting() const { return collecting_; }
 
@@ -75,6 +78,7 @@ class Analytics {
   std::string dataDir_;
   Settings settings_;
   bool collecting_ = false;
+  bool answered_ = false;
   int hook_ = 0;
 };
 

@@ -67,13 +67,14 @@ TEST(AnalyticsRun, AfterConsentTheMenuAndTheFirstLevelAreWrittenInOrder) {
 }
 
 // Each path that sends an event, and the run of events it writes, in order. A level opened
-// directly sets up before the analytics service has answered, so its start is not sent
-// (events raised before the service is ready are dropped, not queued); its completion is.
+// directly waits for the analytics check, as the menu's levels do, so its start is written
+// once, before its completion (events raised before the service is ready are dropped).
 struct EventPath {
   const char* how;
   bool consented;  ///< the player agreed at an earlier launch
   std::vector<std::string> args;
   std::vector<std::string> events;  ///< the file's first events
+  bool all = false;                 ///< ...and the file holds no others
 };
 
 void PrintTo(const EventPath& p, std::ostream* os) { *os << p.how; }
@@ -95,6 +96,9 @@ TEST_P(EventPaths, EachPathWritesItsEventsInOrder) {
   const std::vector<std::string> names = EventNames(save);
   ASSERT_GE(names.size(), p.events.size()) << ::testing::PrintToString(names);
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + static_cast<long>(p.events.size())), p.events);
+  if (p.all) {
+    EXPECT_EQ(names, p.events);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"MM_open", "Level_1_Started", "Level_1_Completed", "Level_2_Started", "Level_2_Completed",
                    "MM_open", "Level_3_Started"}},
         EventPath{"ALevelOpenedDirectlyAndWon", true, {"--level=4", "--autoplay", "--frames=1500"},
-                  {"Level_5_Completed"}}),
+                  {"Level_5_Started", "Level_5_Completed"}, true},
+        EventPath{"ALevelOpenedDirectlyAndLeftUnplayed", true, {"--level=4", "--frames=900"}, {"Level_5_Started"}, true}),
     [](const ::testing::TestParamInfo<EventPath>& info) { return std::string(info.param.how); });
 
 TEST(AnalyticsRun, NothingIsWrittenBeforeConsent) {
