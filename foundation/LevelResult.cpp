@@ -1,4 +1,4 @@
-// Stars against par and the best result per layout (see LevelResult.h).
+// Stars against par and the best result per level (see LevelResult.h).
 #include "foundation/LevelResult.h"
 
 #include "platform/engine/Prefs.h"
@@ -16,17 +16,17 @@ int StarsFor(int32_t moves, int32_t par) {
   return 1;
 }
 
-std::string BestKey(int32_t mode, int layout) {
-  return "BestMoves" + std::to_string(mode) + "_" + std::to_string(layout);
+std::string BestKey(int32_t mode, int level) {
+  return "BestMoves" + std::to_string(mode) + "_" + std::to_string(level);
 }
 
-int32_t ReadBest(int32_t mode, int layout) { return eng::Prefs::GetInt(BestKey(mode, layout), 0); }
+int32_t ReadBest(int32_t mode, int level) { return eng::Prefs::GetInt(BestKey(mode, level), 0); }
 
-bool RecordBest(int32_t mode, int layout, int32_t moves) {
-  if (layout < 0 || moves < 1 || moves > kMostMoves) return false;
-  const int32_t best = ReadBest(mode, layout);
+bool RecordBest(int32_t mode, int level, int32_t moves) {
+  if (level < 0 || moves < 1 || moves > kMostMoves) return false;
+  const int32_t best = ReadBest(mode, level);
   if (best > 0 && best <= moves) return false;
-  eng::Prefs::SetInt(BestKey(mode, layout), moves);
+  eng::Prefs::SetInt(BestKey(mode, level), moves);
   return true;
 }
 

@@ -1,5 +1,5 @@
 // A level's result against its par: the stars a win earns, and the best result kept per
-// layout in the save. The complete panel and the level map both read them from here.
+// level in the save. The complete panel and the level map both read them from here.
 #pragma once
 
 #include <cstdint>
@@ -13,15 +13,18 @@ inline constexpr int32_t kMostMoves = 999;
 /// 3 at par (or under it), 2 within par + 2, 1 otherwise; 0 for no result (moves <= 0).
 int StarsFor(int32_t moves, int32_t par);
 
-/// "BestMoves" + mode + "_" + layout: the fewest moves a win of that layout took, one key
-/// per layout and mode ("BestMoves0_12"); absent until the first win.
-std::string BestKey(int32_t mode, int layout);
+/// "BestMoves" + mode + "_" + level index (from 0, the level the player played, as the
+/// map's buttons count them): the fewest moves a win of that level took, one key per level
+/// and mode ("BestMoves0_12"); absent until the first win. A level past the last layout
+/// plays a layout again but keeps a best of its own (below the layout count the index and
+/// the layout are the same, so older saves read as before).
+std::string BestKey(int32_t mode, int level);
 
 /// The stored best, or 0 when there is none. A damaged value (outside 0 to kMostMoves) was
 /// set to none when the save was opened (SaveRanges.h).
-int32_t ReadBest(int32_t mode, int layout);
+int32_t ReadBest(int32_t mode, int level);
 
 /// Keeps `moves` when it beats the stored best (or there is none); true when it wrote.
-bool RecordBest(int32_t mode, int layout, int32_t moves);
+bool RecordBest(int32_t mode, int level, int32_t moves);
 
 }  // namespace LevelResult

@@ -31,7 +31,7 @@ std::vector<eng::ValueRange> Table(const Limits& limits) {
       {{Keys::canShowAppOpen}, 0, 0, 0},  // never written
       // "UnlockLevel<mode>": play raises progress to the last layout at most.
       Count({"UnlockLevel", ""}, std::max(0, LevelProgress::Highest(limits.layouts))),
-      // "BestMoves<mode>_<layout>": a move count; 0, the default, is no result, and a damaged
+      // "BestMoves<mode>_<level>": a move count; 0, the default, is no result, and a damaged
       // count goes there rather than to an end, which would be a win nobody made.
       {{"BestMoves", "_", ""}, 0, LevelResult::kMostMoves, 0},
       // The pinned drawing quality: 0 auto, 1 low, 2 medium, 3 high. Anything else adapts.

@@ -19,7 +19,7 @@ struct Limits {
 };
 
 /// The table: every key the game reads, and every family of numbered keys ("UnlockLevel<mode>",
-/// "BestMoves<mode>_<layout>", each store item's ownership); the first entry that matches a key holds.
+/// "BestMoves<mode>_<level>", each store item's ownership); the first entry that matches a key holds.
 std::vector<eng::ValueRange> Table(const Limits& limits);
 
 /// Brings the open save's values into their ranges; returns how many it changed.

@@ -117,7 +117,8 @@ void GamePlayManager::KeepWin() {
   const eng::PrefsBatch together;
   CoinBalance::Add(LevelRewardInt);
   RaiseProgress();
-  if (MovesMade > 0) LevelResult::RecordBest(MainMenu::ModeSelected, layout, MovesMade);
+  // The best belongs to the level played, not to the layout it repeats.
+  if (MovesMade > 0) LevelResult::RecordBest(MainMenu::ModeSelected, CurrentLevel - 1, MovesMade);
 }
 
 void GamePlayManager::RaiseProgress() {

@@ -157,6 +157,18 @@ TEST_F(Run, ProgressEditedToTheLargestValuePlaysTheLastLayout) {
         << key << " has no range";
 }
 
+// Mend: the level after the last layout plays the first layout again, and its win was kept
+// as the first level's best, so a poor result there took the first level's stars. Each
+// level keeps its own best, under its own index.
+TEST_F(Run, AWinPastTheLastLayoutKeepsItsBestAsItsOwn) {
+  const int32_t past = LastLayout() + 1;
+  const std::string log = RunGame({"--level=" + std::to_string(past), "--autoplay", "--frames=1500", "--log"});
+  eng::PrefsStore save(Save());
+  ASSERT_GE(save.GetInt(Keys::Coins, 0), 10) << "the level was won " << log;
+  EXPECT_GT(save.GetInt("BestMoves0_" + std::to_string(past), 0), 0) << "the level played keeps its best " << log;
+  EXPECT_EQ(save.GetInt("BestMoves0_0", -1), -1) << "the first level has no result";
+}
+
 // --- Drawing quality ---------------------------------------------------------------------
 
 // --quality pins the drawing quality and keeps it in the save; a later run without the flag

@@ -101,7 +101,7 @@ TEST(LevelResult, BestIsKeptPerLayoutAndModeAndOnlyImproves) {
   EXPECT_FALSE(LevelResult::RecordBest(0, 3, 7));
   EXPECT_TRUE(LevelResult::RecordBest(0, 3, 5));
   EXPECT_EQ(LevelResult::ReadBest(0, 3), 5);
-  EXPECT_EQ(LevelResult::ReadBest(0, 13), 0) << "layout 13 has its own key";
+  EXPECT_EQ(LevelResult::ReadBest(0, 13), 0) << "level 13 has its own key";
   EXPECT_EQ(LevelResult::ReadBest(1, 3), 0) << "so has every mode";
   eng::Prefs::Close();
 }

@@ -244,7 +244,7 @@ TEST(WinProgress, HomeAndRestartAfterAWinKeepTheUnlock) {
 struct StarCase {
   int32_t moves, par;
   int stars;
-  int32_t bestBefore, bestAfter;  // "BestMoves0_<layout>", 0 for none
+  int32_t bestBefore, bestAfter;  // "BestMoves0_<level>", 0 for none
   std::string movesText;
 };
 class WinStars : public ::testing::TestWithParam<StarCase> {};
@@ -253,8 +253,8 @@ TEST_P(WinStars, TheCompletePanelLightsTheStarsOfTheMovesAgainstParAndTheBestIsK
   test::TestDriver driver;
   level::ResetStatics();
   const StarCase& c = GetParam();
-  MainMenuStatics::LevelSelected = 13;  // layout 3 of 10
-  if (c.bestBefore) eng::Prefs::SetInt("BestMoves0_3", c.bestBefore);
+  MainMenuStatics::LevelSelected = 13;  // layout 3 of 10, played again
+  if (c.bestBefore) eng::Prefs::SetInt("BestMoves0_13", c.bestBefore);
   LevelScene scene(driver, Empty());
   GamePlayManager& gpm = *scene.gpm;
   gpm.LevelPars.assign(10, 99);
@@ -267,7 +267,8 @@ TEST_P(WinStars, TheCompletePanelLightsTheStarsOfTheMovesAgainstParAndTheBestIsK
   gpm.MovesMade = c.moves;
   gpm.LevelComplate();
   EXPECT_EQ(gpm.StarsEarned, c.stars);
-  EXPECT_EQ(eng::Prefs::GetInt("BestMoves0_3", 0), c.bestAfter) << "kept with the reward";
+  EXPECT_EQ(eng::Prefs::GetInt("BestMoves0_13", 0), c.bestAfter) << "kept with the reward, as the level played";
+  EXPECT_EQ(eng::Prefs::GetInt("BestMoves0_3", -1), -1) << "the level that shows layout 3 first keeps its own";
   driver.Seconds(1.9);
   EXPECT_FALSE(gpm.CompleteStars[0]->activeSelf()) << "the stars light with the panel";
   ASSERT_TRUE(driver.RunUntil([&] { return gpm.CompletePanel->activeSelf(); }, 1.0));
