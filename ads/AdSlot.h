@@ -1,5 +1,5 @@
-// What the nine ad slots differ in, as data: each slot's switches, retry events, status and
-// log tag (SlotInfo), and how its failed load walks the tiers (FailureRule). Both tables and
+// What the nine ad slots differ in, as data: each slot's load and
+// log tag (SlotInfo; its switches, status and retry events are its launch state), and how its failed load walks the tiers (FailureRule). Both tables and
 // the failure step written once from them are in AdmobAdsManager_Slots.cpp; each family keeps
 // its further differences in its own table (InterstitialSlot.h, BannerKindInfo).
 #pragma once
@@ -41,14 +41,13 @@ struct AdmobAdsManager::SlotInfo {
   using M = AdmobAdsManager;
   ads::SlotId id;
   const char* tag;  ///< the slot's word in its debug lines: "Tarn >> Admob:" + tag + ":" + step
-  bool *high, *medium, *low;
-  ads::RetryEvent *afterHigh, *afterMedium;
-  AdLoadingStatus* status;
   ads::Callback (*reload)(M*);  ///< the slot's load, as its retry events hold it
   std::optional<BannerKind> banner = std::nullopt;  ///< its ready flag is cleared by a failure
 
-  ads::TierSwitches switches() const { return {*high, *medium, *low}; }
-  ads::RetryChain retry() const { return {afterHigh, afterMedium}; }
+  /// The slot's switches, status and retry events in this launch.
+  ads::SlotState& state() const { return ads::launch[id]; }
+  ads::TierSwitches switches() const { return {state().high, state().medium, state().low}; }
+  ads::RetryChain retry() const { return {&state().afterHigh, &state().afterMedium}; }
   bool IsOn(ads::Tier t) const { return switches().IsOn(t); }
   /// The retry event after `t` holds one more of m's loads (the low tier has none).
   void Subscribe(ads::Tier t, M* m) const { retry().Subscribe(t, reload(m)); }

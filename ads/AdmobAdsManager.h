@@ -42,40 +42,31 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   using MediumBannerMediumECPM = ads::Callback;
   using MediumBannerLowECPM = ads::Callback;
 
-  // --- retry events: fired after a high-tier / a medium-tier load failure ----------------
-  static inline ads::Event<MediumECPM> mediumECPM;
-  static inline ads::Event<LowECPM> lowEcpm;
-  static inline ads::Event<VideoMediumECPM> videomediumEcpm;
-  static inline ads::Event<VideoLowECPM> videoLowEcpm;
-  static inline ads::Event<RewardVideoMediumEcpm> RewardVideoMediumECPM;
-  static inline ads::Event<RewardVideoLowEcpm> RewardVideoLowECPM;
-  static inline ads::Event<RewardInterstitialMediumEcpm> RewardInterstitialMediumECPM;
-  static inline ads::Event<RewardInterstitialLowEcpm> RewardInterstitialLowECPM;
-  static inline ads::Event<AppOpenMediumECPM> appOpenMediumECPM;
-  static inline ads::Event<AppOpenLowECPM> appOpenLowECPM;
-  static inline ads::Event<SmallBannerMediumEcpm> SmallBannerMediumECPM;
-  static inline ads::Event<SmallBannerLowECPM> SmallBannerLowEcpm;
-  static inline ads::Event<SmallAdaptiveBannerMediumECPM> SmallAdaptivebannerMediumEcpm;
-  static inline ads::Event<SmallAdaptiveBannerLowECPM> SmallAdaptivebannerLowEcpm;
-  static inline ads::Event<SmallSmartBannerMediumECPM> SmallsmartBannermediumEcpm;
-  static inline ads::Event<SmallSmartBannerLowECPM> SmallsmartBannerLowEcpm;
-  static inline ads::Event<MediumBannerMediumECPM> MediumbannerMediumEcpm;
-  static inline ads::Event<MediumBannerLowECPM> MediumbannerLowEcpm;
+  // --- retry events, held by the slots' launch state: fired after a high-tier / a
+  // medium-tier load failure
+  static constinit inline ads::Event<MediumECPM>& mediumECPM = ads::launch[ads::SlotId::Interstitial].afterHigh;
+  static constinit inline ads::Event<LowECPM>& lowEcpm = ads::launch[ads::SlotId::Interstitial].afterMedium;
+  static constinit inline ads::Event<VideoMediumECPM>& videomediumEcpm = ads::launch[ads::SlotId::Video].afterHigh;
+  static constinit inline ads::Event<VideoLowECPM>& videoLowEcpm = ads::launch[ads::SlotId::Video].afterMedium;
+  static constinit inline ads::Event<RewardVideoMediumEcpm>& RewardVideoMediumECPM = ads::launch[ads::SlotId::RewardedVideo].afterHigh;
+  static constinit inline ads::Event<RewardVideoLowEcpm>& RewardVideoLowECPM = ads::launch[ads::SlotId::RewardedVideo].afterMedium;
+  static constinit inline ads::Event<RewardInterstitialMediumEcpm>& RewardInterstitialMediumECPM = ads::launch[ads::SlotId::RewardedInterstitial].afterHigh;
+  static constinit inline ads::Event<RewardInterstitialLowEcpm>& RewardInterstitialLowECPM = ads::launch[ads::SlotId::RewardedInterstitial].afterMedium;
+  static constinit inline ads::Event<AppOpenMediumECPM>& appOpenMediumECPM = ads::launch[ads::SlotId::AppOpen].afterHigh;
+  static constinit inline ads::Event<AppOpenLowECPM>& appOpenLowECPM = ads::launch[ads::SlotId::AppOpen].afterMedium;
+  static constinit inline ads::Event<SmallBannerMediumEcpm>& SmallBannerMediumECPM = ads::launch[ads::SlotId::SmallBanner].afterHigh;
+  static constinit inline ads::Event<SmallBannerLowECPM>& SmallBannerLowEcpm = ads::launch[ads::SlotId::SmallBanner].afterMedium;
+  static constinit inline ads::Event<SmallAdaptiveBannerMediumECPM>& SmallAdaptivebannerMediumEcpm = ads::launch[ads::SlotId::SmallAdaptiveBanner].afterHigh;
+  static constinit inline ads::Event<SmallAdaptiveBannerLowECPM>& SmallAdaptivebannerLowEcpm = ads::launch[ads::SlotId::SmallAdaptiveBanner].afterMedium;
+  static constinit inline ads::Event<SmallSmartBannerMediumECPM>& SmallsmartBannermediumEcpm = ads::launch[ads::SlotId::SmallSmartBanner].afterHigh;
+  static constinit inline ads::Event<SmallSmartBannerLowECPM>& SmallsmartBannerLowEcpm = ads::launch[ads::SlotId::SmallSmartBanner].afterMedium;
+  static constinit inline ads::Event<MediumBannerMediumECPM>& MediumbannerMediumEcpm = ads::launch[ads::SlotId::MediumBanner].afterHigh;
+  static constinit inline ads::Event<MediumBannerLowECPM>& MediumbannerLowEcpm = ads::launch[ads::SlotId::MediumBanner].afterMedium;
 
   /// The most recent ads manager (the newer one replaces the reference).
-  static inline eng::Ref<AdmobAdsManager> Instance;
+  static constinit inline eng::Ref<AdmobAdsManager>& Instance = ads::launch.Instance;
   /// The reward callback of the latest rewarded show of either kind; never cleared.
-  static inline RewardUserDelegate NotifyReward;
-  static inline const process::StartValues kStartValues{Instance, NotifyReward};
-  // A fresh launch finds no one subscribed to a retry event.
-  static inline const process::OnReset kRetryEventsReset{[] {
-    for (auto* e : {&mediumECPM, &lowEcpm, &videomediumEcpm, &videoLowEcpm, &RewardVideoMediumECPM,
-                    &RewardVideoLowECPM, &RewardInterstitialMediumECPM, &RewardInterstitialLowECPM,
-                    &appOpenMediumECPM, &appOpenLowECPM, &SmallBannerMediumECPM, &SmallBannerLowEcpm,
-                    &SmallAdaptivebannerMediumEcpm, &SmallAdaptivebannerLowEcpm, &SmallsmartBannermediumEcpm,
-                    &SmallsmartBannerLowEcpm, &MediumbannerMediumEcpm, &MediumbannerLowEcpm})
-      e->Reset();
-  }};
+  static constinit inline RewardUserDelegate& NotifyReward = ads::launch.NotifyReward;
 
   // --- identifier records (scene data) ------------------------------------------------
   AdmobId AndroidAdmob_ID;

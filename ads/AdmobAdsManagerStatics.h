@@ -1,66 +1,55 @@
-// The process-wide statics of the ads manager: every format's tier switches with their
-// start values (each format starts on its high tier), the banner ready flags and the
-// analytics gate. AdmobAdsManager derives from this, so `AdmobAdsManager::Interstitial_High`
-// reads as the game names it; code that only needs a switch includes this header alone.
+// The ads manager's process-wide names for its slots' tier switches, the banner ready flags
+// and the analytics gate: references into the launch record (AdsLaunch.h), which holds the
+// values and their start values. AdmobAdsManager derives from this, so
+// `AdmobAdsManager::Interstitial_High` reads as the game names it; code that only needs a
+// switch includes this header alone.
 #pragma once
 
-#include "foundation/ProcessState.h"
+#include "ads/AdsLaunch.h"
 
 struct AdmobAdsManagerStatics {
   // Interstitial
-  static inline bool Interstitial_High = true;
-  static inline bool Interstitial_Medium = false;
-  static inline bool Interstitial_Low = false;
+  static constinit inline bool& Interstitial_High = ads::launch[ads::SlotId::Interstitial].high;
+  static constinit inline bool& Interstitial_Medium = ads::launch[ads::SlotId::Interstitial].medium;
+  static constinit inline bool& Interstitial_Low = ads::launch[ads::SlotId::Interstitial].low;
   // Video ad
-  static inline bool Video_High_Ecpm = true;
-  static inline bool Video_Medium_Ecpm = false;
-  static inline bool Video_Low_Ecpm = false;
+  static constinit inline bool& Video_High_Ecpm = ads::launch[ads::SlotId::Video].high;
+  static constinit inline bool& Video_Medium_Ecpm = ads::launch[ads::SlotId::Video].medium;
+  static constinit inline bool& Video_Low_Ecpm = ads::launch[ads::SlotId::Video].low;
   // Small banner
-  static inline bool SmallBanner_High_Ecpm = true;
-  static inline bool SmallBanner_Medium_Ecpm = false;
-  static inline bool SmallBanner_LowEcpm = false;
+  static constinit inline bool& SmallBanner_High_Ecpm = ads::launch[ads::SlotId::SmallBanner].high;
+  static constinit inline bool& SmallBanner_Medium_Ecpm = ads::launch[ads::SlotId::SmallBanner].medium;
+  static constinit inline bool& SmallBanner_LowEcpm = ads::launch[ads::SlotId::SmallBanner].low;
   // Small adaptive banner
-  static inline bool smallAdaptiveBanner_High_Ecpm = true;
-  static inline bool SmallAdaptiveBanner_Medium_Ecpm = false;
-  static inline bool SmallAdaptiveBanner_Low_Ecpm = false;
+  static constinit inline bool& smallAdaptiveBanner_High_Ecpm = ads::launch[ads::SlotId::SmallAdaptiveBanner].high;
+  static constinit inline bool& SmallAdaptiveBanner_Medium_Ecpm = ads::launch[ads::SlotId::SmallAdaptiveBanner].medium;
+  static constinit inline bool& SmallAdaptiveBanner_Low_Ecpm = ads::launch[ads::SlotId::SmallAdaptiveBanner].low;
   // Small smart banner
-  static inline bool SmallSmartBanner_High_Ecpm = true;
-  static inline bool SmallSmartBanner_Medium_Ecpm = false;
-  static inline bool SmallSmartBanner_Low_Ecpm = false;
+  static constinit inline bool& SmallSmartBanner_High_Ecpm = ads::launch[ads::SlotId::SmallSmartBanner].high;
+  static constinit inline bool& SmallSmartBanner_Medium_Ecpm = ads::launch[ads::SlotId::SmallSmartBanner].medium;
+  static constinit inline bool& SmallSmartBanner_Low_Ecpm = ads::launch[ads::SlotId::SmallSmartBanner].low;
   // Medium-rectangle banner
-  static inline bool MediumBanner_High_Ecpm = true;
-  static inline bool MediumBanner_Medium_Ecpm = false;
-  static inline bool MediumBanner_Low_Ecpm = false;
+  static constinit inline bool& MediumBanner_High_Ecpm = ads::launch[ads::SlotId::MediumBanner].high;
+  static constinit inline bool& MediumBanner_Medium_Ecpm = ads::launch[ads::SlotId::MediumBanner].medium;
+  static constinit inline bool& MediumBanner_Low_Ecpm = ads::launch[ads::SlotId::MediumBanner].low;
   // Rewarded video
-  static inline bool RewardVideo_High_ECPM = true;
-  static inline bool RewardVideo_Medium_Ecpm = false;
-  static inline bool RewardVideo_Low_Ecpm = false;
+  static constinit inline bool& RewardVideo_High_ECPM = ads::launch[ads::SlotId::RewardedVideo].high;
+  static constinit inline bool& RewardVideo_Medium_Ecpm = ads::launch[ads::SlotId::RewardedVideo].medium;
+  static constinit inline bool& RewardVideo_Low_Ecpm = ads::launch[ads::SlotId::RewardedVideo].low;
   // Rewarded interstitial
-  static inline bool RewardInterstitial_High_ECPM = true;
-  static inline bool RewardInterstitial_Medium_Ecpm = false;
-  static inline bool RewardInterstitial_Low_Ecpm = false;
+  static constinit inline bool& RewardInterstitial_High_ECPM = ads::launch[ads::SlotId::RewardedInterstitial].high;
+  static constinit inline bool& RewardInterstitial_Medium_Ecpm = ads::launch[ads::SlotId::RewardedInterstitial].medium;
+  static constinit inline bool& RewardInterstitial_Low_Ecpm = ads::launch[ads::SlotId::RewardedInterstitial].low;
   // App-open ad
-  static inline bool appOpen_High = true;
-  static inline bool appOpen_Medium = false;
-  static inline bool appOpen_Low = false;
+  static constinit inline bool& appOpen_High = ads::launch[ads::SlotId::AppOpen].high;
+  static constinit inline bool& appOpen_Medium = ads::launch[ads::SlotId::AppOpen].medium;
+  static constinit inline bool& appOpen_Low = ads::launch[ads::SlotId::AppOpen].low;
 
   /// Banner ready flags (the adaptive and smart kinds keep theirs per manager object).
-  static inline bool isSmallBannerLoaded = false;
-  static inline bool isMediumBannerLoaded = false;
+  static constinit inline bool& isSmallBannerLoaded = ads::launch.isSmallBannerLoaded;
+  static constinit inline bool& isMediumBannerLoaded = ads::launch.isMediumBannerLoaded;
 
   /// True once the analytics service reported its dependencies available; gates the
   /// game's own analytics events. Written only by FirebaseHandler.
-  static inline bool Check_Firebase = false;
-
-  /// What a fresh launch puts back (ResetProcessState): the values written above.
-  static inline const process::StartValues kStartValues{
-      Interstitial_High, Interstitial_Medium, Interstitial_Low, Video_High_Ecpm, Video_Medium_Ecpm,
-      Video_Low_Ecpm, SmallBanner_High_Ecpm, SmallBanner_Medium_Ecpm, SmallBanner_LowEcpm,
-      smallAdaptiveBanner_High_Ecpm, SmallAdaptiveBanner_Medium_Ecpm, SmallAdaptiveBanner_Low_Ecpm,
-      SmallSmartBanner_High_Ecpm, SmallSmartBanner_Medium_Ecpm, SmallSmartBanner_Low_Ecpm,
-      MediumBanner_High_Ecpm, MediumBanner_Medium_Ecpm, MediumBanner_Low_Ecpm,
-      RewardVideo_High_ECPM, RewardVideo_Medium_Ecpm, RewardVideo_Low_Ecpm,
-      RewardInterstitial_High_ECPM, RewardInterstitial_Medium_Ecpm, RewardInterstitial_Low_Ecpm,
-      appOpen_High, appOpen_Medium, appOpen_Low, isSmallBannerLoaded, isMediumBannerLoaded,
-      Check_Firebase};
+  static constinit inline bool& Check_Firebase = ads::launch.Check_Firebase;
 };

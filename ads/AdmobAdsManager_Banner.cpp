@@ -404,7 +404,7 @@ LE_BANNER_PAID(SmartBanner_HandleAdLeftApplication, 3, Kind::SmallSmart, Tier::L
 void AdmobAdsManager::BannerLoaded(Kind kind, Tier t) {
   const auto& k = Banner(kind);
   if (!k.Slot().IsOn(t)) return;
-  *k.Slot().status = AdLoadingStatus::Loaded;
+  k.Slot().state().status = AdLoadingStatus::Loaded;
   k.Say(k.loaded[t]);
   AdmobGA_Helper::GA_Log(Events(E::SmallBannerLoaded_H_Ecpm, kind)[t]);
   BannerReady(kind) = true;

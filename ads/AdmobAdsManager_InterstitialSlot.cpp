@@ -14,7 +14,7 @@ bool AdmobAdsManager::IsSlotReady(const InterstitialSlot& s) {
 
 void AdmobAdsManager::LoadSlot(const InterstitialSlot& s) {
   const SlotInfo& slot = Slot(s.slot);
-  if (!isAdmobInitialized || IsSlotReady(s) || *slot.status == AdLoadingStatus::Loading ||
+  if (!isAdmobInitialized || IsSlotReady(s) || slot.state().status == AdLoadingStatus::Loading ||
       !ads::RemoteConfigAllowsLoads() || !ads::NetworkReachable())
     return;
   const auto tier = slot.switches().Current();
@@ -26,7 +26,7 @@ void AdmobAdsManager::LoadSlot(const InterstitialSlot& s) {
   auto& ad = SlotObject(s, *tier);
   if (!ad) return;
   ad->LoadAd(adsdk::AdRequestBuilder().Build());
-  *slot.status = AdLoadingStatus::Loading;
+  slot.state().status = AdLoadingStatus::Loading;
 }
 
 // Once per object: an object is bound again when the waterfall comes back to its tier (and

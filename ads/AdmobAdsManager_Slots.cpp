@@ -30,51 +30,19 @@ bool Tests(SwitchTest test, Tier t) {
 
 }  // namespace
 
-// Designated fields, in declaration order; a slot names only what it has.
+// In SlotId order; the slots' switches, statuses and retry events are ads::launch[id].
 const AdmobAdsManager::SlotInfo& AdmobAdsManager::Slot(SlotId id) {
   using K = BannerKind;
   static const SlotInfo kSlots[] = {
-      {.id = SlotId::Interstitial, .tag = "iad",
-       .high = &Interstitial_High, .medium = &Interstitial_Medium, .low = &Interstitial_Low,
-       .afterHigh = &mediumECPM, .afterMedium = &lowEcpm,
-       .status = &iAdStatus, .reload = &Bound<&M::LoadInterstitial>},
-      {.id = SlotId::Video, .tag = "vad",
-       .high = &Video_High_Ecpm, .medium = &Video_Medium_Ecpm, .low = &Video_Low_Ecpm,
-       .afterHigh = &videomediumEcpm, .afterMedium = &videoLowEcpm,
-       .status = &vAdStatus, .reload = &Bound<&M::LoadVideo>},
-      {.id = SlotId::RewardedVideo, .tag = "rad",
-       .high = &RewardVideo_High_ECPM, .medium = &RewardVideo_Medium_Ecpm, .low = &RewardVideo_Low_Ecpm,
-       .afterHigh = &RewardVideoMediumECPM, .afterMedium = &RewardVideoLowECPM,
-       .status = &rAdStatus, .reload = &Bound<&M::LoadRewardedVideo>},
-      {.id = SlotId::RewardedInterstitial, .tag = "riad",
-       .high = &RewardInterstitial_High_ECPM, .medium = &RewardInterstitial_Medium_Ecpm,
-       .low = &RewardInterstitial_Low_Ecpm,
-       .afterHigh = &RewardInterstitialMediumECPM, .afterMedium = &RewardInterstitialLowECPM,
-       .status = &riAdStatus, .reload = &Bound<&M::LoadRewardedInterstitial>},
-      {.id = SlotId::AppOpen, .tag = "aoad",
-       .high = &appOpen_High, .medium = &appOpen_Medium, .low = &appOpen_Low,
-       .afterHigh = &appOpenMediumECPM, .afterMedium = &appOpenLowECPM,
-       .status = &aoAdStatus, .reload = &Bound<&M::LoadAppOpenAd>},
-      {.id = SlotId::SmallBanner, .tag = "smallBanner",
-       .high = &SmallBanner_High_Ecpm, .medium = &SmallBanner_Medium_Ecpm, .low = &SmallBanner_LowEcpm,
-       .afterHigh = &SmallBannerMediumECPM, .afterMedium = &SmallBannerLowEcpm,
-       .status = &smallBannerStatus, .reload = &Bound<&M::LoadSmallBanner>, .banner = K::Small},
-      {.id = SlotId::SmallAdaptiveBanner, .tag = "smallAdaptiveBanner",
-       .high = &smallAdaptiveBanner_High_Ecpm, .medium = &SmallAdaptiveBanner_Medium_Ecpm,
-       .low = &SmallAdaptiveBanner_Low_Ecpm,
-       .afterHigh = &SmallAdaptivebannerMediumEcpm, .afterMedium = &SmallAdaptivebannerLowEcpm,
-       .status = &smallAdaptiveBannerStatus, .reload = &Bound<&M::LoadSmallAdaptiveBanner>,
-       .banner = K::SmallAdaptive},
-      {.id = SlotId::SmallSmartBanner, .tag = "smallSmartBanner",
-       .high = &SmallSmartBanner_High_Ecpm, .medium = &SmallSmartBanner_Medium_Ecpm,
-       .low = &SmallSmartBanner_Low_Ecpm,
-       .afterHigh = &SmallsmartBannermediumEcpm, .afterMedium = &SmallsmartBannerLowEcpm,
-       .status = &smallSmartBannerStatus, .reload = &Bound<&M::LoadSmallSmartBanner>,
-       .banner = K::SmallSmart},
-      {.id = SlotId::MediumBanner, .tag = "mediumBanner",
-       .high = &MediumBanner_High_Ecpm, .medium = &MediumBanner_Medium_Ecpm, .low = &MediumBanner_Low_Ecpm,
-       .afterHigh = &MediumbannerMediumEcpm, .afterMedium = &MediumbannerLowEcpm,
-       .status = &mediumBannerStatus, .reload = &Bound<&M::LoadMediumBanner>, .banner = K::Medium},
+      {SlotId::Interstitial, "iad", &Bound<&M::LoadInterstitial>},
+      {SlotId::Video, "vad", &Bound<&M::LoadVideo>},
+      {SlotId::RewardedVideo, "rad", &Bound<&M::LoadRewardedVideo>},
+      {SlotId::RewardedInterstitial, "riad", &Bound<&M::LoadRewardedInterstitial>},
+      {SlotId::AppOpen, "aoad", &Bound<&M::LoadAppOpenAd>},
+      {SlotId::SmallBanner, "smallBanner", &Bound<&M::LoadSmallBanner>, K::Small},
+      {SlotId::SmallAdaptiveBanner, "smallAdaptiveBanner", &Bound<&M::LoadSmallAdaptiveBanner>, K::SmallAdaptive},
+      {SlotId::SmallSmartBanner, "smallSmartBanner", &Bound<&M::LoadSmallSmartBanner>, K::SmallSmart},
+      {SlotId::MediumBanner, "mediumBanner", &Bound<&M::LoadMediumBanner>, K::Medium},
   };
   return kSlots[static_cast<int>(id)];
 }
@@ -122,7 +90,7 @@ void AdmobAdsManager::SlotFailed(SlotId id, Tier t, const std::string& error) {
   const ads::FailureRule& rule = kRules[static_cast<int>(id)];
   auto switches = s.switches();
   if (Tests(rule.test, t) && !switches.IsOn(t)) return;
-  *s.status = rule.status;
+  s.state().status = rule.status;
   s.Say((*rule.lines)[t], error);
   AdmobGA_Helper::GA_Log(E(static_cast<int>(rule.highEvent) + static_cast<int>(t)));
   if (s.banner) BannerReady(*s.banner) = false;

@@ -16,6 +16,15 @@ class Event {
   Event() = default;
   Event(const Event&) = delete;
   Event& operator=(const Event&) = delete;
+  /// Takes `other`'s subscriptions in place of its own (a fresh launch assigns an empty one).
+  Event& operator=(Event&& other) {
+    const std::vector<C> items = other.Subscriptions();
+    Update([&](const List* old, List** fresh) {
+      *fresh = items.empty() ? nullptr : new List{items, nullptr};
+      return old != nullptr || !items.empty();
+    });
+    return *this;
+  }
   ~Event() {
     delete head_.load();
     FreeChain(retired_.load());

@@ -6,12 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "foundation/ProcessState.h"
+#include "ads/AdsLaunch.h"
 #include "platform/engine/Component.h"
-
-/// Loading state of an ad slot.
-enum class AdLoadingStatus : int32_t { NotLoaded = 0, Loading = 1, Loaded = 2, NoInventory = 3 };
-const char* ToString(AdLoadingStatus status);
 
 /// Screen position of a banner, handed unchanged to the ads SDK.
 enum class BannerPosition : int32_t { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
@@ -21,19 +17,16 @@ class MediationHandler : public eng::Component {
   /// Parameterless reward callback handed to the rewarded shows; runs on the main thread.
   using RewardUserDelegate = std::function<void()>;
 
-  // Slot statuses; only the ads manager reads and writes them.
-  static inline AdLoadingStatus iAdStatus = AdLoadingStatus::NotLoaded;
-  static inline AdLoadingStatus smallBannerStatus = AdLoadingStatus::NotLoaded;
-  static inline AdLoadingStatus smallAdaptiveBannerStatus = AdLoadingStatus::NotLoaded;
-  static inline AdLoadingStatus smallSmartBannerStatus = AdLoadingStatus::NotLoaded;
-  static inline AdLoadingStatus mediumBannerStatus = AdLoadingStatus::NotLoaded;
-  static inline AdLoadingStatus vAdStatus = AdLoadingStatus::NotLoaded;
-  static inline AdLoadingStatus rAdStatus = AdLoadingStatus::NotLoaded;
-  static inline AdLoadingStatus riAdStatus = AdLoadingStatus::NotLoaded;
-  static inline AdLoadingStatus aoAdStatus = AdLoadingStatus::NotLoaded;
-  static inline const process::StartValues kStartValues{
-      iAdStatus, smallBannerStatus, smallAdaptiveBannerStatus, smallSmartBannerStatus,
-      mediumBannerStatus, vAdStatus, rAdStatus, riAdStatus, aoAdStatus};
+  // Slot statuses, held by the launch record; only the ads manager reads and writes them.
+  static constinit inline AdLoadingStatus& iAdStatus = ads::launch[ads::SlotId::Interstitial].status;
+  static constinit inline AdLoadingStatus& smallBannerStatus = ads::launch[ads::SlotId::SmallBanner].status;
+  static constinit inline AdLoadingStatus& smallAdaptiveBannerStatus = ads::launch[ads::SlotId::SmallAdaptiveBanner].status;
+  static constinit inline AdLoadingStatus& smallSmartBannerStatus = ads::launch[ads::SlotId::SmallSmartBanner].status;
+  static constinit inline AdLoadingStatus& mediumBannerStatus = ads::launch[ads::SlotId::MediumBanner].status;
+  static constinit inline AdLoadingStatus& vAdStatus = ads::launch[ads::SlotId::Video].status;
+  static constinit inline AdLoadingStatus& rAdStatus = ads::launch[ads::SlotId::RewardedVideo].status;
+  static constinit inline AdLoadingStatus& riAdStatus = ads::launch[ads::SlotId::RewardedInterstitial].status;
+  static constinit inline AdLoadingStatus& aoAdStatus = ads::launch[ads::SlotId::AppOpen].status;
 
   // The operations, in slot order (1 to 31).
   virtual bool IsRewardedAdReady() = 0;

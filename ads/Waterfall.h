@@ -10,23 +10,11 @@
 #include <string>
 
 #include "ads/AdmobGAEvents.h"
+#include "ads/AdsLaunch.h"
 #include "ads/Callback.h"
 #include "ads/Event.h"
 
 namespace ads {
-
-/// The nine ad slots; the banners in BannerKind's order. AdSlot.h says what each differs in.
-enum class SlotId : int {
-  Interstitial,
-  Video,
-  RewardedVideo,
-  RewardedInterstitial,
-  AppOpen,
-  SmallBanner,
-  SmallAdaptiveBanner,
-  SmallSmartBanner,
-  MediumBanner,
-};
 
 enum class Tier : int { High = 0, Medium = 1, Low = 2 };
 inline constexpr std::array<Tier, 3> kTiers{Tier::High, Tier::Medium, Tier::Low};
@@ -65,8 +53,6 @@ struct Step {
   void Write(Tier t, const std::string& tail = "") const;
   void Report(Tier t) const;
 };
-
-using RetryEvent = Event<Callback>;
 
 /// The retry events of a format: fired after a high-tier and after a medium-tier failure.
 /// The low tier has none, so every call for it does nothing.

@@ -1,16 +1,17 @@
 // A fresh launch inside a running process, for the tests, tools and benchmarks that start
-// the game more than once. Each block of process-wide statics registers itself beside its
-// fields, so the start values written there are the only ones:
+// the game more than once. Each layer keeps what lasts one launch in one record, whose
+// member initialisers are the start values, and ResetProcessState() assigns every record a
+// fresh value:
 //
-//   static inline bool DraggingRope = false;
-//   static inline const process::StartValues kStartValues{DraggingRope};
+//   struct GameplayLaunch { bool DraggingRope = false; };
+//   inline process::Launch<GameplayLaunch> gameplayLaunch;
 //
-// That object copies the fields' values while the program starts, before main() and before
-// anything can change them, and ResetProcessState() puts them back. Every file that can
-// touch a static includes its header, so each layer a program holds takes part: an ads test
-// resets the ads layer and foundation, the level checker every layer, and no layer needs to
-// know the ones above it. Instance references are left out: they empty themselves when their
-// objects go (eng::Ref never dangles).
+// The names the game uses stay readable and writable as references into the record
+// (`static constinit inline bool& DraggingRope = gameplayLaunch.DraggingRope;`), bound
+// while the program is compiled, so no start-up order can find them unbound. Every file
+// that can touch such a name includes its header, so each layer a program holds takes
+// part, and no layer needs to know the ones above it. The live-instance references are in
+// the records too: a fresh launch starts with none.
 #pragma once
 
 #include <functional>
@@ -25,6 +26,19 @@ namespace process {
 class OnReset {
  public:
   explicit OnReset(std::function<void()> reset);
+};
+
+/// One layer's launch record (see the top of this file): made with its start values, and
+/// given a fresh value by every ResetProcessState().
+template <class Record>
+class Launch : public Record {
+ public:
+  Launch() : fresh_([this] { static_cast<Record&>(*this) = Record{}; }) {}
+  Launch(const Launch&) = delete;
+  Launch& operator=(const Launch&) = delete;
+
+ private:
+  OnReset fresh_;
 };
 
 /// The start values of some statics, copied when this object is made (declared after the

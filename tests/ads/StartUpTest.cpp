@@ -133,7 +133,7 @@ TEST_F(StartUp, ResumeHandling) {
   }
 }
 
-TEST_F(StartUp, EveryFormatStartsOnItsHighTierAndLoadsAreAllowed) {
+void ExpectLaunchStartValues() {
   using S = AdmobAdsManagerStatics;
   const bool* highs[] = {&S::Interstitial_High, &S::Video_High_Ecpm, &S::SmallBanner_High_Ecpm,
                          &S::smallAdaptiveBanner_High_Ecpm, &S::SmallSmartBanner_High_Ecpm, &S::MediumBanner_High_Ecpm,
@@ -159,6 +159,32 @@ TEST_F(StartUp, EveryFormatStartsOnItsHighTierAndLoadsAreAllowed) {
   EXPECT_TRUE(Kestrel_AdIDs::Check_Banner && Kestrel_AdIDs::Check_FullScreen && Kestrel_AdIDs::Check_Native);
   EXPECT_FALSE(Kestrel_AdIDs::Check_Firebase || Kestrel_AdIDs::is_ParsingDone);
   EXPECT_TRUE(Kestrel_AdIDs::icon_linkKey().empty() && Kestrel_AdIDs::Iconlist.empty());
+}
+
+TEST_F(StartUp, EveryFormatStartsOnItsHighTierAndLoadsAreAllowed) { ExpectLaunchStartValues(); }
+
+// Every value a run leaves behind goes back at the next launch: the switches a failed
+// chain moved, the statuses, the retry subscriptions, the banner flags, the instance, the
+// reward slot and the unused settings.
+TEST_F(StartUp, AFreshLaunchGivesEverySlotItsStartStateBack) {
+  sdk().ScriptNextLoad(ids().ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM, adsdk::LoadScript::Fails("No fill."));
+  Boot();
+  Wait(1.0);
+  ASSERT_TRUE(AdmobAdsManager::Interstitial_Medium);
+  ASSERT_TRUE(AdmobAdsManager::Instance);
+  AdmobAdsManager::NotifyReward = [] {};
+  AdmobAdsManager::appOpenLowECPM += ads::Callback::Of([] {});
+  AdmobAdsManager::isMediumBannerLoaded = true;
+  AdmobAdsManager::Check_Firebase = true;
+  MediationHandler::aoAdStatus = AdLoadingStatus::Loaded;
+  Kestrel_AdIDs::Check_Native = false;
+  Kestrel_AdIDs::Iconlist.push_back("x");
+  Kestrel_AdIDs::set_icon_linkKey("k");
+  ResetProcessState();
+  ExpectLaunchStartValues();
+  EXPECT_FALSE(AdmobAdsManager::Instance);
+  EXPECT_FALSE(AdmobAdsManager::mediumECPM.HasSubscriptions() || AdmobAdsManager::appOpenLowECPM.HasSubscriptions());
+  EXPECT_EQ(MediationHandler::aoAdStatus, AdLoadingStatus::NotLoaded);
 }
 
 }  // namespace
