@@ -15,7 +15,6 @@
 #pragma once
 
 #include <functional>
-#include <tuple>
 
 /// Every registered static back at the value it held when the program started.
 void ResetProcessState();
@@ -39,27 +38,6 @@ class Launch : public Record {
 
  private:
   OnReset fresh_;
-};
-
-/// The start values of some statics, copied when this object is made (declared after the
-/// statics themselves, so they are initialised first) and restored by ResetProcessState().
-template <class... T>
-class StartValues {
- public:
-  explicit StartValues(T&... statics)
-      : statics_(&statics...), start_(statics...), registration_([this] { Restore(); }) {}
-  StartValues(const StartValues&) = delete;
-  StartValues& operator=(const StartValues&) = delete;
-
-  void Restore() const {
-    std::apply([this](T*... now) { std::apply([&](const T&... start) { ((*now = start), ...); }, start_); },
-               statics_);
-  }
-
- private:
-  std::tuple<T*...> statics_;
-  std::tuple<T...> start_;
-  OnReset registration_;
 };
 
 }  // namespace process

@@ -1,28 +1,26 @@
 // State that outlives a scene change within one launch. Each block is the static part of
 // the component named in it (the component derives from it), so `MainMenu::LevelSelected`
-// reads as the game talks about it while the values live here, below every scene.
+// reads as the game talks about it while the values live in the foundation layer's launch
+// record (FoundationLaunch.h), below every scene.
 #pragma once
 
 #include <cstdint>
 
-#include "foundation/ModeType.h"
-#include "foundation/ProcessState.h"
+#include "foundation/FoundationLaunch.h"
 
 struct MainMenuStatics {
-  static inline int32_t ModeSelected = static_cast<int32_t>(ModeType::StoryMode);
-  static inline int32_t LevelSelected = 0;  ///< level to play, from 0
-  static inline const process::StartValues kStartValues{ModeSelected, LevelSelected};
+  static constinit inline int32_t& ModeSelected = foundation::launch.ModeSelected;
+  static constinit inline int32_t& LevelSelected = foundation::launch.LevelSelected;  ///< level to play, from 0
 };
 
 struct StoreStatics {
   // Equipped items; not saved, so every launch starts with item 0 of each category.
-  static inline int32_t SelectedRope = 0;
-  static inline int32_t SelectedPin = 0;
-  static inline int32_t SelectedBg = 0;
-  static inline const process::StartValues kStartValues{SelectedRope, SelectedPin, SelectedBg};
+  static constinit inline int32_t& SelectedRope = foundation::launch.SelectedRope;
+  static constinit inline int32_t& SelectedPin = foundation::launch.SelectedPin;
+  static constinit inline int32_t& SelectedBg = foundation::launch.SelectedBg;
 };
 
 struct StartUpStatics {
-  static inline int32_t firstcount = 0;  ///< 1 once the start scene ran in this launch
-  static inline const process::StartValues kStartValues{firstcount};
+  /// 1 once the start scene ran in this launch
+  static constinit inline int32_t& firstcount = foundation::launch.firstcount;
 };

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "gameplay/GameplayLaunch.h"
 #include "gameplay/TangleTracker.h"
 
 class RopeHandler;
@@ -16,7 +17,7 @@ class CollidersUpdation : public TangleTracker {
   static constexpr double kWinTestDelay = 1.0;  ///< rope release to the win test, s
 
   /// The live tracker; heads reach it only through this.
-  static inline eng::Ref<CollidersUpdation> Instance;
+  static constinit inline eng::Ref<CollidersUpdation>& Instance = gameplay::launch.collidersUpdation;
 
   void Awake() override;
   void OnEnable() override;

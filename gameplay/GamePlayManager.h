@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gameplay/GameplayLaunch.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 
@@ -26,7 +27,7 @@ class GamePlayManager : public eng::Component {
   int32_t TestLevel = 0;    ///< index into `Levels` used in test mode
 
   /// The live controller of the level scene.
-  static inline eng::Ref<GamePlayManager> instance;
+  static constinit inline eng::Ref<GamePlayManager>& instance = gameplay::launch.gamePlayManager;
 
   eng::Ref<eng::GameObject> CompletePanel;     ///< starts hidden
   eng::Ref<eng::GameObject> SettingPanel;      ///< starts hidden

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "gameplay/GameplayLaunch.h"
 #include "platform/engine/Engine.h"
 
 namespace gfx {
@@ -19,7 +20,7 @@ class RopeHandler;
 class LevelController : public eng::Component {
  public:
   /// The live level controller.
-  static inline eng::Ref<LevelController> instance;
+  static constinit inline eng::Ref<LevelController>& instance = gameplay::launch.levelController;
 
   std::vector<eng::Ref<gfx::MeshRenderer>> Ropes;  ///< the ropes' renderers; empty entries skipped
   std::vector<eng::Ref<PinsHandler>> AllPins;      ///< every head's pin handler

@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "foundation/ProcessState.h"
+#include "gameplay/GameplayLaunch.h"
 #include "platform/engine/Engine.h"
 
 namespace anim {
@@ -44,8 +44,7 @@ class ObjectDragger : public eng::Component {
 
   eng::Ref<eng::GameObject> RayPos;  ///< origin of the downward ray that finds the node below
   /// True while any head is dragged.
-  static inline bool DraggingRope = false;
-  static inline const process::StartValues kStartValues{DraggingRope};
+  static constinit inline bool& DraggingRope = gameplay::launch.DraggingRope;
   /// From a forced release until the next DragLimiter; a press then does not pick up.
   bool ForceFullyOff = false;
   uint32_t nodeLayer = 0;  ///< layer mask of the nodes' trigger volumes

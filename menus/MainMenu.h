@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/SharedStatics.h"
+#include "menus/MenusLaunch.h"
 #include "menus/PanelType.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
@@ -18,7 +19,7 @@
 class MainMenu : public eng::Component, public MainMenuStatics {
  public:
   /// The live controller; a newer one replaces the reference.
-  static inline eng::Ref<MainMenu> Instance;
+  static constinit inline eng::Ref<MainMenu>& Instance = menus::launch.mainMenu;
 
   PanelType CurrentPanel = PanelType::None;
 

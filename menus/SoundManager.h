@@ -2,6 +2,7 @@
 // three sources, and the music and sound switches stored in the save.
 #pragma once
 
+#include "menus/MenusLaunch.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/Component.h"
@@ -10,7 +11,7 @@
 class SoundManager : public eng::Component {
  public:
   /// The first sound manager created; later ones destroy themselves.
-  static inline eng::Ref<SoundManager> Instance;
+  static constinit inline eng::Ref<SoundManager>& Instance = menus::launch.soundManager;
 
   /// Background music: ignores the listener volume and pause; muted while music is off.
   eng::Ref<audio::AudioSource> BgSource;

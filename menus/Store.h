@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/SharedStatics.h"
+#include "menus/MenusLaunch.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/Material.h"
 #include "platform/tween/Tween.h"
@@ -33,7 +34,7 @@ class Store : public eng::Component, public StoreStatics {
   enum class SelectedItem : int32_t { Rope = 0, Pin = 1, Backs = 2 };
 
   /// The live store; empty when none exists.
-  static inline eng::Ref<Store> Instance;
+  static constinit inline eng::Ref<Store>& Instance = menus::launch.store;
 
   bool isMainMenu = true;  ///< serving the main menu (true) or the level scene (false)
   eng::Ref<eng::GameObject> StorePanel;

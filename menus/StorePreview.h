@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "menus/MenusLaunch.h"
 #include "platform/engine/Engine.h"
 
 namespace gfx {
@@ -31,14 +32,15 @@ class StorePreview : public eng::Component {
   /// Puts the stage in front of the camera in use (called every frame while shown).
   void Place();
   /// UI to hide while any store's stage shows; given back as it was when the stage hides.
-  /// Kept for the whole run (a scene may add its covers before its store wakes).
+  /// Kept for the whole launch (a scene may add its covers before its store wakes).
   static void AddCover(eng::GameObject* cover);
 
  private:
   gfx::Camera* CameraInUse();
   void HideCover(eng::GameObject& cover);
 
-  static inline std::vector<eng::Ref<eng::GameObject>> covers_;  ///< dead ones pruned on add
-  static inline eng::Ref<StorePreview> shown_;                   ///< the preview showing now
+  /// Dead ones pruned on add.
+  static constinit inline std::vector<eng::Ref<eng::GameObject>>& covers_ = menus::launch.previewCovers;
+  static constinit inline eng::Ref<StorePreview>& shown_ = menus::launch.previewShown;  ///< showing now
   std::vector<eng::Ref<eng::GameObject>> hidden_;  ///< covers this preview switched off
 };

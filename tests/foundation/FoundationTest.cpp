@@ -146,23 +146,27 @@ TEST(SharedStatics, StartFromDefaultsAtEveryLaunch) {
   EXPECT_TRUE(Constantss::showInterstitial);
 }
 
-// A layer's statics as its header would register them, start values written once.
+// A layer's launch record as its header would declare it, start values written once, and a
+// game name for one of its values.
+struct LayerLaunch {
+  int32_t count = 5;
+  std::string name = "start";
+};
+inline process::Launch<LayerLaunch> layerLaunch;
 struct Layer {
-  static inline int32_t count = 5;
-  static inline std::string name = "start";
+  static constinit inline int32_t& count = layerLaunch.count;
   static inline int resets = 0;
 };
-inline const process::StartValues kLayerStart{Layer::count, Layer::name};
 inline const process::OnReset kLayerReset{[] { ++Layer::resets; }};
 
-TEST(ProcessState, PutsBackWhatTheHeaderGaveAndRunsEachReset) {
+TEST(ProcessState, GivesEachRecordAFreshValueAndRunsEachReset) {
   EXPECT_EQ(Layer::count, 5);
   Layer::count = -1;
-  Layer::name = "changed";
+  layerLaunch.name = "changed";
   const int before = Layer::resets;
   ResetProcessState();
   EXPECT_EQ(Layer::count, 5);
-  EXPECT_EQ(Layer::name, "start");
+  EXPECT_EQ(layerLaunch.name, "start");
   EXPECT_EQ(Layer::resets, before + 1);
   Layer::count = 9;
   ResetProcessState();  // and again: the start values are kept, not used up
