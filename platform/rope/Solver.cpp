@@ -29,8 +29,9 @@
 //   5. slow particles are put to sleep, contacts within the margin are reported, and the
 //      collision handlers run; velocities they write are used by the next step (within a
 //      step they are kept in double, as positions are);
-//   6. once nothing has moved for a while the ropes sleep (SolverSleep.cpp): a step then
-//      only checks what would wake them and raises the last step's contacts again.
+//   6. a rope that has not moved for a while sleeps (SolverSleep.cpp): it is held still
+//      until something near it moves; once all sleep, a step only checks what would wake
+//      them and raises the last step's contacts again.
 //
 // Constraints that cannot all hold (two heads on one spot, a rope pulled tight through
 // another) must not shake: overlap that was already there parts at `maxDepenetration`, a
@@ -80,7 +81,8 @@ void Solver::AddActor(RopeActor& actor) {
   if (actor.solver_) actor.solver_->RemoveActor(actor);
   const std::vector<glm::vec3> start = actor.InitialPositions(settings.gravity);
   const RopeSettings& rs = actor.settings;
-  Slot slot{&actor};
+  Slot slot{};
+  slot.actor = &actor;
   slot.first = particleCount();
   slot.count = static_cast<int>(start.size());
   slot.segment = actor.segmentLength();
@@ -235,19 +237,21 @@ std::uint64_t Solver::StateHash() const {
 void Solver::Step(float dt) {
   if (needsCompact_) Compact();
   if (dt <= 0.0f) return;
-  if (asleep_ && StaysAsleep()) {
+  if (WakeTouched()) {
+    asleep_ = true;
+    HoldSleepers();
     Raise();
     afterRaise_ = velocities_;
     return;
   }
   busy_ = true;
   TakeVelocities();
-  ColliderWorld::GetInstance().Sync();
   UpdateTargets();
   GatherProxies();
   ComputeReach(dt);
   segmentPairs_.clear();
   if (settings.ropeCollisions) FindSegmentPairs();
+  WakeGroups();
   WidenReachAcrossPairs();
   FindColliderCandidates();
   const int n = std::max(1, settings.substeps);
@@ -255,12 +259,12 @@ void Solver::Step(float dt) {
   PrepareLanes(h);
   for (int s = 0; s < n; ++s) Substep(h, static_cast<float>(s + 1) / static_cast<float>(n), s % 2 == 0);
   EndStep();
+  HoldSleepers();
   Publish();
   ReportContacts();
   WatchForSleep(dt);
   busy_ = false;
-  Raise();
-  if (asleep_) afterRaise_ = velocities_;
+  RaiseAndWatchPushes();
 }
 
 void Solver::UpdateTargets() {
@@ -281,7 +285,14 @@ void Solver::UpdateTargets() {
     s.headMotion = std::max(s.pinStart ? glm::length(s.startTo - s.startFrom) : 0.0f,
                             s.pinEnd ? glm::length(s.endTo - s.endFrom) : 0.0f);
     s.held = s.actor->held();
-    for (int i = s.inner; i <= Last(s); i += kNext) w_[i] = s.held ? 0.0 : s.invMass;
+  }
+  Weigh();
+}
+
+void Solver::Weigh() {
+  for (const Slot& s : slots_) {
+    const double w = s.sleeping || s.held ? 0.0 : s.invMass;  // a sleeping rope stays where it is
+    for (int i = s.inner; i <= Last(s); i += kNext) w_[i] = w;
     if (s.pinStart) w_[s.inner] = 0.0;
     if (s.pinEnd) w_[Last(s)] = 0.0;
   }

@@ -42,14 +42,20 @@ struct SolverSettings {
   /// m/s: particles slower than this at the end of a step are held still, so a settled
   /// rope does not creep.
   float sleepThreshold = 0.001f;
-  /// s: once every particle has stayed within `sleepDrift` of one spot this long with the
-  /// heads still, the ropes sleep: steps leave them exactly where they are and cost next
-  /// to nothing, until a head moves, a collider moves, velocities are written, or a rope
-  /// joins or leaves. 0 never sleeps. Ropes pressed across each other keep trembling by up
-  /// to a few cm/s without going anywhere; a second is long enough to tell that from a
-  /// rope still sliding.
-  float sleepAfter = 1.0f;
-  float sleepDrift = 0.003f;  ///< m
+  /// s: once every particle of a rope has stayed within `sleepDrift` of one spot this long
+  /// with its heads still, the rope sleeps: steps leave it exactly where it is, other ropes
+  /// meet it as a fixed obstacle, until one of its heads moves, a rope or collider near it
+  /// moves, its velocities are written, or a rope joins or leaves. Once every rope sleeps a
+  /// step costs next to nothing. 0 never sleeps.
+  float sleepAfter = 0.5f;
+  /// m: ropes pulled across each other can go on shaking by a few mm for many seconds; a
+  /// centimetre is about a pixel of a phone's picture of the board.
+  float sleepDrift = 0.01f;
+  /// The same for a rope whose velocities the collision handlers wrote in the last step (a
+  /// rope the game pushes, say afloat): it may drift slowly and steadily where it is meant
+  /// to go, so it sleeps only once it barely moves.
+  float pushedSleepAfter = 1.0f;
+  float pushedSleepDrift = 0.003f;  ///< m
   /// m/s: no free particle moves faster (0: no limit); a fast drag is about 20.
   float maxSpeed = 50.0f;
   /// m/s: ropes found overlapping part at most this fast (ropes moving into each other are
@@ -97,8 +103,12 @@ class Solver : public eng::Component {
 
   /// Position-only sum over every particle, for determinism checks.
   std::uint64_t StateHash() const;
-  /// The ropes are asleep (see SolverSettings::sleepAfter).
+  /// Every rope is asleep (see SolverSettings::sleepAfter).
   bool asleep() const { return asleep_; }
+  bool asleep(const RopeActor& actor) const;
+  int sleepingRopes() const;
+  /// Wakes every rope; whoever sets particles by hand (a restored snapshot) calls it.
+  void Wake();
 
   void OnEnable() override;
   void OnDisable() override;
@@ -120,6 +130,19 @@ class Solver : public eng::Component {
     bool hadStart = false, hadEnd = false;  // a target existed last step
     bool removed = false;
     bool held = false;  // every particle on the actor's heldAt() this step
+    // Sleep: how long its quiet spell has lasted (-1: none begun), and its particles'
+    // bounds after the last step.
+    bool sleeping = false;
+    bool pushed = false;  // the collision handlers wrote its velocities in the last step
+    double quietFor = -1.0;
+    phys::Bounds box{};
+  };
+  struct ColliderMark {  // what of a collider can wake a rope near it
+    bool on = false, trigger = false;
+    phys::Bounds box;
+    bool operator==(const ColliderMark& o) const {
+      return on == o.on && trigger == o.trigger && box.min == o.box.min && box.max == o.box.max;
+    }
   };
   struct Proxy {
     phys::Shape shape;
@@ -169,6 +192,7 @@ class Solver : public eng::Component {
   void RebuildSimplices();
   void Publish();
   void UpdateTargets();
+  void Weigh();
   void Substep(float h, float blend, bool forward);
   void PinEnds(float blend);
   void PrepareLanes(float h);
@@ -180,9 +204,18 @@ class Solver : public eng::Component {
   friend class RopeActor;  // a rope taken in or out of the hand wakes the solver
   // SolverSleep.cpp
   void WatchForSleep(float dt);
-  bool StaysAsleep();
-  void Wake();
-  std::uint64_t ColliderPrint() const;
+  phys::Bounds BoundsOf(const Slot& s) const;
+  bool WakeTouched();
+  bool HeadsChanged(const Slot& s) const;
+  bool VelocitiesWritten(const Slot& s) const;
+  void WakeNearChangedColliders();
+  void HoldSleepers();
+  void RaiseAndWatchPushes();
+  void GroupRopes();
+  int GroupOf(int slot);
+  void WakeGroups();
+  void WakeRope(Slot& s);
+  bool Pinned(int i) const;
   // SolverCollisions.cpp
   void GatherProxies();
   void ComputeReach(float dt);
@@ -251,14 +284,16 @@ class Solver : public eng::Component {
   CollisionEvent event_;
   std::vector<Handler> handlers_;
   int nextHandlerId_ = 1;
-  // Sleep: where the particles were when the quiet spell began, and for how long it lasted;
-  // while asleep, the velocities the last step ended with, what the collision handlers
-  // left in them, and the colliders' and heads' state to wake on.
+  // Sleep, per particle as handed out: where it was when its rope's quiet spell began, the
+  // velocities its rope fell asleep with, and what the collision handlers left in them;
+  // the colliders and gravity as the last step saw them.
   std::vector<glm::dvec3> sleepAnchor_;
-  double quietFor_ = 0.0;
+  std::vector<glm::vec4> restVelocities_, beforeRaise_, afterRaise_;
+  std::vector<ColliderMark> colliderMarks_;
+  std::vector<int> group_;  // per rope, a rope of its group nearer the root
+  std::vector<char> groupReady_;
+  glm::vec3 gravityMark_{0.0f};
   bool asleep_ = false;
-  std::vector<glm::vec4> restVelocities_, afterRaise_;
-  std::uint64_t colliderPrint_ = 0;
   bool busy_ = false;  // inside Step or a handler: removals wait
   bool needsCompact_ = false;
   eng::Engine::HookId hook_ = 0;

@@ -194,12 +194,17 @@ void Solver::PairRopes(const RopeBox& a, const RopeBox& b) {
 bool Solver::HeldTogether(int p, int q) const {
   // Two ropes whose ends are held on (nearly) one spot can never part there: pushing them
   // apart would only shake both ends. Their heads' colliders keep other ropes off.
-  const int pinA = w_[p] == 0.0 ? p : w_[p + kNext] == 0.0 ? p + kNext : -1;
-  const int pinB = w_[q] == 0.0 ? q : w_[q + kNext] == 0.0 ? q + kNext : -1;
+  const int pinA = Pinned(p) ? p : Pinned(p + kNext) ? p + kNext : -1;
+  const int pinB = Pinned(q) ? q : Pinned(q + kNext) ? q + kNext : -1;
   if (pinA < 0 || pinB < 0) return false;
   const double reach = Reach(p, q);
   const glm::dvec3 d = x_[pinA] - x_[pinB];
   return glm::dot(d, d) < reach * reach;
+}
+
+bool Solver::Pinned(int i) const {
+  const Slot& s = slots_[slotOf_[i]];  // a sleeping rope's particles are still, not pinned
+  return s.invMass == 0.0f || (s.pinStart && i == s.inner) || (s.pinEnd && i == Last(s));
 }
 
 double Solver::MeetLimit2(int p, int q) const {

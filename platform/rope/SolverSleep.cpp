@@ -1,5 +1,6 @@
-// Sleep: ropes that have come to rest are held still, and a step costs next to nothing
-// until something could move them again.
+// Sleep, rope by rope: a rope that has come to rest is held still (its particles take part
+// as fixed obstacles) until something could move it again; once every rope sleeps a step
+// costs next to nothing.
 #include <algorithm>
 
 #include "platform/rope/ColliderWorld.h"
@@ -8,79 +9,195 @@
 
 namespace rope {
 
-// A quiet spell lasts while no free particle leaves a ball of `sleepDrift` around where it
-// was when the spell began and no head moves; trembling in place does not end it.
-void Solver::WatchForSleep(float dt) {
-  if (settings.sleepAfter <= 0.0f) return;
-  const double drift = settings.sleepDrift;
-  bool still = sleepAnchor_.size() == inner_.size();
-  for (const Slot& s : slots_) still = still && s.headMotion == 0.0f;
-  for (size_t i = 0; still && i < inner_.size(); ++i) {
-    const glm::dvec3 d = x_[inner_[i]] - sleepAnchor_[i];
-    still = glm::dot(d, d) <= drift * drift;
-  }
-  if (!still) {
-    sleepAnchor_.resize(inner_.size());
-    for (size_t i = 0; i < inner_.size(); ++i) sleepAnchor_[i] = x_[inner_[i]];
-    quietFor_ = 0.0;
-    return;
-  }
-  quietFor_ += dt;
-  if (quietFor_ < settings.sleepAfter || slots_.empty()) return;
-  asleep_ = true;
-  restVelocities_ = velocities_;
-  colliderPrint_ = ColliderPrint();
+namespace {
+
+// m around a sleeping rope within which a collider that moves, appears or goes wakes it.
+constexpr float kWakeMargin = 0.05f;
+
+}  // namespace
+
+bool Solver::asleep(const RopeActor& actor) const {
+  for (const Slot& s : slots_)
+    if (s.actor == &actor && !s.removed) return s.sleeping;
+  return false;
 }
 
-// Wakes on a head that moved or was taken or let go, a collider that moved, appeared or
-// went, or velocities written since the last step's handlers ran.
-bool Solver::StaysAsleep() {
-  bool stays = velocities_ == afterRaise_;
-  for (const Slot& s : slots_) {
-    if (!stays) break;
-    glm::vec3 t;
-    const bool start = s.actor->StartTarget(t);
-    stays = start == s.pinStart && (!start || t == s.startTo);
-    const bool end = s.count > 1 && s.actor->EndTarget(t);
-    stays = stays && end == s.pinEnd && (!end || t == s.endTo);
+int Solver::sleepingRopes() const {
+  return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) { return s.sleeping; }));
+}
+
+// A quiet spell of a rope lasts while none of its free particles leaves a ball of
+// `sleepDrift` around where it was when the spell began and its heads stay still;
+// trembling in place does not end it. Ropes that can meet sleep together, once the spell
+// of each has lasted `sleepAfter`.
+void Solver::WatchForSleep(float dt) {
+  if (settings.sleepAfter <= 0.0f) return;
+  if (sleepAnchor_.size() != inner_.size()) sleepAnchor_.resize(inner_.size());
+  if (restVelocities_.size() != velocities_.size()) restVelocities_ = velocities_;
+  std::vector<char>& ready = groupReady_;
+  ready.assign(slots_.size(), 1);
+  for (size_t si = 0; si < slots_.size(); ++si) {
+    Slot& s = slots_[si];
+    s.box = BoundsOf(s);
+    if (s.sleeping) continue;
+    const double drift = s.pushed ? settings.pushedSleepDrift : settings.sleepDrift;
+    bool still = s.quietFor >= 0.0 && s.headMotion == 0.0f;
+    for (int p = s.first; still && p < s.first + s.count; ++p) {
+      const glm::dvec3 d = x_[inner_[p]] - sleepAnchor_[p];
+      still = glm::dot(d, d) <= drift * drift;
+    }
+    if (!still) {
+      for (int p = s.first; p < s.first + s.count; ++p) sleepAnchor_[p] = x_[inner_[p]];
+      s.quietFor = 0.0;
+    } else {
+      s.quietFor += dt;
+    }
+    if (s.quietFor < (s.pushed ? settings.pushedSleepAfter : settings.sleepAfter)) ready[GroupOf(static_cast<int>(si))] = 0;
   }
-  if (stays) {
-    ColliderWorld::GetInstance().Sync();
-    stays = ColliderPrint() == colliderPrint_;
+  // A pushed rope may be drifting off another rope it is to part from: it sleeps only when
+  // every rope does.
+  const bool allQuiet = std::all_of(slots_.begin(), slots_.end(), [&](const Slot& s) {
+    return s.sleeping || ready[GroupOf(static_cast<int>(&s - slots_.data()))];
+  });
+  if (!allQuiet)
+    for (size_t si = 0; si < slots_.size(); ++si)
+      if (slots_[si].pushed && !slots_[si].sleeping) ready[GroupOf(static_cast<int>(si))] = 0;
+  for (size_t si = 0; si < slots_.size(); ++si) {
+    Slot& s = slots_[si];
+    if (s.sleeping || !ready[GroupOf(static_cast<int>(si))]) continue;
+    s.sleeping = true;
+    std::copy_n(velocities_.begin() + s.first, s.count, restVelocities_.begin() + s.first);
   }
-  if (!stays) {
-    Wake();
-    return false;
+}
+
+// Ropes whose boxes, padded by what they may move this step, overlap are in one group: a
+// rope lying across another's hull may yet be moved off it, even where they do not touch.
+void Solver::GroupRopes() {
+  group_.resize(slots_.size());
+  for (size_t i = 0; i < group_.size(); ++i) group_[i] = static_cast<int>(i);
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    const Slot& a = slots_[i];
+    const phys::Bounds ba = BoundsOf(a).Expanded(a.radius + a.reach);
+    for (size_t j = i + 1; j < slots_.size(); ++j) {
+      const Slot& b = slots_[j];
+      if (!ba.Intersects(BoundsOf(b).Expanded(b.radius + b.reach))) continue;
+      const int ga = GroupOf(static_cast<int>(i)), gb = GroupOf(static_cast<int>(j));
+      if (ga != gb) group_[std::max(ga, gb)] = std::min(ga, gb);
+    }
   }
-  velocities_ = restVelocities_;  // the handlers see what they saw when the ropes fell asleep
-  return true;
+}
+
+int Solver::GroupOf(int slot) {
+  int g = slot;
+  while (group_[g] != g) g = group_[g] = group_[group_[g]];
+  return g;
+}
+
+// A sleeping rope that can meet an awake one wakes before the step moves either, so ropes
+// that touch are always solved together.
+void Solver::WakeGroups() {
+  GroupRopes();
+  std::vector<char>& awake = groupReady_;
+  awake.assign(slots_.size(), 0);
+  for (size_t si = 0; si < slots_.size(); ++si)
+    if (!slots_[si].sleeping) awake[GroupOf(static_cast<int>(si))] = 1;
+  bool woke = false;
+  for (size_t si = 0; si < slots_.size(); ++si) {
+    Slot& s = slots_[si];
+    if (!s.sleeping || !awake[GroupOf(static_cast<int>(si))]) continue;
+    WakeRope(s);
+    woke = true;
+  }
+  if (woke) Weigh();
+}
+
+phys::Bounds Solver::BoundsOf(const Slot& s) const {
+  phys::Bounds b{glm::vec3(1e30f), glm::vec3(-1e30f)};
+  for (int p = s.first; p < s.first + s.count; ++p) {
+    const glm::vec3 q(positions_[p]);
+    b.min = glm::min(b.min, q), b.max = glm::max(b.max, q);
+  }
+  return b;
+}
+
+// Before a step: wakes each sleeping rope whose head moved, was taken or let go, whose
+// velocities were written since the last step's handlers ran, or near which a collider
+// moved, appeared or went. Returns whether every rope still sleeps.
+bool Solver::WakeTouched() {
+  ColliderWorld::GetInstance().Sync();
+  WakeNearChangedColliders();
+  bool all = !slots_.empty();
+  for (Slot& s : slots_) {
+    if (s.sleeping && (HeadsChanged(s) || VelocitiesWritten(s))) WakeRope(s);
+    all = all && s.sleeping;
+  }
+  return all;
+}
+
+bool Solver::HeadsChanged(const Slot& s) const {
+  glm::vec3 t;
+  const bool start = s.actor->StartTarget(t);
+  if (start != s.pinStart || (start && t != s.startTo)) return true;
+  const bool end = s.count > 1 && s.actor->EndTarget(t);
+  return end != s.pinEnd || (end && t != s.endTo);
+}
+
+bool Solver::VelocitiesWritten(const Slot& s) const {
+  if (afterRaise_.size() != velocities_.size()) return true;
+  return !std::equal(velocities_.begin() + s.first, velocities_.begin() + s.first + s.count,
+                     afterRaise_.begin() + s.first);
+}
+
+void Solver::WakeNearChangedColliders() {
+  const auto& handles = ColliderWorld::GetInstance().colliderHandles();
+  std::vector<ColliderMark> now(handles.size());
+  for (size_t k = 0; k < handles.size(); ++k) {
+    const phys::Collider* c = handles[k].Owner();
+    ColliderMark& m = now[k];
+    m.on = c && c->isActiveAndEnabled();
+    if (!m.on) continue;
+    m.box = c->WorldShape().ComputeBounds();
+    m.trigger = c->isTrigger;
+  }
+  const bool allChanged = now.size() != colliderMarks_.size() || settings.gravity != gravityMark_;
+  for (size_t k = 0; k < now.size(); ++k) {
+    if (!allChanged && now[k] == colliderMarks_[k]) continue;
+    for (Slot& s : slots_) {
+      if (!s.sleeping) continue;
+      const phys::Bounds near = s.box.Expanded(s.radius + kWakeMargin);
+      const bool was = !allChanged && colliderMarks_[k].on && colliderMarks_[k].box.Intersects(near);
+      if (allChanged || was || (now[k].on && now[k].box.Intersects(near))) WakeRope(s);
+    }
+  }
+  colliderMarks_ = std::move(now);
+  gravityMark_ = settings.gravity;
+}
+
+void Solver::RaiseAndWatchPushes() {
+  beforeRaise_ = velocities_;
+  Raise();
+  afterRaise_ = velocities_;
+  if (beforeRaise_.size() != velocities_.size()) return;  // a rope left in a handler
+  for (Slot& s : slots_)
+    s.pushed = !std::equal(velocities_.begin() + s.first, velocities_.begin() + s.first + s.count,
+                           beforeRaise_.begin() + s.first);
+}
+
+// The velocities a sleeping rope fell asleep with, so the handlers see what they saw then.
+void Solver::HoldSleepers() {
+  for (const Slot& s : slots_)
+    if (s.sleeping) std::copy_n(restVelocities_.begin() + s.first, s.count, velocities_.begin() + s.first);
+}
+
+void Solver::WakeRope(Slot& s) {
+  s.sleeping = false;
+  s.quietFor = -1.0;
+  asleep_ = false;
 }
 
 void Solver::Wake() {
+  for (Slot& s : slots_) WakeRope(s);
   asleep_ = false;
-  quietFor_ = 0.0;
-  sleepAnchor_.clear();
-}
-
-std::uint64_t Solver::ColliderPrint() const {
-  std::uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](const void* p, std::size_t n) {
-    const auto* b = static_cast<const unsigned char*>(p);
-    for (std::size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
-  };
-  const auto& handles = ColliderWorld::GetInstance().colliderHandles();
-  for (size_t k = 0; k < handles.size(); ++k) {
-    const phys::Collider* c = handles[k].Owner();
-    const bool on = c && c->isActiveAndEnabled();
-    mix(&on, sizeof on);
-    if (!on) continue;
-    const phys::Shape shape = c->WorldShape();
-    const phys::Bounds b = shape.ComputeBounds();
-    mix(&b, sizeof b);
-    mix(&c->isTrigger, sizeof c->isTrigger);
-  }
-  mix(&settings.gravity, sizeof settings.gravity);
-  return h;
 }
 
 }  // namespace rope

@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HashCase{"Lattice8Ropes40Particles", Lattice(8, 40, 10), 0xb69f4ff66a0f866eull},
                       HashCase{"Lattice16Ropes40Particles", Lattice(16, 40, 10), 0x22eb99864fb25857ull},
                       HashCase{"Lattice8Ropes100Particles", Lattice(8, 100, 20), 0xa7d3149d978b4d8dull},
-                      HashCase{"RestingCross", RestingCross, 0x46f10543c3e62294ull},
-                      HashCase{"ScriptedDrags", [] { return ScriptedDrags(kScript); }, 0x92220cb16a7b6e81ull}),
+                      HashCase{"RestingCross", RestingCross, 0xfe92fa9938c298efull},
+                      HashCase{"ScriptedDrags", [] { return ScriptedDrags(kScript); }, 0x8b707e7e892d97afull}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RopeDeterminism, SameScriptedDragsGiveTheSameParticles) {
