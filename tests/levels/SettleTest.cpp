@@ -22,10 +22,10 @@ class Settling : public LevelFixture, public ::testing::WithParamInterface<int> 
     return LevelController::instance ? LevelController::instance->gameObject().GetComponentInChildren<rope::Solver>()
                                      : nullptr;
   }
-  /// s of game time until every rope sleeps, or a negative figure past `most`.
+  /// s of game time until every rope sleeps (or none is left), or a negative figure past `most`.
   double SecondsToRest(double most) {
     for (double t = 0.0; t <= most; t += driver.frameTime()) {
-      if (rope::Solver* solver = Solver(); solver && solver->asleep()) return t;
+      if (rope::Solver* solver = Solver(); solver && (solver->asleep() || solver->actors().empty())) return t;
       driver.Frame();
     }
     return -1.0;
