@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Redraws the reference pictures the screen tests compare with (tests/*/reference/*.png)
-# from the current build, for a screen changed on purpose. Look at every picture it lists
-# before committing it: from then on the tests hold the screens to them.
-#   bash scripts/refresh_pictures.sh            # every screen test
-#   bash scripts/refresh_pictures.sh 'MenuScreensTest.*'   # only tests matching a filter
+# Redraws the reference pictures the screen tests compare with (tests/menus/reference,
+# tests/rewards/reference) from the current build, for a screen changed on purpose. Look at
+# every picture it lists before committing it: from then on the tests hold the screens to
+# them. tests/look's pictures, drawn by an older renderer on purpose, are redrawn only when
+# the filter names them ('ScreenLook.*').
+#   bash scripts/refresh_pictures.sh                        # every menu and offer screen
+#   bash scripts/refresh_pictures.sh 'MenuScreensTest.*'    # only tests matching a filter
 set -euo pipefail
 cd "$(dirname "$0")/.."
 filter=${1:-}
@@ -17,7 +19,7 @@ run() {  # program, the tests of it that draw screens
   if [ -n "$filter" ]; then f=$filter; fi
   LE_SHOTS=$shots LE_LOOK_WRITE_REFERENCE=1 "$bin/$1" --gtest_filter="$f" | grep '^wrote ' || true
 }
-run look/test_look 'ScreenLook.*'
+[ -n "$filter" ] && run look/test_look 'ScreenLook.*'
 run menus/test_menus 'MenuScreensTest.*'
 run rewards/test_rewards 'RewardScreens.*'
 run rewards/test_rewards_game 'RewardGameScreens.*'
