@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 
 #include "foundation/CoinBalance.h"
@@ -22,7 +23,9 @@
 #include "platform/engine/Prefs.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 namespace tools {
 
@@ -58,6 +61,19 @@ bool OnScreen(glm::vec2 p) {
 glm::vec2 ScreenOf(glm::vec3 world) {
   const gfx::Camera* cam = gfx::Camera::main();
   return cam ? glm::vec2(cam->WorldToScreenPoint(world)) : glm::vec2(0.0f);
+}
+
+// Whether a tap at `p` reaches `o`: no banner covers it and the UI's topmost graphic there
+// is `o` or inside it (a panel drawn over a button hides it from the bot as from a player).
+bool Reachable(const eng::GameObject& o, glm::vec2 p) {
+  for (const auto& banner : adsdk::Sdk::Get().Banners())
+    if (banner->onScreen() &&
+        adsdk::BannerRect(banner->size(), banner->position(), eng::Screen::width(), eng::Screen::height()).Contains(p))
+      return false;
+  const ui::Graphic* hit = ui::UISystem::Get().HitTest(p);
+  for (const eng::Transform* t = hit ? &hit->gameObject().transform() : nullptr; t; t = t->parent())
+    if (&t->gameObject() == &o) return true;
+  return false;
 }
 
 void TapAt(glm::vec2 p) {
@@ -116,7 +132,7 @@ bool Bot::Tap(const std::string& name, const std::string& within) {
   const ui::RectTransform* rt = o ? o->GetComponent<ui::RectTransform>() : nullptr;
   if (!rt) return false;
   const glm::vec2 at = rt->screenRect().center();
-  if (!OnScreen(at)) return false;
+  if (!OnScreen(at) || !Reachable(*o, at)) return false;
   TapAt(at);
   doing_ = "tap " + name;
   return true;
@@ -228,6 +244,13 @@ void Bot::BeginLevel(double now, GamePlayManager& gpm) {
 
 void Bot::Level(double now, GamePlayManager& gpm) {
   if (level_.get() != &gpm) BeginLevel(now, gpm);
+  if (gpm.isCompleted && !counted_) {
+    counted_ = true;
+    ++stats_.levelsWon;
+  }
+  // A win while the store is open shows the complete panel over or under it: the bot
+  // answers whichever a player sees on top.
+  if (CompletePanelOnTop(gpm)) return CompletePanel(now, gpm);
   if (StoreShown()) return StoreVisit(now, true);
   if (!view_.valid()) view_ = planner::BoardView::OfOpenLevel();
   const bool noLayout = !view_.valid() && !gpm.isCompleted && now - levelStart_ > kNoLayoutSeconds;
@@ -236,10 +259,6 @@ void Bot::Level(double now, GamePlayManager& gpm) {
     Tap(noLayout ? "SettingsHomeBtn" : "OkBtn", "SettingPanel");
     Wait(now, settings.reactSeconds);
     return;
-  }
-  if (gpm.isCompleted && !counted_) {
-    counted_ = true;
-    ++stats_.levelsWon;
   }
   if (Shown(gpm.CompletePanel.get())) return CompletePanel(now, gpm);
   if (gpm.isCompleted) {
@@ -268,6 +287,12 @@ void Bot::Level(double now, GamePlayManager& gpm) {
     }
   }
   Board(now);
+}
+
+bool Bot::CompletePanelOnTop(const GamePlayManager& gpm) const {
+  const eng::GameObject* next = gpm.CompletePanel ? VisibleBelow(*gpm.CompletePanel, "NextBtn") : nullptr;
+  const ui::RectTransform* rt = next ? next->GetComponent<ui::RectTransform>() : nullptr;
+  return rt && Reachable(*next, rt->screenRect().center());
 }
 
 void Bot::CompletePanel(double now, GamePlayManager& gpm) {
@@ -434,6 +459,21 @@ std::string Describe(const BotStats& s) {
          std::to_string(s.purchases) + " (refused " + std::to_string(s.purchasesRefused) + "), offers " +
          std::to_string(s.offersClaimed) + ", doublings " + std::to_string(s.doublesClaimed) + ", ads closed " +
          std::to_string(s.adsClosed) + " (rewarded skipped " + std::to_string(s.rewardedSkipped) + ")";
+}
+
+std::string DescribeScreen() {
+  const eng::Engine& engine = eng::Engine::Current();
+  std::string panels;
+  for (eng::GameObject* o : engine.AllObjects()) {
+    const std::string& name = o->name();
+    if (name.size() < 5 || name.compare(name.size() - 5, 5, "Panel") != 0 || !o->activeInHierarchy()) continue;
+    panels += (panels.empty() ? "" : ", ") + name;
+  }
+  const auto ad = adsdk::Sdk::Get().presentation();
+  char scale[32];
+  std::snprintf(scale, sizeof scale, "%g", engine.timeScale());
+  return "scene " + engine.activeScene().name + "; panels " + (panels.empty() ? "none" : panels) + "; time scale " +
+         scale + "; " + (ad ? std::string(adsdk::FormatName(ad->format)) + " ad up" : "no ad");
 }
 
 }  // namespace tools

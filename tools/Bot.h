@@ -79,6 +79,7 @@ class Bot : public eng::Component {
   void Menu(double now);
   void Level(double now, GamePlayManager& gpm);
   void CompletePanel(double now, GamePlayManager& gpm);
+  bool CompletePanelOnTop(const GamePlayManager& gpm) const;
   void StoreVisit(double now, bool inLevel);
   void Board(double now);
   void BeginLevel(double now, GamePlayManager& gpm);
@@ -124,5 +125,10 @@ eng::Ref<Bot> StartBot(const BotSettings& settings = {});
 
 /// One line of the bot's figures, for a report.
 std::string Describe(const BotStats& s);
+
+/// Where the game stands, for a report: the active scene, every panel shown (objects named
+/// "...Panel" active in the hierarchy), the time scale and the full-screen ad up, e.g.
+/// "scene GamePlay; panels SettingPanel; time scale 0; no ad".
+std::string DescribeScreen();
 
 }  // namespace tools

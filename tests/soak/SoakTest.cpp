@@ -15,10 +15,12 @@
 #include "ads/TestNetwork.h"
 #include "content/Content.h"
 #include "content/PointerRays.h"
+#include "content/Scenes.h"
 #include "foundation/Keys.h"
 #include "foundation/ProcessState.h"
 #include "gameplay/GamePlayManager.h"
 #include "menus/MultiRewardSc.h"
+#include "menus/Store.h"
 #include "platform/adsdk/Sdk.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
@@ -184,6 +186,8 @@ class Soak {
   bool stuck() const { return stuck_; }
   const std::vector<Break>& breaks() const { return breaks_; }
   const std::string& lastDoing() const { return lastDoing_; }
+  /// The screen the game was on when the run stalled.
+  const std::string& stuckOn() const { return stuckOn_; }
   int32_t ledgerBalance() const { return ledger_.balance(); }
   int32_t balanceAtExit() const { return balanceAtExit_; }
 
@@ -214,6 +218,7 @@ class Soak {
       if (bot->stats().levelsWon != wins) wins = bot->stats().levelsWon, lastWinAt = now;
       if (now - lastWinAt > kLevelPatience) {
         stuck_ = true;
+        stuckOn_ = tools::DescribeScreen();
         break;
       }
       if (engine.frameCount() % 600 == 0) eng::Debug::ClearCaptured();
@@ -239,7 +244,7 @@ class Soak {
   int launches_ = 0;
   int32_t balanceAtExit_ = 0;
   bool stuck_ = false;
-  std::string lastDoing_;
+  std::string lastDoing_, stuckOn_;
 };
 
 void Soak::Print(double wall) const {
@@ -268,7 +273,8 @@ TEST(Soak, BotPlaysLevelsWhileTheAdNetworkMisbehaves) {
   soak.Run();
   soak.Print(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 
-  EXPECT_FALSE(soak.stuck()) << "no level won for " << kLevelPatience << " s; the bot was at: " << soak.lastDoing();
+  EXPECT_FALSE(soak.stuck()) << "no level won for " << kLevelPatience << " s; the bot was at: " << soak.lastDoing()
+                               << "; the game was on: " << soak.stuckOn();
   EXPECT_TRUE(soak.breaks().empty()) << soak.breaks().size() << " invariant breaks (seed " << s.seed << ")";
   EXPECT_EQ(soak.ledgerBalance(), soak.balanceAtExit());
 }
@@ -289,6 +295,35 @@ TEST(Soak, BotPlaysALevelPastTheLastLayout) {
   };
   EXPECT_TRUE(runUntil([&] { return bot->stats().levelsWon == 1; }, 60.0)) << bot->doing();
   EXPECT_EQ(bot->stats().noLayoutLevels, 0);
+}
+
+// Found by a long soak: the store was opened in a level just before its win and showed its
+// "need coins" panel; the complete panel then came up over the store (the store made by the
+// menu lies below the level's panels) and the bot tapped the hidden panel's OK for good. A
+// player answers the complete panel on top, and so does the bot now.
+TEST(Soak, BotGoesOnFromAWinOverTheOpenStore) {
+  test::TempDir data;
+  Launch game(data.path(), 1);
+  content::BuildStore(GameContent());  // as the menu makes it, before any level
+  ASSERT_TRUE(tools::OpenLevel(game.engine(), 0));
+  auto run = [&](double seconds) {
+    for (double end = game.engine().unscaledTime() + seconds; game.engine().unscaledTime() < end;)
+      game.engine().Step(kFrame);
+  };
+  run(1.0);
+  GamePlayManager& gpm = *GamePlayManager::instance;
+  gpm.StoreInGp();
+  eng::SetShown(Store::Instance->CoinsStorePanel, true);
+  gpm.LevelComplate();
+  run(2.5);
+  ASSERT_TRUE(gpm.CompletePanel->activeInHierarchy());
+  const eng::Ref<tools::Bot> bot = tools::StartBot({.seed = 1});
+  for (double end = game.engine().unscaledTime() + 30.0; game.engine().unscaledTime() < end;) {
+    game.engine().Step(kFrame);
+    if (GamePlayManager* now = GamePlayManager::instance.get(); now && now != &gpm) break;
+  }
+  EXPECT_NE(GamePlayManager::instance.get(), &gpm) << "the bot left the won level; it was at: " << bot->doing()
+                                                   << "; the game was on: " << tools::DescribeScreen();
 }
 
 }  // namespace
