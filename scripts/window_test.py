@@ -252,12 +252,11 @@ def play(game, content_dir):
     scene = game.scene()
     expect_ropes_as_in_level(w.screenshot("3-level-1"), scene, level)
 
-    # The tutorial's own move: the head on the hint's socket to its target socket, lifted
-    # up the screen first and brought down onto it, so the rope is not swept over other pins.
+    # The tutorial's own move as its hand shows it: one straight drag from the head on the
+    # hint's socket to its target socket.
     start = collider(scene, f"Node{level['hint']['from']}")
     end = collider(scene, f"Node{level['hint']['to']}")
-    above = min(start[1], end[1]) - 90
-    w.drag([start, (start[0], above), (end[0], above), end])
+    w.drag([start, end])
     next_button = game.button("NextBtn", 15)
     time.sleep(1.0)  # the panel's entrance
     shot = w.screenshot("4-level-complete")
