@@ -10,7 +10,7 @@
 // usage: node browser_test.mjs SITE_DIR CONTENT_DIR OUTPUT_DIR
 import fs from "node:fs";
 import path from "node:path";
-import { Failure, Game, PHONE, collider, expectDrawn, expectRopesAsInLevel, savedValues, waitFor,
+import { Failure, Game, collider, expectDrawn, expectRopesAsInLevel, savedValues, waitFor,
          waitForSaveFlushed, withPhone } from "./game.mjs";
 
 const [siteDir, contentDir, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
@@ -44,12 +44,11 @@ async function play(game, level, figures) {
     }
   }
 
-  // The tutorial's own move, lifted up the screen first so the rope is not swept over pins.
+  // The tutorial's own move as its hand shows it: one straight drag between the sockets.
   const start = collider(scene, `Node${level.hint.from}`);
   const end = collider(scene, `Node${level.hint.to}`);
-  const above = Math.min(start.y, end.y) - 90 * (PHONE.width * PHONE.ratio) / 540;  // as on the desktop's 540 wide
   game.midDrag = async () => { await game.screenshot("4-level-1-mid-drag"); game.midDrag = null; };
-  await game.drag([start, { x: start.x, y: above }, { x: end.x, y: above }, end]);
+  await game.drag([start, end]);
   const next = await game.button("NextBtn", 90);
   await page.waitForTimeout(1000);  // the panel's entrance
   const shot = await game.screenshot("5-level-complete");
