@@ -54,6 +54,11 @@ glm::vec3 BoardView::HeadPosition(int rope, int head) const {
   return d ? d->transform().position() : glm::vec3(0.0f);
 }
 
+rope::RopeActor* BoardView::Actor(int rope) const {
+  const RopeHandler* h = ropes_.at(static_cast<size_t>(rope)).handler.get();
+  return h ? h->gameObject().GetComponent<rope::RopeActor>() : nullptr;
+}
+
 std::vector<glm::vec3> BoardView::RopePoints(int rope) const {
   const RopeHandler* h = ropes_.at(static_cast<size_t>(rope)).handler.get();
   const rope::RopeActor* actor = h ? h->gameObject().GetComponent<rope::RopeActor>() : nullptr;

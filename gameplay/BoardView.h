@@ -14,6 +14,10 @@
 #include "platform/engine/Object.h"
 #include "gameplay/LevelPlanner.h"
 
+namespace rope {
+class RopeActor;
+}
+
 namespace planner {
 
 class BoardView {
@@ -32,6 +36,8 @@ class BoardView {
   bool Present(int rope) const;
   ObjectDragger* Head(int rope, int head) const;
   glm::vec3 HeadPosition(int rope, int head) const;
+  /// The rope's simulated body, or null.
+  rope::RopeActor* Actor(int rope) const;
   /// The rope's particles now (empty once it has left the simulation).
   std::vector<glm::vec3> RopePoints(int rope) const;
   /// The node a head rests on (within a few centimetres), or -1 while it moves.

@@ -1,6 +1,8 @@
 // LevelHint: the free and the paid path of the hint button, and the live board's next move.
 #include "gameplay/LevelHint.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <utility>
 
@@ -8,6 +10,7 @@
 #include "gameplay/BoardView.h"
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/MoveTrial.h"
 #include "gameplay/ObjectDragger.h"
 #include "platform/engine/Log.h"
 #include "platform/ui/Text.h"
@@ -32,12 +35,57 @@ bool BoardAtRest() {
 
 }  // namespace
 
-std::optional<planner::Move> LevelHint::NextMove(const planner::Puzzle& live, double budgetMs) {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsLeft(Clock::time_point deadline) {
+  return std::chrono::duration<double, std::milli>(deadline - Clock::now()).count();
+}
+
+int Length(const planner::Plan& plan) { return plan.found ? static_cast<int>(plan.moves.size()) : -1; }
+
+}  // namespace
+
+LevelHint::Answer LevelHint::NextMove(const planner::BoardView& view, const planner::Puzzle& live, double budgetMs) {
+  Answer answer;
+  const Clock::time_point deadline = Clock::now() + std::chrono::microseconds(static_cast<long long>(budgetMs * 1000.0));
   planner::PlannerSettings s;
   s.timeBudgetMs = budgetMs;
-  const planner::Plan plan = planner::LevelPlanner(s).Prove(live);
-  if (!plan.found || plan.moves.empty()) return std::nullopt;
-  return plan.moves.front();
+  planner::LevelPlanner planner(s);
+  planner::Plan plan = planner.Solve(live);
+  if (!plan.found) {
+    planner.SetTimeBudget(std::max(1.0, MsLeft(deadline)));
+    if (!plan.outOfTime && planner.Hopeless(live)) answer.kind = Answer::Kind::Lost;
+    return answer;
+  }
+  answer.planBefore = Length(plan);
+  // Each proposal is played on a fresh copy; what the copy shows that the model did not
+  // expect is taught to the planner before it proposes again.
+  for (unsigned attempt = 0; MsLeft(deadline) > 0.0 && plan.found && !plan.moves.empty(); ++attempt) {
+    const planner::Move m = plan.moves.front();
+    planner::MoveTrial trial(view);
+    if (!trial.valid()) return answer;
+    const planner::Puzzle after = trial.Play(m);
+    ++answer.trials;
+    planner.SetTimeBudget(std::max(1.0, MsLeft(deadline)));
+    const int left = after.presentCount() == 0 ? 0 : Length(planner.Solve(after));
+    if (left >= 0 && left < answer.planBefore) {
+      answer.kind = Answer::Kind::Move;
+      answer.move = m;
+      answer.planAfter = left;
+      return answer;
+    }
+    const planner::Puzzle expected = planner.Apply(live, m);
+    if (after.ropes[static_cast<size_t>(m.rope)].at[m.head] != m.node) planner.LearnRefused(live, m);
+    for (int r = 0; r < static_cast<int>(after.ropes.size()); ++r)
+      if (after.ropes[static_cast<size_t>(r)].present && !expected.ropes[static_cast<size_t>(r)].present)
+        if (const int near = planner.Nearest(after, r); near >= 0) planner.LearnTouching(after, r, near);
+    planner.LearnRefused(live, m);  // this move does not shorten the way: propose another
+    planner.SetTimeBudget(std::max(1.0, MsLeft(deadline)));
+    plan = planner.Solve(live, attempt + 1);
+  }
+  return answer;
 }
 
 bool LevelHint::FreeHintAvailable() const {
@@ -118,14 +166,20 @@ eng::Routine LevelHint::PlanWhenSettled(bool free) {
   busy_ = false;
 }
 
-std::optional<LevelHint::Proven> LevelHint::ProveFromLiveBoard() const {
+std::optional<LevelHint::Proven> LevelHint::ProveFromLiveBoard() {
   planner::Puzzle live;
-  if (!LevelController::instance.get() || LevelOver() || ObjectDragger::DraggingRope ||
-      !planner::BoardView::OfOpenLevel().ReadPuzzle(live))
+  const planner::BoardView view = planner::BoardView::OfOpenLevel();
+  lost_ = false;
+  if (!LevelController::instance.get() || LevelOver() || ObjectDragger::DraggingRope || !view.ReadPuzzle(live))
     return std::nullopt;
-  const std::optional<planner::Move> move = NextMove(live, PlanBudgetMs);
-  if (!move) return std::nullopt;
-  return Proven{MovesMade(), *move, live.ropes[static_cast<size_t>(move->rope)].at[move->head]};
+  const auto t0 = std::chrono::steady_clock::now();
+  const Answer a = NextMove(view, live, PlanBudgetMs);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  eng::Debug::Log("Hint: answered in " + std::to_string(static_cast<int>(ms + 0.5)) + " ms after " +
+                  std::to_string(a.trials) + (a.trials == 1 ? " trial" : " trials"));
+  lost_ = a.kind == Answer::Kind::Lost;
+  if (a.kind != Answer::Kind::Move) return std::nullopt;
+  return Proven{MovesMade(), a.move, live.ropes[static_cast<size_t>(a.move.rope)].at[a.move.head]};
 }
 
 bool LevelHint::ShowHint() {
@@ -148,8 +202,13 @@ bool LevelHint::ShowHint() {
 }
 
 void LevelHint::SayNoHint() {
+  if (lost_) {
+    eng::Debug::Log("Hint: no move can win this board");
+    Say(kLostText);
+    return;
+  }
   eng::Debug::Log("Hint: no move found");
-  Say("No hint found");
+  Say(kNoHintText);
 }
 
 bool LevelHint::StillSettling(double until) const { return !BoardAtRest() && eng::Time::unscaledTime() < until; }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "gameplay/BoardView.h"
 #include "gameplay/LevelPlanner.h"
 #include "platform/engine/Engine.h"
 
@@ -19,7 +20,7 @@ class Text;
 class LevelHint : public eng::Component {
  public:
   int32_t FreeHintLevels = 3;   ///< levels 1 to this give their first hint free
-  double PlanBudgetMs = 50.0;   ///< ms the planner may take; past it, no hint
+  double PlanBudgetMs = 80.0;   ///< ms the planner and the trials may take; past it, no hint
   eng::Ref<eng::GameObject> Reward;      ///< overlay while waiting for the video
   eng::Ref<eng::GameObject> AdNotPanel;  ///< says that no video is available
   eng::Ref<ui::Text> Message;            ///< the button's note: "No hint found"; hidden when empty
@@ -41,9 +42,20 @@ class LevelHint : public eng::Component {
   /// The move the pointer shows now, if any.
   const std::optional<planner::Move>& shownMove() const { return shown_; }
 
-  /// The first move of a plan that never relies on a pair the model cannot call, found
-  /// within `budgetMs`; none when there is no such plan in time.
-  static std::optional<planner::Move> NextMove(const planner::Puzzle& live, double budgetMs);
+  /// What the hint makes of a board: a move, or why there is none.
+  struct Answer {
+    enum class Kind { Move, Lost, OutOfTime } kind = Kind::OutOfTime;
+    planner::Move move;
+    int planBefore = -1;  ///< the planner's fewest moves from the board asked about
+    int planAfter = -1;   ///< ... from the board the move leaves in the trial (0: won)
+    int trials = 0;       ///< moves played on the copy
+  };
+  /// The planner proposes, a copy of the live board decides: a move is the answer only when,
+  /// played on the copy with the real ropes, it wins or leaves a board the planner solves in
+  /// fewer moves. Lost when the planner finds no plan at all (not for want of time).
+  static Answer NextMove(const planner::BoardView& view, const planner::Puzzle& live, double budgetMs);
+  static constexpr const char* kNoHintText = "No hint found";
+  static constexpr const char* kLostText = "Stuck: restart the level";
 
   void OnEnable() override;
   void Update() override;
@@ -55,9 +67,10 @@ class LevelHint : public eng::Component {
     planner::Move move;
     int from;  ///< the node its head leaves
   };
-  std::optional<Proven> ProveFromLiveBoard() const;
+  std::optional<Proven> ProveFromLiveBoard();
   bool StillSettling(double until) const;
   void SayNoHint();
+  bool lost_ = false;  ///< the last answer found the board cannot be won any more
   eng::Routine PayWithVideo();
   eng::Routine PlanWhenSettled(bool free);
   bool AskForVideo();

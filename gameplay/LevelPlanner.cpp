@@ -170,9 +170,9 @@ bool LevelPlanner::Allowed(const Puzzle& p, const Move& m) const {
   return span <= s_.maxSpan && span <= s_.dropStretch * r.restLength;
 }
 
-Puzzle LevelPlanner::Apply(Puzzle p, const Move& m) const {
+Puzzle LevelPlanner::Apply(Puzzle p, const Move& m, bool unsureTouches) const {
   p.ropes[static_cast<size_t>(m.rope)].at[m.head] = m.node;
-  for (int i : Free(p)) p.ropes[static_cast<size_t>(i)].present = false;
+  for (int i : Free(p, unsureTouches)) p.ropes[static_cast<size_t>(i)].present = false;
   return p;
 }
 
@@ -205,16 +205,23 @@ int LevelPlanner::LowerBound(const Puzzle& p, bool strict) const {
 }
 
 Plan LevelPlanner::Solve(const Puzzle& start, unsigned tieBreak) const {
-  Plan strict = Search(start, true, tieBreak);
+  Plan strict = Search(start, Mode::Strict, tieBreak);
   if (strict.found) return strict;
-  Plan loose = Search(start, false, tieBreak);
+  Plan loose = Search(start, Mode::Loose, tieBreak);
   loose.statesSeen += strict.statesSeen;
   return loose;
 }
 
-Plan LevelPlanner::Prove(const Puzzle& start) const { return Search(start, true, 0); }
+Plan LevelPlanner::Prove(const Puzzle& start) const { return Search(start, Mode::Strict, 0); }
 
-Plan LevelPlanner::Search(const Puzzle& start, bool strict, unsigned tieBreak) const {
+bool LevelPlanner::Hopeless(const Puzzle& start) const {
+  const Plan hopeful = Search(start, Mode::Hopeful, 0);
+  return !hopeful.found && !hopeful.outOfTime;
+}
+
+Plan LevelPlanner::Search(const Puzzle& start, Mode mode, unsigned tieBreak) const {
+  const bool strict = mode == Mode::Strict;
+  const bool unsureTouches = mode == Mode::Loose;  // strict search never meets such a pair
   Plan plan;
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline =
@@ -227,7 +234,7 @@ Plan LevelPlanner::Search(const Puzzle& start, bool strict, unsigned tieBreak) c
   unsigned order = 0;
   nodes.push_back({start, 0, -1, {}});
   bestG[KeyOf(start)] = 0;
-  open.push({LowerBound(start, strict), 0, order++, 0});
+  open.push({LowerBound(start, mode != Mode::Loose), 0, order++, 0});
   while (!open.empty() && nodes.size() < s_.maxStates) {
     // The clock is read every 64 expansions: often enough for a budget of a few ms.
     if (s_.timeBudgetMs > 0.0 && (++expanded & 63u) == 0 && Clock::now() >= deadline) {
@@ -248,7 +255,7 @@ Plan LevelPlanner::Search(const Puzzle& start, bool strict, unsigned tieBreak) c
     }
     std::vector<Move> moves;
     const auto& ropes = current.puzzle.ropes;
-    bool tapAdded = Free(current.puzzle, !strict).empty();  // a tap only helps when a rope is free
+    bool tapAdded = Free(current.puzzle, unsureTouches).empty();  // a tap only helps when a rope is free
     for (int r = 0; r < static_cast<int>(ropes.size()); ++r) {
       if (!ropes[static_cast<size_t>(r)].present) continue;
       if (!tapAdded) {
@@ -263,19 +270,20 @@ Plan LevelPlanner::Search(const Puzzle& start, bool strict, unsigned tieBreak) c
     }
     std::shuffle(moves.begin(), moves.end(), shuffle);
     for (const Move& m : moves) {
-      Puzzle next = Apply(current.puzzle, m);
+      Puzzle next = Apply(current.puzzle, m, mode != Mode::Hopeful);
       if (strict && UnsurePairs(next) > 0) continue;
       const std::string key = KeyOf(next);
       const int g = current.g + 1;
       auto it = bestG.find(key);
       if (it != bestG.end() && it->second <= g) continue;
       bestG[key] = g;
-      const int h = LowerBound(next, strict);
+      const int h = LowerBound(next, mode != Mode::Loose);
       nodes.push_back({std::move(next), g, top.node, m});
       open.push({g + h, g, order++, static_cast<int>(nodes.size()) - 1});
     }
   }
   plan.statesSeen = nodes.size();
+  if (!plan.found && nodes.size() >= s_.maxStates) plan.outOfTime = true;
   return plan;
 }
 

@@ -57,7 +57,7 @@ struct Plan {
   bool certain = false;  ///< no step relies on a pair the model cannot call
   std::vector<Move> moves;
   std::size_t statesSeen = 0;
-  bool outOfTime = false;  ///< gave up at the time budget
+  bool outOfTime = false;  ///< gave up at the time budget or the state limit
 };
 
 class LevelPlanner {
@@ -75,8 +75,9 @@ class LevelPlanner {
   int UnsurePairs(const Puzzle& p) const;
   /// Whether a head may be dropped there (free node in reach, or its own node).
   bool Allowed(const Puzzle& p, const Move& m) const;
-  /// The move, then the check's releases.
-  Puzzle Apply(Puzzle p, const Move& m) const;
+  /// The move, then the check's releases (pairs the model cannot call kept touching, or
+  /// taken apart when `unsureTouches` is false).
+  Puzzle Apply(Puzzle p, const Move& m, bool unsureTouches = true) const;
   /// Fewest moves to release every rope: avoids states the model cannot call, and falls
   /// back to counting such pairs as touching when that finds nothing. `tieBreak` varies the
   /// order among equally good moves, so a second call can propose another sequence.
@@ -84,6 +85,10 @@ class LevelPlanner {
   /// Fewest moves that never rely on a pair the model cannot call (a plan that is
   /// `certain`); not found when there is none, or none within the time budget.
   Plan Prove(const Puzzle& start) const;
+  /// No plan even when every pair the model cannot call is taken to be apart, and the search
+  /// did not give up: no sequence of moves can win from `start`.
+  bool Hopeless(const Puzzle& start) const;
+  void SetTimeBudget(double ms) { s_.timeBudgetMs = ms; }
 
   /// What the real board showed: ropes `a` and `b` touch while they lie where they lie in
   /// `p`, whatever the chords say. The model keeps it for every state with that placement.
@@ -94,7 +99,8 @@ class LevelPlanner {
   const PlannerSettings& settings() const { return s_; }
 
  private:
-  Plan Search(const Puzzle& start, bool strict, unsigned tieBreak) const;
+  enum class Mode { Strict, Loose, Hopeful };
+  Plan Search(const Puzzle& start, Mode mode, unsigned tieBreak) const;
   int LowerBound(const Puzzle& p, bool strict) const;
   float Bow(const Puzzle& p, int rope) const;
   PlannerSettings s_;

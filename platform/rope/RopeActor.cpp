@@ -145,7 +145,13 @@ void RopeActor::Hold(std::vector<glm::vec3> points) {
 void RopeActor::Release() {
   if (held_.empty()) return;
   held_.clear();
-  if (solver_) solver_->Wake();
+  if (!solver_) return;
+  for (int i = 0; i < particleCount(); ++i) solver_->velocities()[static_cast<size_t>(first_ + i)] = glm::vec4(0.0f);
+  solver_->Wake();
+}
+
+void RopeActor::StartAs(std::vector<glm::vec3> points) {
+  if (static_cast<int>(points.size()) == particleCount()) lastShape_ = std::move(points);
 }
 
 void RopeActor::OnEnable() {

@@ -42,7 +42,11 @@ class RopeActor : public eng::Component {
   /// ropes and colliders, which neither push it nor are pushed by it. Called again each
   /// frame as the carry moves; Release lets the rope fall from where it was held.
   void Hold(std::vector<glm::vec3> points);
+  /// Lets a held rope fall from where it was held, from rest.
   void Release();
+  /// The particles start exactly on `points` (one per particle) when the rope next joins a
+  /// solver: a copy of another rope as it lies.
+  void StartAs(std::vector<glm::vec3> points);
   bool held() const { return !held_.empty(); }
   const std::vector<glm::vec3>& heldAt() const { return held_; }
 

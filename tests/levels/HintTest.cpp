@@ -1,12 +1,13 @@
 // The hint button on real levels: the free hint, a paid one with a video ready (shown once,
 // after the reward), no video (the no-video panel, no hint), a video closed early (no
-// hint), a planner out of time (the button says so, and no video is asked for), and from a mid-level board a move the
-// planner proves brings the win one move nearer.
+// hint), a planner out of time (the button says so, and no video is asked for), from a mid-level board a move that,
+// followed on the real board, brings the win nearer, and a board no move can win.
 #include <gtest/gtest.h>
 
 #include <utility>
 
 #include "ads/AdmobAdsManager.h"
+#include "content/LevelPuzzle.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/LevelHint.h"
 #include "platform/engine/GameObject.h"
@@ -55,11 +56,6 @@ class HintTest : public LevelFixture {
     for (eng::GameObject* o : driver.engine().AllObjects())
       if (o->name() == name) return o->activeInHierarchy();
     return false;
-  }
-  /// The planner's fewest certain moves from the live board (-1 when it proves none).
-  int MovesLeft(const planner::Puzzle& p) const {
-    const planner::Plan plan = planner::LevelPlanner().Prove(p);
-    return plan.found ? static_cast<int>(plan.moves.size()) : -1;
   }
   LevelHint* hint = nullptr;
 };
@@ -207,10 +203,32 @@ TEST_F(HintTest, FromAMidLevelBoardTheHintedMoveIsOneThePlannerProvesShortensThe
   ASSERT_GT(p.presentCount(), 0);
   ASSERT_TRUE(hint->ShowHint());
   const planner::Move m = *hint->shownMove();
-  const int before = MovesLeft(p);
-  ASSERT_GT(before, 0);
-  EXPECT_EQ(MovesLeft(planner.Apply(p, m)), before - 1) << planner::Describe(m, false);
-  EXPECT_TRUE(Pointing());
+  const planner::Plan plan = planner.Solve(p);
+  ASSERT_TRUE(plan.found);
+  const int before = static_cast<int>(plan.moves.size());
+  // Followed on the real board, the hint leaves one the planner solves in fewer moves.
+  DragHead(m.rope, m.head, m.node);
+  driver.Seconds(2.0);
+  planner::Puzzle after;
+  ASSERT_TRUE(view.ReadPuzzle(after));
+  const planner::Plan rest = planner.Solve(after);
+  const int left = after.presentCount() == 0 ? 0 : rest.found ? static_cast<int>(rest.moves.size()) : 99;
+  EXPECT_LT(left, before) << planner::Describe(m, false);
+}
+
+// Two crossing ropes whose only free socket lies beyond either rope's reach: no move is
+// left, and the hint's planner says so rather than that it ran out of time.
+TEST(HintPlanner, ABoardNoMoveCanWinIsHopelessAndAWinnableOneIsNot) {
+  const content::LevelData stuck = content::LoadLevel(nlohmann::json::parse(R"({
+    "name": "Out of Reach", "par": 1,
+    "nodes": [{"at": [-2.2, 3.5]}, {"at": [2.2, 2.0]}, {"at": [-2.2, 2.0]}, {"at": [2.2, 3.5]}, {"at": [2.2, -3.5]}],
+    "ropes": [
+      {"colour": "#D55E00", "tensionColour": "#8B1A1A", "restLength": 5.0, "particles": 30, "heads": [0, 1]},
+      {"colour": "#0072B2", "tensionColour": "#8B1A1A", "restLength": 5.0, "particles": 30, "heads": [2, 3]}
+    ]})"), "levels/stuck.json");
+  const planner::LevelPlanner planner;
+  EXPECT_TRUE(planner.Hopeless(content::PuzzleOf(stuck)));
+  EXPECT_FALSE(planner.Hopeless(content::PuzzleOf(ShippedContent().levels.at(0))));
 }
 
 }  // namespace
