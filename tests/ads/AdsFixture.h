@@ -146,20 +146,6 @@ inline const Lines kStartUp = {
     "@Initializing", "Admob_Initializing", "Tarn >> Admob:Initialized", "@Initialized", "Admob_Initialized",
     "Tarn >> Adapter: adsdk.MobileAds is initialized.", "Tarn >> Admob consent is send"};
 
-// Lines of one interstitial step at one tier, as the tables say.
-inline const Lines kRequestH = {"Tarn >> Admob:iad:LoadRequest_H_Ecpm", "@LoadInterstitialHighAd", "Admob_iAd_Request_H_Ecpm"};
-inline const Lines kRequestM = {"Tarn >> Admob:iad:LoadRequest_M_Ecpm", "@LoadInterstitialMediumAd", "Admob_iAd_Request_M_Ecpm"};
-inline const Lines kRequestL = {"Tarn >> Admob:iad:LoadRequest_L_Ecpm", "@LoadInterstitialLowAd", "Admob_iAd_Request_L_Ecpm"};
-inline const Lines kLoadedH = {"Tarn >> Admob:iad:Loaded_H_Ecpm", "@InterstitialAdLoadedHigh", "Admob_iAd_Loaded_H_Ecpm"};
-inline const Lines kLoadedM = {"Tarn >> Admob:iad:Loaded_M_Ecpm", "@InterstitialAdLoadedMedium", "Admob_iAd_Loaded_M_Ecpm"};
-inline const Lines kLoadedL = {"Tarn >> Admob:iad:Loaded_L_Ecpm", "@InterstitialAdLoadedLow", "Admob_iAd_Loaded_L_Ecpm"};
-inline const Lines kNoFillH = {"Tarn >> Admob:iad:NoInventory_H_Ecpm :: No fill.", "@InterstitialAdNoInventoryHigh",
-                               "Admob_iAd_NoInventory_H_Ecpm"};
-inline const Lines kNoFillM = {"Tarn >> Admob:iad:NoInventory_M_Ecpm :: No fill.", "@InterstitialAdNoInventoryMedium",
-                               "Admob_iAd_NoInventory_M_Ecpm"};
-inline const Lines kNoFillL = {"Tarn >> Admob:iad:NoInventory_L_Ecpm :: No fill.", "@InterstitialAdNoInventorylow",
-                               "Admob_iAd_NoInventory_L_Ecpm"};
-
 class AdsTest : public ::testing::Test {
  protected:
   AdsTest() {
@@ -223,10 +209,6 @@ class AdsTest : public ::testing::Test {
     int n = 0;
     for (auto& u : sdk().Loads()) n += u == unit;
     return n;
-  }
-  static std::string Switches() {
-    return std::string(AdmobAdsManager::Interstitial_High ? "H" : "") + (AdmobAdsManager::Interstitial_Medium ? "M" : "") +
-           (AdmobAdsManager::Interstitial_Low ? "L" : "");
   }
 
   test::TestDriver driver{1.0 / 60.0};

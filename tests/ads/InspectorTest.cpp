@@ -5,6 +5,7 @@
 #include "platform/engine/Input.h"
 #include "platform/ui/Build.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/ads/Transcripts.h"
 #include "tests/render/RenderTestSupport.h"
 
 namespace adstest {
@@ -85,7 +86,7 @@ TEST_F(Inspector, ReadingChangesNothingAndNamesTheAdOnScreen) {
   EXPECT_EQ(transcript.size(), 0u);
   EXPECT_EQ(MediationHandler::iAdStatus, status);
   EXPECT_EQ(sdk().Loads().size(), loads);
-  EXPECT_EQ(Switches(), "H");
+  EXPECT_EQ(Switches(ads::SlotId::Interstitial), "H");
 }
 
 class InspectorPanel : public rtest::PictureTest {};

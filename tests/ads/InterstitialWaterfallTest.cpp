@@ -5,9 +5,13 @@
 #include "foundation/Constantss.h"
 #include "foundation/ProcessState.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/ads/Transcripts.h"
 
 namespace adstest {
 namespace {
+
+constexpr ads::Tier kH = ads::Tier::High, kM = ads::Tier::Medium, kL = ads::Tier::Low;
+const Lines& Iad(Step s, ads::Tier t = kH) { return Expected(Fmt::Interstitial, s, t); }
 
 using Status = AdLoadingStatus;
 
@@ -23,9 +27,9 @@ class InterstitialWaterfall : public AdsTest {
 TEST_F(InterstitialWaterfall, HighTierLoads) {
   Boot();
   Wait();
-  EXPECT_EQ(transcript.Take(), Join({kStartUp, kRequestH, kLoadedH}));
+  EXPECT_EQ(transcript.Take(), Join({kStartUp, Iad(Step::Request), Iad(Step::Loaded)}));
   EXPECT_EQ(MediationHandler::iAdStatus, Status::Loaded);
-  EXPECT_EQ(Switches(), "H");
+  EXPECT_EQ(Switches(ads::SlotId::Interstitial), "H");
   EXPECT_TRUE(manager->IsInterstitialAdReady());
   EXPECT_FALSE(AdmobAdsManager::mediumECPM.HasSubscriptions());
 }
@@ -46,9 +50,9 @@ TEST_F(InterstitialWaterfall, HighFailureLoadsTheMediumTierOnce) {
       AdmobAdsManager::mediumECPM.Subscribe(ads::Callback::Bind<&AdmobAdsManager::LoadInterstitial>(m));
     ASSERT_EQ(AdmobAdsManager::mediumECPM.count(), static_cast<size_t>(subscriptions));
     local.Seconds(0.5);
-    EXPECT_EQ(t.Take(), Join({kStartUp, kRequestH, kNoFillH, kRequestM, kLoadedM}));
+    EXPECT_EQ(t.Take(), Join({kStartUp, Iad(Step::Request), Iad(Step::NoFill), Iad(Step::Request, kM), Iad(Step::Loaded, kM)}));
     EXPECT_EQ(LoadsOf(M()), 1);
-    EXPECT_EQ(Switches(), "M");
+    EXPECT_EQ(Switches(ads::SlotId::Interstitial), "M");
     EXPECT_TRUE(m->IsInterstitialAdReady());
     EXPECT_TRUE(m->interstitial2->IsLoaded());
     // A failure does not unsubscribe; the medium tier's own event was emptied by its load.
@@ -63,8 +67,8 @@ TEST_F(InterstitialWaterfall, AllThreeTiersFailAndTheWaterfallRestsOnHigh) {
   FailNext(L());
   Boot();
   Wait(1.0);
-  EXPECT_EQ(transcript.Take(), Join({kStartUp, kRequestH, kNoFillH, kRequestM, kNoFillM, kRequestL, kNoFillL}));
-  EXPECT_EQ(Switches(), "H");
+  EXPECT_EQ(transcript.Take(), Join({kStartUp, Iad(Step::Request), Iad(Step::NoFill), Iad(Step::Request, kM), Iad(Step::NoFill, kM), Iad(Step::Request, kL), Iad(Step::NoFill, kL)}));
+  EXPECT_EQ(Switches(ads::SlotId::Interstitial), "H");
   EXPECT_EQ(MediationHandler::iAdStatus, Status::NoInventory);
   EXPECT_EQ(LoadsAmong({H(), M(), L()}), (std::vector<std::string>{H(), M(), L()}));
   EXPECT_FALSE(manager->IsInterstitialAdReady());
@@ -75,8 +79,8 @@ TEST_F(InterstitialWaterfall, LowTierLoadsAfterTwoFailuresAndIsShown) {
   FailNext(M());
   Boot();
   Wait(1.0);
-  EXPECT_EQ(transcript.Take(), Join({kStartUp, kRequestH, kNoFillH, kRequestM, kNoFillM, kRequestL, kLoadedL}));
-  EXPECT_EQ(Switches(), "L");
+  EXPECT_EQ(transcript.Take(), Join({kStartUp, Iad(Step::Request), Iad(Step::NoFill), Iad(Step::Request, kM), Iad(Step::NoFill, kM), Iad(Step::Request, kL), Iad(Step::Loaded, kL)}));
+  EXPECT_EQ(Switches(ads::SlotId::Interstitial), "L");
   EXPECT_TRUE(manager->IsInterstitialAdReady());
   manager->ShowInterstitial();
   ASSERT_TRUE(sdk().presentation());
@@ -101,7 +105,7 @@ TEST_F(InterstitialWaterfall, MediumAdShownAndClosedGoesBackToHighWithAFreshObje
                    "Admob_iAd_WillDisplay_M_Ecpm", "@InterstitialAdDisplayedMedium", "Admob_iAd_Displayed_M_Ecpm",
                    "Tarn >> Admob:iad:Displayed_M_Ecpm", "@InterstitialAdClosed_Medium_ECPM", "Admob_iAd_Closed_M_Ecpm",
                    "Tarn >> Admob:iad:Closed_M_Ecpm"}));
-  EXPECT_EQ(Switches(), "H");
+  EXPECT_EQ(Switches(ads::SlotId::Interstitial), "H");
   EXPECT_NE(manager->interstitial2, shownObject);
   EXPECT_TRUE(shownObject->destroyed());
   EXPECT_FALSE(manager->interstitial2->IsLoaded());
@@ -229,9 +233,9 @@ TEST_F(InterstitialWaterfall, TwoMobileAdsEntriesCreateTheObjectsTwiceAndTheSeco
   Boot();
   Wait();
   EXPECT_EQ(transcript.Take(),
-            Join({kStartUp, kRequestH,
+            Join({kStartUp, Iad(Step::Request),
                   {"Tarn >> Adapter: mediation.MobileAdsBridge is initialized.", "Tarn >> Admob consent is send"},
-                  kLoadedH}));
+                  Iad(Step::Loaded)}));
   EXPECT_EQ(LoadsOf(H()), 1);
   // The ad filled on the first object, which the second set replaced.
   EXPECT_EQ(MediationHandler::iAdStatus, Status::Loaded);
@@ -249,7 +253,7 @@ TEST_F(InterstitialWaterfall, ATiersHandlersAreSubscribedOncePerObject) {
   transcript.Take();
   manager->LoadInterstitial();
   Wait();
-  EXPECT_EQ(transcript.Take(), Join({kRequestH, kLoadedH}));
+  EXPECT_EQ(transcript.Take(), Join({Iad(Step::Request), Iad(Step::Loaded)}));
   EXPECT_EQ(manager->interstitial->OnAdLoaded.count(), 1u);
   EXPECT_EQ(manager->interstitial->OnAdClosed.count(), 1u);
 }
@@ -266,7 +270,7 @@ TEST_F(InterstitialWaterfall, EventsRaisedOnOtherThreadsChangeNothingBeforeTheNe
   EXPECT_EQ(transcript.size(), 0u);
   driver.Frame();
   EXPECT_EQ(MediationHandler::iAdStatus, Status::Loaded);
-  EXPECT_EQ(transcript.Take(), kLoadedH);
+  EXPECT_EQ(transcript.Take(), Iad(Step::Loaded));
 
   Constantss::isAdPlaying = true;
   AdmobAdsManager::Interstitial_High = true;

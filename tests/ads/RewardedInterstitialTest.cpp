@@ -5,35 +5,15 @@
 #include <thread>
 
 #include "tests/ads/AdsFixture.h"
+#include "tests/ads/Transcripts.h"
 
 namespace adstest {
 namespace {
 
 using Status = AdLoadingStatus;
 
-const Lines kRiRequestH = {"Tarn >> Admob:riad:LoadRequest_H_Ecpm",
-                           "@LoadRewardedInterstitialAd_H_ECPM"};
-const Lines kRiRequestM = {"Tarn >> Admob:riad:LoadRequest_M_Ecpm",
-                           "@LoadRewardedInterstitialAd_M_ECPM"};
-const Lines kRiLoadedH = {"Tarn >> Admob:riad:Loaded_H_ECPM"};
-const Lines kRiLoadedM = {"Tarn >> Admob:riad:Loaded_M_ECPM"};
-const Lines kRiNoFillH = {"Failed to load the ad. (reason: No fill.)",
-                          "Tarn >> Admob:riad:NoInventory_H_Ecpm :: No fill.",
-                          "@RewardedInterstitialNoInventory_H_ECPM"};
-const Lines kRiShownH = {"Tarn >> Admob:riad:ShowCall_H_ECPM", "@ShowRewardedInterstitialAd_H_ECPM",
-                         "Tarn >> Admob:riad:WillDisplay_H_ECPM",
-                         "@RewardedInterstitialAdWillDisplay_H_ECPM"};
-// The SDK raises presented and paid together; each handler writes its line on the SDK's
-// thread at once and its work follows on the main thread.
-const Lines kRiPresentedAndPaidH = {"Rewarded interstitial ad has presented.",
-                                    "Rewarded interstitial ad has received a paid event.",
-                                    "Tarn >> Admob:riad:Displayed_H_Ecpm",
-                                    "@RewardedInterstitialAdDisplayed_H_ECPM",
-                                    "Tarn >> give reward to user after watching riAd_H_Ecpm",
-                                    "@RewardedInterstitialAdReward_H_ECPM"};
-const Lines kRiDismissedH = {"Rewarded interstitial ad has dismissed presentation.",
-                             "Tarn >> Admob:riad:Closed_H_Ecpm",
-                             "@RewardedInterstitialAdClosed_H_ECPM"};
+constexpr ads::Tier kH = ads::Tier::High, kM = ads::Tier::Medium, kL = ads::Tier::Low;
+const Lines& Riad(Step s, ads::Tier t = kH) { return Expected(Fmt::RewardedInterstitial, s, t); }
 
 class RewardedInterstitial : public AdsTest {
  protected:
@@ -43,11 +23,6 @@ class RewardedInterstitial : public AdsTest {
   }
   std::string H() const { return ids().ADMOB_REWARDED_INTERSTITIAL_AD_ID_High_ECPM; }
   std::string M() const { return ids().ADMOB_REWARDED_INTERSTITIAL_AD_ID_Medium_ECPM; }
-  static std::string Switches() {
-    return std::string(AdmobAdsManager::RewardInterstitial_High_ECPM ? "H" : "") +
-           (AdmobAdsManager::RewardInterstitial_Medium_Ecpm ? "M" : "") +
-           (AdmobAdsManager::RewardInterstitial_Low_Ecpm ? "L" : "");
-  }
   MediationHandler::RewardUserDelegate Pay(const std::string& who) {
     return [this, who] {
       ++paid[who];
@@ -65,16 +40,16 @@ class RewardedInterstitial : public AdsTest {
 // The loaded work writes one line, reports nothing and leaves the status Loading.
 TEST_F(RewardedInterstitial, TheHighTierLoadsWithoutAnAdEvent) {
   BootAndLoad();
-  EXPECT_EQ(transcript.Take(), kRiRequestH);
+  EXPECT_EQ(transcript.Take(), Riad(Step::Request));
   EXPECT_FALSE(manager->rewardedInterstitialAdHighECPM) << "handed over by the load";
   Wait();
-  EXPECT_EQ(transcript.Take(), kRiLoadedH);
+  EXPECT_EQ(transcript.Take(), Riad(Step::Loaded));
   EXPECT_TRUE(manager->rewardedInterstitialHighECPMLoaded);
   ASSERT_TRUE(manager->rewardedInterstitialAdHighECPM);
   EXPECT_EQ(manager->rewardedInterstitialAdHighECPM->adUnitId(), H());
   EXPECT_EQ(MediationHandler::riAdStatus, Status::Loading);
   EXPECT_TRUE(manager->IsRewardedInterstitialAdReady());
-  EXPECT_EQ(Switches(), "H");
+  EXPECT_EQ(Switches(ads::SlotId::RewardedInterstitial), "H");
   EXPECT_EQ(AdmobAdsManager::RewardInterstitialMediumECPM.count(), 1u)
       << "only presentation unsubscribes";
 }
@@ -94,15 +69,15 @@ TEST_F(RewardedInterstitial, ALoadAnswerIsKeptOnTheMainThread) {
   driver.Frame();
   EXPECT_EQ(manager->rewardedInterstitialAdMediumECPM, ad);
   EXPECT_TRUE(manager->rewardedInterstitialMediumECPMLoaded);
-  EXPECT_EQ(transcript.Take(), kRiLoadedM);
+  EXPECT_EQ(transcript.Take(), Riad(Step::Loaded, kM));
 }
 
 TEST_F(RewardedInterstitial, AHighFailureLoadsTheMediumTierWhichIsThenShown) {
   FailNext(H());
   BootAndLoad();
   Wait(0.5);
-  EXPECT_EQ(transcript.Take(), Join({kRiRequestH, kRiNoFillH, kRiRequestM, kRiLoadedM}));
-  EXPECT_EQ(Switches(), "M");
+  EXPECT_EQ(transcript.Take(), Join({Riad(Step::Request), Riad(Step::NoFill), Riad(Step::Request, kM), Riad(Step::Loaded, kM)}));
+  EXPECT_EQ(Switches(ads::SlotId::RewardedInterstitial), "M");
   manager->ShowRewardedInterstitialAd(Pay("m"));
   ASSERT_TRUE(sdk().presentation());
   EXPECT_EQ(sdk().presentation()->unit, M());
@@ -120,12 +95,12 @@ TEST_F(RewardedInterstitial, AnEarlyCloseStillPaysAndRequestsTheNextAd) {
   ASSERT_TRUE(sdk().CloseFullScreenAd());
   Wait(0.05);
   EXPECT_EQ(transcript.Take(),
-            Join({kRiShownH, kRiPresentedAndPaidH, kRiDismissedH, {"paid a"}, kRiRequestH}));
+            Join({Riad(Step::Shown), Riad(Step::Presented), Riad(Step::Closed), {"paid a"}, Riad(Step::Request)}));
   EXPECT_EQ(paid["a"], 1);
   EXPECT_FALSE(manager->rewardedInterstitialHighECPMLoaded);
   EXPECT_EQ(MediationHandler::riAdStatus, Status::Loading);
   Wait();
-  EXPECT_EQ(transcript.Take(), kRiLoadedH);
+  EXPECT_EQ(transcript.Take(), Riad(Step::Loaded));
   EXPECT_EQ(paid["a"], 1);
 }
 
@@ -151,7 +126,7 @@ TEST_F(RewardedInterstitial, AMediumAdPaidThenDismissedGoesBackToHigh) {
              "Tarn >> Admob:riad:Closed_M_Ecpm", "@RewardedInterstitialAdClosed_M_ECPM", "paid m",
              "Tarn >> Admob:riad:LoadRequest_H_Ecpm", "@LoadRewardedInterstitialAd_H_ECPM"}));
   EXPECT_EQ(paid["m"], 1) << "the earned reward itself pays nothing more";
-  EXPECT_EQ(Switches(), "H");
+  EXPECT_EQ(Switches(ads::SlotId::RewardedInterstitial), "H");
 }
 
 TEST_F(RewardedInterstitial, ADismissalWithAnEmptySlotPaysNobodyAndReloads) {
@@ -163,14 +138,14 @@ TEST_F(RewardedInterstitial, ADismissalWithAnEmptySlotPaysNobodyAndReloads) {
   sdk().CloseFullScreenAd();
   Wait(0.05);
   const Lines t = transcript.Take();
-  EXPECT_EQ(Lines(t.end() - 5, t.end()), Join({kRiDismissedH, kRiRequestH}));
+  EXPECT_EQ(Lines(t.end() - 5, t.end()), Join({Riad(Step::Closed), Riad(Step::Request)}));
 }
 
 TEST_F(RewardedInterstitial, ShowRewardedVideoAdWithNothingReadyLoadsAndDropsTheCallback) {
   Boot();
   transcript.Take();
   manager->showRewardedVideoAd(Pay("dropped"));
-  EXPECT_EQ(transcript.Take(), kRiRequestH);
+  EXPECT_EQ(transcript.Take(), Riad(Step::Request));
   EXPECT_FALSE(AdmobAdsManager::NotifyReward);
   Wait();
   // Once one is ready the same call shows it and keeps the callback.
@@ -204,14 +179,14 @@ TEST_F(RewardedInterstitial, AFailureToPresentClearsTheAdSoTheNextLoadProceeds) 
   transcript.Take();
   manager->ShowRewardedInterstitialAd(Pay("refused"));
   Wait(0.05);
-  EXPECT_EQ(transcript.Take(), Join({kRiShownH, {"Tarn >> Admob:riad:FailedToShow:HECPM"}}));
+  EXPECT_EQ(transcript.Take(), Join({Riad(Step::Shown), {"Tarn >> Admob:riad:FailedToShow:HECPM"}}));
   EXPECT_EQ(MediationHandler::riAdStatus, Status::NotLoaded);
   EXPECT_FALSE(manager->IsRewardedInterstitialAdReady());
   ASSERT_TRUE(sdk().CloseFullScreenAd());
   Wait(0.1);
   transcript.Take();
   manager->LoadRewardedInterstitial();
-  EXPECT_EQ(transcript.Take(), kRiRequestH);
+  EXPECT_EQ(transcript.Take(), Riad(Step::Request));
   Wait();
   manager->ShowRewardedInterstitialAd(Pay("next"));
   ASSERT_TRUE(sdk().presentation());
@@ -236,7 +211,7 @@ TEST_F(RewardedInterstitial, ADismissalClearsOnlyItsOwnAdsState) {
   transcript.Take();
   ASSERT_TRUE(sdk().CloseFullScreenAd());
   Wait(0.05);
-  EXPECT_EQ(transcript.Take(), Join({kRiDismissedH, {"paid first"}}));
+  EXPECT_EQ(transcript.Take(), Join({Riad(Step::Closed), {"paid first"}}));
   EXPECT_TRUE(manager->rewardedInterstitialHighECPMLoaded);
   EXPECT_TRUE(manager->IsRewardedInterstitialAdReady());
   EXPECT_EQ(LoadsOf(H()), 2) << "no third load";

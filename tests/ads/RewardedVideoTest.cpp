@@ -10,6 +10,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/ui/Build.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/ads/Transcripts.h"
 #include "tests/render/RenderTestSupport.h"
 
 namespace adstest {
@@ -17,36 +18,8 @@ namespace {
 
 using Status = AdLoadingStatus;
 
-const Lines kLoadActive = {"Tarn >> Admob:rad:Load Active 1111"};
-const Lines kRadRequestH = {"Tarn >> Admob:rad:LoadRequest_H_Ecpm", "@LoadRewardedAd_H_Ecpm",
-                            "Admob_rAd_Request_H_Ecpm"};
-const Lines kRadLoadedH = {"Tarn >> Admob:rad:Loaded_H_Ecpm", "@RewardedAdLoaded_H_Ecpm",
-                           "Admob_rAd_Loaded_H_Ecpm"};
-const Lines kRadNoFillH = {"Tarn >> Admob:rad:NoInventory_H_Ecpm :: No fill.",
-                           "@RewardedAdNoInventory_H_ECPM", "Admob_rAd_NoInventory_H_Ecpm"};
-const Lines kRadNoFillM = {"Tarn >> Admob:rad:NoInventory_M_Ecpm :: No fill.",
-                           "@RewardedAdNoInventory_M_ECPM", "Admob_rAd_NoInventory_M_Ecpm"};
-const Lines kRadNoFillL = {"Tarn >> Admob:rad:NoInventory_L_Ecpm :: No fill.",
-                           "@RewardedAdNoInventory_L_ECPM", "Admob_rAd_NoInventory_L_Ecpm"};
-// The medium binder writes its own line between the event and the load.
-const Lines kRadRequestMedium = {"Tarn >> Admob:rad:Load Active 1111",
-                                 "Tarn >> Admob:rad:LoadRequest_M_Ecpm", "@LoadRewardedAd_M_Ecpm",
-                                 "Admob_rAd_Request_M_Ecpm", "Tarn >>BindRewarded2"};
-const Lines kRadRequestLow = {"Tarn >> Admob:rad:Load Active 1111",
-                              "Tarn >> Admob:rad:LoadRequest_L_Ecpm", "@LoadRewardedAd_L_Ecpm",
-                              "Admob_rAd_Request_L_Ecpm"};
-const Lines kRadLoadedM = {"Tarn >> Admob:rad:Loaded_M_Ecpm", "@RewardedAdLoaded_M_Ecpm"};
-const Lines kShownH = {"Tarn >> Admob:rad:ShowCall",    "@ShowRewardedAd_H_Ecpm",
-                       "Admob_rAd_ShowCall_H_Ecpm",     "Tarn >> Admob:rad:WillDisplay",
-                       "@RewardedAdWillDisplay_H_Ecpm", "Admob_rAd_WillDisplay_H_Ecpm",
-                       "Reward ?????????????????",      "Reward 111111111111111111"};
-const Lines kNotShownH = {"Tarn >> Admob:rad:ShowCall", "@ShowRewardedAd_H_Ecpm",
-                          "Admob_rAd_ShowCall_H_Ecpm", "Reward ?????????????????",
-                          "Reward 00000000000000000000000"};
-const Lines kDisplayedH = {"Tarn >> Admob:rad:Displayed_H_Ecpm", "@RewardedAdDisplayed_H_Ecpm",
-                           "Admob_rAd_Displayed_H_Ecpm"};
-const Lines kClosedH = {"Tarn >> Admob:rad:Closed_H_Ecpm", "@RewardedAdClosed_H_ECPM",
-                        "Admob_rAd_Closed_H_Ecpm"};
+constexpr ads::Tier kH = ads::Tier::High, kM = ads::Tier::Medium, kL = ads::Tier::Low;
+const Lines& Rad(Step s, ads::Tier t = kH) { return Expected(Fmt::Rewarded, s, t); }
 
 class RewardedVideo : public AdsTest {
  protected:
@@ -57,11 +30,6 @@ class RewardedVideo : public AdsTest {
   std::string H() const { return ids().ADMOB_REWARDED_AD_ID_High_ECPM; }
   std::string M() const { return ids().ADMOB_REWARDED_AD_ID_Medium_ECPM; }
   std::string L() const { return ids().ADMOB_REWARDED_AD_ID_Low_ECPM; }
-  static std::string Switches() {
-    return std::string(AdmobAdsManager::RewardVideo_High_ECPM ? "H" : "") +
-           (AdmobAdsManager::RewardVideo_Medium_Ecpm ? "M" : "") +
-           (AdmobAdsManager::RewardVideo_Low_Ecpm ? "L" : "");
-  }
   static int LoadReward() { return eng::Prefs::GetInt(Keys::LoadReward, -1); }
   /// A callback that counts its calls and writes a line, so its place in the transcript shows.
   MediationHandler::RewardUserDelegate Pay(const std::string& who) {
@@ -86,16 +54,16 @@ class RewardedVideo : public AdsTest {
 TEST_F(RewardedVideo, AWatchedAdPaysOnTheMainThreadThenReloadsFromTheHighTier) {
   Boot();
   Wait();
-  EXPECT_EQ(transcript.Take(), Join({kStartUp, kLoadActive, kRadRequestH, kRadLoadedH}));
+  EXPECT_EQ(transcript.Take(), Join({kStartUp, Rad(Step::Checked), Rad(Step::Request), Rad(Step::Loaded)}));
   ASSERT_TRUE(manager->IsRewardedAdReady());
   const auto shown = manager->rewardBasedVideoHighEcpm;
   manager->ShowRewardedVideo(Pay("a"));
   EXPECT_EQ(LoadReward(), 1);
   EXPECT_TRUE(manager->ForeGroundedAD);
-  EXPECT_EQ(transcript.Take(), kShownH);
+  EXPECT_EQ(transcript.Take(), Rad(Step::Shown));
   EXPECT_TRUE(paid.empty()) << "the show call returns before any reward";
   Wait(0.1);
-  EXPECT_EQ(transcript.Take(), kDisplayedH);
+  EXPECT_EQ(transcript.Take(), Rad(Step::Presented));
   EXPECT_GT(sdk().rewardSecondsLeft(), 0.5) << "the countdown is running";
   Wait(1.0);
   EXPECT_EQ(transcript.Take(),
@@ -105,11 +73,11 @@ TEST_F(RewardedVideo, AWatchedAdPaysOnTheMainThreadThenReloadsFromTheHighTier) {
   EXPECT_TRUE(paidOnMain);
   ASSERT_TRUE(sdk().CloseFullScreenAd());
   Wait(0.05);
-  EXPECT_EQ(transcript.Take(), Join({kClosedH, kLoadActive, kRadRequestH}));
+  EXPECT_EQ(transcript.Take(), Join({Rad(Step::Closed), Rad(Step::Checked), Rad(Step::Request)}));
   EXPECT_NE(manager->rewardBasedVideoHighEcpm, shown);
   EXPECT_EQ(MediationHandler::rAdStatus, Status::Loading);
   Wait();
-  EXPECT_EQ(transcript.Take(), kRadLoadedH);
+  EXPECT_EQ(transcript.Take(), Rad(Step::Loaded));
   EXPECT_EQ(paid["a"], 1) << "paid once";
   EXPECT_FALSE(manager->ForeGroundedAD) << "cleared by the return from the ad";
 }
@@ -121,18 +89,33 @@ TEST_F(RewardedVideo, ClosingBeforeTheRewardPaysNothing) {
   ASSERT_TRUE(sdk().CloseFullScreenAd());
   Wait(1.5);
   EXPECT_EQ(transcript.Take(),
-            Join({kShownH, kDisplayedH, kClosedH, kLoadActive, kRadRequestH, kRadLoadedH}));
+            Join({Rad(Step::Shown), Rad(Step::Presented), Rad(Step::Closed), Rad(Step::Checked), Rad(Step::Request), Rad(Step::Loaded)}));
   EXPECT_TRUE(paid.empty());
   EXPECT_EQ(LoadReward(), 1) << "an ad did start";
+}
+
+// Another ad on screen makes the SDK refuse the show: the slot says so and is no longer
+// loading or loaded, nothing is paid, and the tier stays where it was.
+TEST_F(RewardedVideo, ARefusedShowPaysNothingAndLeavesTheTier) {
+  BootReady();
+  manager->ShowInterstitial();
+  ASSERT_TRUE(sdk().presentation());
+  transcript.Take();
+  manager->ShowRewardedVideo(Pay("refused"));
+  Wait(1.5);
+  EXPECT_EQ(transcript.Take(), Join({Rad(Step::Shown), {"Tarn >> Admob:rad:FailedToShow"}}));
+  EXPECT_EQ(MediationHandler::rAdStatus, Status::NotLoaded);
+  EXPECT_TRUE(paid.empty());
+  EXPECT_EQ(Switches(ads::SlotId::RewardedVideo), "H");
 }
 
 TEST_F(RewardedVideo, ClosingAMediumAdReplacesItAndLoadsTheHighTierAtOnce) {
   FailNext(H());
   Boot();
   Wait(0.5);
-  EXPECT_EQ(transcript.Take(), Join({kStartUp, kLoadActive, kRadRequestH, kRadNoFillH,
-                                     kRadRequestMedium, kRadLoadedM}));
-  EXPECT_EQ(Switches(), "M");
+  EXPECT_EQ(transcript.Take(), Join({kStartUp, Rad(Step::Checked), Rad(Step::Request), Rad(Step::NoFill),
+                                     Rad(Step::Checked), Rad(Step::Request, kM), Rad(Step::Loaded, kM)}));
+  EXPECT_EQ(Switches(ads::SlotId::RewardedVideo), "M");
   EXPECT_TRUE(manager->IsRewardedAdReady()) << "the ready test looks at the medium object";
   const auto shown = manager->rewardBasedVideoMediumEcpm;
   manager->ShowRewardedVideo(Pay("m"));
@@ -149,11 +132,11 @@ TEST_F(RewardedVideo, ClosingAMediumAdReplacesItAndLoadsTheHighTierAtOnce) {
              "Admob_rAd_Displayed_M_Ecpm", "Tarn >> give reward to user after watching rAd_M_Ecpm",
              "paid m", "@RewardedAdReward_M_ECPM", "Admob_rAd_Reward_M_Ecpm",
              "Tarn >> Admob:rad:Closed", "@RewardedAdClosed_M_ECPM", "Admob_rAd_Closed_M_Ecpm"},
-            kLoadActive,
-            kRadRequestH}));
+            Rad(Step::Checked),
+            Rad(Step::Request)}));
   EXPECT_NE(manager->rewardBasedVideoMediumEcpm, shown);
   EXPECT_FALSE(manager->rewardBasedVideoMediumEcpm->IsLoaded());
-  EXPECT_EQ(Switches(), "H");
+  EXPECT_EQ(Switches(ads::SlotId::RewardedVideo), "H");
   EXPECT_EQ(LoadsOf(H()), 2);
 }
 
@@ -164,9 +147,9 @@ TEST_F(RewardedVideo, ALowFailureReplacesTheLowObjectAndWaitsOnHigh) {
   Boot();
   const auto lowBefore = manager->rewardBasedVideoLowEcpm;
   Wait(1.0);
-  EXPECT_EQ(transcript.Take(), Join({kStartUp, kLoadActive, kRadRequestH, kRadNoFillH,
-                                     kRadRequestMedium, kRadNoFillM, kRadRequestLow, kRadNoFillL}));
-  EXPECT_EQ(Switches(), "H");
+  EXPECT_EQ(transcript.Take(), Join({kStartUp, Rad(Step::Checked), Rad(Step::Request), Rad(Step::NoFill),
+                                     Rad(Step::Checked), Rad(Step::Request, kM), Rad(Step::NoFill, kM), Rad(Step::Checked), Rad(Step::Request, kL), Rad(Step::NoFill, kL)}));
+  EXPECT_EQ(Switches(ads::SlotId::RewardedVideo), "H");
   EXPECT_EQ(MediationHandler::rAdStatus, Status::NoInventory);
   EXPECT_NE(manager->rewardBasedVideoLowEcpm, lowBefore);
   EXPECT_EQ(manager->rewardBasedVideoLowEcpm->adUnitId(), L());
@@ -175,7 +158,7 @@ TEST_F(RewardedVideo, ALowFailureReplacesTheLowObjectAndWaitsOnHigh) {
   // Asked again, the failed high object loads; it carries its handlers once.
   manager->LoadRewardedVideo();
   Wait();
-  EXPECT_EQ(transcript.Take(), Join({kLoadActive, kRadRequestH, kRadLoadedH}));
+  EXPECT_EQ(transcript.Take(), Join({Rad(Step::Checked), Rad(Step::Request), Rad(Step::Loaded)}));
   EXPECT_EQ(manager->rewardBasedVideoHighEcpm->OnUserEarnedReward.count(), 1u);
 }
 
@@ -217,7 +200,7 @@ TEST_F(RewardedVideo, LoadRewardSaysWhetherAnAdStarted) {
   transcript.Take();
   manager->ShowRewardedVideo(Pay("early"));
   EXPECT_EQ(LoadReward(), 0);
-  EXPECT_EQ(transcript.Take(), kNotShownH);
+  EXPECT_EQ(transcript.Take(), Rad(Step::NotShown));
   EXPECT_FALSE(manager->ForeGroundedAD);
   EXPECT_FALSE(sdk().presentation());
   EXPECT_TRUE(AdmobAdsManager::NotifyReward) << "kept";
@@ -225,7 +208,7 @@ TEST_F(RewardedVideo, LoadRewardSaysWhetherAnAdStarted) {
   EXPECT_EQ(transcript.Take(), (Lines{"Tarn >> Admob:rad:Load Not Active 0000"}))
       << "still loading";
   Wait(0.6);
-  EXPECT_EQ(transcript.Take(), kRadLoadedH);
+  EXPECT_EQ(transcript.Take(), Rad(Step::Loaded));
   manager->ShowRewardedVideo(Pay("late"));
   EXPECT_EQ(LoadReward(), 1);
   Wait(1.2);
@@ -244,7 +227,7 @@ TEST_F(RewardedVideo, LoadGuards) {
   Wait();
   m->LoadRewardedVideo();  // ready
   EXPECT_EQ(transcript.Take(), Join({{"Tarn >> Admob:rad:Load Not Active 0000"},
-                                     kRadLoadedH,
+                                     Rad(Step::Loaded),
                                      {"Tarn >> Admob:rad:Load Not Active 0000"}}));
   // Offline after a close: the reload stops without a line.
   eng::Application::SetInternetReachability(eng::NetworkReachability::NotReachable);

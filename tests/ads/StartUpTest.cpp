@@ -8,16 +8,20 @@
 #include "foundation/Constantss.h"
 #include "foundation/ProcessState.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/ads/Transcripts.h"
 
 namespace adstest {
 namespace {
+
+constexpr ads::Tier kH = ads::Tier::High, kM = ads::Tier::Medium, kL = ads::Tier::Low;
+const Lines& Iad(Step s, ads::Tier t = kH) { return Expected(Fmt::Interstitial, s, t); }
 
 using StartUp = AdsTest;
 
 TEST_F(StartUp, TheOwnAdapterGivesConsentCreatesTheObjectsAndRequestsTheFirstLoads) {
   Boot();
   EXPECT_EQ(transcript.Take(),
-            Join({kStartUp, kRequestH,
+            Join({kStartUp, Iad(Step::Request),
                   {"Tarn >> Admob:smallAdaptiveBanner:LoadRequest_H_Ecpm", "@LoadSmallAdaptiveBanner_H_Ecpm",
                    "Admob_AB_Request_H_Ecpm", "Tarn >> Admob:mediumBanner:LoadRequest_H_Ecpm", "@LoadMediumBanner_H_Ecpm",
                    "Admob_MB_Request_H_Ecpm", "Tarn >> Admob:rad:Load Active 1111", "Tarn >> Admob:rad:LoadRequest_H_Ecpm",

@@ -3,30 +3,15 @@
 #include "foundation/Constantss.h"
 #include "foundation/ProcessState.h"
 #include "tests/ads/AdsFixture.h"
+#include "tests/ads/Transcripts.h"
 
 namespace adstest {
 namespace {
 
 using Status = AdLoadingStatus;
 
-const Lines kVideoRequestH = {"Tarn >> Admob:vad:LoadRequest_H_ECPM", "@LoadVideoAd_High_ECPM",
-                              "Admob_vAd_Request_H_Ecpm"};
-const Lines kVideoRequestM = {"Tarn >> Admob:vad:LoadRequest_M_ECPM", "@LoadVideoAd_Medium_ECPM",
-                              "Admob_vAd_Request_M_Ecpm"};
-const Lines kVideoRequestL = {"Tarn >> Admob:vad:LoadRequest_L_ECPM", "@LoadVideoAd_Low_ECPM",
-                              "Admob_vAd_Request_L_Ecpm"};
-const Lines kVideoLoadedH = {"Tarn >> Admob:vad:Loaded", "@VideoAdLoaded_H_ECPM",
-                             "Admob_vAd_Loaded_H_ECPM"};
-const Lines kVideoLoadedM = {"Tarn >> Admob:vad:Loaded", "@VideoAdLoaded_M_ECPM",
-                             "Admob_vAd_Loaded_M_ECPM"};
-const Lines kVideoLoadedL = {"Tarn >> Admob:vad:Loaded", "@VideoAdLoaded_L_ECPM",
-                             "Admob_vAd_Loaded_L_ECPM"};
-const Lines kVideoNoFillH = {"Tarn >> Admob:vad:NoInventory :: No fill.",
-                             "@VideoAdNoInventory_H_ECPM", "Admob_vAd_NoInventory_H_Ecpm"};
-const Lines kVideoNoFillM = {"Tarn >> Admob:vad:NoInventory :: No fill.",
-                             "@VideoAdNoInventory_M_ECPM", "Admob_vAd_NoInventory_M_Ecpm"};
-const Lines kVideoNoFillL = {"Tarn >> Admob:vad:NoInventory :: No fill.",
-                             "@VideoAdNoInventory_L_ECPM", "Admob_vAd_NoInventory_L_Ecpm"};
+constexpr ads::Tier kH = ads::Tier::High, kM = ads::Tier::Medium, kL = ads::Tier::Low;
+const Lines& Vad(Step s, ads::Tier t = kH) { return Expected(Fmt::Video, s, t); }
 
 class Video : public AdsTest {
  protected:
@@ -37,11 +22,6 @@ class Video : public AdsTest {
   std::string H() const { return ids().ADMOB_VIDEO_AD_ID_HIGH_ECPM; }
   std::string M() const { return ids().ADMOB_VIDEO_AD_ID_MEDIUM_ECPM; }
   std::string L() const { return ids().ADMOB_VIDEO_AD_ID_LOW_ECPM; }
-  static std::string Switches() {
-    return std::string(AdmobAdsManager::Video_High_Ecpm ? "H" : "") +
-           (AdmobAdsManager::Video_Medium_Ecpm ? "M" : "") +
-           (AdmobAdsManager::Video_Low_Ecpm ? "L" : "");
-  }
   /// Boots, then asks for a video (nothing at start-up does) and lets the chain run.
   void BootAndLoad() {
     Boot();
@@ -60,7 +40,7 @@ class Video : public AdsTest {
 // The objects made at start-up serve the first request: there is no empty tier to load.
 TEST_F(Video, TheFirstRequestLoadsTheHighObjectMadeAtStartUp) {
   BootAndLoad();
-  EXPECT_EQ(transcript.Take(), Join({kVideoRequestH, kVideoLoadedH}));
+  EXPECT_EQ(transcript.Take(), Join({Vad(Step::Request), Vad(Step::Loaded)}));
   EXPECT_EQ(LoadsOf(H()), 1);
   EXPECT_TRUE(manager->IsVideoAdReady());
   EXPECT_EQ(MediationHandler::vAdStatus, Status::Loaded);
@@ -71,21 +51,16 @@ TEST_F(Video, AfterAHighFailureTheMediumAdShowsAndItsFreshObjectStaysOnMedium) {
   FailNext(H());
   BootAndLoad();
   EXPECT_EQ(transcript.Take(),
-            Join({kVideoRequestH, kVideoNoFillH, kVideoRequestM, kVideoLoadedM}));
-  EXPECT_EQ(Switches(), "M");
+            Join({Vad(Step::Request), Vad(Step::NoFill), Vad(Step::Request, kM), Vad(Step::Loaded, kM)}));
+  EXPECT_EQ(Switches(ads::SlotId::Video), "M");
   const auto shown = manager->videoAd2;
   ShowAndClose();
   EXPECT_EQ(transcript.Take(),
-            (Lines{"Tarn >> Admob:vad:ShowCall_M_Ecpm", "@ShowVideoAd_M_ECPM",
-                   "Admob_vAd_ShowCall_M_Ecpm", "Tarn >> Admob:vad:WillDisplay_M_Ecpm",
-                   "@VideoAdWillDisplay_M_ECPM", "Admob_vAd_WillDisplay_M_Ecpm",
-                   "Tarn >> Admob:vad:Displayed", "@VideoAdDisplayed_M_ECPM",
-                   "Admob_vAd_Displayed_M_Ecpm", "Tarn >> Admob:vad:Closed",
-                   "@VideoAdClosed_Medium_ECPM", "Admob_vAd_Closed_M_Ecpm"}));
+            Join({Vad(Step::Shown, kM), Vad(Step::Presented, kM), Vad(Step::Closed, kM)}));
   EXPECT_TRUE(shown->destroyed());
   ASSERT_NE(manager->videoAd2, shown);
   EXPECT_EQ(manager->videoAd2->adUnitId(), M());
-  EXPECT_EQ(Switches(), "M") << "the video never climbs back to the high tier";
+  EXPECT_EQ(Switches(ads::SlotId::Video), "M") << "the video never climbs back to the high tier";
   EXPECT_FALSE(manager->ForeGroundedAD);
   EXPECT_FALSE(Constantss::isAdPlaying);
   EXPECT_EQ(MediationHandler::vAdStatus, Status::NotLoaded);
@@ -93,7 +68,7 @@ TEST_F(Video, AfterAHighFailureTheMediumAdShowsAndItsFreshObjectStaysOnMedium) {
   EXPECT_EQ(manager->videoAd2->OnAdLoaded.count(), 1u);
   manager->LoadVideo();
   Wait();
-  EXPECT_EQ(transcript.Take(), Join({kVideoRequestM, kVideoLoadedM}));
+  EXPECT_EQ(transcript.Take(), Join({Vad(Step::Request, kM), Vad(Step::Loaded, kM)}));
   EXPECT_EQ(manager->videoAd2->OnAdLoaded.count(), 1u);
   EXPECT_EQ(manager->videoAd2->OnAdClosed.count(), 1u);
   EXPECT_TRUE(manager->IsVideoAdReady());
@@ -103,17 +78,14 @@ TEST_F(Video, AfterTheMediumTierFailsTooTheLowObjectIsLoadedAndShown) {
   FailNext(H());
   FailNext(M());
   BootAndLoad();
-  EXPECT_EQ(transcript.Take(), Join({kVideoRequestH, kVideoNoFillH, kVideoRequestM, kVideoNoFillM,
-                                     kVideoRequestL, kVideoLoadedL}));
-  EXPECT_EQ(Switches(), "L");
+  EXPECT_EQ(transcript.Take(), Join({Vad(Step::Request), Vad(Step::NoFill), Vad(Step::Request, kM), Vad(Step::NoFill, kM),
+                                     Vad(Step::Request, kL), Vad(Step::Loaded, kL)}));
+  EXPECT_EQ(Switches(ads::SlotId::Video), "L");
   EXPECT_TRUE(manager->IsVideoAdReady());
   manager->ShowVideo();
   ASSERT_TRUE(sdk().presentation());
   EXPECT_EQ(sdk().presentation()->unit, L());
-  EXPECT_EQ(transcript.Take(),
-            (Lines{"Tarn >> Admob:vad:ShowCall_L_Ecpm", "@ShowVideoAd_L_ECPM",
-                   "Admob_vAd_ShowCall_L_Ecpm", "Tarn >> Admob:vad:WillDisplay_L_Ecpm",
-                   "@VideoAdWillDisplay_L_ECPM", "Admob_vAd_WillDisplay_L_Ecpm"}));
+  EXPECT_EQ(transcript.Take(), Vad(Step::Shown, kL));
 }
 
 // No retry and no switch back: the next request loads the low tier again.
@@ -122,14 +94,14 @@ TEST_F(Video, ALowFailureKeepsTheLowTierCurrent) {
   FailNext(M());
   FailNext(L());
   BootAndLoad();
-  EXPECT_EQ(transcript.Take(), Join({kVideoRequestH, kVideoNoFillH, kVideoRequestM, kVideoNoFillM,
-                                     kVideoRequestL, kVideoNoFillL}));
-  EXPECT_EQ(Switches(), "L");
+  EXPECT_EQ(transcript.Take(), Join({Vad(Step::Request), Vad(Step::NoFill), Vad(Step::Request, kM), Vad(Step::NoFill, kM),
+                                     Vad(Step::Request, kL), Vad(Step::NoFill, kL)}));
+  EXPECT_EQ(Switches(ads::SlotId::Video), "L");
   EXPECT_EQ(MediationHandler::vAdStatus, Status::NoInventory);
   EXPECT_EQ(LoadsAmong({H(), M(), L()}), (std::vector<std::string>{H(), M(), L()}));
   manager->LoadVideo();
   Wait();
-  EXPECT_EQ(transcript.Take(), Join({kVideoRequestL, kVideoLoadedL}));
+  EXPECT_EQ(transcript.Take(), Join({Vad(Step::Request, kL), Vad(Step::Loaded, kL)}));
   EXPECT_EQ(manager->videoAd3->OnAdLoaded.count(), 1u) << "a failed object is not bound twice";
 }
 
@@ -185,7 +157,7 @@ TEST_F(Video, GuardedRequestsLeaveNoTrace) {
   const size_t loads = sdk().Loads().size();
   manager->LoadVideo();  // loading
   Wait();
-  EXPECT_EQ(transcript.Take(), Join({kVideoRequestH, kVideoLoadedH}));
+  EXPECT_EQ(transcript.Take(), Join({Vad(Step::Request), Vad(Step::Loaded)}));
   manager->LoadVideo();  // ready
   EXPECT_EQ(transcript.Take(), Lines{});
   EXPECT_EQ(sdk().Loads().size(), loads);
