@@ -35,6 +35,19 @@ struct FailureRule {
   void (AdmobAdsManager::*renew)(Tier) = nullptr;  ///< RenewThenHigh's fresh low object
 };
 
+/// What a refused show does on one slot; the step that reads it runs only while the tier is
+/// still current (AdmobAdsManager_Slots.cpp).
+struct ShowFailureRule {
+  SlotId slot;
+  const PerTier<const char*>* lines;  ///< the failed-to-show line
+  /// The refused ad is used up: its loaded flag is cleared.
+  bool& (AdmobAdsManager::*loaded)(Tier) = nullptr;
+  /// The tier leaves its retry event and the slot goes back to the high tier.
+  bool backToHigh = false;
+  /// Work done first, whether or not the tier is still current.
+  void (AdmobAdsManager::*always)(Tier, const std::string& error) = nullptr;
+};
+
 }  // namespace ads
 
 struct AdmobAdsManager::SlotInfo {

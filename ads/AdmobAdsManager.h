@@ -366,6 +366,8 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   struct SlotInfo;
   static const SlotInfo& Slot(ads::SlotId id);
   void SlotFailed(ads::SlotId id, ads::Tier t, const std::string& error);
+  /// A refused show's work (the rule of each slot that has one is beside it).
+  void SlotFailedToShow(ads::SlotId id, ads::Tier t, const std::string& error);
   /// The second family's load request: each tier whose switch is on is armed, written,
   /// reported and handed to `load`, which asks the SDK for a new object.
   void RequestOnTiers(ads::SlotId id, const ads::Step& request, const std::function<void(ads::Tier)>& load);
@@ -410,7 +412,6 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void BindRewardedTier(ads::Tier t);
   void RewardedLoaded(ads::Tier t);
   void RewardedOpened(ads::Tier t);
-  void RewardedFailedToShow(ads::Tier t);
   void RewardedEarned(ads::Tier t);
   void RewardedClosed(ads::Tier t);
   /// A fresh rewarded object on the tier's unit, in place of the old one (not destroyed).
@@ -427,7 +428,6 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   std::optional<ads::Tier> rewardedInterstitialUnpaid_;
 
   void RewardedInterstitialStored(ads::Tier t, RewardedInterstitialPtr ad);
-  void RewardedInterstitialFailedToPresent(ads::Tier t);
   void RewardedInterstitialPresented(ads::Tier t);
   void RewardedInterstitialDismissed(ads::Tier t);
   void RewardedInterstitialPaid(ads::Tier t);
@@ -437,7 +437,10 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   /// Returns whether `t` was still the current tier.
   bool AppOpenGone(ads::Tier t);
   void AppOpenDismissed(ads::Tier t);
-  void AppOpenFailedToPresent(ads::Tier t, const std::string& error);
+  /// The ad is gone, by a dismissal or a refused show: emptied, the closed event, NotLoaded.
+  void AppOpenEnded(ads::Tier t);
+  /// A refused show's work before the tier test: the reason's line, then the ad is gone.
+  void AppOpenRefused(ads::Tier t, const std::string& error);
   void AppOpenPresented(ads::Tier t);
   ads::BoundObjects appOpenBound_;
 };

@@ -39,9 +39,6 @@ const ads::Step kClosed{
 const ads::PerTier<const char*> kWillDisplayLine{{"Tarn >> Admob:aoad:WillDisplay_H_Ecpm",
                                                   "Tarn >> Admob:aoad:WillDisplay_M_Ecpm",
                                                   "Tarn >> Admob:aoad:WillDisplay_L_Ecpm"}};
-const ads::PerTier<const char*> kFailedToShowLine{{"Tarn >> Admob:aoad:FailedToShow_H_Ecpm",
-                                                   "Tarn >> Admob:aoad:FailedToShow_M_Ecpm",
-                                                   "Tarn >> Admob:aoad:FailedToShow_L_Ecpm"}};
 
 const ads::PerTier<std::string AdmobId::*> kUnits{{&AdmobId::ADMOB_APPOPEN_AD_ID_HIGH_ECPM,
                                                    &AdmobId::ADMOB_APPOPEN_AD_ID_MEDIUM_ECPM,
@@ -167,7 +164,7 @@ void AdmobAdsManager::BindAppOpenTier(Tier t) {
   void AdmobAdsManager::HandleAppOpenAdFailedToPresentFullScreenContent##TIERNAME(      \
       const adsdk::AdError& args) {                                                     \
     HandOff([message = args.message](AdmobAdsManager& m) {                              \
-      m.AppOpenFailedToPresent(TIER, message);                                          \
+      m.SlotFailedToShow(kSlot, TIER, message);                                         \
     });                                                                                 \
   }                                                                                     \
   void AdmobAdsManager::HandleAppOpenAdDidPresentFullScreenContent##TIERNAME() {        \
@@ -205,12 +202,17 @@ void AdmobAdsManager::AppOpenStored(Tier t, std::shared_ptr<adsdk::AppOpenAd> ad
   switches.Only(t);
 }
 
-// The ad is gone, by a dismissal or a refused show: the closed event either way; the tier,
-// when still current, leaves its retry event and the slot goes back to high.
-bool AdmobAdsManager::AppOpenGone(Tier t) {
+// The ad is gone, by a dismissal or a refused show: the closed event either way.
+void AdmobAdsManager::AppOpenEnded(Tier t) {
   AppOpenObject(t) = nullptr;
   kClosed.Report(t);
   aoAdStatus = AdLoadingStatus::NotLoaded;
+}
+
+// A dismissal: the tier, when still current, leaves its retry event and the slot goes back
+// to high (a refused show does the same through its rule).
+bool AdmobAdsManager::AppOpenGone(Tier t) {
+  AppOpenEnded(t);
   const SlotInfo& s = Slot(kSlot);
   if (!s.IsOn(t)) return false;
   s.Unsubscribe(t, this);
@@ -229,10 +231,11 @@ void AdmobAdsManager::AppOpenDismissed(Tier t) {
   ShowSmallBanner(BannerPosition::Top);
 }
 
-void AdmobAdsManager::AppOpenFailedToPresent(Tier t, const std::string& error) {
+// The rest of a refused show is the slots' step (AdmobAdsManager_Slots.cpp): no banner.
+void AdmobAdsManager::AppOpenRefused(Tier t, const std::string& error) {
   eng::Debug::Log("Failed to present the ad (reason: " + error + ")");
   AppOpenLoaded(t) = false;
-  if (AppOpenGone(t)) Logging::Log(kFailedToShowLine[t]);
+  AppOpenEnded(t);
 }
 
 void AdmobAdsManager::AppOpenPresented(Tier t) {

@@ -46,9 +46,6 @@ const ads::Step kPaid{
 const ads::PerTier<const char*> kLoadedLine{{"Tarn >> Admob:riad:Loaded_H_ECPM",
                                              "Tarn >> Admob:riad:Loaded_M_ECPM",
                                              "Tarn >> Admob:riad:Loaded_L_ECPM"}};
-const ads::PerTier<const char*> kFailedToShowLine{{"Tarn >> Admob:riad:FailedToShow:HECPM",
-                                                   "Tarn >> Admob:riad:FailedToShow:MECPM",
-                                                   "Tarn >> Admob:riad:FailedToShow:LECPM"}};
 
 const ads::PerTier<std::string AdmobId::*> kUnits{
     {&AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_High_ECPM,
@@ -135,7 +132,7 @@ void AdmobAdsManager::adLoadCallbackLowECPM(RewardedInterstitialPtr ad,
   void AdmobAdsManager::RewardedInterstitialHandleAdFailedToPresent##TIERNAME(                 \
       const adsdk::AdError&) {                                                                 \
     if (FAILED_LINE) eng::Debug::Log("Rewarded interstitial ad has failed to present.");       \
-    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialFailedToPresent(TIER); });          \
+    HandOff([](AdmobAdsManager& m) { m.SlotFailedToShow(kSlot, TIER, ""); });                   \
   }                                                                                            \
   void AdmobAdsManager::RewardedInterstitialHandleAdDidPresent##TIERNAME() {                   \
     eng::Debug::Log("Rewarded interstitial ad has presented.");                                \
@@ -190,15 +187,7 @@ void AdmobAdsManager::RewardedInterstitialStored(Tier t, RewardedInterstitialPtr
   RewardedInterstitialLoaded(t) = true;
 }
 
-// A failed load's work is the slots' one step (AdmobAdsManager_Slots.cpp).
-
-void AdmobAdsManager::RewardedInterstitialFailedToPresent(Tier t) {
-  if (!Slot(kSlot).IsOn(t)) return;
-  riAdStatus = AdLoadingStatus::NotLoaded;
-  // The SDK uses an ad up on a refused show: counted ready, it would refuse every later load.
-  RewardedInterstitialLoaded(t) = false;
-  Logging::Log(kFailedToShowLine[t]);
-}
+// A failed load's and a refused show's work are the slots' steps (AdmobAdsManager_Slots.cpp).
 
 void AdmobAdsManager::RewardedInterstitialPresented(Tier t) {
   const SlotInfo& s = Slot(kSlot);

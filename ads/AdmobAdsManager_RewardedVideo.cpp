@@ -181,7 +181,7 @@ void AdmobAdsManager::BindRewardedTier(Tier t) {
     HandOff([](AdmobAdsManager& m) { m.RewardedOpened(TIER); });                                 \
   }                                                                                              \
   void AdmobAdsManager::HandleRewardedAdFailedToShow##SUFFIX(const adsdk::AdError&) {            \
-    HandOff([](AdmobAdsManager& m) { m.RewardedFailedToShow(TIER); });                           \
+    HandOff([](AdmobAdsManager& m) { m.SlotFailedToShow(kSlot, TIER, ""); });                      \
   }                                                                                              \
   void AdmobAdsManager::HandleRewardBasedVideoRewarded##SUFFIX(const adsdk::Reward&) {           \
     HandOff([](AdmobAdsManager& m) { m.RewardedEarned(TIER); });                                 \
@@ -219,12 +219,6 @@ void AdmobAdsManager::RewardedOpened(Tier t) {
   rAdStatus = AdLoadingStatus::NotLoaded;
   kDisplayed.Write(t);
   kDisplayed.Report(t);
-}
-
-void AdmobAdsManager::RewardedFailedToShow(Tier t) {
-  if (!Slot(kSlot).IsOn(t)) return;
-  rAdStatus = AdLoadingStatus::NotLoaded;
-  Logging::Log("Tarn >> Admob:rad:FailedToShow");
 }
 
 // One payment per shown ad: a reward raised twice, or for an ad no show put up, pays nothing.

@@ -3,6 +3,9 @@
 // second family's load request.
 #include "ads/AdSlot.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "ads/AdmobGA_Helper.h"
 #include "ads/Logging.h"
 
@@ -23,6 +26,15 @@ ads::Callback Bound(M* m) {
 
 const ads::PerTier<const char*> kNoInventory{{"NoInventory_H_Ecpm :: ", "NoInventory_M_Ecpm :: ", "NoInventory_L_Ecpm :: "}};
 const ads::PerTier<const char*> kNoInventoryUntiered{{"NoInventory :: ", "NoInventory :: ", "NoInventory :: "}};
+
+const ads::PerTier<const char*> kRadFailedToShow{
+    {"Tarn >> Admob:rad:FailedToShow", "Tarn >> Admob:rad:FailedToShow", "Tarn >> Admob:rad:FailedToShow"}};
+const ads::PerTier<const char*> kRiadFailedToShow{{"Tarn >> Admob:riad:FailedToShow:HECPM",
+                                                   "Tarn >> Admob:riad:FailedToShow:MECPM",
+                                                   "Tarn >> Admob:riad:FailedToShow:LECPM"}};
+const ads::PerTier<const char*> kAoadFailedToShow{{"Tarn >> Admob:aoad:FailedToShow_H_Ecpm",
+                                                   "Tarn >> Admob:aoad:FailedToShow_M_Ecpm",
+                                                   "Tarn >> Admob:aoad:FailedToShow_L_Ecpm"}};
 
 bool Tests(SwitchTest test, Tier t) {
   return test == SwitchTest::EveryTier || (test == SwitchTest::NotOnLow && t != Tier::Low);
@@ -104,4 +116,26 @@ void AdmobAdsManager::SlotFailed(SlotId id, Tier t, const std::string& error) {
   }
   // Down one tier and retry at once; after the low tier nothing is retried.
   s.retry().FireAfterFailure(t);
+}
+
+void AdmobAdsManager::SlotFailedToShow(SlotId id, Tier t, const std::string& error) {
+  // The slots whose ads can be refused once shown. The rewarded interstitial's ad is used up
+  // by a refused show: counted ready, it would refuse every later load.
+  static const ads::ShowFailureRule kRules[] = {
+      {SlotId::RewardedVideo, &kRadFailedToShow},
+      {SlotId::RewardedInterstitial, &kRiadFailedToShow, &M::RewardedInterstitialLoaded},
+      {SlotId::AppOpen, &kAoadFailedToShow, &M::AppOpenLoaded, true, &M::AppOpenRefused},
+  };
+  const auto* rule = std::find_if(std::begin(kRules), std::end(kRules), [id](const auto& r) { return r.slot == id; });
+  if (rule == std::end(kRules)) return;
+  if (rule->always) (this->*rule->always)(t, error);
+  const SlotInfo& s = Slot(id);
+  if (!s.IsOn(t)) return;
+  s.state().status = AdLoadingStatus::NotLoaded;
+  if (rule->loaded) (this->*rule->loaded)(t) = false;
+  if (rule->backToHigh) {
+    s.Unsubscribe(t, this);
+    s.switches().Only(Tier::High);
+  }
+  Logging::Log((*rule->lines)[t]);
 }
