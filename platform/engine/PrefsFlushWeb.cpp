@@ -5,6 +5,7 @@
 namespace {
 // One write-back at a time: a commit during one asks for another after it, so the last
 // commit always reaches IndexedDB. Module.leSave tells the page (and tests) where it is.
+// clang-format off
 EM_JS(void, SyncToIndexedDb, (), {
   const s = Module.leSave || (Module.leSave = {busy: false, again: false, flushed: 0, failed: 0});
   const run = () => {
@@ -23,6 +24,7 @@ EM_JS(void, SyncToIndexedDb, (), {
   };
   if (s.busy) s.again = true; else run();
 });
+// clang-format on
 }  // namespace
 
 namespace eng::detail {

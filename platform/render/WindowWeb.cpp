@@ -117,6 +117,7 @@ void Listen() {
 
 // Resolves at the next animation frame, or at once on an event that pauses or resumes
 // the game: a hidden page gets no animation frames, yet its pause must be heard.
+// clang-format off
 EM_ASYNC_JS(void, WaitForNextFrame, (), {
   await new Promise((resolve) => {
     const events = ["visibilitychange", "blur", "focus", "pagehide"];
@@ -128,11 +129,14 @@ EM_ASYNC_JS(void, WaitForNextFrame, (), {
     requestAnimationFrame(done);
   });
 });
+// clang-format on
 
 // For the page's tests: when the first drawn frame was handed to the browser.
+// clang-format off
 EM_JS(void, MarkFrameShown, (), {
   if (!Module.leFirstFrameAt) Module.leFirstFrameAt = performance.now();
 });
+// clang-format on
 
 bool g_yielded = false;  // the loop gave the browser a turn since the last PumpEvents
 
