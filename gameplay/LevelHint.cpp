@@ -51,11 +51,11 @@ LevelHint::Answer LevelHint::NextMove(const planner::BoardView& view, const plan
   Answer answer;
   const Clock::time_point deadline = Clock::now() + std::chrono::microseconds(static_cast<long long>(budgetMs * 1000.0));
   planner::PlannerSettings s;
-  s.timeBudgetMs = budgetMs;
+  s.timeBudgetMs = 0.5 * budgetMs;  // Solve may search twice
   planner::LevelPlanner planner(s);
   planner::Plan plan = planner.Solve(live);
   if (!plan.found) {
-    planner.SetTimeBudget(std::max(1.0, MsLeft(deadline)));
+    planner.SetTimeBudget(std::max(1.0, 0.5 * MsLeft(deadline)));  // Solve may search twice
     if (!plan.outOfTime && planner.Hopeless(live)) answer.kind = Answer::Kind::Lost;
     return answer;
   }
@@ -68,7 +68,7 @@ LevelHint::Answer LevelHint::NextMove(const planner::BoardView& view, const plan
     if (!trial.valid()) return answer;
     const planner::Puzzle after = trial.Play(m);
     ++answer.trials;
-    planner.SetTimeBudget(std::max(1.0, MsLeft(deadline)));
+    planner.SetTimeBudget(std::max(1.0, 0.5 * MsLeft(deadline)));  // Solve may search twice
     const int left = after.presentCount() == 0 ? 0 : Length(planner.Solve(after));
     if (left >= 0 && left < answer.planBefore) {
       answer.kind = Answer::Kind::Move;
@@ -82,7 +82,7 @@ LevelHint::Answer LevelHint::NextMove(const planner::BoardView& view, const plan
       if (after.ropes[static_cast<size_t>(r)].present && !expected.ropes[static_cast<size_t>(r)].present)
         if (const int near = planner.Nearest(after, r); near >= 0) planner.LearnTouching(after, r, near);
     planner.LearnRefused(live, m);  // this move does not shorten the way: propose another
-    planner.SetTimeBudget(std::max(1.0, MsLeft(deadline)));
+    planner.SetTimeBudget(std::max(1.0, 0.5 * MsLeft(deadline)));  // Solve may search twice
     plan = planner.Solve(live, attempt + 1);
   }
   return answer;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "gameplay/BoardView.h"
 #include "gameplay/LevelPlanner.h"
@@ -20,7 +21,7 @@ class Text;
 class LevelHint : public eng::Component {
  public:
   int32_t FreeHintLevels = 3;   ///< levels 1 to this give their first hint free
-  double PlanBudgetMs = 80.0;   ///< ms the planner and the trials may take; past it, no hint
+  double PlanBudgetMs = 60.0;   ///< ms the planner and the trials may take; past it, no hint
   eng::Ref<eng::GameObject> Reward;      ///< overlay while waiting for the video
   eng::Ref<eng::GameObject> AdNotPanel;  ///< says that no video is available
   eng::Ref<ui::Text> Message;            ///< the button's note: "No hint found"; hidden when empty
@@ -36,6 +37,9 @@ class LevelHint : public eng::Component {
   void OnHintButton();
   /// Plans from the live board and points at the move; false (and the note) when none.
   bool ShowHint();
+
+  /// Shows `text` on the button's note for a while (why a drop went back, for instance).
+  void Note(const std::string& text) { Say(text); }
 
   bool FreeHintAvailable() const;
   int32_t hintsShown() const { return hintsShown_; }
@@ -55,7 +59,7 @@ class LevelHint : public eng::Component {
   /// fewer moves. Lost when the planner finds no plan at all (not for want of time).
   static Answer NextMove(const planner::BoardView& view, const planner::Puzzle& live, double budgetMs);
   static constexpr const char* kNoHintText = "No hint found";
-  static constexpr const char* kLostText = "Stuck: restart the level";
+  static constexpr const char* kLostText = "Stuck: restart";
 
   void OnEnable() override;
   void Update() override;

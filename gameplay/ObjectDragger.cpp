@@ -6,6 +6,7 @@
 #include "gameplay/CollidersUpdation.h"
 #include "gameplay/DropingNode.h"
 #include "gameplay/GamePlayManager.h"
+#include "gameplay/LevelHint.h"
 #include "gameplay/ObjectLimit.h"
 #include "gameplay/PinsHandler.h"
 #include "gameplay/RopeCarry.h"
@@ -85,6 +86,7 @@ void ObjectDragger::OnPointerDown() {
     // catch on them, whatever way the finger goes.
     carrying_ = Rope() != nullptr;
     CancelInvoke("LetRopeFall");
+    atReach_ = toldWhy_ = false;
   }
   if (ObjectAnim) ObjectAnim->Play("Up");
 }
@@ -111,8 +113,8 @@ void ObjectDragger::OnPointerDrag() {
   if (InitialPoint && FinalPoint) {
     const glm::vec3 self = InitialPoint->transform().position();
     const glm::vec3 other = FinalPoint->transform().position();
-    if (glm::distance(self, other) > kMaxHeadDistance)
-      transform().SetPosition(other + kMaxHeadDistance * glm::normalize(self - other));
+    atReach_ = glm::distance(self, other) > kMaxHeadDistance;
+    if (atReach_) transform().SetPosition(other + kMaxHeadDistance * glm::normalize(self - other));
   }
   if (RopeTenserRef && RopeTenserRef->LerfFactor > kForcedReleaseTension) {
     ForceFullyOff = true;
@@ -145,9 +147,27 @@ void ObjectDragger::LetRopeFall() {
   if (rope::RopeActor* r = Rope()) r->Release();
 }
 
+// A drop that goes back says why, on the level's note, where a player looks for the hint.
+const char* ObjectDragger::CancelReason() const {
+  if (RopeTenserRef && RopeTenserRef->LerfFactor > kRefusedDropTension) return kTooTight;
+  if (newNodeSelected) return "";
+  phys::RaycastHit hit;
+  if (!phys::World::Get().Raycast(transform().position(), glm::vec3(0.0f, -1.0f, 0.0f), kNodeRayLength, hit,
+                                  boardLayer, false))
+    return kOffBoard;
+  return atReach_ ? kOutOfReach : "";
+}
+
 void ObjectDragger::Release() {
+  const bool explain = carrying_ && !FirstPlay && !toldWhy_;
+  const std::string why = explain ? CancelReason() : "";
   DraggingRope = false;
   SetNewNodeConnection();
+  if (!why.empty() && flewBack) {
+    toldWhy_ = true;
+    eng::Debug::Log("Drop refused: " + why);
+    if (auto* hint = eng::Engine::Current().FindFirstObjectOfType<LevelHint>()) hint->Note(why);
+  }
   // Held until its head has reached its node, then it falls in the line between them.
   if (carrying_) Invoke("LetRopeFall", flewBack ? kReturnSeconds : kSnapSeconds, [this] { LetRopeFall(); });
   DropS();
@@ -183,6 +203,9 @@ void ObjectDragger::ReturnToPrevNode() {
   if (!prevNode) return;
   tween::DoMove(transform(), prevNode->transform().position(), kReturnSeconds);
   flewBack = true;
+  // A socket that offered itself and was refused stops offering: the head has gone.
+  if (DropingNode* offered = NodeOf(currentNode); offered && currentNode != prevNode)
+    eng::SetShown(offered->moveAbleRounded, false);
   if (DropingNode* node = NodeOf(prevNode)) {
     HideIndicators(*node);
     // The head sits on this node again, so no other head may land on it.

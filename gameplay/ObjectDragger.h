@@ -48,6 +48,7 @@ class ObjectDragger : public eng::Component {
   /// From a forced release until the next DragLimiter; a press then does not pick up.
   bool ForceFullyOff = false;
   uint32_t nodeLayer = 0;  ///< layer mask of the nodes' trigger volumes
+  uint32_t boardLayer = 1u;  ///< layer mask of the board under the sockets (the default layer)
   eng::Ref<eng::GameObject> currentNode;  ///< the last free node the head entered
   eng::Ref<eng::GameObject> prevNode;     ///< the node the head was lifted from
   bool newNodeSelected = false;           ///< inside a free node that offered itself
@@ -69,6 +70,12 @@ class ObjectDragger : public eng::Component {
   void Release();
   /// Where a released head goes: onto the node it is over, or back.
   void SetNewNodeConnection();
+  /// Why a drop just released goes back, in the words the player is shown ("" when it is
+  /// simply not over a free socket).
+  static constexpr const char* kTooTight = "Rope too tight";
+  static constexpr const char* kOffBoard = "Off the board";
+  static constexpr const char* kOutOfReach = "Too far to reach";
+  const char* CancelReason() const;
   /// Confines both heads around each other, switches the rope volumes on, schedules Check.
   void DragLimiter();
 
@@ -89,6 +96,8 @@ class ObjectDragger : public eng::Component {
   bool FirstPlay = false;       ///< during the simulated release at level start
   float pitchValue = 0.0f;      ///< pitch of the last pick-up sound
   bool flewBack = false;       ///< the last release sent the head back to prevNode
+  bool atReach_ = false;       ///< the last drag frame held the head at its reach from the other head
+  bool toldWhy_ = false;       ///< this press's cancel was already explained
   bool carrying_ = false;      ///< the rope is held above the board (in the hand, then the snap or flight)
   bool dropped_ = false;       ///< a carried rope was let go since the last DragLimiter
   double fellAt_ = 0.0;        ///< when it was let go

@@ -1,8 +1,10 @@
 // Dragging heads with the pointer in screen coordinates: connecting to a free node, being
-// refused by an occupied node or by tension, the forced release and the distance limit.
+// refused by an occupied node or by tension, the forced release, the distance limit, and
+// what a drop that goes back tells the player.
 #include <gtest/gtest.h>
 
 #include "platform/engine/Log.h"
+#include "platform/physics/BoxCollider.h"
 #include "tests/gameplay/LevelFixture.h"
 
 namespace {
@@ -194,5 +196,48 @@ TEST_F(Dragging, AHeadDraggedFarStopsFiveFromTheOtherHead) {
   EXPECT_GT(glm::dot(glm::normalize(head - other), glm::normalize(finger - other)), 0.999f);
   scene->ReleaseHere();
 }
+
+}  // namespace
+
+namespace {
+
+// A drop that goes back says why, once per press: the rope too tight, the head held at its
+// reach, or the head off the board; a drop simply between sockets says nothing.
+struct CancelCase {
+  const char* name;
+  glm::vec3 finger;
+  float lerf;           ///< LerfFactor at the release
+  bool smallBoard;      ///< the board shrunk to the sockets' middle, so the head is off it
+  const char* line;     ///< the log line, or "" for none
+};
+class CancelledDrop : public Dragging, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelledDrop, SaysWhyTheHeadWentBack) {
+  const CancelCase& c = GetParam();
+  if (c.smallBoard) {
+    for (eng::GameObject* o : driver.engine().AllObjects())
+      if (o->name() == "Board") o->GetComponent<phys::BoxCollider>()->size = {1.0f, 1.0f, 1.0f};
+  }
+  eng::Debug::ClearCaptured();
+  scene->Drag(headA(), c.finger, false);
+  scene->ropes[0].tint->LerfFactor = c.lerf;
+  scene->ReleaseHere();
+  driver.Seconds(0.35);
+  ExpectAt(headA(), node(0));
+  int refused = 0;
+  for (const std::string& line : eng::Debug::CapturedTexts()) refused += line.rfind("Drop refused: ", 0) == 0;
+  EXPECT_EQ(refused, c.line[0] ? 1 : 0);
+  if (c.line[0]) {
+    EXPECT_TRUE(Contains(eng::Debug::CapturedTexts(), c.line));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, CancelledDrop,
+    ::testing::Values(CancelCase{"TooTight", {-0.2f, 0.0f, -2.0f}, 1.4f, false, "Drop refused: Rope too tight"},
+                      CancelCase{"OutOfReach", {-6.0f, 0.0f, -6.0f}, 0.0f, false, "Drop refused: Too far to reach"},
+                      CancelCase{"OffTheBoard", {-2.5f, 0.0f, -2.0f}, 0.0f, true, "Drop refused: Off the board"},
+                      CancelCase{"BetweenSockets", {-0.6f, 0.0f, -1.9f}, 0.0f, false, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
