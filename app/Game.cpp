@@ -134,11 +134,13 @@ SaveRanges::Limits SaveLimitsOf(const content::Content& c) {
 }
 
 /// One line per save already on disk, written straight to the descriptor so a kill right
-/// after it cannot lose a line that was reported.
+/// after it cannot lose a line that was reported; the lines of a batch go in one write, so a
+/// kill cannot report half of what reached the disk together.
 void TraceSaves() {
-  eng::Prefs::SetSavedListener([](const std::string& key, int32_t value) {
-    const std::string line = "saved " + key + " " + std::to_string(value) + "\n";
-    [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, line.data(), line.size());
+  eng::Prefs::SetSavedListener([](const eng::Prefs::SavedValues& saved) {
+    std::string lines;
+    for (const auto& [key, value] : saved) lines += "saved " + key + " " + std::to_string(value) + "\n";
+    [[maybe_unused]] const ssize_t n = ::write(STDOUT_FILENO, lines.data(), lines.size());
   });
 }
 

@@ -136,6 +136,7 @@ void BuildGamePlayScene(const Content& c) {
   for (size_t i = 0; i < c.levels.size(); ++i) {
     gpm->Levels.push_back(BuildLevelLayout(c.levels[i], static_cast<int>(i), c.store).root);
     gpm->LevelPars.push_back(c.levels[i].par);
+    gpm->LevelTips.push_back(c.levels[i].tip);
   }
   // The store: brought along when the level is opened directly; the HUD hides while it
   // shows; the level's skin materials come with it.

@@ -31,6 +31,29 @@ void AddTopBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
   label.FontSize(Fonts().counter, true);
   gpm.LevelNumber = label.text();
 
+  // Under the level's label: the moves made against par, large enough to read at a glance.
+  ui::Node movesPlate = bar.AddPanel("MovesPlate", p.bar, 40.0f).Place(ui::Anchor::Bottom, {30.0f, -70.0f}, {330.0f, 96.0f});
+  movesPlate.Outline(4.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.25f)).Blocks(false);
+  AddText(movesPlate, "Caption", "MOVES", Fonts().small * 0.8f, p.white)
+      .Place(ui::Anchor::Left, {24.0f, 0.0f}, {130.0f, 60.0f})
+      .Align(ui::HAlign::Left);
+  hud.moves = AddText(movesPlate, "HudMovesText", "0 / 0", Fonts().counter, p.white)
+                  .Place(ui::Anchor::Right, {-24.0f, 0.0f}, {170.0f, 80.0f})
+                  .Align(ui::HAlign::Right);
+  hud.moves.FontSize(Fonts().counter, true);
+  auto* counter = movesPlate.object()->AddComponent<MovesCounter>();
+  counter->label = hud.moves.text();
+  counter->gpm = &gpm;
+
+  // The first time a level brings in something new: one line about it under the counters.
+  ui::Node tip = canvas.AddPanel("TipNote", p.bar, 40.0f).Place(ui::Anchor::Top, {0.0f, -330.0f}, {960.0f, 140.0f});
+  tip.Outline(4.0f, p.gold).Blocks(false);
+  ui::Node tipText = AddText(tip, "Text", "", Fonts().body, p.white).Place(ui::Anchor::Center, {0.0f, 0.0f}, {900.0f, 130.0f});
+  tipText.FontSize(Fonts().body, true);
+  tip.Active(false);
+  gpm.TipNote = tip.object();
+  gpm.TipTxt = tipText.text();
+
   hud.settings = AddRoundButton(bar, "SettingsBtn", ui::Icon::Gear, ButtonKind::Accent, 140.0f)
                      .Place(ui::Anchor::Right, {-40.0f, 0.0f})
                      .OnClick(Call(&gpm, &GamePlayManager::Settingbtn));
@@ -66,6 +89,19 @@ void AddStars(const ui::Node& body, GamePlayManager& gpm) {
   ui::Node moves = AddText(body, "MovesText", "", Fonts().small, p.inkSoft);
   moves.Place(ui::Anchor::Top, {0.0f, -200.0f}, {700.0f, 56.0f});
   gpm.MovesTxt = moves.text();
+}
+
+// The first-time star bonus: a gold tag at the end of the reward's pill, "+30" and a star.
+void AddStarBonus(const ui::Node& offer, GamePlayManager& gpm) {
+  const Palette& p = Colors();
+  ui::Node tag = offer.AddPanel("StarBonus", p.header, 44.0f).Place(ui::Anchor::Top, {340.0f, -15.0f}, {200.0f, 100.0f});
+  tag.Outline(5.0f, p.white).Shadow(6.0f).Blocks(false);
+  tag.AddIcon("Star", ui::Icon::Star, 60.0f).Place(ui::Anchor::Right, {-16.0f, 0.0f}, {60.0f, 60.0f});
+  ui::Node text = AddText(tag, "StarBonusText", "", Fonts().counter, p.white).Place(ui::Anchor::Left, {12.0f, 0.0f}, {110.0f, 80.0f});
+  text.FontSize(Fonts().counter, true).Shadow(3.0f);
+  tag.Active(false);
+  gpm.StarBonusTag = tag.object();
+  gpm.StarBonusTxt = text.text();
 }
 
 // A small pill at the top-right corner of a round button.
@@ -110,13 +146,20 @@ void AddCompletePanel(const ui::Node& modals, GamePlayManager& gpm, LevelHud& hu
   MultiplierOffer offer = AddMultiplierOffer(m.body, modals);
   offer.root.Place(ui::Anchor::Center, {0.0f, 0.0f});
   hud.rewardLabel = offer.amount;
+  AddStarBonus(offer.root, gpm);
 
-  hud.next = AddActionButton(m.body, "NextBtn", "Next", ButtonKind::Primary, ui::Icon::Next, {380.0f, 160.0f})
-                 .Place(ui::Anchor::Bottom, {190.0f, 30.0f})
-                 .OnClick(Call(&gpm, &GamePlayManager::NextLevel));
-  hud.home = AddActionButton(m.body, "HomeBtn", "Home", ButtonKind::Secondary, ui::Icon::Home, {380.0f, 160.0f})
-                 .Place(ui::Anchor::Bottom, {-190.0f, 30.0f})
+  // Home, Replay (under three stars) and Next in one row.
+  const glm::vec2 size{260.0f, 160.0f};
+  hud.home = AddActionButton(m.body, "HomeBtn", "Home", ButtonKind::Secondary, ui::Icon::Home, size)
+                 .Place(ui::Anchor::Bottom, {-285.0f, 30.0f})
                  .OnClick(Call(&gpm, &GamePlayManager::Home));
+  hud.replay = AddActionButton(m.body, "ReplayBtn", "Replay", ButtonKind::Accent, ui::Icon::Restart, size)
+                   .Place(ui::Anchor::Bottom, {0.0f, 30.0f})
+                   .OnClick(Call(&gpm, &GamePlayManager::Replay));
+  gpm.ReplayBtn = hud.replay.object();
+  hud.next = AddActionButton(m.body, "NextBtn", "Next", ButtonKind::Primary, ui::Icon::Next, size)
+                 .Place(ui::Anchor::Bottom, {285.0f, 30.0f})
+                 .OnClick(Call(&gpm, &GamePlayManager::NextLevel));
   PlaceCompleteAdBreak(m);
   m.root.Active(false);
   gpm.CompletePanel = m.root.object();
@@ -136,6 +179,14 @@ void BalanceCounter::LateUpdate() {
   if (claims > 0 || !label) return;
   std::string shown = std::to_string(CoinBalance::Balance());
   if (label->text != shown) label->text = std::move(shown);
+}
+
+void MovesCounter::LateUpdate() {
+  if (!label || !gpm) return;
+  const int32_t par = gpm->ParOf(gpm->OpenLayoutIndex());
+  std::string shown = std::to_string(gpm->MovesMade) + " / " + std::to_string(par);
+  if (label->text != shown) label->text = std::move(shown);
+  label->color = par > 0 && gpm->MovesMade > par ? Colors().gold : Colors().white;
 }
 
 LevelHud BuildLevelHud(GamePlayManager& gpm, const Content& c) {

@@ -24,6 +24,16 @@ class BalanceCounter : public eng::Component {
   void LateUpdate() override;
 };
 
+/// The level's move counter: the moves made against the level's par ("3 / 4"), the same
+/// count the complete panel shows; it turns to the warning colour once over par.
+class MovesCounter : public eng::Component {
+ public:
+  eng::Ref<ui::Text> label;
+  const GamePlayManager* gpm = nullptr;
+
+  void LateUpdate() override;
+};
+
 struct LevelHud {
   ui::Node canvas;        ///< the HUD's canvas
   ui::Node restart;       ///< buttons, for tests and tools
@@ -33,6 +43,8 @@ struct LevelHud {
   LevelHint* hinter = nullptr;
   ui::Node next;          ///< on the complete panel
   ui::Node home;          ///< on the complete panel
+  ui::Node replay;        ///< on the complete panel, under three stars
+  ui::Node moves;         ///< the move counter's label
   ui::Node rewardLabel;   ///< the level's reward on the complete panel, then what the offer paid
   ui::Node settingsHome;  ///< on the settings panel
 };

@@ -194,11 +194,10 @@ LevelSelection* AddLevelMap(const ui::Node& parent, const LevelMapSettings& s) {
     ls->LockImages.push_back(parts.lock);
     ls->HighLighter.push_back(parts.marker);
     ls->Anims.push_back(parts.animator);
-    // Play always starts the furthest open level, so only its button plays; a locked one
-    // shakes its lock.
+    // Every open level plays (a won one again, for more stars); a locked one shakes its lock.
     eng::Ref<eng::GameObject> lock = parts.lock;
     parts.button->onClick = Call(ls, [i, lock](LevelSelection& l) {
-      if (i == l.UnlockLevels) l.SelectLevel();
+      if (i <= l.UnlockLevels) l.SelectLevelAt(i);
       if (i > l.UnlockLevels && lock) tween::DoShakeScale(lock->transform(), 0.35f, 0.18f, 12);
     });
   }

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "foundation/Challenges.h"
+
 namespace Keys {
 
 namespace {
@@ -13,9 +15,8 @@ bool CanProduce(const std::string& prefix, const std::string& key) {
   return true;
 }
 
-// "BestMoves" + mode + "_", the start of every best-result key (LevelResult.h)?
-bool IsBestResultStem(const std::string& prefix) {
-  const std::string stem = "BestMoves";
+// `stem` + mode + "_", the start of every key of a per-layout family (LevelResult.h)?
+bool IsLayoutFamilyStem(const std::string& prefix, const std::string& stem) {
   if (prefix.size() < stem.size() + 2 || prefix.compare(0, stem.size(), stem) != 0 || prefix.back() != '_')
     return false;
   for (size_t i = stem.size(); i + 1 < prefix.size(); ++i)
@@ -29,9 +30,13 @@ bool IsSafeOwnershipPrefix(const std::string& prefix) {
   for (const char* fixed : {Coins, Diamonds, FirstTimeEnter, MusicStatus, SoundStatus, AdsConsent,
                             LoadReward, canShowAppOpen, RenderQuality})
     if (prefix == fixed || CanProduce(prefix, fixed)) return false;
-  // "UnlockLevel" + digits is the progress family, "BestMoves<mode>_" + digits the best
-  // results'; the prefix must be neither.
-  return prefix != "UnlockLevel" && !IsBestResultStem(prefix);
+  // "UnlockLevel" and "TipSeen" + digits are whole families, "BestMoves<mode>_" and
+  // "StarsPaid<mode>_" + digits the per-layout ones; the prefix must be none of them.
+  for (int i = 0; i < Challenges::kCount; ++i)
+    for (const std::string& key : {Challenges::ProgressKey(i), Challenges::ClaimedKey(i)})
+      if (prefix == key || CanProduce(prefix, key)) return false;
+  return prefix != "UnlockLevel" && prefix != "TipSeen" && !IsLayoutFamilyStem(prefix, "BestMoves") &&
+         !IsLayoutFamilyStem(prefix, "StarsPaid");
 }
 
 }  // namespace Keys

@@ -21,6 +21,9 @@ inline constexpr const char* RenderQuality = "RenderQuality";
 /// "UnlockLevel" followed by the mode number: progress in one game mode.
 inline std::string UnlockLevel(int32_t mode) { return "UnlockLevel" + std::to_string(mode); }
 
+/// "TipSeen" followed by the layout index: 1 once that layout's tip has been shown.
+inline std::string TipSeen(int32_t layout) { return "TipSeen" + std::to_string(layout); }
+
 /// A store category's prefix followed by the item index: 1 when the item is owned.
 inline std::string Owned(const std::string& prefix, int32_t item) {
   return prefix + std::to_string(item);

@@ -30,4 +30,24 @@ bool RecordBest(int32_t mode, int level, int32_t moves) {
   return true;
 }
 
+std::string StarsPaidKey(int32_t mode, int level) {
+  return "StarsPaid" + std::to_string(mode) + "_" + std::to_string(level);
+}
+
+int32_t StarBonusFor(int paid, int stars) {
+  int32_t bonus = 0;
+  if (paid < 2 && stars >= 2) bonus += kTwoStarBonus;
+  if (paid < 3 && stars >= 3) bonus += kThreeStarBonus;
+  return bonus;
+}
+
+int32_t TakeStarBonus(int32_t mode, int level, int stars) {
+  if (level < 0) return 0;
+  const std::string key = StarsPaidKey(mode, level);
+  const int paid = eng::Prefs::GetInt(key, 0);
+  const int32_t bonus = StarBonusFor(paid, stars);
+  if (bonus > 0) eng::Prefs::SetInt(key, stars);
+  return bonus;
+}
+
 }  // namespace LevelResult

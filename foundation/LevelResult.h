@@ -27,4 +27,20 @@ int32_t ReadBest(int32_t mode, int level);
 /// Keeps `moves` when it beats the stored best (or there is none); true when it wrote.
 bool RecordBest(int32_t mode, int level, int32_t moves);
 
+/// Coins paid on top of the win's reward the first time a level reaches two stars, and the
+/// first time it reaches three (a first win at three stars pays both).
+inline constexpr int32_t kTwoStarBonus = 10;
+inline constexpr int32_t kThreeStarBonus = 20;
+
+/// "StarsPaid" + mode + "_" + level index: the most stars a win of that level has been paid
+/// a bonus for (0 to 3); absent until the first win of two stars or more.
+std::string StarsPaidKey(int32_t mode, int level);
+
+/// The bonus a win of `stars` earns when `paid` stars were paid for before.
+int32_t StarBonusFor(int paid, int stars);
+
+/// Marks `stars` as paid for the level and returns the bonus that earns (0 when it was
+/// paid already). The caller adds it to the balance in the same save batch.
+int32_t TakeStarBonus(int32_t mode, int level, int stars);
+
 }  // namespace LevelResult

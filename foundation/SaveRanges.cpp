@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "foundation/Challenges.h"
 #include "foundation/CoinBalance.h"
 #include "foundation/Keys.h"
 #include "foundation/LevelProgress.h"
@@ -34,9 +35,18 @@ std::vector<eng::ValueRange> Table(const Limits& limits) {
       // "BestMoves<mode>_<level>": a move count; 0, the default, is no result, and a damaged
       // count goes there rather than to an end, which would be a win nobody made.
       {{"BestMoves", "_", ""}, 0, LevelResult::kMostMoves, 0},
+      // "StarsPaid<mode>_<layout>": the stars a bonus has been paid for. A damaged value goes
+      // to 0 (a bonus paid again) rather than to 3 (a bonus never paid).
+      {{"StarsPaid", "_", ""}, 0, 3, 0},
+      Flag({"TipSeen", ""}),  // any value but 1: the layout's tip has not been shown
       // The pinned drawing quality: 0 auto, 1 low, 2 medium, 3 high. Anything else adapts.
       {{Keys::RenderQuality}, 0, 3, 0},
   };
+  // Each challenge's progress runs up to its target; its claim is a flag.
+  for (int i = 0; i < Challenges::kCount; ++i) {
+    t.push_back(Count({Challenges::ProgressKey(i)}, Challenges::All()[static_cast<size_t>(i)].target));
+    t.push_back(Flag({Challenges::ClaimedKey(i)}));
+  }
   for (const std::string& prefix : limits.ownershipPrefixes) t.push_back(Flag({prefix, ""}));
   return t;
 }

@@ -5,12 +5,14 @@
 #include <string>
 
 #include "ads/GameAnalytics.h"
+#include "foundation/Challenges.h"
 #include "foundation/CoinBalance.h"
 #include "foundation/Instance.h"
 #include "foundation/Keys.h"
 #include "foundation/LevelProgress.h"
 #include "foundation/LevelResult.h"
 #include "foundation/SharedStatics.h"
+#include "gameplay/LevelHint.h"
 #include "menus/Loading.h"
 #include "menus/MainMenu.h"
 #include "menus/SoundManager.h"
@@ -29,6 +31,7 @@ constexpr int32_t kMaxLevelSelected = 50;
 constexpr int kRewardMin = 10;
 constexpr int kRewardEnd = 25;  // exclusive
 constexpr double kPanelDelay = 2.0;
+constexpr double kTipSeconds = 7.0;
 
 SoundManager* Sound() { return SoundManager::Instance.get(); }
 
@@ -66,6 +69,7 @@ void GamePlayManager::LevelSetUp() {
   CurrentLevel = selected + 1;
   if (LevelNumber) LevelNumber->text = "Level :" + std::to_string(CurrentLevel);
   OpenLayout(isTestMode ? TestLevel : LayoutIndexFor(selected));
+  ShowTipOnce(OpenLayoutIndex());
   if (CoinsTxt) CoinsTxt->text = std::to_string(CoinBalance::Balance());
   SendLevelEvent(false);
 }
@@ -73,6 +77,22 @@ void GamePlayManager::LevelSetUp() {
 void GamePlayManager::OpenLayout(int index) {
   if (index < 0 || index >= static_cast<int>(Levels.size())) return;
   eng::SetShown(Levels[index], true);
+}
+
+// The note goes after a few seconds or with the first move, whichever is first; it is
+// marked as seen when it shows, so a level left at once does not show it again.
+void GamePlayManager::ShowTipOnce(int layout) {
+  if (layout < 0 || layout >= static_cast<int>(LevelTips.size()) || LevelTips[layout].empty() || !TipNote) return;
+  const std::string key = Keys::TipSeen(layout);
+  if (eng::Prefs::GetInt(key, 0) == 1) return;
+  eng::Prefs::SetInt(key, 1);
+  if (TipTxt) TipTxt->text = LevelTips[layout];
+  eng::SetShown(TipNote, true);
+  StartCoroutine([](GamePlayManager* self) -> eng::Routine {
+    const double until = eng::Time::time() + kTipSeconds;
+    while (eng::Time::time() < until && self->MovesMade == 0) co_await eng::NextFrame();
+    eng::SetShown(self->TipNote, false);
+  }(this));
 }
 
 void GamePlayManager::SendLevelEvent(bool completed) const {
@@ -115,10 +135,13 @@ void GamePlayManager::KeepWin() {
   const int32_t par = ParOf(layout);
   StarsEarned = LevelResult::StarsFor(moves, par > 0 ? par : moves);
   const eng::PrefsBatch together;
-  CoinBalance::Add(LevelRewardInt);
+  StarBonus = LevelResult::TakeStarBonus(MainMenu::ModeSelected, CurrentLevel - 1, StarsEarned);
+  CoinBalance::Add(LevelRewardInt + StarBonus);
   RaiseProgress();
-  // The best belongs to the level played, not to the layout it repeats.
+  // The best and the star bonus belong to the level played, not to the layout it repeats.
   if (MovesMade > 0) LevelResult::RecordBest(MainMenu::ModeSelected, CurrentLevel - 1, MovesMade);
+  const LevelHint* hint = eng::FindFirstObjectOfType<LevelHint>();
+  Challenges::RecordWin(StarsEarned == 3, hint && hint->hintsShown() > 0);
 }
 
 void GamePlayManager::RaiseProgress() {
@@ -134,6 +157,9 @@ void GamePlayManager::ShowStars() {
   for (size_t i = 0; i < CompleteStars.size(); ++i) eng::SetShown(CompleteStars[i], static_cast<int32_t>(i) < StarsEarned);
   if (const int32_t par = ParOf(OpenLayoutIndex()); MovesTxt && par > 0)
     MovesTxt->text = std::to_string(MovesMade) + (MovesMade == 1 ? " move" : " moves") + " / par " + std::to_string(par);
+  if (StarBonusTxt) StarBonusTxt->text = "+" + std::to_string(StarBonus);
+  eng::SetShown(StarBonusTag, StarBonus > 0);
+  eng::SetShown(ReplayBtn, StarsEarned < 3);
 }
 
 void GamePlayManager::NextLevel() {
@@ -168,6 +194,8 @@ void GamePlayManager::RestartFun() {
   StopWinJingle();
   eng::SceneManager::LoadScene(eng::SceneManager::GetActiveScene().name);
 }
+
+void GamePlayManager::Replay() { RestartFun(); }
 
 void GamePlayManager::Settingbtn() {
   eng::Time::SetTimeScale(0.0);

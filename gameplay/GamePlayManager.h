@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "gameplay/GameplayLaunch.h"
@@ -53,6 +54,16 @@ class GamePlayManager : public eng::Component {
   /// The complete panel's lit stars, left to right; the win shows the first StarsEarned.
   std::vector<eng::Ref<eng::GameObject>> CompleteStars;
   eng::Ref<ui::Text> MovesTxt;  ///< the complete panel's moves against par
+  /// Coins paid on top of LevelRewardInt the first time this layout reached two or three
+  /// stars (LevelResult::TakeStarBonus); 0 until a win, and for a win that earns none.
+  int32_t StarBonus = 0;
+  eng::Ref<eng::GameObject> StarBonusTag;  ///< the complete panel's bonus; shown with one
+  eng::Ref<ui::Text> StarBonusTxt;         ///< "+30"
+  eng::Ref<eng::GameObject> ReplayBtn;    ///< on the complete panel; shown under three stars
+  /// One line per layout, parallel to `Levels` (empty: none), shown the first time it opens.
+  std::vector<std::string> LevelTips;
+  eng::Ref<eng::GameObject> TipNote;      ///< hidden as built
+  eng::Ref<ui::Text> TipTxt;
 
   void Awake() override;
   void OnEnable() override;
@@ -63,6 +74,8 @@ class GamePlayManager : public eng::Component {
   void NextLevel();
   void Home();
   void RestartFun();
+  /// The complete panel's Replay: the same level again, from its start, for more stars.
+  void Replay();
   void Settingbtn();
   void SettingOff();
   void StoreOn();
@@ -82,6 +95,7 @@ class GamePlayManager : public eng::Component {
   void KeepWin();
   void RaiseProgress();
   void ShowStars();
+  void ShowTipOnce(int layout);
   void SendLevelEvent(bool completed) const;
   void StopWinJingle();
 };

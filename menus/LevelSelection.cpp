@@ -68,8 +68,11 @@ void LevelSelection::SetLevelsData() {
     if (LevelBtns[i]) Anims[i] = LevelBtns[i]->gameObject().GetComponent<anim::Animator>();
 }
 
-void LevelSelection::SelectLevel() {
-  MainMenu::LevelSelected = UnlockLevels;
+void LevelSelection::SelectLevel() { SelectLevelAt(UnlockLevels); }
+
+void LevelSelection::SelectLevelAt(int32_t level) {
+  if (level < 0 || level > UnlockLevels) return;
+  MainMenu::LevelSelected = level;
   if (MainMenu::Instance) {
     MainMenu::Instance->CurrentPanel = PanelType::Loading;
     MainMenu::Instance->PanelOn();

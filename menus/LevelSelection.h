@@ -33,6 +33,8 @@ class LevelSelection : public eng::Component {
   void SetLevelPos();
   void SetLevelsData();
   void SelectLevel();
+  /// Starts open level `level` (a replay when it is below the furthest); a closed one does nothing.
+  void SelectLevelAt(int32_t level);
   void BackLevels();
   void UnlockAllLevels();
   /// Each open level's best result from the save, as stars against its par.

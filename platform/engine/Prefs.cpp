@@ -286,13 +286,13 @@ int32_t Prefs::GetInt(const std::string& key, int32_t defaultValue) {
   return store().GetInt(key, defaultValue);
 }
 namespace {
-std::function<void(const std::string&, int32_t)>& SavedListener() {
-  static std::function<void(const std::string&, int32_t)> fn;
+std::function<void(const Prefs::SavedValues&)>& SavedListener() {
+  static std::function<void(const Prefs::SavedValues&)> fn;
   return fn;
 }
 }  // namespace
 
-void Prefs::SetSavedListener(std::function<void(const std::string&, int32_t)> fn) {
+void Prefs::SetSavedListener(std::function<void(const SavedValues&)> fn) {
   SavedListener() = std::move(fn);
 }
 
@@ -300,7 +300,7 @@ namespace {
 struct OpenBatch {
   int depth = 0;
   bool began = false;
-  std::vector<std::pair<std::string, int32_t>> saved;  // heard by the listener at the commit
+  Prefs::SavedValues saved;  // heard by the listener at the commit
 };
 OpenBatch& Batch() {
   static OpenBatch b;
@@ -313,7 +313,7 @@ void Prefs::SetInt(const std::string& key, int32_t value) {
   if (Batch().depth > 0) {
     Batch().saved.emplace_back(key, value);
   } else if (SavedListener()) {
-    SavedListener()(key, value);
+    SavedListener()({{key, value}});
   }
 }
 
@@ -329,7 +329,7 @@ PrefsBatch::~PrefsBatch() {
   const bool committed = !b.began || Prefs::store().Commit();
   b.began = false;
   if (!committed || !SavedListener()) return;
-  for (const auto& [key, value] : saved) SavedListener()(key, value);
+  SavedListener()(saved);
 }
 bool Prefs::HasKey(const std::string& key) { return store().HasKey(key); }
 

@@ -89,8 +89,11 @@ class Prefs {
   static int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
   static void SetInt(const std::string& key, int32_t value);
   static bool HasKey(const std::string& key);
-  /// Called after each value has reached the disk (tests of crash safety watch this).
-  static void SetSavedListener(std::function<void(const std::string& key, int32_t value)> fn);
+  /// Values that reached the disk together: one write, or every write of a batch.
+  using SavedValues = std::vector<std::pair<std::string, int32_t>>;
+  /// Called once values have reached the disk, once per commit with all it held (tests of
+  /// crash safety watch this).
+  static void SetSavedListener(std::function<void(const SavedValues& saved)> fn);
 };
 
 /// The writes of one action reach the disk together: while a batch lives, the store's

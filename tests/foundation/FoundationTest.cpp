@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Challenges.h"
 #include "foundation/CoinBalance.h"
 #include "foundation/Constantss.h"
 #include "foundation/Instance.h"
@@ -77,7 +78,8 @@ TEST(Keys, OwnershipPrefixMustNotReachOtherKeys) {
   for (auto c : {Case{"RopeOwned", true}, Case{"PinOwned", true}, Case{"BoardOwned", true},
                  Case{"UnlockLevel", false}, Case{"Coins", false}, Case{"Rope7", false},
                  Case{"", false}, Case{"Coin", true}, Case{"BestMoves0_", false}, Case{"BestMoves12_", false},
-                 Case{"BestMoves_", true}, Case{"BestMovesX_", true}})
+                 Case{"BestMoves_", true}, Case{"BestMovesX_", true},
+                 Case{"StarsPaid0_", false}, Case{"TipSeen", false}, Case{"StarsPaid", true}})
     EXPECT_EQ(Keys::IsSafeOwnershipPrefix(c.prefix), c.safe) << c.prefix;
 }
 
@@ -89,6 +91,56 @@ TEST(LevelResult, StarsCountMovesAgainstPar) {
   for (auto c : {Case{5, 5, 3}, Case{4, 5, 3}, Case{6, 5, 2}, Case{7, 5, 2}, Case{8, 5, 1}, Case{40, 5, 1},
                  Case{1, 1, 3}, Case{3, 1, 2}, Case{4, 1, 1}, Case{0, 5, 0}})
     EXPECT_EQ(LevelResult::StarsFor(c.moves, c.par), c.stars) << c.moves << " moves, par " << c.par;
+}
+
+TEST(LevelResult, StarBonusesArePaidOnceAtTwoAndAtThreeStars) {
+  test::TempDir dir;
+  eng::Prefs::Open(dir.path());
+  struct Win {
+    int layout, stars;
+    int32_t bonus;
+  };
+  const int32_t two = LevelResult::kTwoStarBonus, three = LevelResult::kThreeStarBonus;
+  for (auto w : {Win{0, 1, 0}, Win{0, 2, two}, Win{0, 2, 0}, Win{0, 1, 0}, Win{0, 3, three}, Win{0, 3, 0},
+                 Win{1, 3, two + three}, Win{1, 2, 0}, Win{2, 2, two}})
+    EXPECT_EQ(LevelResult::TakeStarBonus(0, w.layout, w.stars), w.bonus) << "layout " << w.layout << ", " << w.stars << " stars";
+  EXPECT_EQ(eng::Prefs::GetInt(LevelResult::StarsPaidKey(0, 1)), 3);
+  EXPECT_EQ(LevelResult::TakeStarBonus(1, 0, 3), two + three) << "each mode pays its own";
+  eng::Prefs::Close();
+}
+
+TEST(Challenges, WinsCountTowardsEachGoalAndAReachedGoalStays) {
+  test::TempDir dir;
+  eng::Prefs::Open(dir.path());
+  struct Win {
+    bool atPar, hint;
+    int32_t atParCount, noHintRow, wins;
+  };
+  // The row without hints starts again after a hinted win, until it is reached; then it stays.
+  for (auto w : {Win{true, false, 1, 1, 1}, Win{false, false, 1, 2, 2}, Win{true, true, 2, 0, 3},
+                 Win{false, false, 2, 1, 4}, Win{true, false, 3, 2, 5}, Win{false, false, 3, 3, 6},
+                 Win{false, true, 3, 3, 7}, Win{true, true, 4, 3, 8}, Win{true, false, 5, 3, 9},
+                 Win{true, false, 5, 3, 10}, Win{true, false, 5, 3, 10}}) {
+    Challenges::RecordWin(w.atPar, w.hint);
+    EXPECT_EQ(Challenges::Progress(0), w.atParCount);
+    EXPECT_EQ(Challenges::Progress(1), w.noHintRow);
+    EXPECT_EQ(Challenges::Progress(2), w.wins);
+  }
+  eng::Prefs::Close();
+}
+
+TEST(Challenges, AClaimPaysOnlyAReachedGoalAndOnlyOnce) {
+  test::TestDriver driver;
+  CoinBalance::Set(100);
+  EXPECT_EQ(Challenges::Claim(0), 0) << "not reached";
+  EXPECT_EQ(Challenges::Claim(-1), 0);
+  EXPECT_EQ(Challenges::Claim(Challenges::kCount), 0);
+  eng::Prefs::SetInt(Challenges::ProgressKey(1), Challenges::All()[1].target);
+  EXPECT_EQ(Challenges::Claim(1), Challenges::All()[1].reward);
+  EXPECT_EQ(Challenges::Claim(1), 0) << "paid once";
+  EXPECT_EQ(CoinBalance::Balance(), 100 + Challenges::All()[1].reward);
+  EXPECT_TRUE(Challenges::Claimed(1));
+  EXPECT_FALSE(Challenges::Claimed(0));
 }
 
 TEST(LevelResult, BestIsKeptPerLayoutAndModeAndOnlyImproves) {
@@ -207,7 +259,9 @@ TEST(CoinBalance, ASpendCommitsWithItsPurchase) {
   test::TestDriver driver;
   eng::Prefs::SetInt(Keys::Coins, 500);
   std::vector<std::string> saved;
-  eng::Prefs::SetSavedListener([&](const std::string& key, int32_t) { saved.push_back(key); });
+  eng::Prefs::SetSavedListener([&](const eng::Prefs::SavedValues& values) {
+    for (const auto& [key, value] : values) saved.push_back(key);
+  });
   {
     const eng::PrefsBatch purchase;
     eng::Prefs::SetInt("RopeOwned3", 1);

@@ -55,6 +55,15 @@ const Case kCases[] = {
     {"BestMoves0_", {{5000, 5000}}},  // not the shape of a best-result key
     {"BestMoves_2", {{5000, 5000}}},
     {"BestMoves0_2x", {{5000, 5000}}},
+    // Star bonuses paid: 0 to 3; a damaged one pays again rather than never.
+    {"StarsPaid0_4", {{2, 2}, {3, 3}, {4, 0}, {-1, 0}}},
+    {"StarsPaid0_", {{9, 9}}},
+    // A tip seen: a flag per layout.
+    {"TipSeen3", {{1, 1}, {2, 0}}},
+    // Challenges: progress up to each target, a claim is a flag.
+    {"ChallengeProgress0", {{5, 5}, {6, 5}, {-2, 0}}},
+    {"ChallengeProgress2", {{kMost, 10}}},
+    {"ChallengeClaimed1", {{1, 1}, {7, 0}}},
     // Not the game's: left alone unless it does not fit 32 bits.
     {"SomethingElse", {{-9, -9}, {-6'000'000'000, std::numeric_limits<int32_t>::min()}}},
 };

@@ -98,7 +98,7 @@ TEST_F(WinSequence, PaysTheRewardAtOnceAndShowsThePanelTwoSecondsLater) {
   EXPECT_GE(gpm.LevelRewardInt, 10);
   EXPECT_LE(gpm.LevelRewardInt, 24);
   const int32_t paid = eng::Prefs::GetInt(Keys::Coins, 0);
-  EXPECT_EQ(paid, 100 + gpm.LevelRewardInt);
+  EXPECT_EQ(paid, 100 + gpm.LevelRewardInt + gpm.StarBonus);
   EXPECT_EQ(gpm.CoinsTxt->text, "100") << "the manager leaves the label to the HUD's counter";
 
   const double start = level::Now();

@@ -139,7 +139,7 @@ TEST_F(Tangle, FromTheLastReleaseToTheCompletePanelTakesFourSeconds) {
   ASSERT_TRUE(driver.RunUntil([&] { return scene->gpm->isCompleted; }, 2.0));
   within(check + 1.0, 4);
   const int32_t paid = eng::Prefs::GetInt(Keys::Coins, 0);
-  EXPECT_EQ(paid, scene->gpm->LevelRewardInt) << "paid before the panel shows";
+  EXPECT_EQ(paid, scene->gpm->LevelRewardInt + scene->gpm->StarBonus) << "paid before the panel shows";
   ASSERT_TRUE(driver.RunUntil([&] { return scene->gpm->CompletePanel->activeSelf(); }, 3.0));
   within(check + 3.0, 5);
 }

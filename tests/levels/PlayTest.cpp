@@ -7,6 +7,7 @@
 
 #include "ads/AdmobAdsManagerStatics.h"
 #include "foundation/Keys.h"
+#include "foundation/LevelResult.h"
 #include "foundation/SharedStatics.h"
 #include "gameplay/DropingNode.h"
 #include "gameplay/GamePlayManager.h"
@@ -59,10 +60,12 @@ TEST_F(Play, TheHintedMoveSolvesTheTutorialAndPaysBeforeThePanelShows) {
   const int reward = gpm().LevelRewardInt;
   EXPECT_GE(reward, 10);
   EXPECT_LE(reward, 24);
-  EXPECT_EQ(eng::Prefs::GetInt(Keys::Coins, 0), 100 + reward);
+  const int bonus = gpm().StarBonus;
+  EXPECT_EQ(bonus, LevelResult::kTwoStarBonus + LevelResult::kThreeStarBonus) << "the hinted move is par";
+  EXPECT_EQ(eng::Prefs::GetInt(Keys::Coins, 0), 100 + reward + bonus);
   EXPECT_FALSE(gpm().CompletePanel->activeSelf());
   driver.Frame();
-  EXPECT_EQ(gpm().CoinsTxt->text, std::to_string(100 + reward)) << "the counter shows the reward at once";
+  EXPECT_EQ(gpm().CoinsTxt->text, std::to_string(100 + reward + bonus)) << "the counter shows the reward at once";
   ASSERT_TRUE(driver.RunUntil([&] { return gpm().CompletePanel->activeSelf(); }, 3.0));
   // The head's snap and the rope's fall, 0.1 s to the check, 1 s to the win test, 2 s to
   // the panel; each delayed call may land a frame late.

@@ -174,11 +174,10 @@ TEST_F(LevelSelectionTest, TestingModeStartsItsOwnLevel) {
   EXPECT_EQ(MainMenu::LevelSelected, 7);
 }
 
-TEST_F(LevelSelectionTest, OnlyTheHighlightedLevelButtonStartsALevel) {
+TEST_F(LevelSelectionTest, EveryOpenLevelButtonStartsItsLevelAndALockedOneShakes) {
   eng::Prefs::SetInt(Keys::UnlockLevel(0), 2);
   Reopen();
   launch->Seconds(2.1);
-  map->LevelBtns[1]->onClick();  // open, but not the furthest
   map->LevelBtns[5]->onClick();  // locked
   EXPECT_EQ(MainMenu::Instance->CurrentPanel, PanelType::LevelSelection);
   eng::Transform& lock = map->LockImages[5]->transform();
@@ -186,9 +185,9 @@ TEST_F(LevelSelectionTest, OnlyTheHighlightedLevelButtonStartsALevel) {
   EXPECT_NE(lock.localScale(), glm::vec3(1.0f)) << "a locked level shakes its lock";
   launch->Seconds(0.4);
   EXPECT_EQ(lock.localScale(), glm::vec3(1.0f));
-  launch->Tap("Level3");
+  launch->Tap("Level2");  // open, but not the furthest: a replay
   EXPECT_EQ(MainMenu::Instance->CurrentPanel, PanelType::Loading);
-  EXPECT_EQ(MainMenu::LevelSelected, 2);
+  EXPECT_EQ(MainMenu::LevelSelected, 1);
 }
 
 TEST_F(LevelSelectionTest, UnlockAllStoresTheLastLevelAndShowsItNextTime) {

@@ -4,6 +4,7 @@
 // drawing is the slow part.
 #include <gtest/gtest.h>
 
+#include "foundation/Challenges.h"
 #include "foundation/Keys.h"
 #include "foundation/LevelResult.h"
 #include "menus/MainMenu.h"
@@ -59,6 +60,11 @@ TEST_F(MenuScreensTest, LoadingBarAfterConsent) {
 
 TEST_F(MenuScreensTest, LevelMapAndItsPanels) {
   StoreBestResults(GameContent(), 4);
+  // One challenge under way, one to claim, one claimed.
+  eng::Prefs::SetInt(Challenges::ProgressKey(0), 2);
+  eng::Prefs::SetInt(Challenges::ProgressKey(1), Challenges::All()[1].target);
+  eng::Prefs::SetInt(Challenges::ProgressKey(2), Challenges::All()[2].target);
+  eng::Prefs::SetInt(Challenges::ClaimedKey(2), 1);
   MainMenu& menu = MenuAt(4);
   Look("level_map");
   eng::Prefs::SetInt(Keys::MusicStatus, 1);

@@ -42,8 +42,9 @@ constexpr int32_t kCoins = 1000;
     Store& store = *Store::Instance;
     store.StorePanel->SetActive(true);
     engine.Step(1.0 / 60.0);
-    eng::Prefs::SetSavedListener([itemKey](const std::string& key, int32_t) {
-      if (key == itemKey) _exit(0);
+    eng::Prefs::SetSavedListener([itemKey](const eng::Prefs::SavedValues& saved) {
+      for (const auto& [key, value] : saved)
+        if (key == itemKey) _exit(0);
     });
     store.OnBtnClick(tab);
     store.OnButtonClickItem(1);
@@ -112,7 +113,11 @@ TEST(PrefsBatchKill, TheListenerHearsEachWriteOnceTheBatchIsOnDisk) {
   test::TempDir dir;
   eng::Prefs::Open(dir.path());
   std::vector<std::string> heard;
-  eng::Prefs::SetSavedListener([&](const std::string& key, int32_t) { heard.push_back(key); });
+  std::vector<size_t> commits;
+  eng::Prefs::SetSavedListener([&](const eng::Prefs::SavedValues& saved) {
+    for (const auto& [key, value] : saved) heard.push_back(key);
+    commits.push_back(saved.size());
+  });
   {
     const eng::PrefsBatch batch;
     eng::Prefs::SetInt("A", 1);
@@ -123,6 +128,7 @@ TEST(PrefsBatchKill, TheListenerHearsEachWriteOnceTheBatchIsOnDisk) {
   EXPECT_EQ(heard, (std::vector<std::string>{"A", "B"}));
   eng::Prefs::SetInt("C", 3);
   EXPECT_EQ(heard.back(), "C");
+  EXPECT_EQ(commits, (std::vector<size_t>{2, 1})) << "a batch is heard in one call, as it reached the disk";
   eng::Prefs::SetSavedListener(nullptr);
   eng::Prefs::Close();
   eng::PrefsStore save(dir.path());

@@ -98,7 +98,8 @@ TEST_F(RewardGame, AFreshInstallWinsLevelOneAndAWatchedVideoPaysTheRewardTimesTh
   WinLevel(0);
   ASSERT_TRUE(launch->RunUntil([&] { return launch->Visible("ClaimBtn"); }, 1.0)) << "no ad break on level 1";
   const int32_t reward = Gpm().LevelRewardInt;
-  EXPECT_EQ(Coins(), initial + reward);
+  const int32_t bonus = Gpm().StarBonus;
+  EXPECT_EQ(Coins(), initial + reward + bonus);
   auto* offer = launch->Find("MultiplierOffer")->GetComponent<MultiRewardSc>();
   launch->Seconds(1.3);
   EXPECT_EQ(offer->totalcash->text, std::to_string(reward)) << "the amount on offer";
@@ -109,13 +110,13 @@ TEST_F(RewardGame, AFreshInstallWinsLevelOneAndAWatchedVideoPaysTheRewardTimesTh
   EXPECT_EQ(offer->BtnText->text, std::to_string(factor) + "X");
   EXPECT_TRUE(launch->Visible("VideoWait"));
   WatchVideo();
-  ASSERT_TRUE(launch->RunUntil([&] { return Coins() != initial + reward; }, 2.0));
-  EXPECT_EQ(Coins(), initial + reward * (1 + factor));
+  ASSERT_TRUE(launch->RunUntil([&] { return Coins() != initial + reward + bonus; }, 2.0));
+  EXPECT_EQ(Coins(), initial + bonus + reward * (1 + factor)) << "the bonus is not multiplied";
   EXPECT_EQ(offer->totalcash->text, std::to_string(reward * factor)) << "the amount paid";
   EXPECT_TRUE(launch->RunUntil([&] { return Gpm().CoinsTxt->text == std::to_string(Coins()); }, 3.0))
       << "the coins fly to the counter, which then shows the balance";
   launch->Seconds(3.0);
-  EXPECT_EQ(Coins(), initial + reward * (1 + factor)) << "paid exactly once";
+  EXPECT_EQ(Coins(), initial + bonus + reward * (1 + factor)) << "paid exactly once";
 }
 
 TEST_F(RewardGame, ABannerSitsUnderPlayClearOfTheBoardAndTheButtonsAndGoesInTheMenu) {

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "foundation/LevelResult.h"
+
 namespace soak {
 
 namespace {
@@ -36,7 +38,11 @@ std::vector<std::string> CoinLedger::Observe(const CoinFacts& f) {
   if (f.levelReward) {
     const int32_t r = *f.levelReward;
     if (r < kLeastReward || r > kMostReward) breaks.push_back("a won level paid " + std::to_string(r) + " coins");
-    expected = Held(static_cast<int64_t>(expected) + r);
+    const int32_t b = f.starBonus;
+    if (b != 0 && b != LevelResult::kTwoStarBonus && b != LevelResult::kThreeStarBonus &&
+        b != LevelResult::kTwoStarBonus + LevelResult::kThreeStarBonus)
+      breaks.push_back("a won level paid a star bonus of " + std::to_string(b) + " coins");
+    expected = Held(static_cast<int64_t>(expected) + r + b);
     ++figures_.wins;
     figures_.earned += r;
   }

@@ -18,6 +18,7 @@ struct CoinFacts {
   int32_t coins = 0;               ///< "Coins" after the frame
   bool firstRun = false;           ///< the first-run grant was made this frame
   std::optional<int32_t> levelReward;  ///< a level was won this frame, paying this
+  int32_t starBonus = 0;               ///< and this first-time star bonus with it
   std::vector<int32_t> purchases;  ///< prices of the items that became owned this frame
   int rewardsEarned = 0;           ///< rewarded videos that reached their reward this frame
   bool rewardedOnScreen = false;   ///< a rewarded video is still up after the frame

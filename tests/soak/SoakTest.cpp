@@ -127,6 +127,7 @@ class CoinWatch {
     if (gpm && gpm->isCompleted && !won_) {
       won_ = true;
       f.levelReward = gpm->LevelRewardInt;
+      f.starBonus = gpm->StarBonus;
     }
     f.purchases = catalogue_.NewlyOwned();
     ReadAd(f);
