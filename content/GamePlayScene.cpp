@@ -11,7 +11,10 @@
 #include "content/Scenes.h"
 #include "content/StoreAttach.h"
 #include "content/Theme.h"
+#include "foundation/LevelProgress.h"
+#include "gameplay/BoardUndo.h"
 #include "gameplay/GamePlayManager.h"
+#include "menus/MainMenu.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Sounds.h"
@@ -133,8 +136,12 @@ void BuildGamePlayScene(const Content& c) {
   gpm->PickDropSound = AddSource("PickDropSound", audio::Sound::PickDrop, 0.8f);
   gpm->RopeMergeSound = AddSource("RopeMergeSound", audio::Sound::RopeRelease, 0.9f);
   gpm->CompletePrticles = BuildConfetti();
+  // After an undo, the layout that opens starts from the board it took back.
+  const BoardState* undone = BoardUndo::Pending(MainMenu::LevelSelected);
+  const int opened = LevelProgress::LayoutFor(MainMenu::LevelSelected, static_cast<int>(c.levels.size()));
   for (size_t i = 0; i < c.levels.size(); ++i) {
-    gpm->Levels.push_back(BuildLevelLayout(c.levels[i], static_cast<int>(i), c.store).root);
+    const planner::Puzzle* board = undone && static_cast<int>(i) == opened ? &undone->puzzle : nullptr;
+    gpm->Levels.push_back(BuildLevelLayout(c.levels[i], static_cast<int>(i), c.store, board).root);
     gpm->LevelPars.push_back(c.levels[i].par);
     gpm->LevelTips.push_back(c.levels[i].tip);
   }

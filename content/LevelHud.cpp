@@ -59,12 +59,25 @@ void AddTopBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
                      .OnClick(Call(&gpm, &GamePlayManager::Settingbtn));
 }
 
+ui::Node AddBadge(const ui::Node& button, const std::string& name, glm::vec4 colour, glm::vec2 size);
+
 ui::Node AddBottomBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
   ui::Node bar = canvas.AddGroup("BottomBar").Place(ui::Anchor::StretchBottom, {0.0f, 0.0f}, {0.0f, 240.0f});
   KeepAboveBottomBanner(bar);
   hud.restart = AddRoundButton(bar, "RestartBtn", ui::Icon::Restart, ButtonKind::Secondary, 150.0f)
                     .Place(ui::Anchor::Left, {50.0f, 0.0f})
                     .OnClick(Call(&gpm, &GamePlayManager::RestartFun));
+  hud.undo = AddRoundButton(bar, "UndoBtn", ui::Icon::Back, ButtonKind::Secondary, 150.0f)
+                 .Place(ui::Anchor::Left, {250.0f, 0.0f})
+                 .OnClick(Call(&gpm, &GamePlayManager::UndoMove));
+  ui::Node badge = AddBadge(hud.undo, "UndoCount", Colors().accent, {64.0f, 52.0f});
+  ui::Node count = AddText(badge, "Caption", "", 34.0f, Colors().white);
+  count.FontSize(34.0f, true);
+  auto* state = hud.undo.object()->AddComponent<UndoButtonState>();
+  state->button = hud.undo.Get<ui::Button>();
+  state->badge = badge.object();
+  state->count = count.text();
+  state->gpm = &gpm;
   // Opens the store in its level-scene mode once a store exists; until then it does nothing.
   hud.store = AddRoundButton(bar, "StoreBtn", ui::Icon::Cart, ButtonKind::Primary, 150.0f)
                   .Place(ui::Anchor::Right, {-50.0f, 0.0f})
@@ -179,6 +192,14 @@ void BalanceCounter::LateUpdate() {
   if (claims > 0 || !label) return;
   std::string shown = std::to_string(CoinBalance::Balance());
   if (label->text != shown) label->text = std::move(shown);
+}
+
+void UndoButtonState::LateUpdate() {
+  if (!gpm) return;
+  const int n = gpm->UndoCount();
+  if (button) button->interactable = n > 0;
+  eng::SetShown(badge, n > 0);
+  if (count) count->text = std::to_string(n);
 }
 
 void MovesCounter::LateUpdate() {

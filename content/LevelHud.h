@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/Build.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
 class GamePlayManager;
@@ -34,12 +35,25 @@ class MovesCounter : public eng::Component {
   void LateUpdate() override;
 };
 
+/// The Undo button's state: usable only while a move can be taken back, with the number of
+/// moves that can be on its badge.
+class UndoButtonState : public eng::Component {
+ public:
+  eng::Ref<ui::Button> button;
+  eng::Ref<eng::GameObject> badge;
+  eng::Ref<ui::Text> count;
+  const GamePlayManager* gpm = nullptr;
+
+  void LateUpdate() override;
+};
+
 struct LevelHud {
   ui::Node canvas;        ///< the HUD's canvas
   ui::Node restart;       ///< buttons, for tests and tools
   ui::Node settings;
   ui::Node store;
   ui::Node hint;          ///< the hint button
+  ui::Node undo;          ///< takes the last move back
   LevelHint* hinter = nullptr;
   ui::Node next;          ///< on the complete panel
   ui::Node home;          ///< on the complete panel

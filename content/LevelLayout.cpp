@@ -20,6 +20,7 @@
 #include "gameplay/RopeCarry.h"
 #include "gameplay/RopeHandler.h"
 #include "gameplay/RopeTensionColorizer.h"
+#include "gameplay/LevelPlanner.h"
 #include "gameplay/ZeroGravityZone.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/States.h"
@@ -264,6 +265,24 @@ void BuildHint(eng::GameObject& root, LevelController& controller, const LevelDa
   circle->SetActive(false);
 }
 
+// --- a board taken back --------------------------------------------------------------------
+
+bool Left(const planner::Puzzle& board, int rope) {
+  return rope >= static_cast<int>(board.ropes.size()) || board.ropes[static_cast<size_t>(rope)].present;
+}
+
+// The layout with each rope the board has left starting on the board's sockets.
+LevelData OnBoard(const LevelData& data, const planner::Puzzle& board) {
+  LevelData level = data;
+  const int nodes = static_cast<int>(level.nodes.size());
+  for (size_t i = 0; i < level.ropes.size() && i < board.ropes.size(); ++i) {
+    const planner::PuzzleRope& r = board.ropes[i];
+    if (r.present && r.at[0] >= 0 && r.at[0] < nodes && r.at[1] >= 0 && r.at[1] < nodes)
+      level.ropes[i].heads[0] = r.at[0], level.ropes[i].heads[1] = r.at[1];
+  }
+  return level;
+}
+
 }  // namespace
 
 std::vector<int> CrossingRanks(const LevelData& level) {
@@ -280,7 +299,8 @@ std::vector<int> CrossingRanks(const LevelData& level) {
   return rank;
 }
 
-Layout BuildLevelLayout(const LevelData& level, int index, const StoreCatalogue& catalogue) {
+Layout BuildLevelLayout(const LevelData& data, int index, const StoreCatalogue& catalogue, const planner::Puzzle* board) {
+  const LevelData level = board ? OnBoard(data, *board) : data;
   Layout out;
   out.root = eng::GameObject::Create("Level" + std::to_string(index + 1));
   out.controller = out.root->AddComponent<LevelController>();
@@ -302,6 +322,12 @@ Layout BuildLevelLayout(const LevelData& level, int index, const StoreCatalogue&
   }
   const std::vector<int> ranks = CrossingRanks(level);
   for (int i = 0; i < static_cast<int>(level.ropes.size()); ++i) {
+    if (board && !Left(*board, i)) {
+      out.ropes.emplace_back();
+      out.controller->Ropes.emplace_back();
+      out.controller->RopeHandlers.emplace_back();
+      continue;
+    }
     out.ropes.push_back(BuildRope(*solverObj, level, i, ranks[static_cast<size_t>(i)], catalogue));
     out.controller->Ropes.push_back(out.ropes.back().obj->GetComponent<gfx::MeshRenderer>());
     out.controller->RopeHandlers.push_back(out.ropes.back().handler);

@@ -16,6 +16,9 @@ class GameObject;
 namespace rope {
 class Solver;
 }
+namespace planner {
+struct Puzzle;
+}
 class CollidersUpdation;
 class DropingNode;
 class LevelController;
@@ -40,8 +43,11 @@ struct Layout {
 };
 
 /// Builds layout `index` (0-based; the root is named "Level" + (index + 1)), inactive.
-/// Pins get one variant per pin skin of `catalogue`.
-Layout BuildLevelLayout(const LevelData& level, int index, const StoreCatalogue& catalogue);
+/// Pins get one variant per pin skin of `catalogue`. With `board` (a board taken back by
+/// an undo) only the ropes it has left are built, their heads on its sockets; a rope it has
+/// not leaves an empty entry in the controller's lists and in `ropes`.
+Layout BuildLevelLayout(const LevelData& level, int index, const StoreCatalogue& catalogue,
+                        const planner::Puzzle* board = nullptr);
 
 /// Stacking rank of each rope: 0 for a rope that crosses no earlier rope, else one more
 /// than the highest rank among the earlier ropes it crosses. A rope starts laid that many

@@ -2,7 +2,9 @@
 #include "gameplay/GamePlayManager.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "ads/GameAnalytics.h"
 #include "foundation/Challenges.h"
@@ -12,7 +14,9 @@
 #include "foundation/LevelProgress.h"
 #include "foundation/LevelResult.h"
 #include "foundation/SharedStatics.h"
+#include "gameplay/BoardUndo.h"
 #include "gameplay/LevelHint.h"
+#include "gameplay/ObjectDragger.h"
 #include "menus/Loading.h"
 #include "menus/MainMenu.h"
 #include "menus/SoundManager.h"
@@ -55,6 +59,11 @@ void GamePlayManager::Awake() { instance::NewerReplaces(instance, this); }
 void GamePlayManager::OnEnable() {
   BaseSetting();
   LevelSetUp();
+  // An undo reloads the scene from the board it took back; any other opening of a level
+  // starts its own history.
+  if (undoneMoves_ >= 0 && BoardUndo::RestorePending(MainMenu::LevelSelected)) MovesMade = undoneMoves_;
+  else BoardUndo::Clear();
+  undoneMoves_ = -1;
   if (SoundManager* sound = Sound()) sound->SetBgSound(sound->GP);
 }
 
@@ -196,6 +205,31 @@ void GamePlayManager::RestartFun() {
 }
 
 void GamePlayManager::Replay() { RestartFun(); }
+
+// A board that cannot be read (a head still flying) cannot be put back: the history stops
+// there rather than taking back two moves at once.
+void GamePlayManager::CountMove() {
+  if (std::optional<BoardState> board = BoardUndo::Capture(MainMenu::LevelSelected))
+    BoardUndo::Keep(std::move(*board));
+  else
+    BoardUndo::Clear();
+  ++MovesMade;
+}
+
+bool GamePlayManager::CanUndo() const {
+  return !isCompleted && !isTestMode && !ObjectDragger::DraggingRope && BoardUndo::CanUndo(MainMenu::LevelSelected);
+}
+
+int GamePlayManager::UndoCount() const { return CanUndo() ? BoardUndo::Count(MainMenu::LevelSelected) : 0; }
+
+void GamePlayManager::UndoMove() {
+  if (!CanUndo() || !BoardUndo::Take(MainMenu::LevelSelected)) return;
+  if (SoundManager* sound = Sound()) sound->NormalBtn();
+  undoneMoves_ = MovesMade;
+  LevelHint::KeepForUndo();
+  eng::Time::SetTimeScale(1.0);
+  eng::SceneManager::LoadScene(eng::SceneManager::GetActiveScene().name);
+}
 
 void GamePlayManager::Settingbtn() {
   eng::Time::SetTimeScale(0.0);

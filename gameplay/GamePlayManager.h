@@ -74,6 +74,13 @@ class GamePlayManager : public eng::Component {
   void NextLevel();
   void Home();
   void RestartFun();
+  /// A head was picked up: keeps the board for Undo, then counts the move.
+  void CountMove();
+  /// The HUD's Undo: the board as it was before the last move (moves made still count).
+  void UndoMove();
+  bool CanUndo() const;
+  /// Moves that can be taken back now.
+  int UndoCount() const;
   /// The complete panel's Replay: the same level again, from its start, for more stars.
   void Replay();
   void Settingbtn();
@@ -90,6 +97,7 @@ class GamePlayManager : public eng::Component {
   int32_t ParOf(int layout) const;
 
  private:
+  static inline int32_t undoneMoves_ = -1;  ///< MovesMade carried into the scene an undo loads
   eng::Routine Completed();
   void OpenLayout(int index);
   void KeepWin();

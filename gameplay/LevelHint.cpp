@@ -93,7 +93,19 @@ bool LevelHint::FreeHintAvailable() const {
   return !freeUsed_ && gpm && gpm->CurrentLevel >= 1 && gpm->CurrentLevel <= FreeHintLevels;
 }
 
-void LevelHint::OnEnable() { ShowBadges(); }
+void LevelHint::KeepForUndo() {
+  const LevelHint* live = eng::FindFirstObjectOfType<LevelHint>();
+  if (live) keptForUndo_ = Kept{live->hintsShown_, live->freeUsed_};
+}
+
+void LevelHint::OnEnable() {
+  if (keptForUndo_) {
+    hintsShown_ = keptForUndo_->shown;
+    freeUsed_ = keptForUndo_->freeUsed;
+    keptForUndo_.reset();
+  }
+  ShowBadges();
+}
 
 void LevelHint::Update() {
   if (messageUntil_ >= 0.0 && eng::Time::unscaledTime() >= messageUntil_) Say("");

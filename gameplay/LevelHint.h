@@ -43,6 +43,9 @@ class LevelHint : public eng::Component {
 
   bool FreeHintAvailable() const;
   int32_t hintsShown() const { return hintsShown_; }
+  /// Keeps the open level's hints (how many were shown, whether the free one went) for the
+  /// level scene an undo reloads, so taking a move back never gives a hint back.
+  static void KeepForUndo();
   /// The move the pointer shows now, if any.
   const std::optional<planner::Move>& shownMove() const { return shown_; }
 
@@ -82,6 +85,11 @@ class LevelHint : public eng::Component {
   void Say(const std::string& text);
   void ShowBadges();
 
+  struct Kept {
+    int32_t shown = 0;
+    bool freeUsed = false;
+  };
+  static inline std::optional<Kept> keptForUndo_;
   bool freeUsed_ = false;
   bool busy_ = false;           ///< a video is being waited for, or the board to settle
   uint32_t request_ = 0;        ///< the latest video ask that found one ready

@@ -75,7 +75,7 @@ void ObjectDragger::OnPointerDown() {
   if (!ForceFullyOff) {
     // Every pick-up is a move against the level's par (a drop back on its own node too,
     // as the planner counts such a tap).
-    if (GamePlayManager* gpm = GamePlayManager::instance.get(); gpm && !gpm->isCompleted) ++gpm->MovesMade;
+    if (GamePlayManager* gpm = GamePlayManager::instance.get(); gpm && !gpm->isCompleted) gpm->CountMove();
     PickS();
     DraggingRope = true;
     if (const gfx::Camera* cam = gfx::Camera::main())

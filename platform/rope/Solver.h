@@ -22,6 +22,20 @@ namespace rope {
 
 class RopeActor;
 
+/// One rope's particles between two steps, in the solver's precision.
+struct RopeParticles {
+  std::vector<glm::dvec3> positions;
+  std::vector<glm::vec4> velocities;
+};
+
+/// The ropes' state between two steps, rope by rope: enough to put them back exactly. When
+/// it holds every rope of its solver it also says whether they slept.
+struct SolverState {
+  std::vector<RopeParticles> ropes;
+  bool asleep = false;
+  std::vector<glm::vec4> restVelocities;  ///< what a sleeping step hands the handlers
+};
+
 struct SolverSettings {
   glm::vec3 gravity{0.0f, -9.81f, 0.0f};  ///< m/s²
   /// Sub-steps per fixed step, one constraint iteration each. 20 keeps a 100-particle
@@ -100,6 +114,13 @@ class Solver : public eng::Component {
   void Step(float dt);
   /// Calls the collision handlers with `e` as if a step had produced it (tools, tests).
   void RaiseCollision(const CollisionEvent& e);
+
+  /// The state of `ropes` (this solver's, in the order given). Sleep is kept only when they
+  /// are all its ropes, in the order they joined.
+  SolverState SaveState(const std::vector<const RopeActor*>& ropes) const;
+  /// Puts back a state saved from ropes of the same particle counts, in the order the
+  /// solver's ropes joined, asleep if they slept; false, changing nothing, when it does not fit.
+  bool RestoreState(const SolverState& state);
 
   /// Position-only sum over every particle, for determinism checks.
   std::uint64_t StateHash() const;

@@ -12,6 +12,7 @@
 #include "menus/ChallengeBoard.h"
 #include "menus/LevelSelection.h"
 #include "menus/MainMenu.h"
+#include "platform/adsdk/Sdk.h"
 #include "platform/engine/Prefs.h"
 #include "platform/ui/Text.h"
 #include "tests/menus/MenusFixture.h"
@@ -24,7 +25,10 @@ class Replay : public GameTest {
  protected:
   void SetUp() override {
     StartGame();
-    eng::Prefs::SetInt(Keys::AdsConsent, 1);
+    // No ad fills: an ad break's interstitial would take the taps on the complete panel.
+    adsdk::NetworkConfig none;
+    none.defaults.fill = 0.0;
+    adsdk::Sdk::Get().Configure(none);
   }
   void OpenMenu() {
     launch->engine().LoadSceneNow(2);
@@ -35,10 +39,11 @@ class Replay : public GameTest {
     eng::GameObject* o = launch->Find(name);
     return o && o->GetComponent<ui::Text>() ? o->GetComponent<ui::Text>()->text : "<none>";
   }
-  /// Waits for the complete panel of a level the autoplayer plays.
+  /// Waits for the complete panel of a level the autoplayer plays, past its ad break.
   void WinByAutoplay() {
     ASSERT_TRUE(launch->ReachScene("GamePlay", 6.0));
-    ASSERT_TRUE(launch->RunUntil([&] { return launch->Visible("NextBtn"); }, 60.0)) << "the level is won";
+    ASSERT_TRUE(launch->RunUntil([&] { return launch->Visible("NextBtn") && !launch->Visible("AdBreak"); }, 60.0))
+        << "the level is won";
   }
   int Par(int layout) { return GameContent().levels.at(static_cast<size_t>(layout)).par; }
 };
@@ -61,6 +66,7 @@ TEST_F(Replay, AWonLevelTappedOnTheMapPlaysAgainImprovesItsStarsAndKeepsProgress
   EXPECT_FALSE(launch->Visible("ReplayBtn")) << "nothing to replay for at three stars";
 
   launch->Tap("HomeBtn");
+
   ASSERT_TRUE(launch->ReachScene("MainMenu", 8.0));
   launch->Frame();
   map = launch->Find("LSPanel")->GetComponent<LevelSelection>();
