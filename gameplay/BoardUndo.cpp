@@ -1,9 +1,11 @@
 // BoardUndo: the boards kept before moves (see BoardUndo.h).
 #include "gameplay/BoardUndo.h"
 
+#include <memory>
 #include <utility>
 
 #include "gameplay/BoardView.h"
+#include "gameplay/GameplayLaunch.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/RopeHandler.h"
 #include "platform/rope/RopeActor.h"
@@ -19,6 +21,12 @@ rope::Solver* SolverOf(const LevelController& level) {
   for (const eng::Ref<RopeHandler>& h : level.RopeHandlers)
     if (h && h->RopeActor && h->RopeActor->solver()) return h->RopeActor->solver();
   return nullptr;
+}
+
+UndoHistory& History() {
+  std::shared_ptr<UndoHistory>& h = gameplay::launch.undo;
+  if (!h) h = std::make_shared<UndoHistory>();
+  return *h;
 }
 
 }  // namespace
@@ -54,48 +62,50 @@ std::optional<BoardState> BoardUndo::Capture(int32_t level) {
 }
 
 void BoardUndo::Keep(BoardState board) {
-  if (!kept_.empty() && kept_.back().level != board.level) kept_.clear();
-  kept_.push_back(std::move(board));
-  if (static_cast<int>(kept_.size()) > kDepth) kept_.erase(kept_.begin());
+  if (!History().kept.empty() && History().kept.back().level != board.level) History().kept.clear();
+  History().kept.push_back(std::move(board));
+  if (static_cast<int>(History().kept.size()) > kDepth) History().kept.erase(History().kept.begin());
 }
 
 bool BoardUndo::CanUndo(int32_t level) { return Count(level) > 0; }
 
 int BoardUndo::Count(int32_t level) {
-  return !kept_.empty() && kept_.back().level == level ? static_cast<int>(kept_.size()) : 0;
+  return !History().kept.empty() && History().kept.back().level == level ? static_cast<int>(History().kept.size()) : 0;
 }
 
 bool BoardUndo::Take(int32_t level) {
   if (!CanUndo(level)) return false;
-  pending_ = std::move(kept_.back());
-  kept_.pop_back();
+  History().pending = std::move(History().kept.back());
+  History().kept.pop_back();
   return true;
 }
 
 const BoardState* BoardUndo::Pending(int32_t level) {
-  return pending_ && pending_->level == level ? &*pending_ : nullptr;
+  return History().pending && History().pending->level == level ? &*History().pending : nullptr;
 }
 
-void BoardUndo::ClearPending() { pending_.reset(); }
+void BoardUndo::ClearPending() { History().pending.reset(); }
 
 void BoardUndo::Clear() {
-  kept_.clear();
-  pending_.reset();
+  History().kept.clear();
+  History().pending.reset();
 }
 
 bool BoardUndo::RestorePending(int32_t level) {
   if (!Pending(level)) return false;
-  const BoardState board = std::move(*pending_);
-  pending_.reset();
+  const BoardState board = std::move(*History().pending);
+  History().pending.reset();
   LevelController* controller = LevelController::instance.get();
   rope::Solver* solver = controller ? SolverOf(*controller) : nullptr;
   if (!solver || !solver->RestoreState(board.ropes)) return false;
   const std::optional<BoardState> now = Capture(level);
-  restoredHash_ = now ? std::optional<uint64_t>(now->Hash()) : std::nullopt;
+  History().restoredHash = now ? std::optional<uint64_t>(now->Hash()) : std::nullopt;
   return true;
 }
 
+std::optional<uint64_t> BoardUndo::RestoredHash() { return History().restoredHash; }
+
 std::optional<uint64_t> BoardUndo::LastKeptHash(int32_t level) {
   if (!CanUndo(level)) return std::nullopt;
-  return kept_.back().Hash();
+  return History().kept.back().Hash();
 }

@@ -22,6 +22,13 @@ struct BoardState {
   uint64_t Hash() const;
 };
 
+/// The boards kept in this launch (held by its gameplay record, GameplayLaunch.h).
+struct UndoHistory {
+  std::vector<BoardState> kept;
+  std::optional<BoardState> pending;
+  std::optional<uint64_t> restoredHash;
+};
+
 class BoardUndo {
  public:
   /// Moves that can be taken back in a row.
@@ -50,10 +57,5 @@ class BoardUndo {
   /// The hash of the last board kept for `level`, and of the board the last undo restored
   /// (read right after it was put back): equal when the undo was exact.
   static std::optional<uint64_t> LastKeptHash(int32_t level);
-  static std::optional<uint64_t> RestoredHash() { return restoredHash_; }
-
- private:
-  static inline std::vector<BoardState> kept_;
-  static inline std::optional<BoardState> pending_;
-  static inline std::optional<uint64_t> restoredHash_;
+  static std::optional<uint64_t> RestoredHash();
 };

@@ -61,9 +61,9 @@ void GamePlayManager::OnEnable() {
   LevelSetUp();
   // An undo reloads the scene from the board it took back; any other opening of a level
   // starts its own history.
-  if (undoneMoves_ >= 0 && BoardUndo::RestorePending(MainMenu::LevelSelected)) MovesMade = undoneMoves_;
+  if (gameplay::launch.undoneMoves >= 0 && BoardUndo::RestorePending(MainMenu::LevelSelected)) MovesMade = gameplay::launch.undoneMoves;
   else BoardUndo::Clear();
-  undoneMoves_ = -1;
+  gameplay::launch.undoneMoves = -1;
   if (SoundManager* sound = Sound()) sound->SetBgSound(sound->GP);
 }
 
@@ -225,7 +225,7 @@ int GamePlayManager::UndoCount() const { return CanUndo() ? BoardUndo::Count(Mai
 void GamePlayManager::UndoMove() {
   if (!CanUndo() || !BoardUndo::Take(MainMenu::LevelSelected)) return;
   if (SoundManager* sound = Sound()) sound->NormalBtn();
-  undoneMoves_ = MovesMade;
+  gameplay::launch.undoneMoves = MovesMade;
   LevelHint::KeepForUndo();
   eng::Time::SetTimeScale(1.0);
   eng::SceneManager::LoadScene(eng::SceneManager::GetActiveScene().name);

@@ -97,7 +97,6 @@ class GamePlayManager : public eng::Component {
   int32_t ParOf(int layout) const;
 
  private:
-  static inline int32_t undoneMoves_ = -1;  ///< MovesMade carried into the scene an undo loads
   eng::Routine Completed();
   void OpenLayout(int index);
   void KeepWin();

@@ -9,6 +9,7 @@
 #include "ads/AdmobAdsManager.h"
 #include "gameplay/BoardView.h"
 #include "gameplay/GamePlayManager.h"
+#include "gameplay/GameplayLaunch.h"
 #include "gameplay/LevelController.h"
 #include "gameplay/MoveTrial.h"
 #include "gameplay/ObjectDragger.h"
@@ -95,14 +96,16 @@ bool LevelHint::FreeHintAvailable() const {
 
 void LevelHint::KeepForUndo() {
   const LevelHint* live = eng::FindFirstObjectOfType<LevelHint>();
-  if (live) keptForUndo_ = Kept{live->hintsShown_, live->freeUsed_};
+  if (!live) return;
+  gameplay::launch.hintsBeforeUndo = live->hintsShown_;
+  gameplay::launch.freeHintUsedBeforeUndo = live->freeUsed_;
 }
 
 void LevelHint::OnEnable() {
-  if (keptForUndo_) {
-    hintsShown_ = keptForUndo_->shown;
-    freeUsed_ = keptForUndo_->freeUsed;
-    keptForUndo_.reset();
+  if (gameplay::launch.hintsBeforeUndo >= 0) {
+    hintsShown_ = gameplay::launch.hintsBeforeUndo;
+    freeUsed_ = gameplay::launch.freeHintUsedBeforeUndo;
+    gameplay::launch.hintsBeforeUndo = -1;
   }
   ShowBadges();
 }

@@ -85,11 +85,6 @@ class LevelHint : public eng::Component {
   void Say(const std::string& text);
   void ShowBadges();
 
-  struct Kept {
-    int32_t shown = 0;
-    bool freeUsed = false;
-  };
-  static inline std::optional<Kept> keptForUndo_;
   bool freeUsed_ = false;
   bool busy_ = false;           ///< a video is being waited for, or the board to settle
   uint32_t request_ = 0;        ///< the latest video ask that found one ready

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Challenges.h"
 #include "foundation/Keys.h"
+#include "gameplay/GamePlayManager.h"
 #include "menus/MainMenu.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
@@ -62,7 +64,23 @@ const ScreenCase kScreens[] = {
        l.Seconds(1.5);
      },
      With(kStoreSheet, kFooter)},
-    {"level", OpenLevel, {"SettingsBtn", "RestartBtn", "HintBtn", "StoreBtn"}},
+    {"level", OpenLevel, {"SettingsBtn", "RestartBtn", "UndoBtn", "HintBtn", "StoreBtn"}},
+    {"complete panel under three stars",
+     [](Launch& l) {
+       OpenLevel(l);
+       GamePlayManager::instance->MovesMade = 40;
+       GamePlayManager::instance->LevelComplate();
+       l.Seconds(2.5);
+     },
+     {"HomeBtn", "ReplayBtn", "NextBtn", "ClaimBtn"}},
+    {"challenges with one to claim",
+     [](Launch& l) {
+       eng::Prefs::SetInt(Challenges::ProgressKey(0), Challenges::All()[0].target);
+       OpenMenu(l);
+       MainMenu::Instance->ChallengesOn();
+       l.Frame();
+     },
+     With({"ClaimBtn0"}, kFooter)},
     {"store from a level",
      [](Launch& l) {
        OpenLevel(l);
