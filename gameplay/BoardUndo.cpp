@@ -42,7 +42,6 @@ uint64_t BoardState::Hash() const {
     for (const glm::dvec3& p : r.positions) Mix(h, &p, sizeof p);
     for (const glm::vec4& v : r.velocities) Mix(h, &v, sizeof(float) * 3);
   }
-  Mix(h, &ropes.asleep, sizeof ropes.asleep);
   return h;
 }
 

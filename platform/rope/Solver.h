@@ -28,12 +28,9 @@ struct RopeParticles {
   std::vector<glm::vec4> velocities;
 };
 
-/// The ropes' state between two steps, rope by rope: enough to put them back exactly. When
-/// it holds every rope of its solver it also says whether they slept.
+/// The ropes' state between two steps, rope by rope: enough to put every particle back.
 struct SolverState {
   std::vector<RopeParticles> ropes;
-  bool asleep = false;
-  std::vector<glm::vec4> restVelocities;  ///< what a sleeping step hands the handlers
 };
 
 struct SolverSettings {
@@ -115,11 +112,11 @@ class Solver : public eng::Component {
   /// Calls the collision handlers with `e` as if a step had produced it (tools, tests).
   void RaiseCollision(const CollisionEvent& e);
 
-  /// The state of `ropes` (this solver's, in the order given). Sleep is kept only when they
-  /// are all its ropes, in the order they joined.
+  /// The state of `ropes` (this solver's, in the order given).
   SolverState SaveState(const std::vector<const RopeActor*>& ropes) const;
   /// Puts back a state saved from ropes of the same particle counts, in the order the
-  /// solver's ropes joined, asleep if they slept; false, changing nothing, when it does not fit.
+  /// solver's ropes joined, and wakes them (ropes at rest sleep again where they lie); false,
+  /// changing nothing, when it does not fit.
   bool RestoreState(const SolverState& state);
 
   /// Position-only sum over every particle, for determinism checks.

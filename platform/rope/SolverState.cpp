@@ -1,7 +1,6 @@
 // Saving and restoring the ropes' state between steps, for taking moves back.
 #include <algorithm>
 
-#include "platform/rope/ColliderWorld.h"
 #include "platform/rope/RopeActor.h"
 #include "platform/rope/Solver.h"
 
@@ -17,12 +16,6 @@ SolverState Solver::SaveState(const std::vector<const RopeActor*>& ropes) const 
       r.velocities.push_back(velocities_[static_cast<size_t>(i)]);
     }
     s.ropes.push_back(std::move(r));
-  }
-  // Sleep belongs to the whole set of ropes: kept only when the state holds all of them.
-  const bool all = std::equal(ropes.begin(), ropes.end(), actors_.begin(), actors_.end());
-  if (all && asleep_) {
-    s.asleep = true;
-    s.restVelocities = restVelocities_;
   }
   return s;
 }
@@ -43,8 +36,7 @@ bool Solver::RestoreState(const SolverState& s) {
     }
   }
   Publish();
-  // The heads are where they were: this step's targets are where they stand, so a rope that
-  // slept sleeps on until something moves it.
+  // The heads are where they were: this step's targets are where they stand.
   for (Slot& slot : slots_) {
     slot.pinStart = slot.actor->StartTarget(slot.startTo);
     slot.startFrom = slot.startTo;
@@ -54,14 +46,8 @@ bool Solver::RestoreState(const SolverState& s) {
     slot.hadEnd = slot.pinEnd;
     slot.headMotion = 0.0f;
   }
+  // Set by hand, the particles wake every rope; ropes at rest fall asleep again where they lie.
   Wake();
-  if (s.asleep && s.restVelocities.size() == velocities_.size()) {
-    asleep_ = true;
-    restVelocities_ = s.restVelocities;
-    afterRaise_ = velocities_;
-    ColliderWorld::GetInstance().Sync();
-    colliderPrint_ = ColliderPrint();
-  }
   return true;
 }
 

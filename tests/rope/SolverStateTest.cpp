@@ -32,27 +32,29 @@ TEST(SolverState, PutsEveryParticleBackAfterTheRopesMoved) {
   EXPECT_EQ(solver->StateHash(), before) << "positions and velocities as they were";
 }
 
-TEST(SolverState, RopesThatSleptSleepAgainAndStayExactlyWhereTheyWere) {
+// A rope put back wakes (its particles were set by hand) and falls asleep again where it lay.
+TEST(SolverState, ARopeThatSleptWakesWhereItWasAndSleepsThereAgain) {
   test::TestDriver driver{kDt};
   rope::Solver* solver = ropescene::MakeSolver();
   ropescene::MakeBoard(0.0f);
-  ropescene::MakeRope(*solver, "flat", {-2.5f, 0.08f, 0}, {2.5f, 0.08f, 0}, 5.0f, 40, 0.08f);
+  ropescene::Rope flat = ropescene::MakeRope(*solver, "flat", {-2.5f, 0.08f, 0}, {2.5f, 0.08f, 0}, 5.0f, 40, 0.08f);
   ASSERT_TRUE(driver.RunUntil([&] { return solver->asleep(); }, 10.0));
   const rope::SolverState saved = solver->SaveState(Ropes(*solver));
-  EXPECT_TRUE(saved.asleep);
   const std::uint64_t before = solver->StateHash();
+  const std::vector<glm::vec3> lying = flat.actor->ParticlePositions();
 
-  for (glm::vec4& v : solver->velocities()) v.y += 1.0f;  // a knock wakes them
+  for (glm::vec4& v : solver->velocities()) v.y += 1.0f;  // a knock wakes it
   driver.Seconds(0.2);
   ASSERT_FALSE(solver->asleep());
   ASSERT_TRUE(solver->RestoreState(saved));
-  EXPECT_TRUE(solver->asleep()) << "restored asleep";
-  driver.Seconds(0.5);
-  EXPECT_TRUE(solver->asleep());
-  EXPECT_EQ(solver->StateHash(), before) << "a sleeping step leaves every particle where it was";
+  EXPECT_EQ(solver->StateHash(), before) << "every particle as it was";
+  EXPECT_FALSE(solver->asleep()) << "set by hand, it is awake";
+  ASSERT_TRUE(driver.RunUntil([&] { return solver->asleep(); }, 3.0)) << "and at rest it sleeps again";
+  const std::vector<glm::vec3> after = flat.actor->ParticlePositions();
+  for (size_t i = 0; i < lying.size(); ++i) EXPECT_LT(glm::distance(after[i], lying[i]), 0.01f) << "particle " << i;
 }
 
-TEST(SolverState, AStateOfSomeRopesKeepsNoSleepAndAStateThatDoesNotFitIsRefused) {
+TEST(SolverState, AStateOfSomeRopesIsTheirsAndAStateThatDoesNotFitIsRefused) {
   test::TestDriver driver{kDt};
   rope::Solver* solver = ropescene::MakeSolver();
   ropescene::CrossingPair pair = ropescene::MakeCrossingPair(*solver, 0.5f);
@@ -60,7 +62,6 @@ TEST(SolverState, AStateOfSomeRopesKeepsNoSleepAndAStateThatDoesNotFitIsRefused)
   const rope::SolverState one = solver->SaveState({pair.lying.actor});
   ASSERT_EQ(one.ropes.size(), 1u);
   EXPECT_EQ(one.ropes[0].positions.size(), static_cast<size_t>(pair.lying.actor->particleCount()));
-  EXPECT_FALSE(one.asleep);
   const std::uint64_t before = solver->StateHash();
   EXPECT_FALSE(solver->RestoreState(one)) << "one rope's state for a solver of two";
   rope::SolverState shorter = solver->SaveState(Ropes(*solver));
