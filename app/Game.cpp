@@ -293,7 +293,7 @@ int Run(const Options& o, const std::string& argv0) {
     }
     // A still game waits for input (or its next look at timers) instead of spinning.
     if (window && !o.headless && (script.empty() || nextScriptEvent >= script.size())) {
-      if (const double wait = pacer.AfterStep(drew, stepStart, Seconds()); wait > 0.0) window->WaitEvents(wait);
+      if (const double wait = pacer.AfterStep(drew, stepStart, Seconds(), engine.TakeStepWithin()); wait > 0.0) window->WaitEvents(wait);
     }
   }
   const bool shotOk = shot.Finish();

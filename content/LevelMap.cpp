@@ -118,7 +118,7 @@ LevelParts AddLevel(const ui::Node& content, int i, glm::vec2 at) {
 
   auto* animator = btn.object()->AddComponent<anim::Animator>();
   animator->SetTarget(face.object());
-  animator->AddState(anim::Pulse("Pulse", 1.12f, 1.1f));
+  animator->AddState(anim::Pulse("Pulse", 1.12f, 1.1f, kDecorationRate));
   animator->defaultState = "Pulse";
   LevelParts parts{button, lock.object(), marker.object(), animator, nullptr, {}};
   AddStarRow(root, parts);

@@ -304,7 +304,7 @@ DoubleCoinsOffer AddDoubleCoinsOffer(const ui::Node& coinLabel, const ui::Node& 
   }
   if (auto* caption = d.button.object()->GetComponentInChildren<ui::Text>()) caption->fontSize = 48.0f;
   auto* pulse = d.button.object()->AddComponent<anim::Animator>();
-  pulse->AddState(anim::Pulse("Pulse", 1.08f, 1.6f));
+  pulse->AddState(anim::Pulse("Pulse", 1.08f, 1.6f, kDecorationRate));
   pulse->defaultState = "Pulse";
   d.overlay = AddVideoWait(modals);
   d.noAdPanel = AddNoAdPanel(modals);

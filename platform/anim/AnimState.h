@@ -42,6 +42,9 @@ struct AnimState {
   float speed = 1.0f;   ///< playback rate
   bool loop = false;    ///< wraps to the start; else holds the last key
   float fadeIn = 0.0f;  ///< s to blend from the pose the state was entered with
+  /// Poses per second, 0: one every frame. Slow decoration looks the same at a few, and
+  /// every pose that changes redraws its part of the screen.
+  float rate = 0.0f;
   std::vector<AnimEvent> events;
 
   float length() const;  ///< s

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Engine.h"
+
 namespace anim {
 
 namespace {
@@ -64,10 +66,17 @@ bool StatePlayer::playing() const {
   return s && (s->loop || time_ < s->length());
 }
 
+// How far the game's clock is past its last tick of `s.rate` a second: every state posed at
+// one rate changes on the same frames, so two pulses on a screen cost the frames of one.
+float StatePlayer::Phase(const AnimState& s) const {
+  if (s.rate <= 0.0f || !eng::Engine::HasCurrent()) return 0.0f;
+  return static_cast<float>(std::fmod(eng::Engine::Current().time(), 1.0 / s.rate));
+}
+
 Pose StatePlayer::pose() const {
   const AnimState* s = current();
   if (!s) return {};
-  const Pose p = s->Sample(time_);
+  const Pose p = s->Sample(std::max(0.0f, time_ - Phase(*s)));
   if (s->fadeIn <= 0.0f || loops_ > 0 || time_ >= s->fadeIn) return p;
   return Mix(fadeFrom_, p, Smooth01(time_ / s->fadeIn));
 }
@@ -76,6 +85,7 @@ void StatePlayer::Advance(float dt, float speed) {
   const AnimState* s = current();
   if (!s) return;
   const float len = s->length();
+  lastSpeed_ = speed;
   const float step = std::max(0.0f, dt * s->speed * speed);
   const float from = normalizedTime();
   const bool fresh = fresh_;
@@ -130,6 +140,8 @@ void StatePlayer::ApplyTo(eng::Transform& t) {
   if (!current()) return;
   if (!hasRest_) CaptureRest(t);
   const Pose p = pose();
+  if (const AnimState* s = current(); s->rate > 0.0f && playing())
+    eng::Engine::Current().StepWithin((1.0f / s->rate - Phase(*s)) / std::max(s->speed * lastSpeed_, 1e-3f));
   t.SetLocalPosition(restPosition_ + p.offset);
   t.SetLocalRotation(restRotation_ * glm::quat(glm::radians(p.euler)));
   t.SetLocalScale(restScale_ * p.scale);

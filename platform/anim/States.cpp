@@ -30,9 +30,10 @@ AnimState Spin(std::string name, glm::vec3 axis, float degreesPerSecond) {
   return s;
 }
 
-AnimState Pulse(std::string name, float peak, float period) {
+AnimState Pulse(std::string name, float peak, float period, float rate) {
   AnimState s;
   s.name = std::move(name);
+  s.rate = rate;
   Pose big;
   big.scale = peak;
   s.keys = {{0.0f, Pose{}}, {period * 0.5f, big}, {period, Pose{}}};

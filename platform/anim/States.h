@@ -15,8 +15,9 @@ class Animator;
 AnimState Lift(std::string name, glm::vec3 offset, float seconds);
 /// Turns at `degreesPerSecond` about `axis` (a unit axis: x, y or z), looping.
 AnimState Spin(std::string name, glm::vec3 axis, float degreesPerSecond);
-/// Grows to `peak` × rest scale and back every `period` seconds, looping.
-AnimState Pulse(std::string name, float peak, float period);
+/// Grows to `peak` × rest scale and back every `period` seconds, looping; `rate` poses a
+/// second (0: every frame).
+AnimState Pulse(std::string name, float peak, float period, float rate = 0.0f);
 /// Swings from `fromDegrees` to `toDegrees` about `axis` and back every `period` seconds,
 /// at constant speed, looping.
 AnimState Swing(std::string name, glm::vec3 axis, float fromDegrees, float toDegrees,

@@ -7,6 +7,8 @@
 // end of frame: destroys, then a pending scene load.
 #pragma once
 
+#include <algorithm>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -55,6 +57,15 @@ class Engine {
   double unscaledTime() const { return unscaledTime_; }
   double fixedTime() const { return fixedTime_; }
   long frameCount() const { return frameCount_; }
+  /// Something will change by itself within `seconds` of real time (decoration posed a few
+  /// times a second): a resting frame loop steps again by then.
+  void StepWithin(double seconds) { stepWithin_ = std::min(stepWithin_, std::max(0.0, seconds)); }
+  /// The soonest such request since the last call, or a negative figure when none.
+  double TakeStepWithin() {
+    const double s = stepWithin_;
+    stepWithin_ = kNoRequest;
+    return s == kNoRequest ? -1.0 : s;
+  }
   static constexpr double kFixedDelta = 0.02;
   /// Longest scaled frame step counted, so a stall does not run hundreds of fixed steps.
   static constexpr double kMaxDelta = 1.0 / 3.0;
@@ -181,6 +192,8 @@ class Engine {
   Engine* previous_ = nullptr;
 
   double timeScale_ = 1.0;
+  static constexpr double kNoRequest = 1e300;
+  double stepWithin_ = kNoRequest;
   double deltaTime_ = 0.0, unscaledDeltaTime_ = 0.0;
   double time_ = 0.0, unscaledTime_ = 0.0, fixedTime_ = 0.0, fixedAccumulator_ = 0.0;
   long frameCount_ = 0;

@@ -1,7 +1,9 @@
 // How a frame loop paces itself, for every main loop (the desktop's and the browser's):
 // steps at full rate while frames are drawn, and, once nothing has been drawn for a while,
 // rests: steps far apart, waiting for input in between, so a still board costs next to
-// nothing. Input ends a wait at once; a step that draws brings back the full rate.
+// nothing. Input ends a wait at once; a step that draws brings back the full rate. Where
+// the only change to come is timed (decoration posed a few times a second), two steps in a
+// row that draw nothing wait for it, so a screen with a slow pulse costs a few steps a pose.
 #pragma once
 
 namespace gfx {
@@ -16,14 +18,16 @@ class FramePacer {
  public:
   explicit FramePacer(PacerSettings s = {}) : settings_(s) {}
   /// A step that began at `stepStart` (s, any steady clock) has ended at `now`, drawing a frame or
-  /// not; returns how long the loop may wait for input before the next step (0: step now).
-  double AfterStep(bool drew, double stepStart, double now);
+  /// not, with the next timed change `dueIn` s away (negative: none known); returns how long
+  /// the loop may wait for input before the next step (0: step now).
+  double AfterStep(bool drew, double stepStart, double now, double dueIn = -1.0);
   bool resting() const { return resting_; }
 
  private:
   PacerSettings settings_;
   double idleSince_ = -1.0;  // when the last drawn frame ended; -1 while drawing
   bool resting_ = false;
+  int quietSteps_ = 0;  // steps in a row that drew nothing
 };
 
 }  // namespace gfx

@@ -152,19 +152,37 @@ void GlPainter::Submit(const std::vector<glm::ivec4>& scissors) {
   glDisable(GL_BLEND);
 }
 
-void GlPainter::AppendKey(std::vector<std::uint64_t>& out) const {
-  auto words = [&out](const void* data, std::size_t bytes) {
-    if (bytes == 0) return;  // an empty record's data() may be null
-    const std::size_t first = out.size();
-    out.resize(first + (bytes + 7) / 8, 0);
-    std::memcpy(&out[first], data, bytes);
-  };
-  out.push_back(vertices_.size());
-  words(vertices_.data(), vertices_.size() * sizeof(Vertex));
-  for (const Batch& b : batches_) {
-    out.insert(out.end(), {b.texture, b.textureVersion, b.first, b.count});
-    words(&b.clip, sizeof b.clip);
+bool GlPainter::SameBatches() const {
+  if (batches_.size() != keptBatches_.size() || vertices_.size() != kept_.size()) return false;
+  for (std::size_t i = 0; i < batches_.size(); ++i) {
+    const Batch &a = batches_[i], &b = keptBatches_[i];
+    if (a.texture != b.texture || a.textureVersion != b.textureVersion || a.first != b.first || a.count != b.count ||
+        a.clip != b.clip)
+      return false;
   }
+  return true;
+}
+
+std::optional<std::vector<glm::ivec4>> GlPainter::Changes() const {
+  if (!SameBatches()) return std::nullopt;
+  std::vector<glm::ivec4> rects;
+  auto box = [](const Vertex* q) {
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (int i = 0; i < 4; ++i) lo = glm::min(lo, q[i].pos), hi = glm::max(hi, q[i].pos);
+    // Edge smoothing reaches a pixel past a quad's corners.
+    return glm::ivec4(std::floor(lo.x) - 2, std::floor(lo.y) - 2, std::ceil(hi.x) + 2, std::ceil(hi.y) + 2);
+  };
+  for (std::size_t q = 0; q + 4 <= vertices_.size(); q += 4) {
+    if (std::memcmp(&vertices_[q], &kept_[q], 4 * sizeof(Vertex)) == 0) continue;
+    rects.push_back(box(&vertices_[q]));
+    rects.push_back(box(&kept_[q]));
+  }
+  return rects;
+}
+
+void GlPainter::Keep() {
+  kept_ = vertices_;
+  keptBatches_ = batches_;
 }
 
 }  // namespace gfx

@@ -3,6 +3,7 @@
 // tell first whether the overlays paint the same as last frame.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/render/GlUtil.h"
@@ -19,8 +20,12 @@ class GlPainter : public Painter2D {
   void Begin(int width, int height);
   /// Draws what was recorded into the bound target, within each of `scissors` (x, y, w, h).
   void Submit(const std::vector<glm::ivec4>& scissors);
-  /// Appends what was recorded (shapes, textures and their versions, clips) to `out`.
-  void AppendKey(std::vector<std::uint64_t>& out) const;
+  /// The pixel rectangles (x0, y0, x1, y1) where this recording paints otherwise than the
+  /// one last kept, or null when its batches (textures, their versions, clips, sizes)
+  /// differ, so any of it may.
+  std::optional<std::vector<glm::ivec4>> Changes() const;
+  /// This recording becomes the one Changes compares with.
+  void Keep();
 
   glm::vec2 size() const override { return size_; }
   void SetTransform(const glm::mat3& m) override { xf_ = m; }
@@ -44,11 +49,14 @@ class GlPainter : public Painter2D {
   };
   void NewBatch(GLuint texture, std::uint64_t version);
   void ApplyClip(const Batch& b, glm::ivec4 scissor) const;
+  bool SameBatches() const;
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
   GLint targetLoc_ = -1, texLoc_ = -1;
   std::vector<Vertex> vertices_;
   std::vector<Batch> batches_;
+  std::vector<Vertex> kept_;
+  std::vector<Batch> keptBatches_;
   std::size_t indexQuads_ = 0;
   glm::vec2 size_{0.0f};
   glm::mat3 xf_{1.0f};

@@ -327,7 +327,6 @@ struct Renderer::Impl {
     key.Add(f.ambSky), key.Add(f.ambGround), key.Add(f.camPos), key.Add(f.skyTop), key.Add(f.skyBottom);
     const float s[2] = {f.shadowStrength, f.shadowRadius};
     key.Floats(s, 2);
-    painter.AppendKey(key.words);
     dirty.Begin();
     floorY = 1e30f;
     for (auto* list : {&opaque, &transparent})
@@ -564,8 +563,17 @@ void Renderer::Frame(bool force) {
     if (it != im.overlays.end()) it->second.second(im.painter);
   }
   im.BuildKey(w, h, q, cam != nullptr);
-  const auto region = im.dirty.Finish(im.shared.viewProj, im.shared.lightDir, im.floorY, w, h);
-  const bool whole = force || requested_ || !region || im.key.words != im.lastKey.words || im.frame.fbo == 0;
+  auto region = im.dirty.Finish(im.shared.viewProj, im.shared.lightDir, im.floorY, w, h);
+  // The overlays join the scene's dirty region: only the pixels their changed quads cover.
+  const auto painted = im.painter.Changes();
+  if (region && painted && !painted->empty()) {
+    for (const glm::ivec4& r : *painted) {
+      const PixelRect c = glm::clamp(r, PixelRect(0), PixelRect(w, h, w, h));
+      if (c.x < c.z && c.y < c.w) region->push_back(c);
+    }
+    region = MergeRects(std::move(*region), DirtyRegion::kPassPixels, DirtyRegion::kMostRects);
+  }
+  const bool whole = force || requested_ || !region || !painted || im.key.words != im.lastKey.words || im.frame.fbo == 0;
   const Clock::time_point now = Clock::now();
   if (!whole && region->empty()) {
     drewLast_ = im.lastPhaseDrew = false;
@@ -574,7 +582,9 @@ void Renderer::Frame(bool force) {
   }
   requested_ = false;
   std::swap(im.key, im.lastKey);
-  im.Draw(w, h, level, cam != nullptr, settings_.backdrop, whole ? std::vector<PixelRect>{{0, 0, w, h}} : *region);
+  im.painter.Keep();
+  lastAreas_ = whole ? std::vector<PixelRect>{{0, 0, w, h}} : *region;
+  im.Draw(w, h, level, cam != nullptr, settings_.backdrop, lastAreas_);
   if (settings_.present) im.Present(w, h);
   ++framesDrawn_;
   drewLast_ = true;

@@ -88,6 +88,9 @@ class Renderer {
   long framesSkipped() const { return framesSkipped_; }
   /// Opaque items the last drawn frame took from its backdrop instead of drawing them.
   int itemsHeld() const;
+  /// The pixel rectangles (x0, y0, x1, y1, rows from the bottom) the last drawn frame
+  /// painted; everything else kept the frame before's pixels.
+  const std::vector<glm::ivec4>& lastAreas() const { return lastAreas_; }
 
  private:
   void Frame(bool force);
@@ -95,6 +98,7 @@ class Renderer {
   std::unique_ptr<Impl> impl_;
   RenderSettings settings_;
   long framesDrawn_ = 0, framesSkipped_ = 0;
+  std::vector<glm::ivec4> lastAreas_;
   bool drawing_ = true, requested_ = false, drewLast_ = false;
   friend struct Impl;
 };

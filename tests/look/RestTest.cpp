@@ -1,7 +1,10 @@
 // A still game draws nothing: once a level has settled (ropes at rest, no tween, no
 // animation, no ad), ten seconds without input draw no frame; a tween, a drag of a rope
-// head and an ad creative each bring frames back. The game is stepped frame by frame with
-// the renderer's Render phase on, as in a window.
+// head and an ad creative each bring frames back. On the level map only the pulsing marker
+// of the furthest level and the double-coins offer are drawn again, a few times a second and
+// in their own squares; a tap
+// brings whole frames back. The game is stepped frame by frame with the renderer's Render
+// phase on, as in a window.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,10 +12,12 @@
 #include "gameplay/BoardView.h"
 #include "platform/adsdk/FullScreenAd.h"
 #include "platform/adsdk/Sdk.h"
+#include "platform/anim/Animator.h"
 #include "platform/engine/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
 #include "tests/menus/MenusFixture.h"
 #include "tests/support/Screenshots.h"
@@ -93,6 +98,65 @@ TEST_F(Rest, ADragWakesTheDrawing) {
             10)
       << "a drag";
   eng::Input::Release(tools::PointerFor(head, head + glm::vec3(0.6f, 0.0f, 0.4f)));
+}
+
+class MapRest : public menus_test::GameTest {
+ protected:
+  void SetUp() override {
+    if (!test::SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
+    StartGame();
+    eng::Screen::SetSize(270, 480);
+    renderer = &gfx::Renderer::Install();
+    ui::UISystem::Get();
+    launch->engine().LoadSceneNow(0);
+    ASSERT_TRUE(launch->ReachScene("Start", 4.2));
+    launch->Frame();
+    launch->Tap("AgreeBtn");
+    ASSERT_TRUE(launch->ReachScene("MainMenu", 6.0));
+    launch->Seconds(3.0);  // the map's entrance
+  }
+  /// The largest screen size of the pulsing parts: the furthest level's marker and the
+  /// double-coins offer.
+  glm::vec2 Pulsing() {
+    glm::vec2 most(0.0f);
+    int count = 0;
+    for (eng::GameObject* o : launch->engine().AllObjects())
+      if (auto* a = o->GetComponent<anim::Animator>(); a && o->activeInHierarchy() && a->currentState() == "Pulse")
+        ++count, most = glm::max(most, o->GetComponent<ui::RectTransform>()->screenRect().size);
+    EXPECT_EQ(count, 2);
+    return most;
+  }
+  gfx::Renderer* renderer = nullptr;
+};
+
+TEST_F(MapRest, OnlyThePulsingPartsAreDrawnAFewTimesASecond) {
+  const glm::vec2 marker = Pulsing();
+  const long before = renderer->framesDrawn();
+  int outside = 0;
+  for (int f = 0; f < 600; ++f) {  // ten seconds
+    const long drawn = renderer->framesDrawn();
+    launch->Frame();
+    if (renderer->framesDrawn() == drawn) continue;
+    for (const glm::ivec4& a : renderer->lastAreas())
+      outside += a.z - a.x > marker.x * 1.6f + 8.0f || a.w - a.y > marker.y * 1.6f + 8.0f;  // its outline and shadow
+  }
+  const long frames = renderer->framesDrawn() - before;
+  EXPECT_GT(frames, 0) << "the marker pulses";
+  EXPECT_LE(frames, 10 * 20) << "the pulses need 15 poses a second (and one as each loop wraps), on the same frames";
+  EXPECT_EQ(outside, 0) << "a drawn frame reached beyond the marker";
+  // Drawn in parts, the frame is what drawing it whole gives.
+  const gfx::Picture parts = renderer->Capture();
+  renderer->RenderFrame();
+  const gfx::Picture whole = renderer->Capture();
+  ASSERT_EQ(parts.rgba.size(), whole.rgba.size());
+  EXPECT_TRUE(parts.rgba == whole.rgba) << "the parts drawn differ from the whole";
+}
+
+TEST_F(MapRest, ATapBringsWholeFramesBack) {
+  launch->Tap("FooterStore");
+  const long before = renderer->framesDrawn();
+  launch->Seconds(0.5);
+  EXPECT_GT(renderer->framesDrawn() - before, 20) << "the store slides in";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ struct Step {
   double start, end;
   double wait;  // expected
   bool resting;
+  double dueIn = -1.0;  // the next timed change
 };
 
 struct PacerCase {
@@ -32,7 +33,7 @@ TEST_P(Pacer, WaitsAsLongAsTheStepLeavesOfItsInterval) {
   gfx::FramePacer pacer({.frameInterval = kFrame, .restInterval = 0.1, .restAfter = 0.5});
   for (const Step& s : GetParam().steps) {
     SCOPED_TRACE(s.end);
-    EXPECT_NEAR(pacer.AfterStep(s.drew, s.start, s.end), s.wait, 1e-9);
+    EXPECT_NEAR(pacer.AfterStep(s.drew, s.start, s.end, s.dueIn), s.wait, 1e-9);
     EXPECT_EQ(pacer.resting(), s.resting);
   }
 }
@@ -51,6 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         PacerCase{"ADrawnFrameEndsTheRestAtOnce",
                   {{true, 0.0, 0.01, kFrame - 0.01, false}, {false, 1.0, 1.001, 0.099, true},
                    {true, 1.1, 1.104, kFrame - 0.004, false}, {false, 1.2, 1.201, kFrame - 0.001, false}}},
+        // A pulse posed 15 times a second: the step after a pose may draw what a rope moved
+        // since; the one after that waits for the next pose, however soon a frame is due.
+        PacerCase{"TwoQuietStepsWaitForTheNextTimedChange",
+                  {{true, 0.0, 0.01, kFrame - 0.01, false, 0.06}, {false, 0.02, 0.021, kFrame - 0.001, false, 0.04},
+                   {false, 0.04, 0.041, 0.026, false, 0.026}, {false, 0.07, 0.071, kFrame - 0.001, false, 0.001}}},
+        PacerCase{"ATimedChangeFarOffWaitsNoLongerThanARestingStep",
+                  {{false, 0.0, 0.001, kFrame - 0.001, false, 2.0}, {false, 0.02, 0.021, 0.1 - 0.001, false, 2.0}}},
         PacerCase{"ARunThatNeverDrawsRestsHalfASecondAfterItsFirstStep",
                   {{false, 0.0, 0.001, kFrame - 0.001, false}, {false, 0.49, 0.499, kFrame - 0.009, false},
                    {false, 0.6, 0.601, 0.099, true}}}),
