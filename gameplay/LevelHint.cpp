@@ -39,6 +39,7 @@ bool BoardAtRest() {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr float kGreed = 2.0f;  // the lower bound's weight when the board is too big for the shortest plan
 
 double MsLeft(Clock::time_point deadline) {
   return std::chrono::duration<double, std::milli>(deadline - Clock::now()).count();
@@ -55,6 +56,12 @@ LevelHint::Answer LevelHint::NextMove(const planner::BoardView& view, const plan
   s.timeBudgetMs = 0.5 * budgetMs;  // Solve may search twice
   planner::LevelPlanner planner(s);
   planner::Plan plan = planner.Solve(live);
+  if (!plan.found && plan.outOfTime) {
+    // A board too big to search to the end in time: a short plan, if not the shortest.
+    planner.SetGreed(kGreed);
+    planner.SetTimeBudget(std::max(1.0, 0.5 * MsLeft(deadline)));
+    plan = planner.Solve(live);
+  }
   if (!plan.found) {
     planner.SetTimeBudget(std::max(1.0, 0.5 * MsLeft(deadline)));  // Solve may search twice
     if (!plan.outOfTime && planner.Hopeless(live)) answer.kind = Answer::Kind::Lost;
@@ -63,11 +70,15 @@ LevelHint::Answer LevelHint::NextMove(const planner::BoardView& view, const plan
   answer.planBefore = Length(plan);
   // Each proposal is played on a fresh copy; what the copy shows that the model did not
   // expect is taught to the planner before it proposes again.
-  for (unsigned attempt = 0; MsLeft(deadline) > 0.0 && plan.found && !plan.moves.empty(); ++attempt) {
+  // A trial is not begun when the last one would not fit in the time left.
+  double trialMs = 0.0;
+  for (unsigned attempt = 0; MsLeft(deadline) > trialMs && plan.found && !plan.moves.empty(); ++attempt) {
     const planner::Move m = plan.moves.front();
+    const Clock::time_point trialStart = Clock::now();
     planner::MoveTrial trial(view);
     if (!trial.valid()) return answer;
     const planner::Puzzle after = trial.Play(m);
+    trialMs = std::chrono::duration<double, std::milli>(Clock::now() - trialStart).count();
     ++answer.trials;
     planner.SetTimeBudget(std::max(1.0, 0.5 * MsLeft(deadline)));  // Solve may search twice
     const int left = after.presentCount() == 0 ? 0 : Length(planner.Solve(after));

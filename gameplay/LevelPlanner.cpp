@@ -277,7 +277,7 @@ Plan LevelPlanner::Search(const Puzzle& start, Mode mode, unsigned tieBreak) con
       auto it = bestG.find(key);
       if (it != bestG.end() && it->second <= g) continue;
       bestG[key] = g;
-      const int h = LowerBound(next, mode != Mode::Loose);
+      const int h = static_cast<int>(std::lround(s_.greed * static_cast<float>(LowerBound(next, mode != Mode::Loose))));
       nodes.push_back({std::move(next), g, top.node, m});
       open.push({g + h, g, order++, static_cast<int>(nodes.size()) - 1});
     }

@@ -24,6 +24,9 @@ struct PlannerSettings {
   float maxSpan = 4.7f;       ///< m, a drop may put the heads at most this far apart (the drag limit is 5)
   std::size_t maxStates = 300000;  ///< search gives up beyond this many states
   double timeBudgetMs = 0.0;       ///< ms, search gives up after this long; 0: no limit
+  /// Weight of the lower bound in the search's order: 1 finds the fewest moves; more finds
+  /// a short plan sooner, not always the shortest.
+  float greed = 1.0f;
 };
 
 struct PuzzleRope {
@@ -89,6 +92,7 @@ class LevelPlanner {
   /// did not give up: no sequence of moves can win from `start`.
   bool Hopeless(const Puzzle& start) const;
   void SetTimeBudget(double ms) { s_.timeBudgetMs = ms; }
+  void SetGreed(float greed) { s_.greed = greed; }
 
   /// What the real board showed: ropes `a` and `b` touch while they lie where they lie in
   /// `p`, whatever the chords say. The model keeps it for every state with that placement.
