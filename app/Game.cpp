@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "app/Page.h"
 #include "app/Paths.h"
 #include "app/SceneDump.h"
 #include "app/Signals.h"
@@ -249,6 +250,7 @@ int Run(const Options& o, const std::string& argv0) {
     };
   }
   content::AimPointerRaysThroughMainCamera();
+  if (window) page::Watch();
   const std::string adsFile = o.adsConfig.empty() ? content.dir + "/ads.json" : o.adsConfig;
   if (const std::string error = ads::UseTestNetwork(adsFile); !error.empty()) {
     Error(error);
@@ -278,6 +280,10 @@ int Run(const Options& o, const std::string& argv0) {
   for (long frame = 0; !o.frames || frame < o.frames; ++frame) {
     const double stepStart = Seconds();
     if (window) window->PumpEvents();
+    if (page::Hidden()) {
+      clock.Next();  // the time spent hidden is no game time
+      continue;
+    }
     FeedScript(script, nextScriptEvent, engine.unscaledTime());
     directLevel.BeforeFrame(engine);
     engine.Step(clock.Next());
@@ -298,6 +304,7 @@ int Run(const Options& o, const std::string& argv0) {
   }
   const bool shotOk = shot.Finish();
   eng::Prefs::Close();
+  if (eng::Application::quitRequested()) page::GameEnded();
   return shotOk ? 0 : 1;
 }
 

@@ -45,7 +45,7 @@ nlohmann::json ColliderEntry(const eng::GameObject& obj, const phys::Collider& c
 
 void SceneDump::AfterFrame(eng::Engine& engine, long frame) {
   if (path_.empty() || frame % kEveryFrames != 0) return;
-  nlohmann::json doc{{"frame", frame}, {"scene", engine.activeScene().name},
+  nlohmann::json doc{{"frame", frame}, {"scene", engine.activeScene().name}, {"time", engine.time()},
                      {"buttons", nlohmann::json::array()}, {"colliders", nlohmann::json::array()}};
   const gfx::Camera* camera = gfx::Camera::main();
   for (const auto& obj : engine.objects()) {

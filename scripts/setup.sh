@@ -11,7 +11,7 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   xvfb xdotool x11-utils imagemagick desktop-file-utils
   clang libclang-rt-14-dev
-  emscripten nodejs chromium
+  emscripten nodejs chromium fonttools python3-brotli librsvg2-bin
 )
 
 missing=()

@@ -1,15 +1,25 @@
-// The page around the game: a progress bar while the wasm and data download, a clear
-// message where WebGL2 is missing or the game stops, and the module started with the page's
-// canvas. Everything else (input, focus, the save) the game handles itself.
+// The page around the game: a progress bar while the wasm and data download (the wasm
+// compiles as it arrives), a clear message where WebGL2 is missing or the game stops, the
+// offline copy, and the module started with the page's canvas. Everything else (input,
+// focus, the save) the game handles itself.
 (function () {
   "use strict";
   const loading = document.getElementById("loading");
   const fill = document.getElementById("loading-fill");
   const text = document.getElementById("loading-text");
+  // What the build step wrote into index.html: the files' hashed names and real sizes.
+  const build = window.leBuild || { files: {}, sizes: {} };
+  const fileName = (name) => build.files[name] || name;
 
-  function showMessage(message) {
+  function showMessage(message, button) {
     loading.hidden = true;
     document.getElementById("message-text").textContent = message;
+    const action = document.getElementById("message-button");
+    action.hidden = !button;
+    if (button) {
+      action.textContent = button.label;
+      action.onclick = button.run;
+    }
     document.getElementById("message").hidden = false;
   }
 
@@ -34,47 +44,50 @@
     text.textContent = label;
   }
 
-  // The wasm download is watched through fetch; the data file through setStatus. Totals
-  // come from sizes.json, since a host that compresses sends other lengths.
-  const sizes = {wasm: [0, 0], data: [0, 0]};
-  fetch("sizes.json").then(function (r) { return r.ok ? r.json() : {}; }).then(function (real) {
-    if (real.wasm > sizes.wasm[1]) sizes.wasm[1] = real.wasm;
-    if (real.data > sizes.data[1]) sizes.data[1] = real.data;
-  }).catch(function () {});
+  // The wasm download is counted as it streams into the compiler; the data file through
+  // setStatus. Totals are the build's real sizes, since a host that compresses sends other lengths.
+  const sizes = { wasm: [0, build.sizes["loose-ends.wasm"] || 0], data: [0, build.sizes["loose-ends.data"] || 0] };
   function report() {
     const done = sizes.wasm[0] + sizes.data[0];
     const total = sizes.wasm[1] + sizes.data[1];
     if (total > 0) setProgress(done / total, "Loading… " + Math.round(100 * done / total) + "%");
   }
 
+  // A copy of the download is read only to count its bytes: the compiler gets the response
+  // itself, which lets the browser keep the compiled code for the next launch.
+  function count(response) {
+    const reader = response.clone().body.getReader();
+    function pump() {
+      return reader.read().then(function (step) {
+        if (step.done) return;
+        sizes.wasm[0] += step.value.length;
+        if (sizes.wasm[1] < sizes.wasm[0]) sizes.wasm[1] = sizes.wasm[0];
+        report();
+        return pump();
+      });
+    }
+    pump().catch(function () {});
+    return response;
+  }
+
+  const loadFailed = function (error) {
+    showMessage("Loose Ends could not be loaded (" + error.message + "). Check the connection and reload the page.",
+                { label: "Reload", run: function () { location.reload(); } });
+  };
+
+  // The game's own log lines are not the page's faults: only its last error line, and the
+  // runtime's own warnings, reach the console as warnings.
   let lastError = "";
   window.Module = {
     canvas: document.getElementById("canvas"),
+    locateFile: function (name, prefix) { return prefix + fileName(name); },
     instantiateWasm: function (imports, receive) {
-      fetch("loose-ends.wasm").then(function (response) {
+      fetch(fileName("loose-ends.wasm")).then(function (response) {
         if (!response.ok) throw new Error("loose-ends.wasm: HTTP " + response.status);
-        if (!response.headers.get("Content-Encoding"))
-          sizes.wasm[1] = Math.max(sizes.wasm[1], Number(response.headers.get("Content-Length")) || 0);
-        const reader = response.body.getReader();
-        const chunks = [];
-        function pump() {
-          return reader.read().then(function (step) {
-            if (step.done) return;
-            chunks.push(step.value);
-            sizes.wasm[0] += step.value.length;
-            if (sizes.wasm[1] < sizes.wasm[0]) sizes.wasm[1] = sizes.wasm[0];
-            report();
-            return pump();
-          });
-        }
-        return pump().then(function () { return new Blob(chunks).arrayBuffer(); });
-      }).then(function (bytes) {
-        return WebAssembly.instantiate(bytes, imports);
+        return WebAssembly.instantiateStreaming(count(response), imports);
       }).then(function (result) {
         receive(result.instance, result.module);
-      }).catch(function (error) {
-        showMessage("Loose Ends could not be loaded (" + error.message + "). Check the connection and reload the page.");
-      });
+      }).catch(loadFailed);
       return {};
     },
     setStatus: function (status) {
@@ -92,11 +105,19 @@
       }
     },
     onAbort: function (what) {
-      showMessage("Loose Ends stopped unexpectedly (" + what + "). Reload the page to play on; your progress is kept.");
+      showMessage("Loose Ends stopped unexpectedly (" + what + "). Reload the page to play on; your progress is kept.",
+                  { label: "Reload", run: function () { location.reload(); } });
     },
+    print: function (line) { console.log(line); },
     printErr: function (line) {
-      if (line.startsWith("loose-ends: ")) lastError = line.slice("loose-ends: ".length);
-      console.warn(line);
+      if (line.startsWith("loose-ends: ")) {
+        lastError = line.slice("loose-ends: ".length);
+        console.warn(line);
+      } else if (/^(warning|Aborted|RuntimeError)\b/.test(line)) {
+        console.warn(line);
+      } else {
+        console.info(line);
+      }
     },
     // The game ends only when it cannot start (a broken data file): it has said why on
     // stderr. (The first wait for a frame also passes here, with status 0.)
@@ -106,21 +127,47 @@
                     ". Reinstalling the game's files on the server should mend it.");
       throw toThrow;
     },
+    // The player chose Quit: a page cannot close itself, so it leaves full screen (back to
+    // the browser or the home screen's switcher) and waits, silent, for a tap to play again.
+    leGameEnded: function () {
+      if (document.fullscreenElement && document.exitFullscreen) document.exitFullscreen().catch(function () {});
+      showMessage("Your progress is saved. Close this tab or app whenever you like.",
+                  { label: "Play again", run: function () { location.reload(); } });
+    },
   };
 
-  // On a phone the first tap takes the page full screen and holds it upright, where the
-  // browser allows both (they need a tap; a refusal leaves the page as it is).
-  function goFullScreen() {
+  // The first tap asks that the save be kept even when the device runs short of space (the
+  // player has started to play, and a browser that asks its user does so after a tap). On a
+  // phone it also takes the page full screen and holds it upright, where the browser allows
+  // both (a refusal leaves the page as it is).
+  function firstTap(event) {
+    if (navigator.storage && navigator.storage.persist) {
+      navigator.storage.persisted().then(function (kept) { return kept || navigator.storage.persist(); }).catch(function () {});
+    }
     const root = document.documentElement;
-    if (!matchMedia("(pointer: coarse)").matches || document.fullscreenElement || !root.requestFullscreen) return;
+    if (event.pointerType === "mouse" || document.fullscreenElement || !root.requestFullscreen) return;
     root.requestFullscreen({ navigationUI: "hide" }).then(function () {
       if (screen.orientation && screen.orientation.lock) return screen.orientation.lock("portrait");
     }).catch(function () {});
   }
-  window.addEventListener("touchend", goFullScreen, { once: true, capture: true });
+  window.addEventListener("pointerup", firstTap, { once: true, capture: true });
+
+  // The offline copy is made once the game runs, so it never competes with the first load
+  // (its files then come from the browser's cache).
+  function keepOfflineCopy() {
+    if (!("serviceWorker" in navigator) || !window.leBuild) return;
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.info("Loose Ends: no offline copy in this browser (" + error.message + ")");
+    });
+  }
+  const waitForGame = setInterval(function () {
+    if (!Module.leFirstFrameAt) return;
+    clearInterval(waitForGame);
+    keepOfflineCopy();
+  }, 250);
 
   const script = document.createElement("script");
-  script.src = "loose-ends.js";
-  script.onerror = function () { showMessage("Loose Ends could not be loaded. Check the connection and reload the page."); };
+  script.src = fileName("loose-ends.js");
+  script.onerror = function () { loadFailed(new Error("loose-ends.js did not arrive")); };
   document.body.appendChild(script);
 })();

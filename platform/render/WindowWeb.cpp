@@ -51,7 +51,9 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
       if (ended) g_finger = -1;
     }
   }
-  return EM_TRUE;  // no scrolling, zooming, or mouse events made up from the touch
+  // No scrolling, zooming, or mouse events made up from the touch; a cancel cannot be
+  // prevented, and the browser complains when asked to.
+  return type == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void*) {

@@ -1,11 +1,14 @@
 // Plays the browser build in Debian's Chromium, headless, at a phone's size with touch.
 //
 // From a fresh profile: the consent panel, Agree by a tap, the level map, Play, level 1
-// solved by a touch drag of the hinted head, the level-complete panel; then the page is
-// reloaded and must open without the consent panel, with coins and progress kept. At each
-// step a screenshot is taken and checked (the panel the step expects is drawn, the rope
-// heads sit where the level file puts them). A console error or an uncaught exception
-// fails the test. Screenshots and figures go to the output folder.
+// solved by a touch drag of the hinted head, the level-complete panel. Then, as a phone app:
+// a hidden page suspends its sound and the game's time, and resumes both when shown; with
+// the server gone a reload opens the level map from the offline copy, without the consent
+// panel and with coins and progress kept; once a new build is served the next launch runs
+// it, the save intact. At each step a
+// screenshot is taken and checked (the panel the step expects is drawn, the rope heads sit
+// where the level file puts them). A console error or warning or an uncaught exception fails
+// the test. Screenshots and figures go to the output folder.
 //
 // usage: node browser_test.mjs SITE_DIR CONTENT_DIR OUTPUT_DIR
 import fs from "node:fs";
@@ -60,13 +63,13 @@ async function play(game, level, figures) {
 
 const hasProgress = (saved) => Object.keys(saved).some((k) => /^UnlockLevel\d+$/.test(k) && saved[k] >= 1);
 
-async function reloadKeepsProgress(game, before) {
+async function reloadKeepsProgress(game, before, shot) {
   const { page } = game;
   await page.reload();
   const menu = await game.waitScene("MainMenu", 180);
   const after = await savedValues(page, outDir);
   await page.waitForTimeout(1000);
-  await game.screenshot("6-after-reload");
+  expectDrawn(await game.screenshot(shot), await game.button("PlayBtn"));
   if ((await game.scene()).buttons.some((b) => b.name === "AgreeBtn"))
     throw new Failure("the consent panel came back after a reload");
   const lost = Object.keys(before).filter((k) => after[k] !== before[k]);
@@ -74,8 +77,93 @@ async function reloadKeepsProgress(game, before) {
   return menu;
 }
 
+// The page as a phone's browser hides it (another app in front) and shows it again.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => h });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (h ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+const audioStates = (page) => page.evaluate(() => (Module.lePage ? Module.lePage.audio() : []));
+const gameTime = async (game) => (await game.scene()).time;
+
+async function hiddenPageSleeps(game) {
+  const { page } = game;
+  await waitFor(async () => (await audioStates(page)).includes("running"), 30, "the game's sound to run");
+  await setHidden(page, true);
+  await page.waitForTimeout(500);
+  const asleep = await audioStates(page);
+  if (asleep.some((s) => s !== "suspended")) throw new Failure(`a hidden page's sound runs on: ${asleep}`);
+  const hiddenAt = await gameTime(game);
+  await page.waitForTimeout(2000);
+  const later = await gameTime(game);
+  if (later - hiddenAt > 0.05) throw new Failure(`game time ran ${(later - hiddenAt).toFixed(2)} s while the page was hidden`);
+  await setHidden(page, false);
+  await waitFor(async () => (await audioStates(page)).every((s) => s === "running"), 10, "the sound to resume");
+  await waitFor(async () => (await gameTime(game)) > later + 0.5, 10, "game time to run again");
+}
+
+// With the site off the network, a launch opens the level map from the offline copy.
+async function offlineLaunch(game, host, before) {
+  const { page } = game;
+  await waitFor(() => page.evaluate(async () => {
+    const r = await navigator.serviceWorker.getRegistration();
+    return !!(r && r.active && r.active.state === "activated");
+  }), 90, "the offline copy to be made");
+  await host.stop();
+  await reloadKeepsProgress(game, before, "6-offline-level-map");
+}
+
+// A copy of the site as the next build would be: its page script changed under a new hashed
+// name, the offline copy's list and the build's version changed with it.
+function nextBuild() {
+  const dir = path.join(outDir, "site-next");
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.cpSync(siteDir, dir, { recursive: true });
+  const read = (f) => fs.readFileSync(path.join(dir, f), "utf8");
+  const build = JSON.parse(/window\.leBuild = (\{.*\});/.exec(read("index.html"))[1]);
+  const [oldPage, version] = [build.files["page.js"], build.version];
+  const newPage = oldPage.replace(/\.[0-9a-f]{12}\./, ".0123456789ab.");
+  fs.writeFileSync(path.join(dir, newPage), read(oldPage) + "\n// the next build\n");
+  const next = "next" + version.slice(4);
+  for (const f of ["index.html", "sw.js"]) {
+    fs.writeFileSync(path.join(dir, f), read(f).replaceAll(oldPage, newPage).replaceAll(version, next));
+    fs.rmSync(path.join(dir, f + ".br"), { force: true });
+  }
+  return { dir, version: next };
+}
+
+async function newBuildOnNextLaunch(game, host, before) {
+  const next = nextBuild();
+  await host.serve(next.dir);
+  await reloadKeepsProgress(game, before, "7-next-build-level-map");
+  const running = await game.page.evaluate(() => window.leBuild.version);
+  if (running !== next.version) throw new Failure(`the launch after a new build ran version ${running}, not ${next.version}`);
+}
+
+// Quit in a page that cannot close itself: the page says the progress is kept, offers to
+// play again, and is silent.
+async function quitSaysGoodbye(game) {
+  const { page } = game;
+  await game.tap("FooterQuit");
+  await page.waitForTimeout(600);  // the panel's entrance
+  await game.tap("YesBtn");
+  const text = await waitFor(() => page.evaluate(() => {
+    const box = document.getElementById("message");
+    return box && !box.hidden && document.getElementById("message-text").textContent;
+  }), 20, "the page's goodbye");
+  if (!/progress is saved/.test(text)) throw new Failure(`after Quit the page says "${text}"`);
+  if (await page.evaluate(() => document.getElementById("message-button").textContent) !== "Play again")
+    throw new Failure("after Quit the page offers no way to play again");
+  const sound = await audioStates(page);
+  if (sound.includes("running")) throw new Failure(`after Quit the sound runs on: ${sound}`);
+  await page.screenshot({ path: path.join(outDir, "8-after-quit.png") });
+}
+
 const level = JSON.parse(fs.readFileSync(path.join(contentDir, "levels/level01.json"), "utf8"));
-process.exit(await withPhone(siteDir, outDir, "browser test", async ({ page, context, url }) => {
+process.exit(await withPhone(siteDir, outDir, "browser test", async ({ page, context, url, host }) => {
   await page.addInitScript(() => { window.leExtraArguments = ["--dump-scene", "/scene.json"]; });
   const game = new Game(page, await context.newCDPSession(page), outDir);
   const figures = {};
@@ -85,7 +173,14 @@ process.exit(await withPhone(siteDir, outDir, "browser test", async ({ page, con
   await waitForSaveFlushed(page);
   const before = await savedValues(page, outDir);
   if (!(before.Coins > 0)) throw new Failure("no coins were saved");
-  await reloadKeepsProgress(game, before);
+  const t = Date.now(), step = (what) => console.log(`browser test: ${what} (${((Date.now() - t) / 1000).toFixed(1)} s)`);
+  await hiddenPageSleeps(game);
+  step("a hidden page sleeps");
+  await offlineLaunch(game, host, before);
+  step("an offline launch opens the map, the progress kept");
+  await newBuildOnNextLaunch(game, host, before);
+  step("a new build runs on the next launch");
+  await quitSaysGoodbye(game);
   fs.writeFileSync(path.join(outDir, "figures.json"), JSON.stringify({ ...figures, saved: before }, null, 1) + "\n");
   console.log(`browser test: passed; screenshots in ${outDir}`);
 }));

@@ -56,15 +56,15 @@ export async function waitFor(fn, seconds, what) {
   throw new Failure(`timed out waiting for ${what}`);
 }
 
-export function startServer(siteDir) {
-  const server = spawn("python3", [path.join(root, "scripts/serve_web.py"), siteDir, "0"],
+export function startServer(siteDir, port = 0) {
+  const server = spawn("python3", [path.join(root, "scripts/serve_web.py"), siteDir, String(port)],
                        { stdio: ["ignore", "pipe", "inherit"] });
   return new Promise((resolve, reject) => {
     let text = "";
     server.stdout.on("data", (chunk) => {
       text += chunk;
       const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(text);
-      if (m) resolve({ server, url: m[0] });
+      if (m) resolve({ server, url: m[0], port: Number(m[1]) });
     });
     server.on("exit", (code) => reject(new Failure(`the web server stopped (${code})`)));
   });
@@ -221,17 +221,30 @@ export function launchPhone(profile) {
   });
 }
 
-// Console errors and uncaught exceptions of the page, collected for the test to fail on.
+// Console errors and warnings and uncaught exceptions of the page, collected for the test to
+// fail on: only a real fault reaches the console as either.
 export function watchErrors(page, errors) {
-  page.on("console", (m) => { if (m.type() === "error") errors.push(`console error: ${m.text()}`); });
+  page.on("console", (m) => {
+    if (m.type() === "error" || m.type() === "warning") errors.push(`console ${m.type()}: ${m.text()}`);
+  });
   page.on("pageerror", (e) => errors.push(`uncaught exception: ${e.message}`));
 }
 
-// Runs `body({ page, context, url, errors })` in a fresh profile against a server of the
+// Runs `body({ page, context, url, errors, host })` in a fresh profile against a server of the
 // site, and always cleans up (a failure screenshot goes to `outDir`). Returns its exit code.
+// host.stop() takes the site off the network; host.serve(dir) serves another at the same address.
 export async function withPhone(siteDir, outDir, label, body) {
   fs.mkdirSync(outDir, { recursive: true });
-  const { server, url } = await startServer(siteDir);
+  let { server, url, port } = await startServer(siteDir);
+  const stop = async () => {
+    if (server.exitCode !== null || server.signalCode !== null) return;
+    server.removeAllListeners("exit");
+    await new Promise((r) => { server.once("exit", r); server.kill(); });
+  };
+  const host = {
+    stop,
+    async serve(dir) { await stop(); ({ server } = await startServer(dir, port)); },
+  };
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "le-chromium-"));
   const errors = [];
   let context;
@@ -239,7 +252,7 @@ export async function withPhone(siteDir, outDir, label, body) {
     context = await launchPhone(profile);
     const page = context.pages()[0] || (await context.newPage());
     watchErrors(page, errors);
-    await body({ page, context, url, errors });
+    await body({ page, context, url, errors, host });
     if (errors.length) throw new Failure(errors.join("\n"));
     return 0;
   } catch (e) {
@@ -248,7 +261,7 @@ export async function withPhone(siteDir, outDir, label, body) {
     return 1;
   } finally {
     if (context) await context.close();
-    server.kill();
+    await stop();
     fs.rmSync(profile, { recursive: true, force: true });
   }
 }

@@ -30,7 +30,7 @@ async function firstVisit(page, url) {
     const out = {};
     for (const e of performance.getEntriesByType("resource")) {
       const name = e.name.split("/").pop();
-      if (/^loose-ends\.(wasm|js|data)$/.test(name)) out[name] = { transferred: e.transferSize, size: e.decodedBodySize };
+      if (/^loose-ends\.([0-9a-f]{12}\.)?(wasm|js|data)$/.test(name)) out[name] = { transferred: e.transferSize, size: e.decodedBodySize };
     }
     return out;
   });

@@ -1,0 +1,15 @@
+// The page around the browser build: a hidden page suspends its sound and the game's time,
+// leaving it writes the save out, and a quit ends on the page's own goodbye. On the desktop
+// there is no page and these do nothing.
+#pragma once
+
+namespace app::page {
+
+/// Starts listening for the page being hidden, shown and left.
+void Watch();
+/// True while the page is hidden: the loop then steps nothing, so game time stands still.
+bool Hidden();
+/// The player quit: the page stops the sound and says the progress is kept.
+void GameEnded();
+
+}  // namespace app::page
