@@ -180,7 +180,7 @@ void AddCompletePanel(const ui::Node& modals, GamePlayManager& gpm, LevelHud& hu
 
 void AddSettingsPanel(const ui::Node& modals, GamePlayManager& gpm, const Content& c, LevelHud& hud) {
   SettingsPanel panel = BuildSettingsPanel(modals, c, Call(&gpm, &GamePlayManager::SettingOff));
-  hud.settingsHome = AddRoundButton(panel.modal.card, "SettingsHomeBtn", ui::Icon::Home, ButtonKind::Secondary, 130.0f)
+  hud.settingsHome = AddRoundButton(panel.modal.card, "SettingsHomeBtn", ui::Icon::Home, ButtonKind::Secondary, 140.0f)
                          .Place(ui::Anchor::TopLeft, {-30.0f, 30.0f})
                          .OnClick(Call(&gpm, &GamePlayManager::Home));
   gpm.SettingPanel = panel.modal.root.object();

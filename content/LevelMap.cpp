@@ -2,11 +2,13 @@
 // marker, a pulsing face with its number, and a lock.
 #include "content/LevelMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/anim/States.h"
+#include "platform/ui/Canvas.h"
 #include "platform/tween/Tweens.h"
 
 namespace content {
@@ -15,6 +17,9 @@ namespace {
 
 constexpr float kButton = 190.0f;  // level button diameter
 constexpr int kChapter = 10;       // levels per chapter
+constexpr float kPlayLift = 50.0f, kPlayHeight = 170.0f;  // PLAY above the footer
+constexpr float kBandGap = 30.0f;    // between PLAY and the map's band
+constexpr float kLeastBand = 900.0f; // the band of a window too short for one
 
 /// Steps along the path: one per level, and one more after each chapter; they set the
 /// path's swing left and right.
@@ -145,10 +150,13 @@ LevelSelection* AddLevelMap(const ui::Node& parent, const LevelMapSettings& s) {
   const Palette& p = Colors();
   ui::Node panel = parent.AddGroup("LSPanel");
   auto* ls = panel.object()->AddComponent<LevelSelection>();
-  // The map runs under the counters and the footer, which draw over it, so its edges are
-  // the screen's.
-  const float view = 1920.0f;
-  ui::Node scroll = panel.AddScroll("Map", ContentHeight(s, view));
+  // The map scrolls in the band between the counters and PLAY, and is laid out for that
+  // band's height on this screen: a level's scroll target brings it to the band's middle,
+  // clear of both, on any shape (the map still draws under them as it scrolls past).
+  const float bottom = s.bottomInset + kPlayLift + kPlayHeight + kBandGap, barTop = s.topInset;
+  const ui::Canvas* canvas = parent.object() ? parent.object()->GetComponent<ui::Canvas>() : nullptr;
+  const float view = std::max(kLeastBand, (canvas ? canvas->size().y : 1920.0f) - bottom - barTop);
+  ui::Node scroll = panel.AddScroll("Map", ContentHeight(s, view)).Fill(0.0f, bottom, 0.0f, barTop);
   ui::Node content = scroll.content();
   ls->FillerParent = scroll.Get<ui::ScrollView>();
   // The map opens at its start, so the scroll to the furthest level climbs the path.
@@ -201,8 +209,8 @@ LevelSelection* AddLevelMap(const ui::Node& parent, const LevelMapSettings& s) {
       if (i > l.UnlockLevels && lock) tween::DoShakeScale(lock->transform(), 0.35f, 0.18f, 12);
     });
   }
-  AddActionButton(panel, "PlayBtn", "PLAY", ButtonKind::Primary, ui::Icon::Play, {560.0f, 170.0f})
-      .Place(ui::Anchor::Bottom, {0.0f, s.bottomInset + 50.0f})
+  AddActionButton(panel, "PlayBtn", "PLAY", ButtonKind::Primary, ui::Icon::Play, {560.0f, kPlayHeight})
+      .Place(ui::Anchor::Bottom, {0.0f, s.bottomInset + kPlayLift})
       .OnClick(Call(ls, &LevelSelection::SelectLevel));
   return ls;
 }

@@ -295,7 +295,7 @@ DoubleCoinsOffer AddDoubleCoinsOffer(const ui::Node& coinLabel, const ui::Node& 
   if (!pill || !bar) return d;
   const glm::vec2 right = pill->anchoredPosition() + glm::vec2((1.0f - pill->pivot.x) * pill->rect().size.x, 0.0f);
   d.button = AddActionButton(ui::Node(&bar->gameObject()), "DoubleCoinsBtn", "x2", ButtonKind::Secondary,
-                             ui::Icon::Video, {220.0f, 96.0f});
+                             ui::Icon::Video, {240.0f, 132.0f});
   d.button.Place(ui::Anchor::Left, {0.0f, 0.0f});
   if (auto* rt = d.button.rect()) {
     rt->anchorMin = pill->anchorMin;

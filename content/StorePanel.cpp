@@ -2,12 +2,15 @@
 // see-through preview window with the buy button, and a sheet with the three tabs over a
 // strip of three item lists that slides to the chosen tab; the level scene's footer with
 // the back button; the too-few-coins panel.
+#include <algorithm>
+
 #include "content/StoreBuild.h"
 #include "content/Theme.h"
 #include "gameplay/GamePlayManager.h"
 #include "menus/BtnsHandler.h"
 #include "menus/Store.h"
 #include "platform/anim/Animator.h"
+#include "platform/ui/Canvas.h"
 
 namespace content {
 
@@ -19,13 +22,21 @@ constexpr float kSheetTop = 1000.0f;
 constexpr float kWindowBottom = 960.0f;
 constexpr float kBarHeight = 200.0f;
 constexpr float kTabsHeight = 170.0f;  // at the top of the sheet
-constexpr float kListWidth = 1080.0f;
+constexpr float kListWidth = 1080.0f;  // the least: wider screens get a list as wide as they are
 
 constexpr glm::vec2 kTile{300.0f, 270.0f};
 constexpr float kGap = 30.0f;
 constexpr int kColumns = 3;
 
 const glm::vec4 kSwatch = ui::Hex(0xE0612F);  // the colour item pictures show their look in
+
+// Each tab's list is as wide as the screen, so on a screen wider than 9:16 the next tab's
+// list does not peek in at the side and the tiles stay centred.
+float ListWidth(const ui::Node& inside) {
+  for (const eng::Transform* t = inside.object() ? &inside.object()->transform() : nullptr; t; t = t->parent())
+    if (const auto* canvas = t->gameObject().GetComponent<ui::Canvas>()) return std::max(kListWidth, canvas->size().x);
+  return kListWidth;
+}
 
 ui::Node Mark(const ui::Node& parent, const std::string& name) {
   ui::Node n = parent.AddGroup(name);
@@ -168,7 +179,7 @@ std::vector<eng::Ref<BtnsHandler>> AddList(const ui::Node& strip, int tab, const
                                            Store& store, Picture picture) {
   const int rows = (c.count() + kColumns - 1) / kColumns;
   ui::Node area = strip.AddGroup("List" + std::to_string(tab))
-                      .Place(ui::Anchor::StretchLeft, {tab * kListWidth, 0.0f}, {kListWidth, 0.0f});
+                      .Place(ui::Anchor::StretchLeft, {tab * ListWidth(strip), 0.0f}, {ListWidth(strip), 0.0f});
   ui::Node scroll = area.AddScroll("Scroll", kGap + rows * (kTile.y + kGap) + 20.0f);
   store.AllRects.push_back(scroll.Get<ui::ScrollView>());
   std::vector<eng::Ref<BtnsHandler>> buttons;
@@ -206,8 +217,8 @@ void AddTabs(const ui::Node& sheet, Store& store) {
   const ButtonKind kinds[] = {ButtonKind::Secondary, ButtonKind::Accent, ButtonKind::Primary};
   for (int i = 0; i < 3; ++i) {
     ui::Node tab = AddActionButton(sheet, std::string("Tab") + names[i], names[i], kinds[i], ui::Icon::None,
-                                   {300.0f, 116.0f});
-    tab.Place(ui::Anchor::Top, {(i - 1) * 330.0f, -34.0f}, {300.0f, 116.0f});
+                                   {290.0f, 134.0f});
+    tab.Place(ui::Anchor::Top, {(i - 1) * 340.0f, -28.0f}, {290.0f, 134.0f});
     tab.OnClick([&store, i] { store.OnBtnClick(i); });
     auto* animator = tab.object()->AddComponent<anim::Animator>();
     AddTabStates(*animator);
@@ -298,11 +309,12 @@ StorePanelParts BuildStorePanel(const ui::Node& canvas, Store& store, const Stor
   AddTabs(sheet, store);
 
   ui::Node lists = sheet.AddGroup("Lists").Fill(0.0f, 60.0f + 10.0f, 0.0f, kTabsHeight);
-  ui::Node strip = lists.AddGroup("Panel").Place(ui::Anchor::StretchLeft, {0.0f, 0.0f}, {3 * kListWidth, 0.0f});
+  const float width = ListWidth(sheet);
+  ui::Node strip = lists.AddGroup("Panel").Place(ui::Anchor::StretchLeft, {0.0f, 0.0f}, {3 * width, 0.0f});
   store.Panel = strip.object();
   for (int tab = 0; tab < 3; ++tab) {
     ui::Node anchor = lists.AddGroup("PanelPos" + std::to_string(tab))
-                          .Place(ui::Anchor::StretchLeft, {-tab * kListWidth, 0.0f}, {3 * kListWidth, 0.0f});
+                          .Place(ui::Anchor::StretchLeft, {-tab * width, 0.0f}, {3 * width, 0.0f});
     store.PanelPos.push_back(anchor.object());
   }
   store.RopeBtns = AddList(strip, 0, catalogue.ropes, store, RopePicture);

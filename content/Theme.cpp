@@ -119,7 +119,7 @@ ui::Node AddRoundButton(const ui::Node& parent, const std::string& name, ui::Ico
 }
 
 ui::Node AddCloseButton(const Modal& modal, const std::string& name) {
-  ui::Node b = AddRoundButton(modal.card, name, ui::Icon::Close, ButtonKind::Danger, 130.0f);
+  ui::Node b = AddRoundButton(modal.card, name, ui::Icon::Close, ButtonKind::Danger, 140.0f);
   b.Place(ui::Anchor::TopRight, {30.0f, 30.0f});
   return b;
 }
@@ -201,7 +201,7 @@ ui::SpritePtr FooterSprite(bool selected) {
   static const ui::SpritePtr chosen = [] {
     auto s = std::make_shared<ui::Sprite>();
     s->name = "FooterBtnSelected";
-    s->size = {236.0f, 196.0f};
+    s->size = {196.0f, 172.0f};  // inside the bar and 10 CSS px clear of its neighbours on a phone
     s->color = Colors().secondary;
     s->cornerRadius = 52.0f;
     s->shade = 0.2f;

@@ -1,6 +1,7 @@
 // Fixed screens (levels 1, 5 and 9, the level map, the store) drawn at 270×480 with a fixed
 // seed and compared with the pictures in reference/, which the renderer of 2026-12-25 drew
-// (before frames were drawn on demand, shaders split per look and quality made adaptive).
+// (before frames were drawn on demand, shaders split per look and quality made adaptive;
+// the level map and the store were drawn again with their finger-sized layout of 2027-01-03).
 // Each must stay within SSIM 0.95 of its reference. The pictures drawn are written next to
 // the test program (or into $LE_SHOTS) for a person to look at; with
 // LE_LOOK_WRITE_REFERENCE=1 they replace the references instead.
