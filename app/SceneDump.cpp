@@ -27,8 +27,10 @@ nlohmann::json Point(float x, float yFromBottom) {
 nlohmann::json ButtonEntry(const eng::GameObject& obj, const ui::Button& button) {
   nlohmann::json entry{{"name", obj.name()}, {"interactable", button.interactable}};
   if (auto* rect = obj.GetComponent<ui::RectTransform>()) {
-    const glm::vec2 c = rect->screenRect().center();
+    const ui::Rect r = rect->screenRect();
+    const glm::vec2 c = r.center();
     entry["center"] = Point(c.x, c.y);
+    entry["size"] = {{"x", r.size.x}, {"y", r.size.y}};
   }
   if (auto* label = obj.GetComponentInChildren<ui::Text>()) entry["label"] = label->text;
   return entry;

@@ -23,9 +23,14 @@
     document.getElementById("message").hidden = false;
   }
 
+  // Asked of the game's own canvas with the attributes the game asks for, so the context made
+  // here is the one the game gets: making a second costs a phone a good part of a second.
   function hasWebGL2() {
     try {
-      return !!document.createElement("canvas").getContext("webgl2");
+      return !!document.getElementById("canvas").getContext("webgl2", {
+        alpha: false, depth: false, stencil: false, antialias: false,
+        premultipliedAlpha: true, preserveDrawingBuffer: false,
+      });
     } catch (e) {
       return false;
     }

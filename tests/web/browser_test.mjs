@@ -18,23 +18,47 @@ import { Failure, Game, collider, expectDrawn, expectRopesAsInLevel, savedValues
 
 const [siteDir, contentDir, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
 
+// The buttons a step shows, as the page's finger meets them: at least 44 CSS px square and
+// 8 px apart (the game's own tests check every button of every screen at four shapes).
+function expectFingerSized(scene, names) {
+  const css = (v) => v / PHONE.ratio;
+  const shown = names.map((n) => scene.buttons.find((b) => b.name === n && b.size));
+  shown.forEach((b, i) => {
+    if (!b) throw new Failure(`button ${names[i]} is not in the scene`);
+    if (css(b.size.x) < 43.5 || css(b.size.y) < 43.5)
+      throw new Failure(`${b.name} is ${css(b.size.x).toFixed(1)}x${css(b.size.y).toFixed(1)} CSS px`);
+  });
+  for (const a of shown)
+    for (const b of shown) {
+      if (a === b) continue;
+      const dx = Math.abs(a.center.x - b.center.x) - (a.size.x + b.size.x) / 2;
+      const dy = Math.abs(a.center.y - b.center.y) - (a.size.y + b.size.y) / 2;
+      if (css(Math.max(dx, dy)) < 7.5)
+        throw new Failure(`${a.name} and ${b.name} are ${css(Math.max(dx, dy)).toFixed(1)} CSS px apart: ${JSON.stringify([a, b])}`);
+    }
+}
+
 async function play(game, level, figures) {
   const { page } = game;
   await game.waitScene("Start");
   const agree = await game.button("AgreeBtn");
   await page.waitForTimeout(500);  // the consent panel's entrance
   expectDrawn(await game.screenshot("1-consent"), agree);
+  expectFingerSized(await game.scene(), ["AgreeBtn", "PrivacyBtn"]);
   await game.tap("AgreeBtn");
 
   await game.waitScene("MainMenu", 180);
   const playButton = await game.button("PlayBtn");
   await page.waitForTimeout(1000);
   expectDrawn(await game.screenshot("2-level-map"), playButton);
+  expectFingerSized(await game.scene(), ["PlayBtn", "DoubleCoinsBtn", "FooterStore", "FooterGoals", "FooterLevels",
+                                         "FooterSettings", "FooterQuit"]);
   await game.tap("PlayBtn");
 
   await game.waitScene("GamePlay", 180);
   await page.waitForTimeout(3000);  // the ropes settle and the rope volumes come on at 2 s
   const scene = await game.scene();
+  expectFingerSized(scene, ["SettingsBtn", "RestartBtn", "HintBtn", "StoreBtn"]);
   // The hint's hand strokes over the sockets and may hide a head in one picture: the heads
   // must show in one of a few pictures taken as it moves.
   for (let tries = 4; ; --tries) {
@@ -57,6 +81,7 @@ async function play(game, level, figures) {
   const shot = await game.screenshot("5-level-complete");
   expectDrawn(shot, next);
   expectDrawn(shot, await game.button("HomeBtn"));
+  expectFingerSized(await game.scene(), ["NextBtn", "HomeBtn"]);
   figures.heapBytesLevel1 = await page.evaluate(() => wasmMemory.buffer.byteLength);
   await game.tap("NextBtn");  // on to level 2: the progress is saved
 }
