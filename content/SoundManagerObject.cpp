@@ -1,11 +1,15 @@
 // The sound manager's object: three child sources (music, clicks, jingle) and every clip
 // from the synthesised sound library.
+#include <deque>
+#include <utility>
+
 #include "content/Scenes.h"
 #include "content/Theme.h"
 #include "menus/SoundManager.h"
 #include "platform/audio/Sounds.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Threads.h"
 
 namespace content {
 
@@ -18,6 +22,20 @@ audio::AudioSource* AddSource(eng::GameObject* parent, const std::string& name, 
   source->loop = loop;
   return source;
 }
+
+// Without threads (the browser build) nothing makes the songs beside the game, and making
+// all six at once held the first frame back by a long stretch of a phone's main thread:
+// they are made one a frame from the first frame on, long before the splash ends.
+class SongMaker : public eng::Component {
+ public:
+  std::deque<std::pair<audio::ClipPtr*, audio::Sound>> pending;
+  void Update() override {
+    if (pending.empty()) return SetEnabled(false);
+    const auto [clip, sound] = pending.front();
+    pending.pop_front();
+    *clip = audio::GetSound(sound);
+  }
+};
 }  // namespace
 
 eng::GameObject* BuildSoundManager(const Content&) {
@@ -29,11 +47,14 @@ eng::GameObject* BuildSoundManager(const Content&) {
   sm->BtnSorce = AddSource(obj, "BtnSorce", 0.9f, false);
   sm->WinFailSource = AddSource(obj, "WinFailSource", 0.8f, false);
   sm->Splash = audio::GetSound(Sound::MusicSplash);
-  sm->MM = audio::GetSound(Sound::MusicMenu);
-  sm->LS = audio::GetSound(Sound::MusicLevelMap);
-  sm->GP = audio::GetSound(Sound::MusicLevel);
-  sm->StP = audio::GetSound(Sound::MusicStore);
-  sm->LoadingSound = audio::GetSound(Sound::MusicLoading);
+  const std::pair<audio::ClipPtr*, Sound> songs[] = {{&sm->MM, Sound::MusicMenu},   {&sm->LS, Sound::MusicLevelMap},
+                                                     {&sm->GP, Sound::MusicLevel},  {&sm->StP, Sound::MusicStore},
+                                                     {&sm->LoadingSound, Sound::MusicLoading}};
+  if constexpr (eng::kHasThreads) {
+    for (const auto& [clip, sound] : songs) *clip = audio::GetSound(sound);
+  } else {
+    obj->AddComponent<SongMaker>()->pending.assign(std::begin(songs), std::end(songs));
+  }
   sm->Normal = audio::GetSound(Sound::ClickNormal);
   sm->Close = audio::GetSound(Sound::ClickClose);
   sm->Select = audio::GetSound(Sound::ClickSelect);
