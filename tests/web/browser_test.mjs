@@ -13,7 +13,7 @@
 // usage: node browser_test.mjs SITE_DIR CONTENT_DIR OUTPUT_DIR
 import fs from "node:fs";
 import path from "node:path";
-import { Failure, Game, collider, expectDrawn, expectRopesAsInLevel, savedValues, waitFor,
+import { Failure, Game, PHONE, collider, expectDrawn, expectRopesAsInLevel, savedValues, waitFor,
          waitForSaveFlushed, withPhone } from "./game.mjs";
 
 const [siteDir, contentDir, outDir] = process.argv.slice(2).map((p) => path.resolve(p));
