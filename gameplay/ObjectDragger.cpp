@@ -87,6 +87,7 @@ void ObjectDragger::OnPointerDown() {
     carrying_ = Rope() != nullptr;
     CancelInvoke("LetRopeFall");
     atReach_ = toldWhy_ = false;
+    move_.Kill();  // the finger takes the head from a snap or flight under way
   }
   if (ObjectAnim) ObjectAnim->Play("Up");
 }
@@ -142,7 +143,6 @@ void ObjectDragger::FixedUpdate() {
 void ObjectDragger::LetRopeFall() {
   if (!carrying_) return;
   carrying_ = false;
-  dropped_ = true;
   fellAt_ = eng::Time::time();
   if (rope::RopeActor* r = Rope()) r->Release();
 }
@@ -169,7 +169,10 @@ void ObjectDragger::Release() {
     if (auto* hint = eng::Engine::Current().FindFirstObjectOfType<LevelHint>()) hint->Note(why);
   }
   // Held until its head has reached its node, then it falls in the line between them.
-  if (carrying_) Invoke("LetRopeFall", flewBack ? kReturnSeconds : kSnapSeconds, [this] { LetRopeFall(); });
+  if (carrying_) {
+    CancelInvoke("LetRopeFall");
+    Invoke("LetRopeFall", flewBack ? kReturnSeconds : kSnapSeconds, [this] { LetRopeFall(); });
+  }
   DropS();
   Invoke("DragLimiter", kDragLimiterDelay, [this] { DragLimiter(); });
   if (!FirstPlay && ObjectAnim) ObjectAnim->Play("Down");
@@ -187,7 +190,7 @@ void ObjectDragger::SetNewNodeConnection() {
     return;
   }
   flewBack = false;
-  if (currentNode) tween::DoMove(transform(), currentNode->transform().position(), kSnapSeconds);
+  if (currentNode) MoveTo(*currentNode, kSnapSeconds);
   if (DropingNode* left = NodeOf(prevNode)) {
     left->IsOccupied = false;
     HideIndicators(*left);
@@ -201,7 +204,7 @@ void ObjectDragger::SetNewNodeConnection() {
 
 void ObjectDragger::ReturnToPrevNode() {
   if (!prevNode) return;
-  tween::DoMove(transform(), prevNode->transform().position(), kReturnSeconds);
+  MoveTo(*prevNode, kReturnSeconds);
   flewBack = true;
   // A socket that offered itself and was refused stops offering: the head has gone.
   if (DropingNode* offered = NodeOf(currentNode); offered && currentNode != prevNode)
@@ -213,6 +216,13 @@ void ObjectDragger::ReturnToPrevNode() {
     eng::Debug::Log("NodeOff");
   }
   eng::Debug::Log("NodeOff_OustSide");
+}
+
+// One move at a time: a torn head's own release may send it to a node it crosses on its
+// flight home, and it must end there, where the flags say it is, not at the flight's end.
+void ObjectDragger::MoveTo(const eng::GameObject& node, float seconds) {
+  move_.Kill();
+  move_ = tween::DoMove(transform(), node.transform().position(), seconds);
 }
 
 void ObjectDragger::DragLimiter() {
@@ -233,8 +243,8 @@ void ObjectDragger::DragLimiter() {
     theirs.SetEnabled(true);
   }
   ForceFullyOff = false;
-  if (carrying_ || dropped_) {
-    dropped_ = false;
+  // Also the second DragLimiter of a torn head's press: its rope may still be in the air.
+  if (carrying_ || eng::Time::time() < fellAt_ + kFallSeconds) {
     StartCoroutine(CheckOnceLanded());
     return;
   }

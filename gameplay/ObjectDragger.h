@@ -9,6 +9,7 @@
 
 #include "gameplay/GameplayLaunch.h"
 #include "platform/engine/Engine.h"
+#include "platform/tween/Tween.h"
 
 namespace anim {
 class Animator;
@@ -86,6 +87,7 @@ class ObjectDragger : public eng::Component {
   void DropS();
   void FindNodeBelow();
   void ReturnToPrevNode();
+  void MoveTo(const eng::GameObject& node, float seconds);
   glm::vec3 PointerWorld() const;
   rope::RopeActor* Rope() const;
   void LetRopeFall();
@@ -99,6 +101,6 @@ class ObjectDragger : public eng::Component {
   bool atReach_ = false;       ///< the last drag frame held the head at its reach from the other head
   bool toldWhy_ = false;       ///< this press's cancel was already explained
   bool carrying_ = false;      ///< the rope is held above the board (in the hand, then the snap or flight)
-  bool dropped_ = false;       ///< a carried rope was let go since the last DragLimiter
-  double fellAt_ = 0.0;        ///< when it was let go
+  double fellAt_ = -kFallSeconds;  ///< when the carried rope was last let go
+  tween::Handle move_;         ///< the head's snap or flight to its node
 };
