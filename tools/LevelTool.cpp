@@ -9,11 +9,25 @@
 //                                              proposes up to C layouts the planner solves in
 //                                              M moves or more (exactly M with --exact),
 //                                              climbing T steps from each of K random starts
+//   le-levels course [--content DIR] [--from A] [--to B] [--seed S] [--climbs K] [-n] [--resume] [--apart]
+//                                              makes levels A to B (from 1; 51 to the last by
+//                                              default) as CoursePlan.cpp plans them, each
+//                                              proven by the checker, into DIR/levels; the same
+//                                              seed makes the same levels; -n prints the plan;
+//                                              --resume keeps each file proven at its plan's par;
+//                                              --apart keeps new levels apart from all the others
+//   le-levels chart [--content DIR] --file OUT.png
+//                                              draws par and rope count over every level
+//   le-levels sheets [--content DIR] --shots DIR [--from A] [--to B] --file PREFIX
+//                                              tiles the screenshots levelNN.png of levels A
+//                                              to B into contact sheets PREFIX1.png, ...
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -22,16 +36,23 @@
 #include "content/Content.h"
 #include "content/LevelPuzzle.h"
 #include "gameplay/LevelPlanner.h"
+#include "tools/Chart.h"
+#include "tools/CoursePlan.h"
 #include "tools/LevelChecker.h"
+#include "tools/Likeness.h"
 
 namespace {
 
 struct Args {
-  std::string command, contentDir = LE_CONTENT_DIR, file, shape = "lattice";
-  int level = -1, attempts = 3, ropes = 3, moves = 2, nodes = 0, tries = 400, restarts = 50, count = 1;
+  std::string command, contentDir = LE_CONTENT_DIR, file, shape = "lattice", shots;
+  int level = -1, attempts = 3, ropes = 3, moves = 2, nodes = 0, tries = 400, restarts = 50, count = 1, climbs = 60;
+  int from = tools::kFirstPlanned + 1, to = tools::kPlannedCount;
   unsigned seed = 1;
   float clearance = 0.55f;  ///< m, least distance from a rope's chord to another rope's pin
   bool verbose = false;
+  bool dryRun = false;  ///< course: prints the plan only
+  bool resume = false;  ///< course: keeps a level file the checker proves at the plan's par
+  bool wholeCourse = false;  ///< course: keeps each level apart from every other level file there
   bool exact = false;
   bool connected = false;
 };
@@ -46,6 +67,7 @@ bool Parse(int argc, char** argv, Args& a) {
     else if (k == "--file") a.file = next();
     else if (k == "--level") a.level = std::stoi(next());
     else if (k == "--attempts") a.attempts = std::stoi(next());
+    else if (k == "--climbs") a.climbs = std::stoi(next());
     else if (k == "--ropes") a.ropes = std::stoi(next());
     else if (k == "--moves") a.moves = std::stoi(next());
     else if (k == "--nodes") a.nodes = std::stoi(next());
@@ -54,8 +76,14 @@ bool Parse(int argc, char** argv, Args& a) {
     else if (k == "--restarts") a.restarts = std::stoi(next());
     else if (k == "--count") a.count = std::stoi(next());
     else if (k == "--shape") a.shape = next();
+    else if (k == "--shots") a.shots = next();
+    else if (k == "--from") a.from = std::stoi(next());
+    else if (k == "--to") a.to = std::stoi(next());
     else if (k == "--clearance") a.clearance = std::stof(next());
     else if (k == "-v") a.verbose = true;
+    else if (k == "-n") a.dryRun = true;
+    else if (k == "--resume") a.resume = true;
+    else if (k == "--apart") a.wholeCourse = true;
     else if (k == "--exact") a.exact = true;
     else if (k == "--connected") a.connected = true;
     else return false;
@@ -99,20 +127,39 @@ int Check(const content::Content& c, const Args& a) {
 const char* kColours[] = {"#0072B2", "#D55E00", "#F0E442", "#56B4E9", "#2B2B2B",
                           "#F4F4F4", "#009E73", "#E69F00", "#9405FC", "#6A2F04"};
 
-std::string Json(const planner::Puzzle& p, size_t par) {
+// What a layout file holds beside the puzzle itself.
+struct Dressing {
+  std::string name, tip;
+  std::vector<content::ZoneData> zones;
+  int colourTurn = 0;  ///< the first rope's colour in kColours
+};
+
+std::string Json(const planner::Puzzle& p, size_t par, const Dressing& d = {}) {
   std::ostringstream o;
-  o << "{\n  \"name\": \"\",\n  \"par\": " << par << ",\n  \"nodes\": [\n";
+  o << "{\n  \"name\": " << nlohmann::json(d.name).dump() << ",\n  \"par\": " << par << ",\n";
+  if (!d.tip.empty()) o << "  \"tip\": " << nlohmann::json(d.tip).dump() << ",\n";
+  o << "  \"nodes\": [\n";
   for (size_t i = 0; i < p.nodes.size(); ++i)
     o << "    {\"at\": [" << p.nodes[i].x << ", " << p.nodes[i].y << "]}" << (i + 1 < p.nodes.size() ? "," : "") << "\n";
   o << "  ],\n  \"ropes\": [\n";
   for (size_t i = 0; i < p.ropes.size(); ++i) {
     char len[16];
     std::snprintf(len, sizeof len, "%.2f", p.ropes[i].restLength);
-    o << "    {\"colour\": \"" << kColours[i % 10] << "\", \"tensionColour\": \"#8B1A1A\", \"restLength\": " << len
-      << ", \"particles\": 32, \"heads\": [" << p.ropes[i].at[0] << ", " << p.ropes[i].at[1] << "]}"
-      << (i + 1 < p.ropes.size() ? "," : "") << "\n";
+    o << "    {\"colour\": \"" << kColours[(i + static_cast<size_t>(d.colourTurn)) % 10]
+      << "\", \"tensionColour\": \"#8B1A1A\", \"restLength\": " << len << ", \"particles\": 32, \"heads\": ["
+      << p.ropes[i].at[0] << ", " << p.ropes[i].at[1] << "]}" << (i + 1 < p.ropes.size() ? "," : "") << "\n";
   }
-  o << "  ]\n}\n";
+  o << "  ]";
+  if (!d.zones.empty()) {
+    o << ",\n  \"zeroGravityZones\": [\n";
+    for (size_t i = 0; i < d.zones.size(); ++i) {
+      const content::ZoneData& z = d.zones[i];
+      o << "    {\"centre\": [" << z.centre.x << ", " << z.centre.y << ", " << z.centre.z << "], \"size\": [" << z.size.x
+        << ", " << z.size.y << ", " << z.size.z << "]}" << (i + 1 < d.zones.size() ? "," : "") << "\n";
+    }
+    o << "  ]";
+  }
+  o << "\n}\n";
   return o.str();
 }
 
@@ -145,45 +192,6 @@ int SocketCrossings(const planner::Puzzle& p, float clearance) {
     }
   }
   return count;
-}
-
-// Where sockets may go: the board's shapes, each set 1.5 m apart or more (the loader wants
-// 1.45) and inside the board's margins.
-std::vector<glm::vec2> ShapeNodes(const std::string& shape) {
-  std::vector<glm::vec2> out;
-  if (shape == "grid") {  // four columns, six rows
-    for (float z : {-3.65f, -2.19f, -0.73f, 0.73f, 2.19f, 3.65f})
-      for (float x : {-2.25f, -0.75f, 0.75f, 2.25f}) out.push_back({x, z});
-  } else if (shape == "ring") {  // an oval of ten round an oval of six and a centre
-    for (int i = 0; i < 10; ++i) {
-      const float t = 6.2831853f * static_cast<float>(i) / 10.0f;
-      out.push_back({2.7f * std::sin(t), 3.7f * std::cos(t)});
-    }
-    for (int i = 0; i < 6; ++i) {
-      const float t = 6.2831853f * (static_cast<float>(i) + 0.5f) / 6.0f;
-      out.push_back({1.55f * std::sin(t), 1.85f * std::cos(t)});
-    }
-    out.push_back({0.0f, 0.0f});
-  } else if (shape == "hourglass") {  // two triangles meeting at the middle
-    for (float x : {-2.25f, -0.75f, 0.75f, 2.25f}) out.push_back({x, -3.6f}), out.push_back({x, 3.6f});
-    for (float x : {-1.5f, 0.0f, 1.5f}) out.push_back({x, -2.25f}), out.push_back({x, 2.25f});
-    for (float x : {-0.75f, 0.75f}) out.push_back({x, -0.9f}), out.push_back({x, 0.9f});
-    out.push_back({-2.5f, 0.0f}), out.push_back({2.5f, 0.0f});
-  } else if (shape == "columns") {  // three columns of six
-    for (float x : {-2.4f, 0.0f, 2.4f})
-      for (float z : {-3.65f, -2.19f, -0.73f, 0.73f, 2.19f, 3.65f}) out.push_back({x, z});
-  } else {  // "lattice": a triangular lattice, its rows 1.3 m apart
-    for (int row = 0; row < 6; ++row) {
-      const float z = -3.25f + 1.3f * static_cast<float>(row);
-      if (row % 2 == 0)
-        for (float x : {-2.25f, -0.75f, 0.75f, 2.25f}) out.push_back({x, z});
-      else
-        for (float x : {-1.5f, 0.0f, 1.5f}) out.push_back({x, z});
-    }
-    if (shape == "diamond")
-      std::erase_if(out, [](glm::vec2 p) { return std::abs(p.x) / 2.8f + std::abs(p.y) / 3.9f > 1.05f; });
-  }
-  return out;
 }
 
 struct Candidate {
@@ -282,39 +290,48 @@ planner::Puzzle Mutate(planner::Puzzle p, const std::vector<glm::vec2>& shape, s
   return p;
 }
 
-// Hill-climbs on the planner's fewest moves: random layouts changed one step at a time,
-// keeping a change unless it makes the layout easier or refused.
-int Generate(const Args& a) {
-  std::mt19937 rng(a.seed);
-  const std::vector<glm::vec2> shape = ShapeNodes(a.shape);
+// Hill-climbs on the planner's fewest moves from one random layout, changing it one step at
+// a time and keeping a change unless it makes the layout easier or refused.
+Candidate Climb(const planner::LevelPlanner& planner, const Args& a, const std::vector<glm::vec2>& shape,
+                std::mt19937& rng) {
+  Candidate current{RandomStart(shape, a, rng)};
+  Judge(planner, a, current);
+  Candidate kept = current;
+  for (int t = 0; t < a.tries; ++t) {
+    Candidate next{Mutate(current.puzzle, shape, rng)};
+    Judge(planner, a, next);
+    if (a.exact && next.moves > a.moves) continue;
+    // Annealing: a worse step is taken now and then, less often as the climb goes on.
+    const double heat = 400.0 * (1.0 - static_cast<double>(t) / a.tries) + 1.0;
+    const int loss = current.score() - next.score();
+    if (loss > 0 && std::uniform_real_distribution<double>(0.0, 1.0)(rng) > std::exp(-loss / heat)) continue;
+    current = next;
+    if (current.score() > kept.score()) kept = current;
+    if (kept.good() && kept.moves >= a.moves) break;
+  }
+  if (a.verbose) {
+    int fit = 0;
+    for (const planner::PuzzleRope& r : kept.puzzle.ropes) fit += RopeFits(kept.puzzle, r) ? 0 : 1;
+    std::fprintf(stderr, "climb: faults %d (misfit %d unsure %d free %zu sockets %d) moves %d pairs %d\n", kept.faults,
+                 fit, planner.UnsurePairs(kept.puzzle), planner.Free(kept.puzzle).size(),
+                 SocketCrossings(kept.puzzle, a.clearance), kept.moves, kept.pairs);
+  }
+  return kept;
+}
+
+planner::LevelPlanner QuickPlanner() {
   planner::PlannerSettings quick;
   quick.maxStates = 60000;
-  const planner::LevelPlanner planner(quick);
+  return planner::LevelPlanner(quick);
+}
+
+int Generate(const Args& a) {
+  std::mt19937 rng(a.seed);
+  const std::vector<glm::vec2> shape = tools::ShapeNodes(a.shape);
+  const planner::LevelPlanner planner = QuickPlanner();
   int written = 0;
   for (int restart = 0; restart < a.restarts && written < a.count; ++restart) {
-    Candidate current{RandomStart(shape, a, rng)};
-    Judge(planner, a, current);
-    Candidate kept = current;
-    for (int t = 0; t < a.tries; ++t) {
-      Candidate next{Mutate(current.puzzle, shape, rng)};
-      Judge(planner, a, next);
-      if (a.exact && next.moves > a.moves) continue;
-      // Annealing: a worse step is taken now and then, less often as the climb goes on.
-      const double heat = 400.0 * (1.0 - static_cast<double>(t) / a.tries) + 1.0;
-      const int loss = current.score() - next.score();
-      if (loss > 0 && std::uniform_real_distribution<double>(0.0, 1.0)(rng) > std::exp(-loss / heat)) continue;
-      current = next;
-      if (current.score() > kept.score()) kept = current;
-      if (kept.good() && kept.moves >= a.moves) break;
-    }
-    current = kept;
-    if (a.verbose) {
-      int fit = 0;
-      for (const planner::PuzzleRope& r : current.puzzle.ropes) fit += RopeFits(current.puzzle, r) ? 0 : 1;
-      std::fprintf(stderr, "restart %d: faults %d (misfit %d unsure %d free %zu sockets %d) moves %d pairs %d\n", restart,
-                   current.faults, fit, planner.UnsurePairs(current.puzzle), planner.Free(current.puzzle).size(),
-                   SocketCrossings(current.puzzle, a.clearance), current.moves, current.pairs);
-    }
+    const Candidate current = Climb(planner, a, shape, rng);
     if (!current.good() || current.moves < a.moves || (a.exact && current.moves != a.moves)) continue;
     const planner::Plan plan = planner.Solve(current.puzzle);
     std::printf("// restart %d: %d moves, %d touching pairs\n%s", restart, current.moves, current.pairs,
@@ -327,15 +344,152 @@ int Generate(const Args& a) {
   return written > 0 ? 0 : 1;
 }
 
+// --- course ------------------------------------------------------------------------------
+
+// The data files without the levels, and the levels before `count` that are there.
+content::Content ContentUpTo(const std::string& dir, int count) {
+  content::Content c;
+  c.dir = dir;
+  c.game = content::LoadGameSettings(content::DataReader::ParseFile(dir, "game.json"), "game.json");
+  c.store = content::LoadStoreCatalogue(dir);
+  for (int i = 0; i < count; ++i) {
+    const std::string file = content::LevelFileName(i);
+    if (!std::filesystem::exists(dir + "/" + file)) break;
+    c.levels.push_back(content::LoadLevel(content::DataReader::ParseFile(dir, file), file));
+  }
+  return c;
+}
+
+struct Made {
+  std::string json;
+  content::LevelData level;
+  int par = 0;  ///< as the checker proved it
+  std::string shape;
+};
+
+// Climbs for the plan's par until the checker proves a layout at it, none of `others` being
+// nearly the same, on each of the plan's boards in turn (`climbs` climbs on each); failing
+// that, the layout proven nearest the plan is kept. Each climb's seed comes from the
+// course's seed, the level and the climb, so a rerun makes the same level.
+std::optional<Made> MakeLevel(const content::Content& base, const tools::LevelPlan& plan,
+                              const std::vector<content::LevelData>& others, const Args& args) {
+  const planner::LevelPlanner planner = QuickPlanner();
+  const std::string file = content::LevelFileName(plan.index);
+  std::optional<Made> best;
+  int attempt = 0;
+  for (const tools::Board& board : plan.boards) {
+    Args a = args;
+    a.ropes = board.ropes;
+    a.moves = plan.par;
+    a.nodes = board.nodes;
+    a.exact = true;
+    a.connected = true;
+    a.clearance = 0.45f;
+    a.tries = 8000;
+    const std::vector<glm::vec2> shape = tools::ShapeNodes(board.shape);
+    for (int climb = 0; climb < a.climbs; ++climb, ++attempt) {
+      std::mt19937 rng(args.seed * 1000003u + static_cast<unsigned>(plan.index) * 7919u + static_cast<unsigned>(attempt));
+      const Candidate c = Climb(planner, a, shape, rng);
+      // The checker's fewest may lie above the planner's, where the ropes do more than it models.
+      if (!c.good() || c.moves > plan.par || c.moves < plan.par - 2) continue;
+      const Dressing dress{plan.name, plan.tip, tools::ZonesFor(plan.zones), plan.index % 10};
+      Made made{Json(c.puzzle, static_cast<size_t>(plan.par), dress), {}, 0, board.shape};
+      made.level = content::LoadLevel(nlohmann::json::parse(made.json), file);
+      if (std::any_of(others.begin(), others.end(),
+                      [&](const content::LevelData& o) { return tools::NearlyCopies(made.level, o); })) {
+        std::fprintf(stderr, "%s %s climb %d: a near-copy\n", file.c_str(), board.shape.c_str(), attempt);
+        continue;
+      }
+      content::Content one = base;
+      one.levels = {made.level};
+      const tools::LevelReport r = tools::CheckLevel(one, 0);
+      std::fprintf(stderr, "%s %s climb %d: planner %d, checker %s %d\n", file.c_str(), board.shape.c_str(), attempt,
+                   c.moves, r.won ? "won in" : "lost after", r.fewestMoves);
+      if (!r.won) continue;
+      made.par = r.fewestMoves;
+      if (best && std::abs(best->par - plan.par) <= std::abs(made.par - plan.par)) continue;
+      made.level.par = made.par;
+      made.json = Json(c.puzzle, static_cast<size_t>(made.par), dress);
+      best = made;
+      if (made.par == plan.par) return best;
+    }
+  }
+  return best;
+}
+
+// The level file already made for `plan`, when the checker wins it in the plan's par.
+bool KeepsItsPar(const content::Content& base, const std::string& dir, const tools::LevelPlan& plan,
+                 std::vector<content::LevelData>& others) {
+  const std::string file = content::LevelFileName(plan.index);
+  if (!std::filesystem::exists(dir + "/" + file)) return false;
+  content::Content one = base;
+  one.levels = {content::LoadLevel(content::DataReader::ParseFile(dir, file), file)};
+  if (one.levels[0].par != plan.par) return false;
+  const tools::LevelReport r = tools::CheckLevel(one, 0);
+  std::printf("%s: %s in %d, par %d%s\n", file.c_str(), r.won ? "won" : "not won", r.fewestMoves, plan.par,
+              r.atPar() ? ", kept" : ", made again");
+  std::fflush(stdout);
+  if (r.atPar()) others.push_back(one.levels[0]);
+  return r.atPar();
+}
+
+int Course(const Args& a) {
+  if (a.from <= tools::kFirstPlanned || a.to > tools::kPlannedCount || a.from > a.to) {
+    std::fprintf(stderr, "course: expected levels from %d to %d\n", tools::kFirstPlanned + 1, tools::kPlannedCount);
+    return 2;
+  }
+  content::Content base;
+  try {
+    base = ContentUpTo(a.contentDir, tools::kFirstPlanned);
+  } catch (const content::DataError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+  // Each level is kept apart from the hand-made ones and from those before it in its chapter
+  // (the tests compare every pair), so chapters can be made side by side and any range
+  // makes the same levels.
+  std::vector<content::LevelData> others = base.levels;
+  for (int i = a.wholeCourse ? tools::kFirstPlanned : (a.from - 1) / tools::kChapterLength * tools::kChapterLength;
+       i < (a.wholeCourse ? tools::kPlannedCount : a.from - 1); ++i)
+    if ((i < a.from - 1 || i >= a.to) && std::filesystem::exists(a.contentDir + "/" + content::LevelFileName(i)))
+      others.push_back(content::LoadLevel(content::DataReader::ParseFile(a.contentDir, content::LevelFileName(i)),
+                                          content::LevelFileName(i)));
+  int failed = 0;
+  for (int index = a.from - 1; index < a.to; ++index) {
+    const tools::LevelPlan plan = tools::PlanFor(index);
+    if (index % tools::kChapterLength == 0 && !a.wholeCourse) others.resize(base.levels.size());
+    if (a.dryRun) {
+      std::printf("level%02d %-16s %-9s %-6s ropes %d nodes %d par %d%s %s\n", index + 1, plan.name.c_str(),
+                  plan.shape.c_str(), plan.zones.c_str(), plan.ropes, plan.nodes, plan.par, plan.hard ? " hard" : "",
+                  plan.tip.c_str());
+      continue;
+    }
+    if (a.resume && KeepsItsPar(base, a.contentDir, plan, others)) continue;
+    const std::optional<Made> made = MakeLevel(base, plan, others, a);
+    if (!made) {
+      std::fprintf(stderr, "level%02d: no layout proven in %d climbs\n", index + 1, a.climbs);
+      ++failed;
+      continue;
+    }
+    std::ofstream(a.contentDir + "/" + content::LevelFileName(index)) << made->json;
+    std::printf("level%02d %-16s %-9s %-6s ropes %zu par %d (planned %d)\n", index + 1, plan.name.c_str(),
+                made->shape.c_str(), plan.zones.c_str(), made->level.ropes.size(), made->par, plan.par);
+    std::fflush(stdout);
+    others.push_back(made->level);
+  }
+  return failed == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   Args a;
   if (!Parse(argc, argv, a)) {
-    std::fprintf(stderr, "usage: le-levels plan|check|generate [options] (see the top of tools/LevelTool.cpp)\n");
+    std::fprintf(stderr, "usage: le-levels plan|check|generate|course|chart|sheets [options] (see the top of tools/LevelTool.cpp)\n");
     return 2;
   }
   if (a.command == "generate") return Generate(a);
+  if (a.command == "course") return Course(a);
   content::Content c;
   try {
     c = content::LoadContent(a.contentDir);
@@ -343,7 +497,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
   }
-  if (!a.file.empty()) {
+  if (!a.file.empty() && (a.command == "plan" || a.command == "check")) {
     const int slot = a.level < 0 ? 0 : a.level;
     try {
       std::ifstream in(a.file);
@@ -358,6 +512,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (a.command == "plan") return Plan(c);
+  if (a.command == "chart" || a.command == "sheets") {
+    std::string error;
+    const bool ok = a.command == "chart" ? tools::DrawCourseChart(c.levels, a.file, &error)
+                                         : tools::DrawContactSheets(c.levels, a.shots, a.from, a.to, a.file, &error);
+    if (!ok) std::fprintf(stderr, "%s\n", error.c_str());
+    return ok ? 0 : 1;
+  }
   if (a.command == "check") return Check(c, a);
   std::fprintf(stderr, "unknown command %s\n", a.command.c_str());
   return 2;

@@ -28,7 +28,7 @@ TEST_P(EveryLayout, IsWonAtItsParThroughTheRealGame) {
   EXPECT_GE(r.modelMoves, 1) << "the planner solves it from the start";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, EveryLayout, ::testing::Range(0, content::kLayoutCount),
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryLayout, ::testing::ValuesIn(LayoutsToPlay()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
 
 // Two ropes crossing at the top of the board; the only free node lies beyond both ropes'

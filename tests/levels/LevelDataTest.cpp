@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 
 #include "content/LevelGeometry.h"
 #include "content/LevelLayout.h"
@@ -15,6 +16,8 @@
 #include "gameplay/LevelPlanner.h"
 #include "tests/levels/LevelsFixture.h"
 #include "tests/support/TestDriver.h"
+#include "tools/CoursePlan.h"
+#include "tools/Likeness.h"
 
 namespace levels {
 namespace {
@@ -193,47 +196,68 @@ TEST(ShippedLevels, EveryRopeStartsTangledWithAnother) {
   }
 }
 
-// Ropes of `a` that lie where a rope of `b` lies (both ends within `near` m) once `b` is
-// turned by one of the board's symmetries; each rope of `b` answers for one of `a` only.
-int SharedRopes(const content::LevelData& a, const content::LevelData& b, glm::vec2 mirror, float near) {
-  std::vector<bool> used(b.ropes.size(), false);
-  int shared = 0;
-  for (const content::RopeData& ra : a.ropes) {
-    const glm::vec2 p = a.NodeAt(ra.heads[0]), q = a.NodeAt(ra.heads[1]);
-    for (size_t j = 0; j < b.ropes.size(); ++j) {
-      const glm::vec2 u = b.NodeAt(b.ropes[j].heads[0]) * mirror, v = b.NodeAt(b.ropes[j].heads[1]) * mirror;
-      const bool same = (glm::distance(p, u) < near && glm::distance(q, v) < near) ||
-                        (glm::distance(p, v) < near && glm::distance(q, u) < near);
-      if (same && !used[j]) {
-        used[j] = true;
-        ++shared;
-        break;
-      }
-    }
-  }
-  return shared;
-}
-
 // A near-copy puts all its ropes but one where another layout has them, under a mirror or
 // a half turn of the board.
 TEST(ShippedLevels, NoLayoutNearlyCopiesAnother) {
   const auto& levels = ShippedContent().levels;
   for (size_t i = 0; i < levels.size(); ++i)
-    for (size_t j = i + 1; j < levels.size(); ++j) {
-      const int most = static_cast<int>(std::max(levels[i].ropes.size(), levels[j].ropes.size()));
-      for (glm::vec2 mirror : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(1, -1), glm::vec2(-1, -1)})
-        EXPECT_LT(SharedRopes(levels[i], levels[j], mirror, 0.5f), std::max(2, most - 1))
-            << levels[i].file << " and " << levels[j].file << " mirrored by " << mirror.x << ", " << mirror.y;
-    }
+    for (size_t j = i + 1; j < levels.size(); ++j)
+      EXPECT_FALSE(tools::NearlyCopies(levels[i], levels[j])) << levels[i].file << " and " << levels[j].file;
 }
 
-TEST(ShippedLevels, TheFirstZeroGravityZoneComesWithATip) {
+TEST(Likeness, CountsRopesThatLieAlikeUnderEachSymmetry) {
+  const content::LevelData& a = ShippedContent().levels[44];
+  content::LevelData mirrored = a;
+  for (glm::vec2& n : mirrored.nodes) n.x = -n.x;
+  EXPECT_EQ(tools::SharedRopes(a, a, {1, 1}), static_cast<int>(a.ropes.size()));
+  EXPECT_EQ(tools::SharedRopes(a, mirrored, {-1, 1}), static_cast<int>(a.ropes.size()));
+  EXPECT_TRUE(tools::NearlyCopies(a, mirrored)) << "a mirror image is a copy";
+  content::LevelData moved = mirrored;
+  moved.nodes[static_cast<size_t>(moved.ropes[0].heads[0])].y += 1.0f;  // one rope elsewhere: still a near-copy
+  EXPECT_TRUE(tools::NearlyCopies(a, moved));
+  moved.nodes[static_cast<size_t>(moved.ropes[1].heads[0])].y += 1.0f;  // two: a level of its own
+  EXPECT_FALSE(tools::NearlyCopies(a, moved));
+}
+
+// From level 51 on, each chapter climbs: its last level is its hardest, harder than its
+// first; the chapter's fourth and seventh levels are peaks followed by an easier level; and
+// no chapter opens harder than the next.
+TEST(ShippedLevels, EachLaterChapterClimbsWithABreatherAfterEachPeak) {
   const auto& levels = ShippedContent().levels;
-  const auto first = std::find_if(levels.begin(), levels.end(), [](const content::LevelData& l) {
-    return !l.zeroGravityZones.empty();
-  });
-  ASSERT_NE(first, levels.end());
-  EXPECT_FALSE(first->tip.empty()) << first->file << " brings in zero gravity without a word";
+  std::vector<int> openers;
+  for (size_t first = tools::kFirstPlanned; first + tools::kChapterLength <= levels.size(); first += tools::kChapterLength) {
+    auto par = [&](size_t place) { return levels[first + place].par; };
+    const std::string chapter = "the chapter from " + levels[first].file;
+    int hardest = 0;
+    for (size_t place = 0; place < static_cast<size_t>(tools::kChapterLength); ++place) hardest = std::max(hardest, par(place));
+    EXPECT_EQ(par(9), hardest) << chapter;
+    EXPECT_GE(par(9), par(0) + 4) << chapter;
+    for (size_t peak : {3u, 6u}) {
+      EXPECT_LT(par(peak + 1), par(peak)) << chapter << ": no breather after its peak at " << levels[first + peak].file;
+      EXPECT_GT(par(peak), par(peak - 1)) << chapter;
+    }
+    openers.push_back(par(0));
+  }
+  EXPECT_EQ(openers.size(), static_cast<size_t>((content::kLayoutCount - tools::kFirstPlanned) / tools::kChapterLength));
+  EXPECT_TRUE(std::is_sorted(openers.begin(), openers.end()));
+  if (openers.size() > 1) {
+    EXPECT_GT(openers.back(), openers.front());
+  }
+}
+
+// Later chapters look different: new socket patterns and zero-gravity boxes keep coming.
+TEST(ShippedLevels, LaterChaptersBringNewSocketPatternsAndZones) {
+  const auto& levels = ShippedContent().levels;
+  int zoned = 0, tips = 0;
+  for (size_t i = tools::kFirstPlanned; i < levels.size(); ++i) {
+    zoned += levels[i].zeroGravityZones.empty() ? 0 : 1;
+    tips += levels[i].tip.empty() ? 0 : 1;
+  }
+  const int chapters = (content::kLayoutCount - tools::kFirstPlanned) / tools::kChapterLength;
+  EXPECT_GE(zoned, chapters / 2);
+  EXPECT_GE(tips, chapters / 3) << "each new pattern is named the first time";
+  std::set<std::string> names;
+  for (const content::LevelData& l : levels) EXPECT_TRUE(names.insert(l.name).second) << l.file << " repeats " << l.name;
 }
 
 TEST(ShippedLevels, TheCourseRunsFromATutorialToRealTangles) {

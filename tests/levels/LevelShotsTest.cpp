@@ -47,7 +47,7 @@ TEST_P(LevelShots, EveryRopeShowsItsColour) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, LevelShots, ::testing::Range(0, content::kLayoutCount),
+INSTANTIATE_TEST_SUITE_P(Layouts, LevelShots, ::testing::ValuesIn(LayoutsToPlay()),
                          [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
 
 }  // namespace

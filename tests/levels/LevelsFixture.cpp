@@ -5,6 +5,7 @@
 #include "platform/engine/Input.h"
 #include "platform/render/Camera.h"
 #include "tools/AutoPlay.h"
+#include "tools/CoursePlan.h"
 #include "tools/LevelChecker.h"
 
 namespace levels {
@@ -12,6 +13,18 @@ namespace levels {
 const content::Content& ShippedContent() {
   static const content::Content c = content::LoadContent(LE_SOURCE_CONTENT_DIR);
   return c;
+}
+
+std::vector<int> LayoutsToPlay() {
+  std::vector<int> out;
+  for (int i = 0; i < content::kLayoutCount; ++i) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    const int place = (i - tools::kFirstPlanned) % tools::kChapterLength;
+    if (i >= tools::kFirstPlanned && place != 0 && place != tools::kChapterLength - 1) continue;
+#endif
+    out.push_back(i);
+  }
+  return out;
 }
 
 LevelFixture::LevelFixture() {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +18,11 @@ namespace levels {
 
 /// data/ of the source tree, loaded and checked once per test program.
 const content::Content& ShippedContent();
+
+/// The layouts a test plays one by one: every one, or under the sanitizers (where a play
+/// takes ten times as long) the hand-made fifty and, of each later chapter, its first level
+/// (where a new pattern comes in) and its last (the hardest).
+std::vector<int> LayoutsToPlay();
 
 class LevelFixture : public ::testing::Test {
  protected:

@@ -13,7 +13,9 @@ const [siteDir, contentDir, outDir] = process.argv.slice(2).map((p) => path.reso
 // The level with the most rope particles, as frame_bench picks it.
 function heaviestLevel() {
   const dir = path.join(contentDir, "levels");
-  const files = fs.readdirSync(dir).filter((f) => /^level\d+\.json$/.test(f)).sort();
+  // level9 before level10 and level99 before level100: the index is the number less one.
+  const number = (f) => Number(f.match(/\d+/)[0]);
+  const files = fs.readdirSync(dir).filter((f) => /^level\d+\.json$/.test(f)).sort((a, b) => number(a) - number(b));
   let best = 0, most = -1;
   files.forEach((f, i) => {
     const level = JSON.parse(fs.readFileSync(path.join(dir, f), "utf8"));
