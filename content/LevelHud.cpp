@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "content/CloseStoreOnEnable.h"
 #include "content/LoadingPanel.h"
 #include "content/RewardPanels.h"
 #include "content/SettingsPanel.h"
@@ -175,6 +176,7 @@ void AddCompletePanel(const ui::Node& modals, GamePlayManager& gpm, LevelHud& hu
                  .OnClick(Call(&gpm, &GamePlayManager::NextLevel));
   PlaceCompleteAdBreak(m);
   m.root.Active(false);
+  m.root.object()->AddComponent<CloseStoreOnEnable>();
   gpm.CompletePanel = m.root.object();
 }
 
@@ -218,7 +220,8 @@ LevelHud BuildLevelHud(GamePlayManager& gpm, const Content& c) {
   AddTopBar(hud.canvas, gpm, hud);
   const ui::Node bottom = AddBottomBar(hud.canvas, gpm, hud);
 
-  ui::Node modals = MakeScreenCanvas("LevelModals", 10);
+  // Above the store's canvas (10), whichever was made first.
+  ui::Node modals = MakeScreenCanvas("LevelModals", 11);
   AddHintButton(bottom, modals, hud);
   AddCompletePanel(modals, gpm, hud);
   AddSettingsPanel(modals, gpm, c, hud);

@@ -4,6 +4,7 @@
 // the back button; the too-few-coins panel.
 #include <algorithm>
 
+#include "content/LevelHud.h"
 #include "content/StoreBuild.h"
 #include "content/Theme.h"
 #include "gameplay/GamePlayManager.h"
@@ -239,6 +240,8 @@ void AddTopBar(const ui::Node& panel, Store& store) {
   Counter coins = AddCounter(bar, "Coins", ui::Icon::Coin);
   coins.pill.Place(ui::Anchor::Right, {-50.0f, -10.0f}, {310.0f, 96.0f});
   store.CoinsText = coins.label.text();
+  // Live: a win or an offer's payment while the store is open shows at once.
+  coins.label.object()->AddComponent<BalanceCounter>()->label = coins.label.text();
 }
 
 void AddBuyButton(const ui::Node& panel, Store& store) {

@@ -16,6 +16,9 @@
 #include "platform/engine/Prefs.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 #include "tests/support/TestDriver.h"
 
 namespace {
@@ -103,6 +106,50 @@ TEST_F(StoreScenario, SkinsBoughtInTheMenuAndInALevelDressTheLevel) {
   EXPECT_EQ(Store::SelectedRope, 3);
   EXPECT_EQ(Store::SelectedPin, 1);
   EXPECT_EQ(Store::SelectedBg, 2);
+}
+
+// The player browses the store (a refused purchase's panel up) when the last rope goes: the
+// store's coins show the win's reward at once, the complete panel closes the store and is on
+// top, and Next opens the next level with no store over it. The store was made by the menu,
+// so it lies beneath the level's screens only by their order, not by which came first.
+TEST_F(StoreScenario, AWinWhileTheStoreIsOpenClosesItForTheCompletePanel) {
+  Load("MainMenu");
+  eng::Prefs::SetInt(Keys::Coins, 20);
+  MainMenu::LevelSelected = 0;
+  Load("GamePlay");
+  GamePlayManager& gpm = *GamePlayManager::instance;
+  Store& store = *Store::Instance;
+  gpm.StoreInGp();
+  driver.Frame();
+  Buy(0, 3);  // too few coins
+  ASSERT_TRUE(store.CoinsStorePanel->activeSelf());
+
+  const int before = eng::Prefs::GetInt(Keys::Coins, 0);
+  gpm.LevelComplate();
+  driver.Frame();
+  const int after = eng::Prefs::GetInt(Keys::Coins, 0);
+  ASSERT_GE(after, before + gpm.LevelRewardInt);
+  EXPECT_EQ(store.CoinsText->text, std::to_string(after)) << "the store's coins miss the win";
+  driver.Seconds(2.2);
+  ASSERT_TRUE(gpm.CompletePanel->activeInHierarchy());
+  EXPECT_FALSE(store.StorePanel->activeSelf());
+  EXPECT_FALSE(store.CoinsStorePanel->activeSelf());
+  eng::GameObject* next = nullptr;
+  for (eng::GameObject* o : driver.engine().AllObjects())
+    if (o->name() == "NextBtn" && o->activeInHierarchy()) next = o;
+  ASSERT_TRUE(next);
+  const ui::Graphic* hit = ui::UISystem::Get().HitTest(next->GetComponent<ui::RectTransform>()->screenRect().center());
+  bool onNext = false;
+  for (const eng::Transform* t = hit ? &hit->gameObject().transform() : nullptr; t; t = t->parent())
+    onNext = onNext || &t->gameObject() == next;
+  EXPECT_TRUE(onNext) << "Next lies under " << (hit ? hit->gameObject().name() : "nothing");
+
+  gpm.NextLevel();
+  for (int i = 0; i < 600 && GamePlayManager::instance.get() == &gpm; ++i) driver.Frame();
+  ASSERT_TRUE(GamePlayManager::instance);
+  ASSERT_NE(GamePlayManager::instance.get(), &gpm);
+  driver.Frames(3);
+  EXPECT_FALSE(Store::Instance->StorePanel->activeSelf()) << "the next level starts under the store";
 }
 
 }  // namespace
