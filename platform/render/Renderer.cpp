@@ -573,7 +573,12 @@ void Renderer::Frame(bool force) {
     }
     region = MergeRects(std::move(*region), DirtyRegion::kPassPixels, DirtyRegion::kMostRects);
   }
-  const bool whole = force || requested_ || !region || !painted || im.key.words != im.lastKey.words || im.frame.fbo == 0;
+  bool whole = force || requested_ || !region || !painted || im.key.words != im.lastKey.words || im.frame.fbo == 0;
+#ifdef __EMSCRIPTEN__
+  // In Chromium a frame that redrew only the UI's changed pixels left the rest of the map blank
+  // (only the pulsing marker and offer showed): a UI change redraws the whole frame there.
+  if (painted && !painted->empty()) whole = true;
+#endif
   const Clock::time_point now = Clock::now();
   if (!whole && region->empty()) {
     drewLast_ = im.lastPhaseDrew = false;
