@@ -64,7 +64,9 @@ class Inspector {
   Inspector& operator=(const Inspector&) = delete;
 
   static Inspector& Get() { return eng::Engine::Current().Service<Inspector>(); }
-  static Inspector* Find() { return eng::Engine::HasCurrent() ? eng::Engine::Current().FindService<Inspector>() : nullptr; }
+  static Inspector* Find() {
+    return eng::Engine::HasCurrent() ? eng::Engine::Current().FindService<Inspector>() : nullptr;
+  }
 
   std::vector<std::string> Lines(size_t n) const { return ring_->Last(n); }
   void ConnectRenderer();
@@ -100,8 +102,9 @@ const std::vector<SlotSource>& Slots() {
        &M::RewardInterstitial_Low_Ecpm, &M::riAdStatus, [](M& m) { return m.IsRewardedInterstitialAdReady(); }},
       {"App open", &M::appOpen_High, &M::appOpen_Medium, &M::appOpen_Low, &M::aoAdStatus,
        [](M& m) {
-         return M::appOpen_High ? m.appopenHighECPMLoaded : M::appOpen_Medium ? m.appopenMediumECPMLoaded
-                                                                              : m.appopenLowECPMLoaded;
+         return M::appOpen_High     ? m.appopenHighECPMLoaded
+                : M::appOpen_Medium ? m.appopenMediumECPMLoaded
+                                    : m.appopenLowECPMLoaded;
        }},
       {"Small banner", &M::SmallBanner_High_Ecpm, &M::SmallBanner_Medium_Ecpm, &M::SmallBanner_LowEcpm,
        &M::smallBannerStatus, [](M& m) { return m.IsSmallBannerReady(); }},

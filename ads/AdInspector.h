@@ -24,8 +24,8 @@ struct InspectorSlot {
 };
 
 struct InspectorState {
-  std::string manager;   ///< "not created", "starting" or "ready"
-  std::string onScreen;  ///< format and unit of the full-screen ad up, or empty
+  std::string manager;               ///< "not created", "starting" or "ready"
+  std::string onScreen;              ///< format and unit of the full-screen ad up, or empty
   std::vector<InspectorSlot> slots;  ///< the nine slots in facade order
   std::vector<std::string> events;   ///< last reported ad events, oldest first
   std::vector<std::string> lines;    ///< last ads debug lines, oldest first

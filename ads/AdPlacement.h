@@ -9,9 +9,7 @@
 namespace ads {
 
 /// Whether level `levelNumber` (from 1) has an ad break before its complete panel.
-inline constexpr bool AdBreakBeforeComplete(int32_t levelNumber) {
-  return levelNumber >= 4 && levelNumber % 2 == 0;
-}
+inline constexpr bool AdBreakBeforeComplete(int32_t levelNumber) { return levelNumber >= 4 && levelNumber % 2 == 0; }
 
 /// s (scaled) an ad break on an ordinary panel lasts: room for the interstitial at 2 s and a
 /// second of the medium rectangle after it.

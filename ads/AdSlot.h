@@ -1,7 +1,7 @@
 // What the nine ad slots differ in, as data: each slot's load and
-// log tag (SlotInfo; its switches, status and retry events are its launch state), and how its failed load walks the tiers (FailureRule). Both tables and
-// the failure step written once from them are in AdmobAdsManager_Slots.cpp; each family keeps
-// its further differences in its own table (InterstitialSlot.h, BannerKindInfo).
+// log tag (SlotInfo; its switches, status and retry events are its launch state), and how its failed load walks the
+// tiers (FailureRule). Both tables and the failure step written once from them are in AdmobAdsManager_Slots.cpp; each
+// family keeps its further differences in its own table (InterstitialSlot.h, BannerKindInfo).
 #pragma once
 
 #include <optional>
@@ -29,9 +29,9 @@ enum class AfterLowFailure {
 struct FailureRule {
   SwitchTest test;
   AfterLowFailure afterLow;
-  AdLoadingStatus status;         ///< written by every failure the slot acts on
-  AdmobGAEvents highEvent;        ///< the high tier's no-inventory event; medium and low follow
-  const PerTier<const char*>* lines;  ///< after the tag; the error's text follows
+  AdLoadingStatus status;                          ///< written by every failure the slot acts on
+  AdmobGAEvents highEvent;                         ///< the high tier's no-inventory event; medium and low follow
+  const PerTier<const char*>* lines;               ///< after the tag; the error's text follows
   void (AdmobAdsManager::*renew)(Tier) = nullptr;  ///< RenewThenHigh's fresh low object
 };
 
@@ -53,7 +53,7 @@ struct ShowFailureRule {
 struct AdmobAdsManager::SlotInfo {
   using M = AdmobAdsManager;
   ads::SlotId id;
-  const char* tag;  ///< the slot's word in its debug lines: "Tarn >> Admob:" + tag + ":" + step
+  const char* tag;              ///< the slot's word in its debug lines: "Tarn >> Admob:" + tag + ":" + step
   ads::Callback (*reload)(M*);  ///< the slot's load, as its retry events hold it
   std::optional<BannerKind> banner = std::nullopt;  ///< its ready flag is cleared by a failure
 

@@ -116,4 +116,3 @@ void AdmobAdsManager::HandOff(std::function<void(AdmobAdsManager&)> work) {
     work(*self);
   });
 }
-

@@ -48,20 +48,33 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   static constinit inline ads::Event<LowECPM>& lowEcpm = ads::launch[ads::SlotId::Interstitial].afterMedium;
   static constinit inline ads::Event<VideoMediumECPM>& videomediumEcpm = ads::launch[ads::SlotId::Video].afterHigh;
   static constinit inline ads::Event<VideoLowECPM>& videoLowEcpm = ads::launch[ads::SlotId::Video].afterMedium;
-  static constinit inline ads::Event<RewardVideoMediumEcpm>& RewardVideoMediumECPM = ads::launch[ads::SlotId::RewardedVideo].afterHigh;
-  static constinit inline ads::Event<RewardVideoLowEcpm>& RewardVideoLowECPM = ads::launch[ads::SlotId::RewardedVideo].afterMedium;
-  static constinit inline ads::Event<RewardInterstitialMediumEcpm>& RewardInterstitialMediumECPM = ads::launch[ads::SlotId::RewardedInterstitial].afterHigh;
-  static constinit inline ads::Event<RewardInterstitialLowEcpm>& RewardInterstitialLowECPM = ads::launch[ads::SlotId::RewardedInterstitial].afterMedium;
-  static constinit inline ads::Event<AppOpenMediumECPM>& appOpenMediumECPM = ads::launch[ads::SlotId::AppOpen].afterHigh;
+  static constinit inline ads::Event<RewardVideoMediumEcpm>& RewardVideoMediumECPM =
+      ads::launch[ads::SlotId::RewardedVideo].afterHigh;
+  static constinit inline ads::Event<RewardVideoLowEcpm>& RewardVideoLowECPM =
+      ads::launch[ads::SlotId::RewardedVideo].afterMedium;
+  static constinit inline ads::Event<RewardInterstitialMediumEcpm>& RewardInterstitialMediumECPM =
+      ads::launch[ads::SlotId::RewardedInterstitial].afterHigh;
+  static constinit inline ads::Event<RewardInterstitialLowEcpm>& RewardInterstitialLowECPM =
+      ads::launch[ads::SlotId::RewardedInterstitial].afterMedium;
+  static constinit inline ads::Event<AppOpenMediumECPM>& appOpenMediumECPM =
+      ads::launch[ads::SlotId::AppOpen].afterHigh;
   static constinit inline ads::Event<AppOpenLowECPM>& appOpenLowECPM = ads::launch[ads::SlotId::AppOpen].afterMedium;
-  static constinit inline ads::Event<SmallBannerMediumEcpm>& SmallBannerMediumECPM = ads::launch[ads::SlotId::SmallBanner].afterHigh;
-  static constinit inline ads::Event<SmallBannerLowECPM>& SmallBannerLowEcpm = ads::launch[ads::SlotId::SmallBanner].afterMedium;
-  static constinit inline ads::Event<SmallAdaptiveBannerMediumECPM>& SmallAdaptivebannerMediumEcpm = ads::launch[ads::SlotId::SmallAdaptiveBanner].afterHigh;
-  static constinit inline ads::Event<SmallAdaptiveBannerLowECPM>& SmallAdaptivebannerLowEcpm = ads::launch[ads::SlotId::SmallAdaptiveBanner].afterMedium;
-  static constinit inline ads::Event<SmallSmartBannerMediumECPM>& SmallsmartBannermediumEcpm = ads::launch[ads::SlotId::SmallSmartBanner].afterHigh;
-  static constinit inline ads::Event<SmallSmartBannerLowECPM>& SmallsmartBannerLowEcpm = ads::launch[ads::SlotId::SmallSmartBanner].afterMedium;
-  static constinit inline ads::Event<MediumBannerMediumECPM>& MediumbannerMediumEcpm = ads::launch[ads::SlotId::MediumBanner].afterHigh;
-  static constinit inline ads::Event<MediumBannerLowECPM>& MediumbannerLowEcpm = ads::launch[ads::SlotId::MediumBanner].afterMedium;
+  static constinit inline ads::Event<SmallBannerMediumEcpm>& SmallBannerMediumECPM =
+      ads::launch[ads::SlotId::SmallBanner].afterHigh;
+  static constinit inline ads::Event<SmallBannerLowECPM>& SmallBannerLowEcpm =
+      ads::launch[ads::SlotId::SmallBanner].afterMedium;
+  static constinit inline ads::Event<SmallAdaptiveBannerMediumECPM>& SmallAdaptivebannerMediumEcpm =
+      ads::launch[ads::SlotId::SmallAdaptiveBanner].afterHigh;
+  static constinit inline ads::Event<SmallAdaptiveBannerLowECPM>& SmallAdaptivebannerLowEcpm =
+      ads::launch[ads::SlotId::SmallAdaptiveBanner].afterMedium;
+  static constinit inline ads::Event<SmallSmartBannerMediumECPM>& SmallsmartBannermediumEcpm =
+      ads::launch[ads::SlotId::SmallSmartBanner].afterHigh;
+  static constinit inline ads::Event<SmallSmartBannerLowECPM>& SmallsmartBannerLowEcpm =
+      ads::launch[ads::SlotId::SmallSmartBanner].afterMedium;
+  static constinit inline ads::Event<MediumBannerMediumECPM>& MediumbannerMediumEcpm =
+      ads::launch[ads::SlotId::MediumBanner].afterHigh;
+  static constinit inline ads::Event<MediumBannerLowECPM>& MediumbannerLowEcpm =
+      ads::launch[ads::SlotId::MediumBanner].afterMedium;
 
   /// The most recent ads manager (the newer one replaces the reference).
   static constinit inline eng::Ref<AdmobAdsManager>& Instance = ads::launch.Instance;

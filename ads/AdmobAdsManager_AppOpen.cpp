@@ -16,25 +16,21 @@ using E = AdmobGAEvents;
 
 namespace {
 
-const ads::Step kRequest{
-    {"Tarn >> Admob:aoad:LoadRequest_H_Ecpm", "Tarn >> Admob:aoad:LoadRequest_M_Ecpm",
-     "Tarn >> Admob:aoad:LoadRequest_L_Ecpm"},
-    {E::LoadAppOpenHighAd, E::LoadAppOpenMediumAd, E::LoadAppOpenLowAd}};
-const ads::Step kLoaded{{"Tarn >> Admob:aoad:Loaded_H_Ecpm", "Tarn >> Admob:aoad:Loaded_M_Ecpm",
-                         "Tarn >> Admob:aoad:Loaded_L_Ecpm"},
-                        {E::AppOpenAdLoadedHigh, E::AppOpenAdLoadedMedium, E::AppOpenAdLoadedLow}};
+const ads::Step kRequest{{"Tarn >> Admob:aoad:LoadRequest_H_Ecpm", "Tarn >> Admob:aoad:LoadRequest_M_Ecpm",
+                          "Tarn >> Admob:aoad:LoadRequest_L_Ecpm"},
+                         {E::LoadAppOpenHighAd, E::LoadAppOpenMediumAd, E::LoadAppOpenLowAd}};
+const ads::Step kLoaded{
+    {"Tarn >> Admob:aoad:Loaded_H_Ecpm", "Tarn >> Admob:aoad:Loaded_M_Ecpm", "Tarn >> Admob:aoad:Loaded_L_Ecpm"},
+    {E::AppOpenAdLoadedHigh, E::AppOpenAdLoadedMedium, E::AppOpenAdLoadedLow}};
 const ads::Step kShowCall{
-    {"Tarn >> Admob:aoad:ShowCall_H_Ecpm", "Tarn >> Admob:aoad:ShowCall_M_Ecpm",
-     "Tarn >> Admob:aoad:ShowCall_L_Ecpm"},
+    {"Tarn >> Admob:aoad:ShowCall_H_Ecpm", "Tarn >> Admob:aoad:ShowCall_M_Ecpm", "Tarn >> Admob:aoad:ShowCall_L_Ecpm"},
     {E::ShowAppOpenAdHigh, E::ShowAppOpenAdMedium, E::ShowAppOpenAdLow}};
-const ads::Step kDisplayed{
-    {"Tarn >> Admob:aoad:Displayed_H_Ecpm", "Tarn >> Admob:aoad:Displayed_M_Ecpm",
-     "Tarn >> Admob:aoad:Displayed_L_Ecpm"},
-    {E::AppOpenAdDisplayedHigh, E::AppOpenAdDisplayedMedium, E::AppOpenAdDisplayedLow}};
+const ads::Step kDisplayed{{"Tarn >> Admob:aoad:Displayed_H_Ecpm", "Tarn >> Admob:aoad:Displayed_M_Ecpm",
+                            "Tarn >> Admob:aoad:Displayed_L_Ecpm"},
+                           {E::AppOpenAdDisplayedHigh, E::AppOpenAdDisplayedMedium, E::AppOpenAdDisplayedLow}};
 // The closed event is reported on a dismissal and on a failure to present; the lines differ.
 const ads::Step kClosed{
-    {"Tarn >> Admob:aoad:Closed_H_Ecpm", "Tarn >> Admob:aoad:Closed_M_Ecpm",
-     "Tarn >> Admob:aoad:Closed_L_Ecpm"},
+    {"Tarn >> Admob:aoad:Closed_H_Ecpm", "Tarn >> Admob:aoad:Closed_M_Ecpm", "Tarn >> Admob:aoad:Closed_L_Ecpm"},
     {E::AppOpenAdClosed_High_ECPM, E::AppOpenAdClosed_Medium_ECPM, E::AppOpenAdClosed_Low_ECPM}};
 const ads::PerTier<const char*> kWillDisplayLine{{"Tarn >> Admob:aoad:WillDisplay_H_Ecpm",
                                                   "Tarn >> Admob:aoad:WillDisplay_M_Ecpm",
@@ -46,9 +42,7 @@ const ads::PerTier<std::string AdmobId::*> kUnits{{&AdmobId::ADMOB_APPOPEN_AD_ID
 
 constexpr auto kSlot = ads::SlotId::AppOpen;
 
-const char* TrueFalse(bool b) {
-  return b ? "True" : "False";
-}
+const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
 }  // namespace
 
@@ -61,9 +55,7 @@ const std::shared_ptr<adsdk::AppOpenAd>& AdmobAdsManager::AppOpenObject(Tier t) 
 }
 
 bool& AdmobAdsManager::AppOpenLoaded(Tier t) {
-  return t == Tier::High     ? appopenHighECPMLoaded
-         : t == Tier::Medium ? appopenMediumECPMLoaded
-                             : appopenLowECPMLoaded;
+  return t == Tier::High ? appopenHighECPMLoaded : t == Tier::Medium ? appopenMediumECPMLoaded : appopenLowECPMLoaded;
 }
 
 bool AdmobAdsManager::IsAppOpenAdAvailable() const {
@@ -71,13 +63,11 @@ bool AdmobAdsManager::IsAppOpenAdAvailable() const {
 }
 
 void AdmobAdsManager::LoadAppOpenAd() {
-  eng::Debug::Log(
-      std::string("Tarn >> Admob:aoad:LoadCheck notInitialized=") + TrueFalse(!isAdmobInitialized) +
-      " available=" + TrueFalse(IsAppOpenAdAvailable()) + " status=" + ToString(aoAdStatus) +
-      " loading=" + ToString(AdLoadingStatus::Loading) +
-      " remoteConfig=" + Constantss::adsRemoteConfigStatus +
-      " savedCanShowAppOpen=" + std::to_string(eng::Prefs::GetInt(Keys::canShowAppOpen, 0)) +
-      " canShowAppOpen=" + TrueFalse(canShowAppOpen));
+  eng::Debug::Log(std::string("Tarn >> Admob:aoad:LoadCheck notInitialized=") + TrueFalse(!isAdmobInitialized) +
+                  " available=" + TrueFalse(IsAppOpenAdAvailable()) + " status=" + ToString(aoAdStatus) + " loading=" +
+                  ToString(AdLoadingStatus::Loading) + " remoteConfig=" + Constantss::adsRemoteConfigStatus +
+                  " savedCanShowAppOpen=" + std::to_string(eng::Prefs::GetInt(Keys::canShowAppOpen, 0)) +
+                  " canShowAppOpen=" + TrueFalse(canShowAppOpen));
   if (!canShowAppOpen || !isAdmobInitialized || IsAppOpenAdAvailable()) {
     eng::Debug::Log("Returning from loading app open ad");
     return;
@@ -102,9 +92,9 @@ void AdmobAdsManager::ShowAppOpenAd() {
   if (!tier || !AppOpenLoaded(*tier) || !AppOpenObject(*tier)) return;
   kShowCall.Write(*tier);
   kShowCall.Report(*tier);
-  static void (AdmobAdsManager::*const kBinders[])() = {
-      &AdmobAdsManager::BindAppOpenEventsHighECPM, &AdmobAdsManager::BindAppOpenEventsMediumECPM,
-      &AdmobAdsManager::BindAppOpenEventsLowECPM};
+  static void (AdmobAdsManager::*const kBinders[])() = {&AdmobAdsManager::BindAppOpenEventsHighECPM,
+                                                        &AdmobAdsManager::BindAppOpenEventsMediumECPM,
+                                                        &AdmobAdsManager::BindAppOpenEventsLowECPM};
   (this->*kBinders[static_cast<int>(*tier)])();
   Logging::Log(kWillDisplayLine[*tier]);
   AppOpenObject(*tier)->Show();
@@ -112,15 +102,9 @@ void AdmobAdsManager::ShowAppOpenAd() {
 
 // --- binders and presentation handlers (each hands its work to the main thread) --------------
 
-void AdmobAdsManager::BindAppOpenEventsHighECPM() {
-  BindAppOpenTier(Tier::High);
-}
-void AdmobAdsManager::BindAppOpenEventsMediumECPM() {
-  BindAppOpenTier(Tier::Medium);
-}
-void AdmobAdsManager::BindAppOpenEventsLowECPM() {
-  BindAppOpenTier(Tier::Low);
-}
+void AdmobAdsManager::BindAppOpenEventsHighECPM() { BindAppOpenTier(Tier::High); }
+void AdmobAdsManager::BindAppOpenEventsMediumECPM() { BindAppOpenTier(Tier::Medium); }
+void AdmobAdsManager::BindAppOpenEventsLowECPM() { BindAppOpenTier(Tier::Low); }
 
 // Once per object: a second show of the same ad would otherwise double every handler.
 void AdmobAdsManager::BindAppOpenTier(Tier t) {
@@ -137,17 +121,16 @@ void AdmobAdsManager::BindAppOpenTier(Tier t) {
   static const ads::PerTier<Handlers> kHandlers{{
       Handlers{&M::HandleAppOpenAdDidDismissFullScreenContentHighECPM,
                &M::HandleAppOpenAdFailedToPresentFullScreenContentHighECPM,
-               &M::HandleAppOpenAdDidPresentFullScreenContentHighECPM,
-               &M::HandleAppOpenAdDidRecordImpressionHighECPM, &M::HandleAppOpenPaidEventHighECPM},
+               &M::HandleAppOpenAdDidPresentFullScreenContentHighECPM, &M::HandleAppOpenAdDidRecordImpressionHighECPM,
+               &M::HandleAppOpenPaidEventHighECPM},
       Handlers{&M::HandleAppOpenAdDidDismissFullScreenContentMediumECPM,
                &M::HandleAppOpenAdFailedToPresentFullScreenContentMediumECPM,
                &M::HandleAppOpenAdDidPresentFullScreenContentMediumECPM,
-               &M::HandleAppOpenAdDidRecordImpressionMediumECPM,
-               &M::HandleAppOpenPaidEventMediumECPM},
+               &M::HandleAppOpenAdDidRecordImpressionMediumECPM, &M::HandleAppOpenPaidEventMediumECPM},
       Handlers{&M::HandleAppOpenAdDidDismissFullScreenContentLowECPM,
                &M::HandleAppOpenAdFailedToPresentFullScreenContentLowECPM,
-               &M::HandleAppOpenAdDidPresentFullScreenContentLowECPM,
-               &M::HandleAppOpenAdDidRecordImpressionLowECPM, &M::HandleAppOpenPaidEventLowECPM},
+               &M::HandleAppOpenAdDidPresentFullScreenContentLowECPM, &M::HandleAppOpenAdDidRecordImpressionLowECPM,
+               &M::HandleAppOpenPaidEventLowECPM},
   }};
   const Handlers& h = kHandlers[t];
   Listen(ad->OnAdClosed, h.dismissed);
@@ -157,27 +140,24 @@ void AdmobAdsManager::BindAppOpenTier(Tier t) {
   Listen(ad->OnAdPaid, h.paid);
 }
 
-#define LE_APPOPEN_HANDLERS(TIERNAME, TIER)                                             \
-  void AdmobAdsManager::HandleAppOpenAdDidDismissFullScreenContent##TIERNAME() {        \
-    HandOff([](AdmobAdsManager& m) { m.AppOpenDismissed(TIER); });                      \
-  }                                                                                     \
-  void AdmobAdsManager::HandleAppOpenAdFailedToPresentFullScreenContent##TIERNAME(      \
-      const adsdk::AdError& args) {                                                     \
-    HandOff([message = args.message](AdmobAdsManager& m) {                              \
-      m.SlotFailedToShow(kSlot, TIER, message);                                         \
-    });                                                                                 \
-  }                                                                                     \
-  void AdmobAdsManager::HandleAppOpenAdDidPresentFullScreenContent##TIERNAME() {        \
-    HandOff([](AdmobAdsManager& m) { m.AppOpenPresented(TIER); });                      \
-  }                                                                                     \
-  void AdmobAdsManager::HandleAppOpenAdDidRecordImpression##TIERNAME() {                \
-    HandOff([](AdmobAdsManager&) { eng::Debug::Log("Recorded ad impression"); });       \
-  }                                                                                     \
-  void AdmobAdsManager::HandleAppOpenPaidEvent##TIERNAME(const adsdk::AdValue& value) { \
-    HandOff([value](AdmobAdsManager&) {                                                 \
-      eng::Debug::Log("Received paid event. (currency: " + value.currencyCode +         \
-                      ", value: " + std::to_string(value.value));                       \
-    });                                                                                 \
+#define LE_APPOPEN_HANDLERS(TIERNAME, TIER)                                                                     \
+  void AdmobAdsManager::HandleAppOpenAdDidDismissFullScreenContent##TIERNAME() {                                \
+    HandOff([](AdmobAdsManager& m) { m.AppOpenDismissed(TIER); });                                              \
+  }                                                                                                             \
+  void AdmobAdsManager::HandleAppOpenAdFailedToPresentFullScreenContent##TIERNAME(const adsdk::AdError& args) { \
+    HandOff([message = args.message](AdmobAdsManager& m) { m.SlotFailedToShow(kSlot, TIER, message); });        \
+  }                                                                                                             \
+  void AdmobAdsManager::HandleAppOpenAdDidPresentFullScreenContent##TIERNAME() {                                \
+    HandOff([](AdmobAdsManager& m) { m.AppOpenPresented(TIER); });                                              \
+  }                                                                                                             \
+  void AdmobAdsManager::HandleAppOpenAdDidRecordImpression##TIERNAME() {                                        \
+    HandOff([](AdmobAdsManager&) { eng::Debug::Log("Recorded ad impression"); });                               \
+  }                                                                                                             \
+  void AdmobAdsManager::HandleAppOpenPaidEvent##TIERNAME(const adsdk::AdValue& value) {                         \
+    HandOff([value](AdmobAdsManager&) {                                                                         \
+      eng::Debug::Log("Received paid event. (currency: " + value.currencyCode +                                 \
+                      ", value: " + std::to_string(value.value));                                               \
+    });                                                                                                         \
   }
 
 LE_APPOPEN_HANDLERS(HighECPM, Tier::High)

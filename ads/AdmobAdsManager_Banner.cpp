@@ -22,9 +22,7 @@ using View = std::shared_ptr<adsdk::BannerView>;
 /// Texts of one step per tier, after "Tarn >> Admob:" + tag + ":"; null writes nothing.
 using Texts = ads::PerTier<const char*>;
 
-Texts Tiered(const char* h, const char* m, const char* l) {
-  return Texts{{h, m, l}};
-}
+Texts Tiered(const char* h, const char* m, const char* l) { return Texts{{h, m, l}}; }
 
 // The ad events of one action come in blocks: the kinds in table order, three tiers each.
 ads::PerTier<E> Events(E smallBannerHigh, Kind k) {
@@ -54,9 +52,9 @@ struct AdmobAdsManager::BannerKindInfo {
   ads::PerTier<Handlers> handlers;
   const char* errorPrefix;
   // Differences between the kinds:
-  bool destroysOldView;          ///< a load destroys the tier's old view first
-  bool hidesCurrentOnly;         ///< a hide acts on the current tier's view alone
-  const char* lowViewMissing;    ///< null: a show at the low tier with no view does nothing more
+  bool destroysOldView;        ///< a load destroys the tier's old view first
+  bool hidesCurrentOnly;       ///< a hide acts on the current tier's view alone
+  const char* lowViewMissing;  ///< null: a show at the low tier with no view does nothing more
   Texts request, willDisplay, loaded, displayed, closed;
 
   const SlotInfo& Slot() const { return AdmobAdsManager::Slot(slot); }
@@ -76,9 +74,9 @@ const Texts kClosedOnce = Tiered("Closed", "Closed", "Closed");
 const ads::PerTier<std::string AdmobId::*> kSmallUnits{{&AdmobId::ADMOB_BANNER_AD_ID_HIGH__ECPM,
                                                         &AdmobId::ADMOB_BANNER_AD_ID_MEDIUM__ECPM,
                                                         &AdmobId::ADMOB_BANNER_AD_ID_LOW__ECPM}};
-const ads::PerTier<std::string AdmobId::*> kMediumUnits{
-    {&AdmobId::ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM, &AdmobId::ADMOB_MEDIUMBANNER_AD_ID_MEDIUM__ECPM,
-     &AdmobId::ADMOB_MEDIUMBANNER_AD_ID_LOW__ECPM}};
+const ads::PerTier<std::string AdmobId::*> kMediumUnits{{&AdmobId::ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM,
+                                                         &AdmobId::ADMOB_MEDIUMBANNER_AD_ID_MEDIUM__ECPM,
+                                                         &AdmobId::ADMOB_MEDIUMBANNER_AD_ID_LOW__ECPM}};
 
 }  // namespace
 
@@ -88,23 +86,18 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
   static const BannerKindInfo kKinds[] = {
       {.kind = Kind::Small,
        .slot = SlotId::SmallBanner,
-       .views = {{&M::SmallBanner_High_ECPM, &M::SmallBanner_Medium_ECPM,
-                  &M::SmallBanner_Low_ECPM}},
+       .views = {{&M::SmallBanner_High_ECPM, &M::SmallBanner_Medium_ECPM, &M::SmallBanner_Low_ECPM}},
        .units = kSmallUnits,
        .size = adsdk::AdSize::Banner(),
        .createdAt = P::TopLeft,
        .load = &M::LoadSmallBanner,
-       .binders = {{&M::BindSmallBannerEvents, &M::BindSmallBannerEvents2,
-                    &M::BindSmallBannerEvents3}},
-       .handlers =
-           {{Handlers{&M::SmallBanner_HandleOnAdLoaded, &M::SmallBanner_HandleOnAdFailedToLoad,
-                      &M::SmallBanner_HandleOnAdOpened, &M::SmallBanner_HandleOnAdClosed, nullptr},
-             Handlers{&M::SmallBanner_HandleOnAdLoaded2, &M::SmallBanner_HandleOnAdFailedToLoad2,
-                      &M::SmallBanner_HandleOnAdOpened2, &M::SmallBanner_HandleOnAdClosed2,
-                      nullptr},
-             Handlers{&M::SmallBanner_HandleOnAdLoaded3, &M::SmallBanner_HandleOnAdFailedToLoad3,
-                      &M::SmallBanner_HandleOnAdOpened3, &M::SmallBanner_HandleOnAdClosed3,
-                      nullptr}}},
+       .binders = {{&M::BindSmallBannerEvents, &M::BindSmallBannerEvents2, &M::BindSmallBannerEvents3}},
+       .handlers = {{Handlers{&M::SmallBanner_HandleOnAdLoaded, &M::SmallBanner_HandleOnAdFailedToLoad,
+                              &M::SmallBanner_HandleOnAdOpened, &M::SmallBanner_HandleOnAdClosed, nullptr},
+                     Handlers{&M::SmallBanner_HandleOnAdLoaded2, &M::SmallBanner_HandleOnAdFailedToLoad2,
+                              &M::SmallBanner_HandleOnAdOpened2, &M::SmallBanner_HandleOnAdClosed2, nullptr},
+                     Handlers{&M::SmallBanner_HandleOnAdLoaded3, &M::SmallBanner_HandleOnAdFailedToLoad3,
+                              &M::SmallBanner_HandleOnAdOpened3, &M::SmallBanner_HandleOnAdClosed3, nullptr}}},
        .errorPrefix = "Small Banner Error: ",
        .destroysOldView = false,
        .hidesCurrentOnly = false,
@@ -116,20 +109,19 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .closed = Tiered("Closed_H_Ecpm", "Closed_M_Ecpm", "Closed_L_Ecpm")},
       {.kind = Kind::SmallAdaptive,
        .slot = SlotId::SmallAdaptiveBanner,
-       .views = {{&M::SmallAdaptiveBannerhighEcpm, &M::SmallAdaptiveBannerMediumEcpm,
-                  &M::SmallAdaptiveBannerLowEcpm}},
+       .views = {{&M::SmallAdaptiveBannerhighEcpm, &M::SmallAdaptiveBannerMediumEcpm, &M::SmallAdaptiveBannerLowEcpm}},
        .units = kSmallUnits,
        .size = adsdk::AdSize::Banner(),
        .createdAt = P::Bottom,
        .load = &M::LoadSmallAdaptiveBanner,
        .binders = {{&M::BindSmallAdaptiveBannerEvents, &M::BindSmallAdaptiveBannerEvents2,
                     &M::BindSmallAdaptiveBannerEvents3}},
-       .handlers = {{Handlers{&M::HandleAdLoaded, &M::HandleAdFailedToLoad, &M::HandleAdOpened,
-                              &M::HandleAdClosed, &M::HandleAdLeftApplication},
-                     Handlers{&M::HandleAdLoaded2, &M::HandleAdFailedToLoad2, &M::HandleAdOpened2,
-                              &M::HandleAdClosed2, &M::HandleAdLeftApplication2},
-                     Handlers{&M::HandleAdLoaded3, &M::HandleAdFailedToLoad3, &M::HandleAdOpened3,
-                              &M::HandleAdClosed3, &M::HandleAdLeftApplication3}}},
+       .handlers = {{Handlers{&M::HandleAdLoaded, &M::HandleAdFailedToLoad, &M::HandleAdOpened, &M::HandleAdClosed,
+                              &M::HandleAdLeftApplication},
+                     Handlers{&M::HandleAdLoaded2, &M::HandleAdFailedToLoad2, &M::HandleAdOpened2, &M::HandleAdClosed2,
+                              &M::HandleAdLeftApplication2},
+                     Handlers{&M::HandleAdLoaded3, &M::HandleAdFailedToLoad3, &M::HandleAdOpened3, &M::HandleAdClosed3,
+                              &M::HandleAdLeftApplication3}}},
        .errorPrefix = "Small Adaptive Banner Error: ",
        .destroysOldView = true,
        .hidesCurrentOnly = false,
@@ -141,24 +133,21 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .closed = kClosedOnce},
       {.kind = Kind::SmallSmart,
        .slot = SlotId::SmallSmartBanner,
-       .views = {{&M::SmallSmartBannerHighEcpm, &M::SmallSmartBannermediumEcpm,
-                  &M::SmallSmartBannerLowEcpm}},
+       .views = {{&M::SmallSmartBannerHighEcpm, &M::SmallSmartBannermediumEcpm, &M::SmallSmartBannerLowEcpm}},
        .units = kSmallUnits,
        .size = adsdk::AdSize::Banner(),
        .createdAt = P::Bottom,
        .load = &M::LoadSmallSmartBanner,
-       .binders = {{&M::BindSmallSmartBannerEvents, &M::BindSmallSmartBannerEvents2,
-                    &M::BindSmallSmartBannerEvents3}},
-       .handlers =
-           {{Handlers{&M::SmartBanner_HandleAdLoaded, &M::SmartBanner_HandleAdFailedToLoad,
-                      &M::SmartBanner_HandleAdOpened, &M::SmartBanner_HandleAdClosed,
-                      &M::SmartBanner_HandleAdLeftApplication},
-             Handlers{&M::SmartBanner_HandleAdLoaded2, &M::SmartBanner_HandleAdFailedToLoad2,
-                      &M::SmartBanner_HandleAdOpened2, &M::SmartBanner_HandleAdClosed2,
-                      &M::SmartBanner_HandleAdLeftApplication2},
-             Handlers{&M::SmartBanner_HandleAdLoaded3, &M::SmartBanner_HandleAdFailedToLoad3,
-                      &M::SmartBanner_HandleAdOpened3, &M::SmartBanner_HandleAdClosed3,
-                      &M::SmartBanner_HandleAdLeftApplication3}}},
+       .binders = {{&M::BindSmallSmartBannerEvents, &M::BindSmallSmartBannerEvents2, &M::BindSmallSmartBannerEvents3}},
+       .handlers = {{Handlers{&M::SmartBanner_HandleAdLoaded, &M::SmartBanner_HandleAdFailedToLoad,
+                              &M::SmartBanner_HandleAdOpened, &M::SmartBanner_HandleAdClosed,
+                              &M::SmartBanner_HandleAdLeftApplication},
+                     Handlers{&M::SmartBanner_HandleAdLoaded2, &M::SmartBanner_HandleAdFailedToLoad2,
+                              &M::SmartBanner_HandleAdOpened2, &M::SmartBanner_HandleAdClosed2,
+                              &M::SmartBanner_HandleAdLeftApplication2},
+                     Handlers{&M::SmartBanner_HandleAdLoaded3, &M::SmartBanner_HandleAdFailedToLoad3,
+                              &M::SmartBanner_HandleAdOpened3, &M::SmartBanner_HandleAdClosed3,
+                              &M::SmartBanner_HandleAdLeftApplication3}}},
        .errorPrefix = "Small Smart Banner Error: ",
        .destroysOldView = true,
        .hidesCurrentOnly = true,
@@ -175,18 +164,13 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .size = adsdk::AdSize::MediumRectangle(),
        .createdAt = P::Top,
        .load = &M::LoadMediumBanner,
-       .binders = {{&M::BindMediumBannerEvents, &M::BindMediumBannerEvents2,
-                    &M::BindMediumBannerEvents3}},
-       .handlers =
-           {{Handlers{&M::MediumBanner_HandleOnAdLoaded, &M::MediumBanner_HandleOnAdFailedToLoad,
-                      &M::MediumBanner_HandleOnAdOpened, &M::MediumBanner_HandleOnAdClosed,
-                      nullptr},
-             Handlers{&M::MediumBanner_HandleOnAdLoaded2, &M::MediumBanner_HandleOnAdFailedToLoad2,
-                      &M::MediumBanner_HandleOnAdOpened2, &M::MediumBanner_HandleOnAdClosed2,
-                      nullptr},
-             Handlers{&M::MediumBanner_HandleOnAdLoaded3, &M::MediumBanner_HandleOnAdFailedToLoad3,
-                      &M::MediumBanner_HandleOnAdOpened3, &M::MediumBanner_HandleOnAdClosed3,
-                      nullptr}}},
+       .binders = {{&M::BindMediumBannerEvents, &M::BindMediumBannerEvents2, &M::BindMediumBannerEvents3}},
+       .handlers = {{Handlers{&M::MediumBanner_HandleOnAdLoaded, &M::MediumBanner_HandleOnAdFailedToLoad,
+                              &M::MediumBanner_HandleOnAdOpened, &M::MediumBanner_HandleOnAdClosed, nullptr},
+                     Handlers{&M::MediumBanner_HandleOnAdLoaded2, &M::MediumBanner_HandleOnAdFailedToLoad2,
+                              &M::MediumBanner_HandleOnAdOpened2, &M::MediumBanner_HandleOnAdClosed2, nullptr},
+                     Handlers{&M::MediumBanner_HandleOnAdLoaded3, &M::MediumBanner_HandleOnAdFailedToLoad3,
+                              &M::MediumBanner_HandleOnAdOpened3, &M::MediumBanner_HandleOnAdClosed3, nullptr}}},
        .errorPrefix = "Medium Banner Error: ",
        .destroysOldView = false,
        .hidesCurrentOnly = false,
@@ -200,74 +184,36 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
   return kKinds[static_cast<int>(k)];
 }
 
-View& AdmobAdsManager::BannerObject(Kind k, Tier t) {
-  return this->*Banner(k).views[t];
-}
+View& AdmobAdsManager::BannerObject(Kind k, Tier t) { return this->*Banner(k).views[t]; }
 
 bool& AdmobAdsManager::BannerReady(Kind k) {
   switch (k) {
-    case Kind::Small:
-      return isSmallBannerLoaded;
-    case Kind::SmallAdaptive:
-      return isSmallAdaptiveBannerLoaded;
-    case Kind::SmallSmart:
-      return isSmallSmartBannerLoaded;
-    case Kind::Medium:
-      return isMediumBannerLoaded;
+    case Kind::Small: return isSmallBannerLoaded;
+    case Kind::SmallAdaptive: return isSmallAdaptiveBannerLoaded;
+    case Kind::SmallSmart: return isSmallSmartBannerLoaded;
+    case Kind::Medium: return isMediumBannerLoaded;
   }
   return isSmallBannerLoaded;
 }
 
 // --- facade -----------------------------------------------------------------------------------
 
-bool AdmobAdsManager::IsSmallBannerReady() {
-  return BannerReady(Kind::Small);
-}
-bool AdmobAdsManager::IsSmallAdaptiveBannerReady() {
-  return BannerReady(Kind::SmallAdaptive);
-}
-bool AdmobAdsManager::IsSmallSmartBannerReady() {
-  return BannerReady(Kind::SmallSmart);
-}
-bool AdmobAdsManager::IsMediumBannerReady() {
-  return BannerReady(Kind::Medium);
-}
-void AdmobAdsManager::LoadSmallBanner() {
-  LoadBanner(Kind::Small);
-}
-void AdmobAdsManager::LoadSmallAdaptiveBanner() {
-  LoadBanner(Kind::SmallAdaptive);
-}
-void AdmobAdsManager::LoadSmallSmartBanner() {
-  LoadBanner(Kind::SmallSmart);
-}
-void AdmobAdsManager::LoadMediumBanner() {
-  LoadBanner(Kind::Medium);
-}
-void AdmobAdsManager::ShowSmallBanner(BannerPosition pos) {
-  ShowBanner(Kind::Small, pos);
-}
-void AdmobAdsManager::ShowSmallAdaptiveBanner(BannerPosition pos) {
-  ShowBanner(Kind::SmallAdaptive, pos);
-}
-void AdmobAdsManager::ShowSmallSmartBanner(BannerPosition pos) {
-  ShowBanner(Kind::SmallSmart, pos);
-}
-void AdmobAdsManager::ShowMediumBanner(BannerPosition pos) {
-  ShowBanner(Kind::Medium, pos);
-}
-void AdmobAdsManager::HideSmallBannerEvent() {
-  HideBanner(Kind::Small);
-}
-void AdmobAdsManager::HideSmallAdaptiveBannerEvent() {
-  HideBanner(Kind::SmallAdaptive);
-}
-void AdmobAdsManager::HideSmallSmartBannerEvent() {
-  HideBanner(Kind::SmallSmart);
-}
-void AdmobAdsManager::HideMediumBannerEvent() {
-  HideBanner(Kind::Medium);
-}
+bool AdmobAdsManager::IsSmallBannerReady() { return BannerReady(Kind::Small); }
+bool AdmobAdsManager::IsSmallAdaptiveBannerReady() { return BannerReady(Kind::SmallAdaptive); }
+bool AdmobAdsManager::IsSmallSmartBannerReady() { return BannerReady(Kind::SmallSmart); }
+bool AdmobAdsManager::IsMediumBannerReady() { return BannerReady(Kind::Medium); }
+void AdmobAdsManager::LoadSmallBanner() { LoadBanner(Kind::Small); }
+void AdmobAdsManager::LoadSmallAdaptiveBanner() { LoadBanner(Kind::SmallAdaptive); }
+void AdmobAdsManager::LoadSmallSmartBanner() { LoadBanner(Kind::SmallSmart); }
+void AdmobAdsManager::LoadMediumBanner() { LoadBanner(Kind::Medium); }
+void AdmobAdsManager::ShowSmallBanner(BannerPosition pos) { ShowBanner(Kind::Small, pos); }
+void AdmobAdsManager::ShowSmallAdaptiveBanner(BannerPosition pos) { ShowBanner(Kind::SmallAdaptive, pos); }
+void AdmobAdsManager::ShowSmallSmartBanner(BannerPosition pos) { ShowBanner(Kind::SmallSmart, pos); }
+void AdmobAdsManager::ShowMediumBanner(BannerPosition pos) { ShowBanner(Kind::Medium, pos); }
+void AdmobAdsManager::HideSmallBannerEvent() { HideBanner(Kind::Small); }
+void AdmobAdsManager::HideSmallAdaptiveBannerEvent() { HideBanner(Kind::SmallAdaptive); }
+void AdmobAdsManager::HideSmallSmartBannerEvent() { HideBanner(Kind::SmallSmart); }
+void AdmobAdsManager::HideMediumBannerEvent() { HideBanner(Kind::Medium); }
 
 // Banner loads never mark their status Loading, so a second request while one is pending
 // makes another view.
@@ -338,16 +284,10 @@ void AdmobAdsManager::BindBannerTier(Kind kind, Tier t) {
   if (h.paid) Listen(view->OnAdPaid, h.paid);
 }
 
-#define LE_BANNER_BINDERS(BINDER, KIND) \
-  void AdmobAdsManager::BINDER() {      \
-    BindBannerTier(KIND, Tier::High);   \
-  }                                     \
-  void AdmobAdsManager::BINDER##2() {   \
-    BindBannerTier(KIND, Tier::Medium); \
-  }                                     \
-  void AdmobAdsManager::BINDER##3() {   \
-    BindBannerTier(KIND, Tier::Low);    \
-  }
+#define LE_BANNER_BINDERS(BINDER, KIND)                                     \
+  void AdmobAdsManager::BINDER() { BindBannerTier(KIND, Tier::High); }      \
+  void AdmobAdsManager::BINDER##2() { BindBannerTier(KIND, Tier::Medium); } \
+  void AdmobAdsManager::BINDER##3() { BindBannerTier(KIND, Tier::Low); }
 
 LE_BANNER_BINDERS(BindSmallBannerEvents, Kind::Small)
 LE_BANNER_BINDERS(BindSmallAdaptiveBannerEvents, Kind::SmallAdaptive)
@@ -355,40 +295,35 @@ LE_BANNER_BINDERS(BindSmallSmartBannerEvents, Kind::SmallSmart)
 LE_BANNER_BINDERS(BindMediumBannerEvents, Kind::Medium)
 #undef LE_BANNER_BINDERS
 
-#define LE_BANNER_HANDLERS(LOADED, FAILED, OPENED, CLOSED, SUFFIX, KIND, TIER)                     \
-  void AdmobAdsManager::LOADED##SUFFIX() {                                                         \
-    HandOff([](AdmobAdsManager& m) { m.BannerLoaded(KIND, TIER); });                               \
-  }                                                                                                \
-  void AdmobAdsManager::FAILED##SUFFIX(const adsdk::AdError& args) {                               \
-    HandOffFailure(Banner(KIND).slot, TIER, args);                                                 \
-  }                                                                                                \
-  void AdmobAdsManager::OPENED##SUFFIX() {                                                         \
-    HandOff([](AdmobAdsManager& m) { m.BannerOpened(KIND, TIER); });                               \
-  }                                                                                                \
-  void AdmobAdsManager::CLOSED##SUFFIX() {                                                         \
-    if (KIND == Kind::SmallSmart && TIER == Tier::High)                                            \
-      eng::Debug::Log("HandleAdClosed event received");                                            \
-    HandOff([](AdmobAdsManager& m) { m.BannerClosed(KIND, TIER); });                               \
+#define LE_BANNER_HANDLERS(LOADED, FAILED, OPENED, CLOSED, SUFFIX, KIND, TIER)                                        \
+  void AdmobAdsManager::LOADED##SUFFIX() {                                                                            \
+    HandOff([](AdmobAdsManager& m) { m.BannerLoaded(KIND, TIER); });                                                  \
+  }                                                                                                                   \
+  void AdmobAdsManager::FAILED##SUFFIX(const adsdk::AdError& args) { HandOffFailure(Banner(KIND).slot, TIER, args); } \
+  void AdmobAdsManager::OPENED##SUFFIX() {                                                                            \
+    HandOff([](AdmobAdsManager& m) { m.BannerOpened(KIND, TIER); });                                                  \
+  }                                                                                                                   \
+  void AdmobAdsManager::CLOSED##SUFFIX() {                                                                            \
+    if (KIND == Kind::SmallSmart && TIER == Tier::High) eng::Debug::Log("HandleAdClosed event received");             \
+    HandOff([](AdmobAdsManager& m) { m.BannerClosed(KIND, TIER); });                                                  \
   }
-#define LE_BANNER_PAID(PAID, SUFFIX, KIND, TIER)                   \
-  void AdmobAdsManager::PAID##SUFFIX(const adsdk::AdValue&) {      \
-    if (KIND == Kind::SmallSmart && TIER == Tier::High)            \
-      eng::Debug::Log("HandleAdLeftApplication event received");   \
-    HandOff([](AdmobAdsManager& m) { m.BannerPaid(KIND, TIER); }); \
+#define LE_BANNER_PAID(PAID, SUFFIX, KIND, TIER)                                                                   \
+  void AdmobAdsManager::PAID##SUFFIX(const adsdk::AdValue&) {                                                      \
+    if (KIND == Kind::SmallSmart && TIER == Tier::High) eng::Debug::Log("HandleAdLeftApplication event received"); \
+    HandOff([](AdmobAdsManager& m) { m.BannerPaid(KIND, TIER); });                                                 \
   }
 #define LE_BANNER_KIND(LOADED, FAILED, OPENED, CLOSED, KIND)                \
   LE_BANNER_HANDLERS(LOADED, FAILED, OPENED, CLOSED, , KIND, Tier::High)    \
   LE_BANNER_HANDLERS(LOADED, FAILED, OPENED, CLOSED, 2, KIND, Tier::Medium) \
   LE_BANNER_HANDLERS(LOADED, FAILED, OPENED, CLOSED, 3, KIND, Tier::Low)
 
-LE_BANNER_KIND(SmallBanner_HandleOnAdLoaded, SmallBanner_HandleOnAdFailedToLoad,
-               SmallBanner_HandleOnAdOpened, SmallBanner_HandleOnAdClosed, Kind::Small)
-LE_BANNER_KIND(HandleAdLoaded, HandleAdFailedToLoad, HandleAdOpened, HandleAdClosed,
-               Kind::SmallAdaptive)
-LE_BANNER_KIND(SmartBanner_HandleAdLoaded, SmartBanner_HandleAdFailedToLoad,
-               SmartBanner_HandleAdOpened, SmartBanner_HandleAdClosed, Kind::SmallSmart)
-LE_BANNER_KIND(MediumBanner_HandleOnAdLoaded, MediumBanner_HandleOnAdFailedToLoad,
-               MediumBanner_HandleOnAdOpened, MediumBanner_HandleOnAdClosed, Kind::Medium)
+LE_BANNER_KIND(SmallBanner_HandleOnAdLoaded, SmallBanner_HandleOnAdFailedToLoad, SmallBanner_HandleOnAdOpened,
+               SmallBanner_HandleOnAdClosed, Kind::Small)
+LE_BANNER_KIND(HandleAdLoaded, HandleAdFailedToLoad, HandleAdOpened, HandleAdClosed, Kind::SmallAdaptive)
+LE_BANNER_KIND(SmartBanner_HandleAdLoaded, SmartBanner_HandleAdFailedToLoad, SmartBanner_HandleAdOpened,
+               SmartBanner_HandleAdClosed, Kind::SmallSmart)
+LE_BANNER_KIND(MediumBanner_HandleOnAdLoaded, MediumBanner_HandleOnAdFailedToLoad, MediumBanner_HandleOnAdOpened,
+               MediumBanner_HandleOnAdClosed, Kind::Medium)
 LE_BANNER_PAID(HandleAdLeftApplication, , Kind::SmallAdaptive, Tier::High)
 LE_BANNER_PAID(HandleAdLeftApplication, 2, Kind::SmallAdaptive, Tier::Medium)
 LE_BANNER_PAID(HandleAdLeftApplication, 3, Kind::SmallAdaptive, Tier::Low)
@@ -433,7 +368,6 @@ void AdmobAdsManager::BannerPaid(Kind kind, Tier t) {
   const auto& k = Banner(kind);
   if (!k.Slot().IsOn(t)) return;
   k.Say("Clicked");
-  AdmobGA_Helper::GA_Log(
-      static_cast<E>(static_cast<int>(E::SmallBannerClicked) + static_cast<int>(kind)));
+  AdmobGA_Helper::GA_Log(static_cast<E>(static_cast<int>(E::SmallBannerClicked) + static_cast<int>(kind)));
   k.Slot().Unsubscribe(t, this);
 }

@@ -11,9 +11,9 @@ using E = AdmobGAEvents;
 
 namespace {
 
-const ads::Step kRequest{
-    {"Tarn >> Admob:iad:LoadRequest_H_Ecpm", "Tarn >> Admob:iad:LoadRequest_M_Ecpm", "Tarn >> Admob:iad:LoadRequest_L_Ecpm"},
-    {E::LoadInterstitialHighAd, E::LoadInterstitialMediumAd, E::LoadInterstitialLowAd}};
+const ads::Step kRequest{{"Tarn >> Admob:iad:LoadRequest_H_Ecpm", "Tarn >> Admob:iad:LoadRequest_M_Ecpm",
+                          "Tarn >> Admob:iad:LoadRequest_L_Ecpm"},
+                         {E::LoadInterstitialHighAd, E::LoadInterstitialMediumAd, E::LoadInterstitialLowAd}};
 const ads::Step kLoaded{
     {"Tarn >> Admob:iad:Loaded_H_Ecpm", "Tarn >> Admob:iad:Loaded_M_Ecpm", "Tarn >> Admob:iad:Loaded_L_Ecpm"},
     {E::InterstitialAdLoadedHigh, E::InterstitialAdLoadedMedium, E::InterstitialAdLoadedLow}};
@@ -78,18 +78,18 @@ void AdmobAdsManager::BindIntertitialEvents() { BindSlotTier(InterstitialKind(),
 void AdmobAdsManager::BindIntertitial2Events() { BindSlotTier(InterstitialKind(), Tier::Medium); }
 void AdmobAdsManager::BindIntertitial3Events() { BindSlotTier(InterstitialKind(), Tier::Low); }
 
-#define LE_INTERSTITIAL_HANDLERS(SUFFIX, TIER)                                                        \
-  void AdmobAdsManager::HandleOnAdLoaded##SUFFIX() {                                                  \
-    HandOff([](AdmobAdsManager& m) { m.InterstitialLoaded(TIER); });                                  \
-  }                                                                                                   \
-  void AdmobAdsManager::HandleOnAdFailedToLoad##SUFFIX(const adsdk::AdError& args) {                  \
-    HandOffFailure(kSlot, TIER, args);                                                                \
-  }                                                                                                   \
-  void AdmobAdsManager::HandleOnAdOpened##SUFFIX() {                                                  \
-    HandOff([](AdmobAdsManager& m) { m.InterstitialOpened(TIER); });                                  \
-  }                                                                                                   \
-  void AdmobAdsManager::HandleOnAdClosed##SUFFIX() {                                                  \
-    HandOff([](AdmobAdsManager& m) { m.InterstitialClosed(TIER); });                                  \
+#define LE_INTERSTITIAL_HANDLERS(SUFFIX, TIER)                                       \
+  void AdmobAdsManager::HandleOnAdLoaded##SUFFIX() {                                 \
+    HandOff([](AdmobAdsManager& m) { m.InterstitialLoaded(TIER); });                 \
+  }                                                                                  \
+  void AdmobAdsManager::HandleOnAdFailedToLoad##SUFFIX(const adsdk::AdError& args) { \
+    HandOffFailure(kSlot, TIER, args);                                               \
+  }                                                                                  \
+  void AdmobAdsManager::HandleOnAdOpened##SUFFIX() {                                 \
+    HandOff([](AdmobAdsManager& m) { m.InterstitialOpened(TIER); });                 \
+  }                                                                                  \
+  void AdmobAdsManager::HandleOnAdClosed##SUFFIX() {                                 \
+    HandOff([](AdmobAdsManager& m) { m.InterstitialClosed(TIER); });                 \
   }
 
 LE_INTERSTITIAL_HANDLERS(, Tier::High)

@@ -15,42 +15,33 @@ namespace {
 const ads::Step kRequest{
     {"Tarn >> Admob:riad:LoadRequest_H_Ecpm", "Tarn >> Admob:riad:LoadRequest_M_Ecpm",
      "Tarn >> Admob:riad:LoadRequest_L_Ecpm"},
-    {E::LoadRewardedInterstitialAd_H_ECPM, E::LoadRewardedInterstitialAd_M_ECPM,
-     E::LoadRewardedInterstitialAd_L_ECPM}};
+    {E::LoadRewardedInterstitialAd_H_ECPM, E::LoadRewardedInterstitialAd_M_ECPM, E::LoadRewardedInterstitialAd_L_ECPM}};
 const ads::Step kShowCall{
-    {"Tarn >> Admob:riad:ShowCall_H_ECPM", "Tarn >> Admob:riad:ShowCall_M_ECPM",
-     "Tarn >> Admob:riad:ShowCall_L_ECPM"},
-    {E::ShowRewardedInterstitialAd_H_ECPM, E::ShowRewardedInterstitialAd_M_ECPM,
-     E::ShowRewardedInterstitialAd_L_ECPM}};
-const ads::Step kWillDisplay{
-    {"Tarn >> Admob:riad:WillDisplay_H_ECPM", "Tarn >> Admob:riad:WillDisplay_M_ECPM",
-     "Tarn >> Admob:riad:WillDisplay_L_ECPM"},
-    {E::RewardedInterstitialAdWillDisplay_H_ECPM, E::RewardedInterstitialAdWillDisplay_M_ECPM,
-     E::RewardedInterstitialAdWillDisplay_L_ECPM}};
-const ads::Step kDisplayed{
-    {"Tarn >> Admob:riad:Displayed_H_Ecpm", "Tarn >> Admob:riad:Displayed_M_Ecpm",
-     "Tarn >> Admob:riad:Displayed_L_Ecpm"},
-    {E::RewardedInterstitialAdDisplayed_H_ECPM, E::RewardedInterstitialAdDisplayed_M_ECPM,
-     E::RewardedInterstitialAdDisplayed_L_ECPM}};
+    {"Tarn >> Admob:riad:ShowCall_H_ECPM", "Tarn >> Admob:riad:ShowCall_M_ECPM", "Tarn >> Admob:riad:ShowCall_L_ECPM"},
+    {E::ShowRewardedInterstitialAd_H_ECPM, E::ShowRewardedInterstitialAd_M_ECPM, E::ShowRewardedInterstitialAd_L_ECPM}};
+const ads::Step kWillDisplay{{"Tarn >> Admob:riad:WillDisplay_H_ECPM", "Tarn >> Admob:riad:WillDisplay_M_ECPM",
+                              "Tarn >> Admob:riad:WillDisplay_L_ECPM"},
+                             {E::RewardedInterstitialAdWillDisplay_H_ECPM, E::RewardedInterstitialAdWillDisplay_M_ECPM,
+                              E::RewardedInterstitialAdWillDisplay_L_ECPM}};
+const ads::Step kDisplayed{{"Tarn >> Admob:riad:Displayed_H_Ecpm", "Tarn >> Admob:riad:Displayed_M_Ecpm",
+                            "Tarn >> Admob:riad:Displayed_L_Ecpm"},
+                           {E::RewardedInterstitialAdDisplayed_H_ECPM, E::RewardedInterstitialAdDisplayed_M_ECPM,
+                            E::RewardedInterstitialAdDisplayed_L_ECPM}};
 const ads::Step kClosed{
-    {"Tarn >> Admob:riad:Closed_H_Ecpm", "Tarn >> Admob:riad:Closed_M_Ecpm",
-     "Tarn >> Admob:riad:Closed_L_Ecpm"},
+    {"Tarn >> Admob:riad:Closed_H_Ecpm", "Tarn >> Admob:riad:Closed_M_Ecpm", "Tarn >> Admob:riad:Closed_L_Ecpm"},
     {E::RewardedInterstitialAdClosed_H_ECPM, E::RewardedInterstitialAdClosed_M_ECPM,
      E::RewardedInterstitialAdClosed_L_ECPM}};
 const ads::Step kPaid{
-    {"Tarn >> give reward to user after watching riAd_H_Ecpm",
-     "Tarn >> give reward to user after watching riAd_M_Ecpm",
+    {"Tarn >> give reward to user after watching riAd_H_Ecpm", "Tarn >> give reward to user after watching riAd_M_Ecpm",
      "Tarn >> give reward to user after watching riAd_L_Ecpm"},
     {E::RewardedInterstitialAdReward_H_ECPM, E::RewardedInterstitialAdReward_M_ECPM,
      E::RewardedInterstitialAdReward_L_ECPM}};
-const ads::PerTier<const char*> kLoadedLine{{"Tarn >> Admob:riad:Loaded_H_ECPM",
-                                             "Tarn >> Admob:riad:Loaded_M_ECPM",
-                                             "Tarn >> Admob:riad:Loaded_L_ECPM"}};
+const ads::PerTier<const char*> kLoadedLine{
+    {"Tarn >> Admob:riad:Loaded_H_ECPM", "Tarn >> Admob:riad:Loaded_M_ECPM", "Tarn >> Admob:riad:Loaded_L_ECPM"}};
 
-const ads::PerTier<std::string AdmobId::*> kUnits{
-    {&AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_High_ECPM,
-     &AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_Medium_ECPM,
-     &AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_Low_ECPM}};
+const ads::PerTier<std::string AdmobId::*> kUnits{{&AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_High_ECPM,
+                                                   &AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_Medium_ECPM,
+                                                   &AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_Low_ECPM}};
 
 constexpr auto kSlot = ads::SlotId::RewardedInterstitial;
 
@@ -76,9 +67,8 @@ bool AdmobAdsManager::IsRewardedInterstitialAdReady() {
 }
 
 void AdmobAdsManager::LoadRewardedInterstitial() {
-  if (!isAdmobInitialized || IsRewardedInterstitialAdReady() ||
-      riAdStatus == AdLoadingStatus::Loading || !ads::RemoteConfigAllowsLoads() ||
-      !ads::NetworkReachable())
+  if (!isAdmobInitialized || IsRewardedInterstitialAdReady() || riAdStatus == AdLoadingStatus::Loading ||
+      !ads::RemoteConfigAllowsLoads() || !ads::NetworkReachable())
     return;
   using M = AdmobAdsManager;
   static void (M::*const kCallbacks[])(RewardedInterstitialPtr, std::optional<adsdk::AdError>) = {
@@ -113,38 +103,34 @@ void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
 
 // --- load callbacks (SDK thread) -------------------------------------------------------------
 
-void AdmobAdsManager::adLoadCallbackHighECPM(RewardedInterstitialPtr ad,
-                                             std::optional<adsdk::AdError> error) {
+void AdmobAdsManager::adLoadCallbackHighECPM(RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error) {
   AnswerLoad(kSlot, Tier::High, std::move(ad), std::move(error), &AdmobAdsManager::RewardedInterstitialStored);
 }
-void AdmobAdsManager::adLoadCallbackMediumECPM(RewardedInterstitialPtr ad,
-                                               std::optional<adsdk::AdError> error) {
+void AdmobAdsManager::adLoadCallbackMediumECPM(RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error) {
   AnswerLoad(kSlot, Tier::Medium, std::move(ad), std::move(error), &AdmobAdsManager::RewardedInterstitialStored);
 }
-void AdmobAdsManager::adLoadCallbackLowECPM(RewardedInterstitialPtr ad,
-                                            std::optional<adsdk::AdError> error) {
+void AdmobAdsManager::adLoadCallbackLowECPM(RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error) {
   AnswerLoad(kSlot, Tier::Low, std::move(ad), std::move(error), &AdmobAdsManager::RewardedInterstitialStored);
 }
 
 // --- presentation handlers (SDK thread: a line, then the work is queued) ----------------------
 
-#define LE_RI_HANDLERS(TIERNAME, TIER, FAILED_LINE)                                            \
-  void AdmobAdsManager::RewardedInterstitialHandleAdFailedToPresent##TIERNAME(                 \
-      const adsdk::AdError&) {                                                                 \
-    if (FAILED_LINE) eng::Debug::Log("Rewarded interstitial ad has failed to present.");       \
-    HandOff([](AdmobAdsManager& m) { m.SlotFailedToShow(kSlot, TIER, ""); });                   \
-  }                                                                                            \
-  void AdmobAdsManager::RewardedInterstitialHandleAdDidPresent##TIERNAME() {                   \
-    eng::Debug::Log("Rewarded interstitial ad has presented.");                                \
-    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialPresented(TIER); });                \
-  }                                                                                            \
-  void AdmobAdsManager::RewardedInterstitialHandleAdDidDismiss##TIERNAME() {                   \
-    eng::Debug::Log("Rewarded interstitial ad has dismissed presentation.");                   \
-    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialDismissed(TIER); });                \
-  }                                                                                            \
-  void AdmobAdsManager::RewardedInterstitialHandlePaidEvent##TIERNAME(const adsdk::AdValue&) { \
-    eng::Debug::Log("Rewarded interstitial ad has received a paid event.");                    \
-    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialPaid(TIER); });                     \
+#define LE_RI_HANDLERS(TIERNAME, TIER, FAILED_LINE)                                                    \
+  void AdmobAdsManager::RewardedInterstitialHandleAdFailedToPresent##TIERNAME(const adsdk::AdError&) { \
+    if (FAILED_LINE) eng::Debug::Log("Rewarded interstitial ad has failed to present.");               \
+    HandOff([](AdmobAdsManager& m) { m.SlotFailedToShow(kSlot, TIER, ""); });                          \
+  }                                                                                                    \
+  void AdmobAdsManager::RewardedInterstitialHandleAdDidPresent##TIERNAME() {                           \
+    eng::Debug::Log("Rewarded interstitial ad has presented.");                                        \
+    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialPresented(TIER); });                        \
+  }                                                                                                    \
+  void AdmobAdsManager::RewardedInterstitialHandleAdDidDismiss##TIERNAME() {                           \
+    eng::Debug::Log("Rewarded interstitial ad has dismissed presentation.");                           \
+    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialDismissed(TIER); });                        \
+  }                                                                                                    \
+  void AdmobAdsManager::RewardedInterstitialHandlePaidEvent##TIERNAME(const adsdk::AdValue&) {         \
+    eng::Debug::Log("Rewarded interstitial ad has received a paid event.");                            \
+    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialPaid(TIER); });                             \
   }
 
 LE_RI_HANDLERS(HighECPM, Tier::High, false)
@@ -165,16 +151,13 @@ void AdmobAdsManager::RewardedInterstitialStored(Tier t, RewardedInterstitialPtr
   };
   static const ads::PerTier<Handlers> kHandlers{{
       Handlers{&M::RewardedInterstitialHandleAdFailedToPresentHighECPM,
-               &M::RewardedInterstitialHandleAdDidPresentHighECPM,
-               &M::RewardedInterstitialHandleAdDidDismissHighECPM,
+               &M::RewardedInterstitialHandleAdDidPresentHighECPM, &M::RewardedInterstitialHandleAdDidDismissHighECPM,
                &M::RewardedInterstitialHandlePaidEventHighECPM},
       Handlers{&M::RewardedInterstitialHandleAdFailedToPresentMediumECPM,
                &M::RewardedInterstitialHandleAdDidPresentMediumECPM,
-               &M::RewardedInterstitialHandleAdDidDismissMediumECPM,
-               &M::RewardedInterstitialHandlePaidEventMediumECPM},
+               &M::RewardedInterstitialHandleAdDidDismissMediumECPM, &M::RewardedInterstitialHandlePaidEventMediumECPM},
       Handlers{&M::RewardedInterstitialHandleAdFailedToPresentLowECPM,
-               &M::RewardedInterstitialHandleAdDidPresentLowECPM,
-               &M::RewardedInterstitialHandleAdDidDismissLowECPM,
+               &M::RewardedInterstitialHandleAdDidPresentLowECPM, &M::RewardedInterstitialHandleAdDidDismissLowECPM,
                &M::RewardedInterstitialHandlePaidEventLowECPM},
   }};
   // Each load hands over a new object, so its handlers are subscribed exactly once.

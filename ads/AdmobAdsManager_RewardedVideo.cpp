@@ -13,35 +13,27 @@ using E = AdmobGAEvents;
 
 namespace {
 
-const ads::Step kRequest{
-    {"Tarn >> Admob:rad:LoadRequest_H_Ecpm", "Tarn >> Admob:rad:LoadRequest_M_Ecpm",
-     "Tarn >> Admob:rad:LoadRequest_L_Ecpm"},
-    {E::LoadRewardedAd_H_Ecpm, E::LoadRewardedAd_M_Ecpm, E::LoadRewardedAd_L_Ecpm}};
+const ads::Step kRequest{{"Tarn >> Admob:rad:LoadRequest_H_Ecpm", "Tarn >> Admob:rad:LoadRequest_M_Ecpm",
+                          "Tarn >> Admob:rad:LoadRequest_L_Ecpm"},
+                         {E::LoadRewardedAd_H_Ecpm, E::LoadRewardedAd_M_Ecpm, E::LoadRewardedAd_L_Ecpm}};
 const ads::Step kShowCall{
-    {"Tarn >> Admob:rad:ShowCall", "Tarn >> Admob:rad:ShowCall_M_Ecpm",
-     "Tarn >> Admob:rad:ShowCall_L_Ecpm"},
+    {"Tarn >> Admob:rad:ShowCall", "Tarn >> Admob:rad:ShowCall_M_Ecpm", "Tarn >> Admob:rad:ShowCall_L_Ecpm"},
     {E::ShowRewardedAd_H_Ecpm, E::ShowRewardedAd_M_Ecpm, E::ShowRewardedAd_L_Ecpm}};
 const ads::Step kWillDisplay{
-    {"Tarn >> Admob:rad:WillDisplay", "Tarn >> Admob:rad:WillDisplay_M_Ecpm",
-     "Tarn >> Admob:rad:WillDisplay_L_Ecpm"},
-    {E::RewardedAdWillDisplay_H_Ecpm, E::RewardedAdWillDisplay_M_Ecpm,
-     E::RewardedAdWillDisplay_L_Ecpm}};
+    {"Tarn >> Admob:rad:WillDisplay", "Tarn >> Admob:rad:WillDisplay_M_Ecpm", "Tarn >> Admob:rad:WillDisplay_L_Ecpm"},
+    {E::RewardedAdWillDisplay_H_Ecpm, E::RewardedAdWillDisplay_M_Ecpm, E::RewardedAdWillDisplay_L_Ecpm}};
 const ads::Step kLoaded{
-    {"Tarn >> Admob:rad:Loaded_H_Ecpm", "Tarn >> Admob:rad:Loaded_M_Ecpm",
-     "Tarn >> Admob:rad:Loaded_L_Ecpm"},
+    {"Tarn >> Admob:rad:Loaded_H_Ecpm", "Tarn >> Admob:rad:Loaded_M_Ecpm", "Tarn >> Admob:rad:Loaded_L_Ecpm"},
     {E::RewardedAdLoaded_H_Ecpm, E::RewardedAdLoaded_M_Ecpm, E::RewardedAdLoaded_L_Ecpm}};
 const ads::Step kDisplayed{
-    {"Tarn >> Admob:rad:Displayed_H_Ecpm", "Tarn >> Admob:rad:Displayed_M_Ecpm",
-     "Tarn >> Admob:rad:Displayed_L_ecpm"},
+    {"Tarn >> Admob:rad:Displayed_H_Ecpm", "Tarn >> Admob:rad:Displayed_M_Ecpm", "Tarn >> Admob:rad:Displayed_L_ecpm"},
     {E::RewardedAdDisplayed_H_Ecpm, E::RewardedAdDisplayed_M_Ecpm, E::RewardedAdDisplayed_L_Ecpm}};
 const ads::Step kReward{
-    {"Tarn >> give reward to user after watching rAd_H_Ecpm",
-     "Tarn >> give reward to user after watching rAd_M_Ecpm",
+    {"Tarn >> give reward to user after watching rAd_H_Ecpm", "Tarn >> give reward to user after watching rAd_M_Ecpm",
      "Tarn >> give reward to user after watching rAd_L_Ecpm"},
     {E::RewardedAdReward_H_ECPM, E::RewardedAdReward_M_ECPM, E::RewardedAdReward_L_ECPM}};
 const ads::Step kClosed{
-    {"Tarn >> Admob:rad:Closed_H_Ecpm", "Tarn >> Admob:rad:Closed",
-     "Tarn >> Admob:rad:Closed_L_Ecpm"},
+    {"Tarn >> Admob:rad:Closed_H_Ecpm", "Tarn >> Admob:rad:Closed", "Tarn >> Admob:rad:Closed_L_Ecpm"},
     {E::RewardedAdClosed_H_ECPM, E::RewardedAdClosed_M_ECPM, E::RewardedAdClosed_L_ECPM}};
 
 const ads::PerTier<std::string AdmobId::*> kUnits{{&AdmobId::ADMOB_REWARDED_AD_ID_High_ECPM,
@@ -114,9 +106,7 @@ void AdmobAdsManager::ShowRewardedVideoBtnEvent() {
   });
 }
 
-void AdmobAdsManager::EventGiveReward() {
-  Logging::Log("Reward Successfully Given!");
-}
+void AdmobAdsManager::EventGiveReward() { Logging::Log("Reward Successfully Given!"); }
 
 void AdmobAdsManager::chk(bool z) {
   Logging::Log("Reward ?????????????????");
@@ -126,16 +116,12 @@ void AdmobAdsManager::chk(bool z) {
 
 // --- binders and handlers -----------------------------------------------------------------
 
-void AdmobAdsManager::BindRewardedEvents() {
-  BindRewardedTier(Tier::High);
-}
+void AdmobAdsManager::BindRewardedEvents() { BindRewardedTier(Tier::High); }
 void AdmobAdsManager::BindRewardedEvents2() {
   Logging::Log("Tarn >>BindRewarded2");
   BindRewardedTier(Tier::Medium);
 }
-void AdmobAdsManager::BindRewardedEvents3() {
-  BindRewardedTier(Tier::Low);
-}
+void AdmobAdsManager::BindRewardedEvents3() { BindRewardedTier(Tier::Low); }
 
 // Once per object, so a failed high or medium object loaded again pays its reward once.
 void AdmobAdsManager::BindRewardedTier(Tier t) {
@@ -152,8 +138,8 @@ void AdmobAdsManager::BindRewardedTier(Tier t) {
   };
   static const ads::PerTier<Handlers> kHandlers{{
       Handlers{&M::HandleRewardBasedVideoLoaded, &M::HandleRewardBasedVideoFailedToLoad,
-               &M::HandleRewardBasedVideoOpened, &M::HandleRewardedAdFailedToShow,
-               &M::HandleRewardBasedVideoRewarded, &M::HandleRewardBasedVideoClosed},
+               &M::HandleRewardBasedVideoOpened, &M::HandleRewardedAdFailedToShow, &M::HandleRewardBasedVideoRewarded,
+               &M::HandleRewardBasedVideoClosed},
       Handlers{&M::HandleRewardBasedVideoLoaded2, &M::HandleRewardBasedVideoFailedToLoad2,
                &M::HandleRewardBasedVideoOpened2, &M::HandleRewardedAdFailedToShow2,
                &M::HandleRewardBasedVideoRewarded2, &M::HandleRewardBasedVideoClosed2},
@@ -181,7 +167,7 @@ void AdmobAdsManager::BindRewardedTier(Tier t) {
     HandOff([](AdmobAdsManager& m) { m.RewardedOpened(TIER); });                                 \
   }                                                                                              \
   void AdmobAdsManager::HandleRewardedAdFailedToShow##SUFFIX(const adsdk::AdError&) {            \
-    HandOff([](AdmobAdsManager& m) { m.SlotFailedToShow(kSlot, TIER, ""); });                      \
+    HandOff([](AdmobAdsManager& m) { m.SlotFailedToShow(kSlot, TIER, ""); });                    \
   }                                                                                              \
   void AdmobAdsManager::HandleRewardBasedVideoRewarded##SUFFIX(const adsdk::Reward&) {           \
     HandOff([](AdmobAdsManager& m) { m.RewardedEarned(TIER); });                                 \

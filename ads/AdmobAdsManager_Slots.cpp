@@ -24,7 +24,8 @@ ads::Callback Bound(M* m) {
   return ads::Callback::Bind<Load>(m);
 }
 
-const ads::PerTier<const char*> kNoInventory{{"NoInventory_H_Ecpm :: ", "NoInventory_M_Ecpm :: ", "NoInventory_L_Ecpm :: "}};
+const ads::PerTier<const char*> kNoInventory{
+    {"NoInventory_H_Ecpm :: ", "NoInventory_M_Ecpm :: ", "NoInventory_L_Ecpm :: "}};
 const ads::PerTier<const char*> kNoInventoryUntiered{{"NoInventory :: ", "NoInventory :: ", "NoInventory :: "}};
 
 const ads::PerTier<const char*> kRadFailedToShow{
@@ -87,15 +88,17 @@ void AdmobAdsManager::SlotFailed(SlotId id, Tier t, const std::string& error) {
   static const ads::FailureRule kRules[] = {
       /* Interstitial */ {T::EveryTier, L::BackToHigh, S::NoInventory, E::InterstitialAdNoInventoryHigh, &kNoInventory},
       /* Video */ {T::NotOnLow, L::Stay, S::NoInventory, E::VideoAdNoInventory_H_ECPM, &kNoInventoryUntiered},
-      /* RewardedVideo */ {T::EveryTier, L::RenewThenHigh, S::NoInventory, E::RewardedAdNoInventory_H_ECPM,
-                           &kNoInventory, &M::RenewRewardedObject},
-      /* RewardedInterstitial */ {T::Never, L::BackToHigh, S::NoInventory, E::RewardedInterstitialNoInventory_H_ECPM,
-                                  &kNoInventory},
+      /* RewardedVideo */
+      {T::EveryTier, L::RenewThenHigh, S::NoInventory, E::RewardedAdNoInventory_H_ECPM, &kNoInventory,
+       &M::RenewRewardedObject},
+      /* RewardedInterstitial */
+      {T::Never, L::BackToHigh, S::NoInventory, E::RewardedInterstitialNoInventory_H_ECPM, &kNoInventory},
       /* AppOpen */ {T::EveryTier, L::BackToHigh, S::NoInventory, E::AppOpenAdNoInventoryHigh, &kNoInventory},
       /* SmallBanner */ {T::EveryTier, L::BackToHigh, S::NoInventory, E::SmallBannerNoInventory_H_Ecpm, &kNoInventory},
-      /* SmallAdaptiveBanner */ {T::EveryTier, L::Stay, S::NoInventory, E::SmallAdaptiveBannerNoInventory_H_Ecpm,
-                                 &kNoInventory},
-      /* SmallSmartBanner */ {T::EveryTier, L::Stay, S::NoInventory, E::SmallSmartBannerNoInventory_H_Ecpm, &kNoInventory},
+      /* SmallAdaptiveBanner */
+      {T::EveryTier, L::Stay, S::NoInventory, E::SmallAdaptiveBannerNoInventory_H_Ecpm, &kNoInventory},
+      /* SmallSmartBanner */
+      {T::EveryTier, L::Stay, S::NoInventory, E::SmallSmartBannerNoInventory_H_Ecpm, &kNoInventory},
       /* MediumBanner */ {T::EveryTier, L::BackToHigh, S::NotLoaded, E::MediumBannerNoInventory_H_Ecpm, &kNoInventory},
   };
   const SlotInfo& s = Slot(id);

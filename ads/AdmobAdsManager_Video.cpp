@@ -11,26 +11,21 @@ using E = AdmobGAEvents;
 
 namespace {
 
-const ads::Step kRequest{
-    {"Tarn >> Admob:vad:LoadRequest_H_ECPM", "Tarn >> Admob:vad:LoadRequest_M_ECPM",
-     "Tarn >> Admob:vad:LoadRequest_L_ECPM"},
-    {E::LoadVideoAd_High_ECPM, E::LoadVideoAd_Medium_ECPM, E::LoadVideoAd_Low_ECPM}};
-const ads::Step kLoaded{
-    {"Tarn >> Admob:vad:Loaded", "Tarn >> Admob:vad:Loaded", "Tarn >> Admob:vad:Loaded"},
-    {E::VideoAdLoaded_H_ECPM, E::VideoAdLoaded_M_ECPM, E::VideoAdLoaded_L_ECPM}};
+const ads::Step kRequest{{"Tarn >> Admob:vad:LoadRequest_H_ECPM", "Tarn >> Admob:vad:LoadRequest_M_ECPM",
+                          "Tarn >> Admob:vad:LoadRequest_L_ECPM"},
+                         {E::LoadVideoAd_High_ECPM, E::LoadVideoAd_Medium_ECPM, E::LoadVideoAd_Low_ECPM}};
+const ads::Step kLoaded{{"Tarn >> Admob:vad:Loaded", "Tarn >> Admob:vad:Loaded", "Tarn >> Admob:vad:Loaded"},
+                        {E::VideoAdLoaded_H_ECPM, E::VideoAdLoaded_M_ECPM, E::VideoAdLoaded_L_ECPM}};
 const ads::Step kDisplayed{
-    {"Tarn >> Admob:vad:Displayed_H_ECPM", "Tarn >> Admob:vad:Displayed",
-     "Tarn >> Admob:vad:Displayed"},
+    {"Tarn >> Admob:vad:Displayed_H_ECPM", "Tarn >> Admob:vad:Displayed", "Tarn >> Admob:vad:Displayed"},
     {E::VideoAdDisplayed_H_ECPM, E::VideoAdDisplayed_M_ECPM, E::VideoAdDisplayed_L_ECPM}};
-const ads::Step kClosed{
-    {"Tarn >> Admob:vad:Closed", "Tarn >> Admob:vad:Closed", "Tarn >> Admob:vad:Closed"},
-    {E::VideoAdClosed_High_ECPM, E::VideoAdClosed_Medium_ECPM, E::VideoAdClosed_Low_ECPM}};
-const ads::Step kShowCall{{"Tarn >> Admob:vad:ShowCall_H_Ecpm", "Tarn >> Admob:vad:ShowCall_M_Ecpm",
-                           "Tarn >> Admob:vad:ShowCall_L_Ecpm"},
-                          {E::ShowVideoAd_H_ECPM, E::ShowVideoAd_M_ECPM, E::ShowVideoAd_L_ECPM}};
+const ads::Step kClosed{{"Tarn >> Admob:vad:Closed", "Tarn >> Admob:vad:Closed", "Tarn >> Admob:vad:Closed"},
+                        {E::VideoAdClosed_High_ECPM, E::VideoAdClosed_Medium_ECPM, E::VideoAdClosed_Low_ECPM}};
+const ads::Step kShowCall{
+    {"Tarn >> Admob:vad:ShowCall_H_Ecpm", "Tarn >> Admob:vad:ShowCall_M_Ecpm", "Tarn >> Admob:vad:ShowCall_L_Ecpm"},
+    {E::ShowVideoAd_H_ECPM, E::ShowVideoAd_M_ECPM, E::ShowVideoAd_L_ECPM}};
 const ads::Step kWillDisplay{
-    {"Tarn >> Admob:vad:WillDisplay", "Tarn >> Admob:vad:WillDisplay_M_Ecpm",
-     "Tarn >> Admob:vad:WillDisplay_L_Ecpm"},
+    {"Tarn >> Admob:vad:WillDisplay", "Tarn >> Admob:vad:WillDisplay_M_Ecpm", "Tarn >> Admob:vad:WillDisplay_L_Ecpm"},
     {E::VideoAdWillDisplay_H_ECPM, E::VideoAdWillDisplay_M_ECPM, E::VideoAdWillDisplay_L_ECPM}};
 
 constexpr auto kSlot = ads::SlotId::Video;
@@ -60,13 +55,9 @@ const AdmobAdsManager::InterstitialSlot& AdmobAdsManager::VideoKind() {
   return kKind;
 }
 
-bool AdmobAdsManager::IsVideoAdReady() {
-  return IsSlotReady(VideoKind());
-}
+bool AdmobAdsManager::IsVideoAdReady() { return IsSlotReady(VideoKind()); }
 
-void AdmobAdsManager::LoadVideo() {
-  LoadSlot(VideoKind());
-}
+void AdmobAdsManager::LoadVideo() { LoadSlot(VideoKind()); }
 
 // No initialisation or network test and no ForeGroundedAD, unlike the interstitial.
 void AdmobAdsManager::ShowVideo() {
@@ -79,28 +70,22 @@ void AdmobAdsManager::ShowVideo() {
 
 // --- binders and handlers -----------------------------------------------------------------
 
-void AdmobAdsManager::BindVideoEvents() {
-  BindSlotTier(VideoKind(), Tier::High);
-}
-void AdmobAdsManager::BindVideo2Events() {
-  BindSlotTier(VideoKind(), Tier::Medium);
-}
-void AdmobAdsManager::BindVideo3Events() {
-  BindSlotTier(VideoKind(), Tier::Low);
-}
+void AdmobAdsManager::BindVideoEvents() { BindSlotTier(VideoKind(), Tier::High); }
+void AdmobAdsManager::BindVideo2Events() { BindSlotTier(VideoKind(), Tier::Medium); }
+void AdmobAdsManager::BindVideo3Events() { BindSlotTier(VideoKind(), Tier::Low); }
 
-#define LE_VIDEO_HANDLERS(SUFFIX, TIER)                                                     \
-  void AdmobAdsManager::Video_HandleOnAdLoaded##SUFFIX() {                                  \
-    HandOff([](AdmobAdsManager& m) { m.VideoLoaded(TIER); });                               \
-  }                                                                                         \
-  void AdmobAdsManager::Video_HandleOnAdFailedToLoad##SUFFIX(const adsdk::AdError& args) {  \
-    HandOffFailure(kSlot, TIER, args);                                                      \
-  }                                                                                         \
-  void AdmobAdsManager::Video_HandleOnAdOpened##SUFFIX() {                                  \
-    HandOff([](AdmobAdsManager& m) { m.VideoOpened(TIER); });                               \
-  }                                                                                         \
-  void AdmobAdsManager::Video_HandleOnAdClosed##SUFFIX() {                                  \
-    HandOff([](AdmobAdsManager& m) { m.VideoClosed(TIER); });                               \
+#define LE_VIDEO_HANDLERS(SUFFIX, TIER)                                                    \
+  void AdmobAdsManager::Video_HandleOnAdLoaded##SUFFIX() {                                 \
+    HandOff([](AdmobAdsManager& m) { m.VideoLoaded(TIER); });                              \
+  }                                                                                        \
+  void AdmobAdsManager::Video_HandleOnAdFailedToLoad##SUFFIX(const adsdk::AdError& args) { \
+    HandOffFailure(kSlot, TIER, args);                                                     \
+  }                                                                                        \
+  void AdmobAdsManager::Video_HandleOnAdOpened##SUFFIX() {                                 \
+    HandOff([](AdmobAdsManager& m) { m.VideoOpened(TIER); });                              \
+  }                                                                                        \
+  void AdmobAdsManager::Video_HandleOnAdClosed##SUFFIX() {                                 \
+    HandOff([](AdmobAdsManager& m) { m.VideoClosed(TIER); });                              \
   }
 
 LE_VIDEO_HANDLERS(, Tier::High)

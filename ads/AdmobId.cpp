@@ -1,7 +1,8 @@
 // The field list of AdmobId, for reading it from data.
 #include "ads/AdmobId.h"
 
-#define LE_FIELD(f) AdmobId::Field{#f, &AdmobId::f}
+#define LE_FIELD(f) \
+  AdmobId::Field { #f, &AdmobId::f }
 
 const std::array<AdmobId::Field, 22>& AdmobId::Fields() {
   static const std::array<Field, 22> kFields{

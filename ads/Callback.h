@@ -35,9 +35,7 @@ class Callback {
     if (call_) call_(*this);
   }
   explicit operator bool() const { return call_ != nullptr; }
-  bool operator==(const Callback& o) const {
-    return call_ == o.call_ && target_ == o.target_ && plain_ == o.plain_;
-  }
+  bool operator==(const Callback& o) const { return call_ == o.call_ && target_ == o.target_ && plain_ == o.plain_; }
 
  private:
   template <auto Method, class T>

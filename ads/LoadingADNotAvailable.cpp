@@ -2,9 +2,7 @@
 
 #include "platform/engine/Engine.h"
 
-void LoadingADNotAvailable::OnEnable() {
-  StartCoroutine(HideLater());
-}
+void LoadingADNotAvailable::OnEnable() { StartCoroutine(HideLater()); }
 
 eng::Routine LoadingADNotAvailable::HideLater() {
   co_await eng::WaitRealtime(showSeconds);

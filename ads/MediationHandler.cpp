@@ -18,4 +18,3 @@ void MediationHandler::showRewardedVideoAd(RewardUserDelegate _delegate) {
   }
   LoadRewardedInterstitial();
 }
-

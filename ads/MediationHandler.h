@@ -10,7 +10,15 @@
 #include "platform/engine/Component.h"
 
 /// Screen position of a banner, handed unchanged to the ads SDK.
-enum class BannerPosition : int32_t { Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6 };
+enum class BannerPosition : int32_t {
+  Top = 0,
+  Bottom = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6
+};
 
 class MediationHandler : public eng::Component {
  public:
@@ -20,7 +28,8 @@ class MediationHandler : public eng::Component {
   // Slot statuses, held by the launch record; only the ads manager reads and writes them.
   static constinit inline AdLoadingStatus& iAdStatus = ads::launch[ads::SlotId::Interstitial].status;
   static constinit inline AdLoadingStatus& smallBannerStatus = ads::launch[ads::SlotId::SmallBanner].status;
-  static constinit inline AdLoadingStatus& smallAdaptiveBannerStatus = ads::launch[ads::SlotId::SmallAdaptiveBanner].status;
+  static constinit inline AdLoadingStatus& smallAdaptiveBannerStatus =
+      ads::launch[ads::SlotId::SmallAdaptiveBanner].status;
   static constinit inline AdLoadingStatus& smallSmartBannerStatus = ads::launch[ads::SlotId::SmallSmartBanner].status;
   static constinit inline AdLoadingStatus& mediumBannerStatus = ads::launch[ads::SlotId::MediumBanner].status;
   static constinit inline AdLoadingStatus& vAdStatus = ads::launch[ads::SlotId::Video].status;

@@ -82,7 +82,8 @@ bool BoundObjects::IsBound(Tier t, const void* object) const {
 bool NetworkReachable() {
   using eng::NetworkReachability;
   const auto r = eng::Application::internetReachability();
-  return r == NetworkReachability::ReachableViaCarrierDataNetwork || r == NetworkReachability::ReachableViaLocalAreaNetwork;
+  return r == NetworkReachability::ReachableViaCarrierDataNetwork ||
+         r == NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 bool RemoteConfigAllowsLoads() { return Constantss::adsRemoteConfigStatus != "0"; }

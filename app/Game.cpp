@@ -10,15 +10,13 @@
 
 #include <unistd.h>
 
+#include "ads/AdInspector.h"
+#include "ads/TestNetwork.h"
 #include "app/Page.h"
 #include "app/Paths.h"
 #include "app/SceneDump.h"
-#include "app/Signals.h"
-#include "menus/RequestExit.h"
-#include "platform/audio/AudioSystem.h"
 #include "app/Script.h"
-#include "ads/AdInspector.h"
-#include "ads/TestNetwork.h"
+#include "app/Signals.h"
 #include "content/AdsObjects.h"
 #include "content/Content.h"
 #include "content/FpsReadout.h"
@@ -26,7 +24,9 @@
 #include "foundation/Keys.h"
 #include "foundation/ProcessState.h"
 #include "foundation/SaveRanges.h"
+#include "menus/RequestExit.h"
 #include "platform/analytics/Analytics.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -70,7 +70,8 @@ gfx::Quality ChooseQuality(const Options& o) {
     q = *given;
     eng::Prefs::SetInt(Keys::RenderQuality, static_cast<int32_t>(q));
   }
-  eng::Debug::Log(std::string("Drawing quality: ") + gfx::QualityName(q) + (q == gfx::Quality::Auto ? "" : " (pinned)"));
+  eng::Debug::Log(std::string("Drawing quality: ") + gfx::QualityName(q) +
+                  (q == gfx::Quality::Auto ? "" : " (pinned)"));
   return q;
 }
 
@@ -155,8 +156,9 @@ bool PlaceAdsForDirectLevel(const content::Content& c) {
     content::PlaceAdsManager(c);
     return true;
   }
-  eng::Debug::Log("--level: no ads and no analytics in this run: consent has not been given "
-                  "(agree once on the start screen, then --level shows ads)");
+  eng::Debug::Log(
+      "--level: no ads and no analytics in this run: consent has not been given "
+      "(agree once on the start screen, then --level shows ads)");
   return false;
 }
 
@@ -299,7 +301,8 @@ int Run(const Options& o, const std::string& argv0) {
     }
     // A still game waits for input (or its next look at timers) instead of spinning.
     if (window && !o.headless && (script.empty() || nextScriptEvent >= script.size())) {
-      if (const double wait = pacer.AfterStep(drew, stepStart, Seconds(), engine.TakeStepWithin()); wait > 0.0) window->WaitEvents(wait);
+      if (const double wait = pacer.AfterStep(drew, stepStart, Seconds(), engine.TakeStepWithin()); wait > 0.0)
+        window->WaitEvents(wait);
     }
   }
   const bool shotOk = shot.Finish();

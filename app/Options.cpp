@@ -5,9 +5,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <type_traits>
 #include <functional>
 #include <map>
+#include <type_traits>
 
 #include "platform/render/Quality.h"
 
@@ -119,8 +119,8 @@ std::map<std::string, OptionRule> Table() {
   t["--size"] = {true, [](Options& o, const std::string& v) {
                    const auto x = v.find('x');
                    int w = 0, h = 0;
-                   if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) ||
-                       !ParseNumber(v.substr(x + 1), h) || w < 90 || h < 160 || w > 8192 || h > 8192)
+                   if (x == std::string::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
+                       w < 90 || h < 160 || w > 8192 || h > 8192)
                      return Invalid("--size", v, "WIDTHxHEIGHT in pixels, e.g. 540x960");
                    o.width = w;
                    o.height = h;
@@ -144,8 +144,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     const auto it = table.find(name);
     if (it == table.end()) {
-      result.error = name.rfind("-", 0) == 0 ? "unrecognized option '" + name + "'"
-                                             : "unexpected argument '" + name + "'";
+      result.error =
+          name.rfind("-", 0) == 0 ? "unrecognized option '" + name + "'" : "unexpected argument '" + name + "'";
       return result;
     }
     if (!it->second.takesValue && inlineValue) {
@@ -210,7 +210,8 @@ Exit status: 0 on success, 1 if a level is not won at its par (--check-levels),
 }
 
 std::string VersionText() {
-  return "loose-ends (Loose Ends) " LE_VERSION "\n"
+  return "loose-ends (Loose Ends) " LE_VERSION
+         "\n"
          "This is free software: you are free to change and redistribute it.\n";
 }
 

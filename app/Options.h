@@ -13,8 +13,8 @@ struct Options {
   std::string dataDir;     ///< empty: $XDG_DATA_HOME/loose-ends or ~/.local/share/loose-ends
   std::string contentDir;  ///< empty: the data installed with the game
   bool headless = false;
-  long frames = 0;                ///< stop after this many frames; 0 = run until quit
-  double fixedDt = 1.0 / 60.0;    ///< headless frame time, s
+  long frames = 0;              ///< stop after this many frames; 0 = run until quit
+  double fixedDt = 1.0 / 60.0;  ///< headless frame time, s
   std::optional<unsigned long long> seed;
   bool log = false;
   bool offline = false;
@@ -31,7 +31,7 @@ struct Options {
   std::string quality;
   bool adInspector = false;
   std::string adsConfig;
-  std::string dumpScene;  ///< developer: scene summary for real-window tests
+  std::string dumpScene;    ///< developer: scene summary for real-window tests
   bool traceSaves = false;  ///< developer: one stdout line per durable save
   bool bot = false;         ///< developer: the game plays, takes offers and buys by itself
 };

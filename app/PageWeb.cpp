@@ -9,6 +9,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE void le_flush_save() { eng::detail::FlushSave();
 namespace {
 // Every AudioContext the sound system made is suspended while the page is hidden and the
 // running ones resumed when it is shown. Module.lePage tells the page (and tests) the state.
+// clang-format off
 EM_JS(void, WatchPage, (), {
   const state = Module.lePage = {hidden: document.hidden, suspended: [], audio: () => []};
   const contexts = () => (typeof AL === "object" && AL.contexts ? Object.values(AL.contexts) : [])
@@ -31,13 +32,18 @@ EM_JS(void, WatchPage, (), {
   window.addEventListener("pageshow", (e) => { if (e.persisted && !document.hidden) show(); });
   state.stopAudio = () => { hide(); state.suspended = []; };
 });
+// clang-format on
 
+// clang-format off
 EM_JS(int, PageHidden, (), { return Module.lePage && Module.lePage.hidden ? 1 : 0; });
+// clang-format on
 
+// clang-format off
 EM_JS(void, SayGoodbye, (), {
   if (Module.lePage) Module.lePage.stopAudio();
   if (Module.leGameEnded) Module.leGameEnded();
 });
+// clang-format on
 }  // namespace
 
 namespace app::page {

@@ -36,27 +36,27 @@ nlohmann::json ButtonEntry(const eng::GameObject& obj, const ui::Button& button)
   return entry;
 }
 
-nlohmann::json ColliderEntry(const eng::GameObject& obj, const phys::Collider& collider,
-                             const gfx::Camera& camera) {
+nlohmann::json ColliderEntry(const eng::GameObject& obj, const phys::Collider& collider, const gfx::Camera& camera) {
   const glm::vec3 p = camera.WorldToScreenPoint(obj.transform().position());
-  return {{"name", obj.name()}, {"tag", obj.tag()}, {"trigger", collider.isTrigger},
-          {"screen", Point(p.x, p.y)}};
+  return {{"name", obj.name()}, {"tag", obj.tag()}, {"trigger", collider.isTrigger}, {"screen", Point(p.x, p.y)}};
 }
 
 }  // namespace
 
 void SceneDump::AfterFrame(eng::Engine& engine, long frame) {
   if (path_.empty() || frame % kEveryFrames != 0) return;
-  nlohmann::json doc{{"frame", frame}, {"scene", engine.activeScene().name}, {"time", engine.time()},
-                     {"buttons", nlohmann::json::array()}, {"colliders", nlohmann::json::array()}};
+  nlohmann::json doc{{"frame", frame},
+                     {"scene", engine.activeScene().name},
+                     {"time", engine.time()},
+                     {"buttons", nlohmann::json::array()},
+                     {"colliders", nlohmann::json::array()}};
   const gfx::Camera* camera = gfx::Camera::main();
   for (const auto& obj : engine.objects()) {
     if (!obj->activeInHierarchy()) continue;
     if (auto* button = obj->GetComponent<ui::Button>(); button && button->enabled())
       doc["buttons"].push_back(ButtonEntry(*obj, *button));
     auto* collider = obj->GetComponent<phys::Collider>();
-    if (camera && collider && collider->enabled())
-      doc["colliders"].push_back(ColliderEntry(*obj, *collider, *camera));
+    if (camera && collider && collider->enabled()) doc["colliders"].push_back(ColliderEntry(*obj, *collider, *camera));
   }
   const std::string tmp = path_ + ".tmp";
   std::ofstream(tmp) << doc.dump(1) << '\n';

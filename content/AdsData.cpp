@@ -17,7 +17,8 @@ void ReadId(const DataReader& record, const AdmobId::Field& f, AdmobId& out) {
   const std::string form = app ? "ca-app-pub-<16 digits>~<10 digits>" : "ca-app-pub-<16 digits>/<10 digits>";
   if (!record.Has(f.name)) record.Fail(f.name, "missing (expected " + form + ")");
   const nlohmann::json& v = record.node()[f.name];
-  const bool valid = v.is_string() && (app ? adsdk::IsAppId(v.get<std::string>()) : adsdk::IsAdUnitId(v.get<std::string>()));
+  const bool valid =
+      v.is_string() && (app ? adsdk::IsAppId(v.get<std::string>()) : adsdk::IsAdUnitId(v.get<std::string>()));
   if (!valid) record.Fail(f.name, "expected " + form + ", got " + Got(v));
   out.*f.member = v.get<std::string>();
 }
@@ -46,8 +47,9 @@ AdsRecords LoadAdsRecords(const nlohmann::json& doc, const std::string& file) {
   const DataReader ads = root.Object("ads");
   AdsRecords r;
   if (!ads.Has("enableTestAds") || !ads.node()["enableTestAds"].is_boolean())
-    ads.Fail("enableTestAds", ads.Has("enableTestAds") ? "expected true or false, got " + Got(ads.node()["enableTestAds"])
-                                                       : std::string("expected true or false, missing"));
+    ads.Fail("enableTestAds", ads.Has("enableTestAds")
+                                  ? "expected true or false, got " + Got(ads.node()["enableTestAds"])
+                                  : std::string("expected true or false, missing"));
   r.enableTestAds = ads.node()["enableTestAds"].get<bool>();
   r.AndroidAdmob_ID = ReadRecord(ads, "production");
   r.TestAdmob_ID = ReadRecord(ads, "test");

@@ -53,8 +53,7 @@ eng::GameObject* BuildLoadingADNotAvailable(eng::GameObject* parent) {
                       .Place(ui::Anchor::Bottom, {0.0f, 320.0f}, {900.0f, 210.0f})
                       .Shadow(8.0f)
                       .Blocks(false);
-  card.AddIcon("Icon", ui::Icon::Video, 100.0f)
-      .Place(ui::Anchor::Left, {50.0f, 0.0f}, {100.0f, 100.0f});
+  card.AddIcon("Icon", ui::Icon::Video, 100.0f).Place(ui::Anchor::Left, {50.0f, 0.0f}, {100.0f, 100.0f});
   ui::Node title = card.AddLabel("Title", "No ad available right now", 48.0f, ui::Hex(0xFFFFFF))
                        .Place(ui::Anchor::StretchTop, {60.0f, -36.0f}, {-240.0f, 70.0f})
                        .FontSize(48.0f, true)

@@ -27,9 +27,7 @@ nlohmann::json DataReader::ParseFile(const std::string& dir, const std::string& 
   }
 }
 
-std::string DataReader::PathOf(const std::string& key) const {
-  return path_.empty() ? key : path_ + "." + key;
-}
+std::string DataReader::PathOf(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
 
 void DataReader::Fail(const std::string& key, const std::string& expected) const {
   throw DataError(file_, PathOf(key), expected);
@@ -82,9 +80,7 @@ bool DataReader::Bool(const std::string& key) const {
   return v.get<bool>();
 }
 
-bool DataReader::BoolOr(const std::string& key, bool fallback) const {
-  return Has(key) ? Bool(key) : fallback;
-}
+bool DataReader::BoolOr(const std::string& key, bool fallback) const { return Has(key) ? Bool(key) : fallback; }
 
 std::string DataReader::String(const std::string& key) const {
   const auto& v = Field(key);
@@ -138,8 +134,8 @@ DataReader DataReader::Object(const std::string& key) const {
 
 std::vector<DataReader> DataReader::Array(const std::string& key, size_t minSize, size_t maxSize) const {
   const auto& v = Field(key);
-  const std::string expected = "expected a list of " + std::to_string(minSize) + " to " +
-                               std::to_string(maxSize) + " objects";
+  const std::string expected =
+      "expected a list of " + std::to_string(minSize) + " to " + std::to_string(maxSize) + " objects";
   if (!v.is_array() || v.size() < minSize || v.size() > maxSize) Fail(key, expected + ", got " + Got(v));
   std::vector<DataReader> out;
   for (size_t i = 0; i < v.size(); ++i) {
@@ -150,12 +146,10 @@ std::vector<DataReader> DataReader::Array(const std::string& key, size_t minSize
   return out;
 }
 
-std::vector<int> DataReader::IntArray(const std::string& key, size_t minSize, size_t maxSize, int min,
-                                      int max) const {
+std::vector<int> DataReader::IntArray(const std::string& key, size_t minSize, size_t maxSize, int min, int max) const {
   const auto& v = Field(key);
-  const std::string expected = "expected a list of " + std::to_string(minSize) + " to " +
-                               std::to_string(maxSize) + " whole numbers from " + std::to_string(min) +
-                               " to " + std::to_string(max);
+  const std::string expected = "expected a list of " + std::to_string(minSize) + " to " + std::to_string(maxSize) +
+                               " whole numbers from " + std::to_string(min) + " to " + std::to_string(max);
   if (!v.is_array() || v.size() < minSize || v.size() > maxSize) Fail(key, expected + ", got " + Got(v));
   std::vector<int> out;
   for (size_t i = 0; i < v.size(); ++i) {

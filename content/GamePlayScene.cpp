@@ -91,8 +91,8 @@ audio::AudioSource* AddSource(const std::string& name, audio::Sound sound, float
 
 // Confetti over the board: small tiles that burst up and drift down while they turn.
 eng::GameObject* BuildConfetti() {
-  const glm::vec4 colours[] = {ui::Hex(0xE69F00), ui::Hex(0x56B4E9), ui::Hex(0x009E73), ui::Hex(0xF0E442),
-                               ui::Hex(0xCC79A7), ui::Hex(0xFFFFFF)};
+  const glm::vec4 colours[] = {ui::Hex(0xE69F00), ui::Hex(0x56B4E9), ui::Hex(0x009E73),
+                               ui::Hex(0xF0E442), ui::Hex(0xCC79A7), ui::Hex(0xFFFFFF)};
   eng::GameObject* root = eng::GameObject::Create("CompletePrticles");
   root->transform().SetPosition({0.0f, 1.5f, 0.0f});
   auto tile = gfx::Mesh::Box({0.22f, 0.03f, 0.14f});

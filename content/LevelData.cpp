@@ -32,12 +32,12 @@ glm::vec2 BoardPoint(const DataReader& node) {
   const auto& v = node.node().contains("at") ? node.node()["at"] : nlohmann::json();
   if (v.is_null()) node.Fail("at", "is missing");
   const std::string expected = "expected [x, z] on the board (x from " + Num(g.BoardMinX()) + " to " +
-                               Num(g.BoardMaxX()) + ", z from " + Num(g.BoardMinZ()) + " to " +
-                               Num(g.BoardMaxZ()) + "), got " + v.dump();
+                               Num(g.BoardMaxX()) + ", z from " + Num(g.BoardMinZ()) + " to " + Num(g.BoardMaxZ()) +
+                               "), got " + v.dump();
   if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) node.Fail("at", expected);
   const double x = v[0].get<double>(), z = v[1].get<double>();
-  if (!std::isfinite(x) || !std::isfinite(z) || x < g.BoardMinX() || x > g.BoardMaxX() ||
-      z < g.BoardMinZ() || z > g.BoardMaxZ())
+  if (!std::isfinite(x) || !std::isfinite(z) || x < g.BoardMinX() || x > g.BoardMaxX() || z < g.BoardMinZ() ||
+      z > g.BoardMaxZ())
     node.Fail("at", expected);
   return {static_cast<float>(x), static_cast<float>(z)};
 }
@@ -50,8 +50,8 @@ std::vector<glm::vec2> ReadNodes(const DataReader& r) {
     const glm::vec2 p = BoardPoint(list[i]);
     for (size_t j = 0; j < nodes.size(); ++j)
       if (glm::distance(p, nodes[j]) < kMinNodeSpacing)
-        list[i].Fail("at", "expected a node at least " + Num(kMinNodeSpacing) + " m from nodes[" +
-                               std::to_string(j) + "], got " + Num(glm::distance(p, nodes[j])) + " m");
+        list[i].Fail("at", "expected a node at least " + Num(kMinNodeSpacing) + " m from nodes[" + std::to_string(j) +
+                               "], got " + Num(glm::distance(p, nodes[j])) + " m");
     nodes.push_back(p);
   }
   return nodes;
@@ -96,8 +96,8 @@ void RefuseSharedStartNodes(const DataReader& r, const std::vector<RopeData>& ro
       const int n = ropes[i].heads[h];
       const std::string here = "ropes[" + std::to_string(i) + "].heads[" + std::to_string(h) + "]";
       if (!holder[static_cast<size_t>(n)].empty())
-        r.Fail(here, "expected a start node no other head uses, node " + std::to_string(n) +
-                         " already holds " + holder[static_cast<size_t>(n)]);
+        r.Fail(here, "expected a start node no other head uses, node " + std::to_string(n) + " already holds " +
+                         holder[static_cast<size_t>(n)]);
       holder[static_cast<size_t>(n)] = here;
     }
 }

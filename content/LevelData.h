@@ -65,7 +65,7 @@ enum class TrackerKind { Standard, WithPolling };
 struct LevelData {
   std::string file;  ///< e.g. "levels/level01.json"
   std::string name;
-  int par = 1;  ///< fewest moves that win it
+  int par = 1;                   ///< fewest moves that win it
   std::vector<glm::vec2> nodes;  ///< (x, z) on the board
   std::vector<RopeData> ropes;
   std::vector<ZoneData> zeroGravityZones;

@@ -13,10 +13,10 @@ inline constexpr int kRopeLayer = 11;  ///< rope objects and their volumes: the 
 
 struct LevelGeometry {
   // The board lies in the x-z plane with its top at y = 0; +z points away from the camera.
-  float boardHalfWidth = 3.1f;   ///< m, along x
-  float boardHalfDepth = 4.1f;   ///< m, along z
-  float boardThickness = 0.4f;   ///< m
-  float nodeMargin = 0.35f;      ///< m, nodes keep at least this far from the board's edge
+  float boardHalfWidth = 3.1f;  ///< m, along x
+  float boardHalfDepth = 4.1f;  ///< m, along z
+  float boardThickness = 0.4f;  ///< m
+  float nodeMargin = 0.35f;     ///< m, nodes keep at least this far from the board's edge
 
   float attachHeight = 0.45f;  ///< m, a node's (and its head's) origin above the board; the rope end hangs here
   float socketRadius = 0.34f;  ///< m, the drawn socket ring
@@ -25,10 +25,10 @@ struct LevelGeometry {
   float nodeTriggerRadius = 0.4f;  ///< m, the node's volume that offers itself to a head
   float nodeTriggerHeight = 3.0f;  ///< m, tall, so a head lifted by the drag still enters it
 
-  float pinHeight = 1.0f;       ///< m, from the board to the top of the pin's head
-  float headRadius = 0.26f;     ///< m, the pin's head (ball, cap, star, gem or ring)
-  float capsuleRadius = 0.3f;   ///< m, the head's touch shape
-  float headLiftMax = 0.9f;     ///< m, how far above its node a dragged head may rise (ObjectLimit)
+  float pinHeight = 1.0f;      ///< m, from the board to the top of the pin's head
+  float headRadius = 0.26f;    ///< m, the pin's head (ball, cap, star, gem or ring)
+  float capsuleRadius = 0.3f;  ///< m, the head's touch shape
+  float headLiftMax = 0.9f;    ///< m, how far above its node a dragged head may rise (ObjectLimit)
 
   float ropeRadius = 0.09f;  ///< m, drawn and simulated
   float maxHeadSpan = 5.0f;  ///< m, farthest the two heads of a rope may be apart (the drag limit)

@@ -33,7 +33,8 @@ void AddTopBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
   gpm.LevelNumber = label.text();
 
   // Under the level's label: the moves made against par, large enough to read at a glance.
-  ui::Node movesPlate = bar.AddPanel("MovesPlate", p.bar, 40.0f).Place(ui::Anchor::Bottom, {30.0f, -70.0f}, {330.0f, 96.0f});
+  ui::Node movesPlate =
+      bar.AddPanel("MovesPlate", p.bar, 40.0f).Place(ui::Anchor::Bottom, {30.0f, -70.0f}, {330.0f, 96.0f});
   movesPlate.Outline(4.0f, glm::vec4(1.0f, 1.0f, 1.0f, 0.25f)).Blocks(false);
   AddText(movesPlate, "Caption", "MOVES", Fonts().small * 0.8f, p.white)
       .Place(ui::Anchor::Left, {24.0f, 0.0f}, {130.0f, 60.0f})
@@ -49,7 +50,8 @@ void AddTopBar(const ui::Node& canvas, GamePlayManager& gpm, LevelHud& hud) {
   // The first time a level brings in something new: one line about it under the counters.
   ui::Node tip = canvas.AddPanel("TipNote", p.bar, 40.0f).Place(ui::Anchor::Top, {0.0f, -330.0f}, {960.0f, 140.0f});
   tip.Outline(4.0f, p.gold).Blocks(false);
-  ui::Node tipText = AddText(tip, "Text", "", Fonts().body, p.white).Place(ui::Anchor::Center, {0.0f, 0.0f}, {900.0f, 130.0f});
+  ui::Node tipText =
+      AddText(tip, "Text", "", Fonts().body, p.white).Place(ui::Anchor::Center, {0.0f, 0.0f}, {900.0f, 130.0f});
   tipText.FontSize(Fonts().body, true);
   tip.Active(false);
   gpm.TipNote = tip.object();
@@ -108,10 +110,12 @@ void AddStars(const ui::Node& body, GamePlayManager& gpm) {
 // The first-time star bonus: a gold tag at the end of the reward's pill, "+30" and a star.
 void AddStarBonus(const ui::Node& offer, GamePlayManager& gpm) {
   const Palette& p = Colors();
-  ui::Node tag = offer.AddPanel("StarBonus", p.header, 44.0f).Place(ui::Anchor::Top, {340.0f, -15.0f}, {200.0f, 100.0f});
+  ui::Node tag =
+      offer.AddPanel("StarBonus", p.header, 44.0f).Place(ui::Anchor::Top, {340.0f, -15.0f}, {200.0f, 100.0f});
   tag.Outline(5.0f, p.white).Shadow(6.0f).Blocks(false);
   tag.AddIcon("Star", ui::Icon::Star, 60.0f).Place(ui::Anchor::Right, {-16.0f, 0.0f}, {60.0f, 60.0f});
-  ui::Node text = AddText(tag, "StarBonusText", "", Fonts().counter, p.white).Place(ui::Anchor::Left, {12.0f, 0.0f}, {110.0f, 80.0f});
+  ui::Node text = AddText(tag, "StarBonusText", "", Fonts().counter, p.white)
+                      .Place(ui::Anchor::Left, {12.0f, 0.0f}, {110.0f, 80.0f});
   text.FontSize(Fonts().counter, true).Shadow(3.0f);
   tag.Active(false);
   gpm.StarBonusTag = tag.object();

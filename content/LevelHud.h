@@ -48,12 +48,12 @@ class UndoButtonState : public eng::Component {
 };
 
 struct LevelHud {
-  ui::Node canvas;        ///< the HUD's canvas
-  ui::Node restart;       ///< buttons, for tests and tools
+  ui::Node canvas;   ///< the HUD's canvas
+  ui::Node restart;  ///< buttons, for tests and tools
   ui::Node settings;
   ui::Node store;
-  ui::Node hint;          ///< the hint button
-  ui::Node undo;          ///< takes the last move back
+  ui::Node hint;  ///< the hint button
+  ui::Node undo;  ///< takes the last move back
   LevelHint* hinter = nullptr;
   ui::Node next;          ///< on the complete panel
   ui::Node home;          ///< on the complete panel

@@ -14,13 +14,13 @@
 #include "gameplay/CollidersUpdation1.h"
 #include "gameplay/DropingNode.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/LevelPlanner.h"
 #include "gameplay/ObjectDragger.h"
 #include "gameplay/ObjectLimit.h"
 #include "gameplay/PinsHandler.h"
 #include "gameplay/RopeCarry.h"
 #include "gameplay/RopeHandler.h"
 #include "gameplay/RopeTensionColorizer.h"
-#include "gameplay/LevelPlanner.h"
 #include "gameplay/ZeroGravityZone.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/States.h"
@@ -196,7 +196,7 @@ LayoutRope BuildRope(eng::GameObject& solverObj, const LevelData& level, int i, 
   actor->path = LaidPath(a, b, data.restLength, rank);
 
   gfx::MaterialPtr skin = catalogue.ropes.looks.empty() ? gfx::Material::Create(data.colour)
-                                                          : catalogue.ropes.looks[0].MakeMaterial("Rope");
+                                                        : catalogue.ropes.looks[0].MakeMaterial("Rope");
   skin->SetColor(data.colour);
   Draw(*r.obj, std::make_shared<gfx::Mesh>(), skin);
   r.obj->AddComponent<rope::RopeRenderer>()->sides = 10;
@@ -231,8 +231,8 @@ void BuildZone(eng::GameObject& root, const ZoneData& z, int i) {
   glass->name = "ZeroGravityZone";
   glass->emission = 0.45f;
   glass->glossiness = 0.6f;
-  auto* look = Draw(*Child(*obj, "Glow"), gfx::Mesh::RoundedBox(z.size, std::min(0.25f, z.size.y * 0.3f), 3), glass,
-                    false);
+  auto* look =
+      Draw(*Child(*obj, "Glow"), gfx::Mesh::RoundedBox(z.size, std::min(0.25f, z.size.y * 0.3f), 3), glass, false);
   look->receiveShadows = false;
 }
 
@@ -299,7 +299,8 @@ std::vector<int> CrossingRanks(const LevelData& level) {
   return rank;
 }
 
-Layout BuildLevelLayout(const LevelData& data, int index, const StoreCatalogue& catalogue, const planner::Puzzle* board) {
+Layout BuildLevelLayout(const LevelData& data, int index, const StoreCatalogue& catalogue,
+                        const planner::Puzzle* board) {
   const LevelData level = board ? OnBoard(data, *board) : data;
   Layout out;
   out.root = eng::GameObject::Create("Level" + std::to_string(index + 1));
@@ -311,8 +312,7 @@ Layout BuildLevelLayout(const LevelData& data, int index, const StoreCatalogue& 
   out.solver->settings.colliderLayers = phys::LayerBit(0) | phys::LayerBit(kZoneLayer);
   out.tracker = solverObj->AddComponent<CollidersUpdation>();
   out.tracker->RopeSolver = out.solver;
-  if (level.tracker == TrackerKind::WithPolling)
-    solverObj->AddComponent<CollidersUpdation1>()->RopeSolver = out.solver;
+  if (level.tracker == TrackerKind::WithPolling) solverObj->AddComponent<CollidersUpdation1>()->RopeSolver = out.solver;
   if (!level.zeroGravityZones.empty()) solverObj->AddComponent<ZeroGravityZone>();
 
   const NodeLooks looks;

@@ -8,18 +8,18 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/anim/States.h"
-#include "platform/ui/Canvas.h"
 #include "platform/tween/Tweens.h"
+#include "platform/ui/Canvas.h"
 
 namespace content {
 
 namespace {
 
-constexpr float kButton = 190.0f;  // level button diameter
-constexpr int kChapter = 10;       // levels per chapter
+constexpr float kButton = 190.0f;                         // level button diameter
+constexpr int kChapter = 10;                              // levels per chapter
 constexpr float kPlayLift = 50.0f, kPlayHeight = 170.0f;  // PLAY above the footer
-constexpr float kBandGap = 30.0f;    // between PLAY and the map's band
-constexpr float kLeastBand = 900.0f; // the band of a window too short for one
+constexpr float kBandGap = 30.0f;                         // between PLAY and the map's band
+constexpr float kLeastBand = 900.0f;                      // the band of a window too short for one
 
 /// Steps along the path: one per level, and one more after each chapter; they set the
 /// path's swing left and right.
@@ -41,8 +41,7 @@ ui::Node AddDots(const ui::Node& content, const std::string& name, glm::vec2 a, 
   const float length = glm::length(d) - kButton;
   ui::Node group = content.AddGroup(name).Place(ui::Anchor::Bottom, (a + b) * 0.5f, {length, dot});
   group.Pivot({0.5f, 0.5f});
-  group.object()->transform().SetLocalRotation(
-      glm::angleAxis(std::atan2(d.y, d.x), glm::vec3(0.0f, 0.0f, 1.0f)));
+  group.object()->transform().SetLocalRotation(glm::angleAxis(std::atan2(d.y, d.x), glm::vec3(0.0f, 0.0f, 1.0f)));
   const int n = std::max(2, static_cast<int>(length / 52.0f));
   for (int k = 0; k < n; ++k) {
     const float x = -length * 0.5f + length * (k + 0.5f) / n;
@@ -91,7 +90,8 @@ void AddStarRow(const ui::Node& root, LevelParts& parts) {
   row.Blocks(false);
   for (int k = 0; k < 3; ++k) {
     const glm::vec2 at{(k - 1) * 60.0f, k == 1 ? 4.0f : 0.0f};
-    ui::Node slot = row.AddIcon("Star" + std::to_string(k), ui::Icon::Star, 54.0f).Place(ui::Anchor::Center, at, {54.0f, 54.0f});
+    ui::Node slot =
+        row.AddIcon("Star" + std::to_string(k), ui::Icon::Star, 54.0f).Place(ui::Anchor::Center, at, {54.0f, 54.0f});
     slot.Color(glm::vec4(p.muted.r, p.muted.g, p.muted.b, 0.55f));
     ui::Node lit = slot.AddIcon("Lit", ui::Icon::Star, 54.0f);
     lit.Active(false);
@@ -117,7 +117,8 @@ LevelParts AddLevel(const ui::Node& content, int i, glm::vec2 at) {
   ui::Node face = btn.AddPanel("Face", p.primary, kButton * 0.5f).Outline(10.0f, p.white).Shade(0.22f).Shadow(10.0f);
   face.Blocks(false);
   AddText(face, "Number", std::to_string(i + 1), 84.0f, p.white).FontSize(84.0f, true).Shadow(5.0f);
-  ui::Node lock = face.AddPanel("Lock", ui::Hex(0x9AA3B5), kButton * 0.5f).Outline(10.0f, ui::Hex(0xDDE2EA)).Shade(0.2f);
+  ui::Node lock =
+      face.AddPanel("Lock", ui::Hex(0x9AA3B5), kButton * 0.5f).Outline(10.0f, ui::Hex(0xDDE2EA)).Shade(0.2f);
   lock.Blocks(false);
   lock.AddIcon("LockIcon", ui::Icon::Lock, 100.0f).Color(ui::Hex(0x5D6579));
 
@@ -166,7 +167,8 @@ LevelSelection* AddLevelMap(const ui::Node& parent, const LevelMapSettings& s) {
   ls->Pars = s.pars;
   for (int c = 0; c < levels / 2 + 2; ++c) {
     const float side = c % 2 == 0 ? -1.0f : 1.0f;
-    AddCloud(content, c, {side * (330.0f + 40.0f * (c % 3)), view * 0.3f + c * s.spacing * 2.1f}, 120.0f + 30.0f * (c % 3));
+    AddCloud(content, c, {side * (330.0f + 40.0f * (c % 3)), view * 0.3f + c * s.spacing * 2.1f},
+             120.0f + 30.0f * (c % 3));
   }
   for (int i = 0; i + 1 < levels; ++i)
     AddDots(content, "Path" + std::to_string(i), LevelSpot(s, i, view), LevelSpot(s, i + 1, view), 26.0f,
@@ -191,7 +193,8 @@ LevelSelection* AddLevelMap(const ui::Node& parent, const LevelMapSettings& s) {
     }
   }
   const glm::vec2 top = LevelSpot(s, levels - 1, view);
-  ui::Node sign = content.AddPanel("ComingSoon", p.bar, 44.0f).Place(ui::Anchor::Bottom, {0.0f, top.y + 260.0f}, {620.0f, 130.0f});
+  ui::Node sign =
+      content.AddPanel("ComingSoon", p.bar, 44.0f).Place(ui::Anchor::Bottom, {0.0f, top.y + 260.0f}, {620.0f, 130.0f});
   AddText(sign, "Caption", "More levels soon!", Fonts().body, p.white).FontSize(Fonts().body, true);
 
   for (int i = 0; i < levels; ++i) {

@@ -18,10 +18,10 @@ struct LevelMapSettings {
   /// counters and PLAY): one spacing up per
   /// level, with the second chapter's sign in the extra step past the tenth.
   std::vector<int32_t> pars = std::vector<int32_t>(20, 1);
-  float spacing = 250.0f;     ///< canvas units between levels, up the map
-  float meander = 250.0f;     ///< canvas units the path swings left and right
-  float bottomInset = 200.0f; ///< the footer's height; the play button sits above it
-  float topInset = 200.0f;    ///< the counters' bar over the map
+  float spacing = 250.0f;      ///< canvas units between levels, up the map
+  float meander = 250.0f;      ///< canvas units the path swings left and right
+  float bottomInset = 200.0f;  ///< the footer's height; the play button sits above it
+  float topInset = 200.0f;     ///< the counters' bar over the map
 };
 
 /// The level-selection panel ("LSPanel") inside `parent`, with its LevelSelection.

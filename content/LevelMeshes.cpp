@@ -16,7 +16,8 @@ constexpr float kPi = 3.14159265358979f;
 void Orient(gfx::Mesh& m) {
   for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
     auto& i = m.indices;
-    const glm::vec3 g = glm::cross(m.positions[i[t + 1]] - m.positions[i[t]], m.positions[i[t + 2]] - m.positions[i[t]]);
+    const glm::vec3 g =
+        glm::cross(m.positions[i[t + 1]] - m.positions[i[t]], m.positions[i[t + 2]] - m.positions[i[t]]);
     if (glm::dot(g, m.normals[i[t]] + m.normals[i[t + 1]] + m.normals[i[t + 2]]) < 0.0f) std::swap(i[t + 1], i[t + 2]);
   }
 }
@@ -59,7 +60,7 @@ gfx::MeshPtr PointerMesh() {
   // A pointing hand: the index finger slopes down to its tip at the origin, the palm and
   // the thumb sit behind it, towards the player, so a camera above sees the whole hand.
   const glm::vec3 d = glm::normalize(glm::vec3(0.0f, -0.6f, 1.0f));  // along the finger, to its tip
-  auto along = [](glm::vec3 axis, glm::vec3 at) {  // a capsule's y axis turned onto `axis`
+  auto along = [](glm::vec3 axis, glm::vec3 at) {                    // a capsule's y axis turned onto `axis`
     const glm::vec3 y = glm::normalize(axis);
     const glm::vec3 x = glm::normalize(glm::cross(y, glm::vec3(0.0f, 0.0f, 1.0f)) + glm::vec3(1e-4f, 0.0f, 0.0f));
     const glm::vec3 z = glm::cross(x, y);

@@ -10,11 +10,11 @@
 namespace content {
 
 struct LoadingSettings {
-  std::string nextScene;                    ///< empty: the caller sets Next_Scene before showing it
+  std::string nextScene;  ///< empty: the caller sets Next_Scene before showing it
   std::string caption = "Loading...";
-  float speed = 1.0f;                       ///< bar value per frame (100 fills it)
+  float speed = 1.0f;  ///< bar value per frame (100 fills it)
   bool directSwitch = false;
-  int sortingOrder = 50;                    ///< above menus and modal panels
+  int sortingOrder = 50;  ///< above menus and modal panels
 };
 
 /// A hidden loading panel (its own top-level canvas). Show it by activating

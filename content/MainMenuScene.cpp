@@ -22,13 +22,14 @@ void AddFooterTo(const ui::Node& canvas, MainMenu* menu) {
       if (highlight >= 0) m.SetHighLighter(highlight);
     });
   };
-  const Footer footer = AddFooter(canvas, {
-                                              {"FooterStore", "Store", ui::Icon::Cart, open(&MainMenu::StoreOn, 0)},
-                                              {"FooterGoals", "Goals", ui::Icon::Trophy, open(&MainMenu::ChallengesOn, 1)},
-                                              {"FooterLevels", "Levels", ui::Icon::Home, open(&MainMenu::PlayBtn, 2)},
-                                              {"FooterSettings", "Settings", ui::Icon::Gear, open(&MainMenu::Setting, -1)},
-                                              {"FooterQuit", "Quit", ui::Icon::Exit, open(&MainMenu::Exit, -1)},
-                                          });
+  const Footer footer =
+      AddFooter(canvas, {
+                            {"FooterStore", "Store", ui::Icon::Cart, open(&MainMenu::StoreOn, 0)},
+                            {"FooterGoals", "Goals", ui::Icon::Trophy, open(&MainMenu::ChallengesOn, 1)},
+                            {"FooterLevels", "Levels", ui::Icon::Home, open(&MainMenu::PlayBtn, 2)},
+                            {"FooterSettings", "Settings", ui::Icon::Gear, open(&MainMenu::Setting, -1)},
+                            {"FooterQuit", "Quit", ui::Icon::Exit, open(&MainMenu::Exit, -1)},
+                        });
   menu->Footer = footer.bar.object();
   for (const ui::Node& b : footer.buttons) menu->FooterBtns.push_back(b.button());
   for (const ui::Node& c : footer.captions) menu->BtnDesc.push_back(c.object());

@@ -42,7 +42,9 @@ ChallengeBoard::Card AddChallengeCard(const ui::Node& list, ChallengeBoard* boar
   ui::Node card = list.AddPanel("Challenge" + std::to_string(n), p.card, 44.0f)
                       .Place(ui::Anchor::Top, {0.0f, -40.0f - n * 290.0f}, {940.0f, 260.0f});
   card.Outline(6.0f, p.cardEdge).Shadow(10.0f);
-  card.AddPanel("IconBack", ui::Hex(0xFFE8C2), 70.0f).Place(ui::Anchor::Left, {26.0f, 0.0f}, {140.0f, 140.0f}).Blocks(false);
+  card.AddPanel("IconBack", ui::Hex(0xFFE8C2), 70.0f)
+      .Place(ui::Anchor::Left, {26.0f, 0.0f}, {140.0f, 140.0f})
+      .Blocks(false);
   card.AddIcon("Icon", icon, 100.0f).Place(ui::Anchor::Left, {46.0f, 0.0f}, {100.0f, 100.0f});
   ui::Node goal = AddText(card, "Goal", c.goal, Fonts().body * 0.9f, p.ink)
                       .Place(ui::Anchor::TopLeft, {190.0f, -20.0f}, {480.0f, 110.0f})
@@ -70,7 +72,9 @@ ChallengeBoard::Card AddChallengeCard(const ui::Node& list, ChallengeBoard* boar
   ui::Node done = card.AddPanel("Done", p.primary, 40.0f).Place(ui::Anchor::Right, {-40.0f, 0.0f}, {190.0f, 90.0f});
   done.Blocks(false);
   done.AddIcon("Check", ui::Icon::Check, 60.0f).Place(ui::Anchor::Left, {14.0f, 0.0f}, {60.0f, 60.0f}).Color(p.white);
-  AddText(done, "Caption", "Done", Fonts().small, p.white).Place(ui::Anchor::Right, {-14.0f, 0.0f}, {100.0f, 60.0f}).FontSize(Fonts().small, true);
+  AddText(done, "Caption", "Done", Fonts().small, p.white)
+      .Place(ui::Anchor::Right, {-14.0f, 0.0f}, {100.0f, 60.0f})
+      .FontSize(Fonts().small, true);
   done.Active(false);
   parts.done = done.object();
   return parts;

@@ -16,9 +16,9 @@ namespace content {
 
 /// Measures of a pin, in the parent's local units.
 struct PinSettings {
-  float footY = 0.0f;         ///< local y of the needle's foot (where it meets the board)
-  float height = 1.0f;        ///< from the foot to the top of the head
-  float headRadius = 0.26f;   ///< half the head's width
+  float footY = 0.0f;        ///< local y of the needle's foot (where it meets the board)
+  float height = 1.0f;       ///< from the foot to the top of the head
+  float headRadius = 0.26f;  ///< half the head's width
   float needleRadius = 0.045f;
 };
 

@@ -45,8 +45,8 @@ ui::Node AddVideoWait(const ui::Node& screen, const std::string& name) {
   ui::Node shade = screen.AddPanel(name, p.dim);
   ui::Node card = shade.AddPanel("Card", p.card, 56.0f).Place(ui::Anchor::Center, {0.0f, 0.0f}, {700.0f, 420.0f});
   card.Outline(8.0f, p.cardEdge).Shadow(18.0f).Blocks(false);
-  ui::Node spinner = card.AddIcon("Spinner", ui::Icon::Restart, 160.0f)
-                         .Place(ui::Anchor::Center, {0.0f, 70.0f}, {160.0f, 160.0f});
+  ui::Node spinner =
+      card.AddIcon("Spinner", ui::Icon::Restart, 160.0f).Place(ui::Anchor::Center, {0.0f, 70.0f}, {160.0f, 160.0f});
   spinner.Color(p.accent);
   auto* spin = spinner.object()->AddComponent<anim::Animator>();
   spin->AddState(anim::Spin("Spin", {0.0f, 0.0f, 1.0f}, -300.0f));
@@ -69,7 +69,7 @@ glm::vec4 ZoneColour(int32_t factor) {
 
 constexpr glm::vec2 kDialSize{760.0f, 360.0f};
 constexpr glm::vec2 kHub{0.0f, -130.0f};  // from the dial's centre
-constexpr float kZoneRadius = 250.0f;      // hub to a zone tile's centre
+constexpr float kZoneRadius = 250.0f;     // hub to a zone tile's centre
 constexpr glm::vec2 kZoneSize{116.0f, 92.0f};
 
 void AddZones(const ui::Node& dial) {
@@ -78,8 +78,8 @@ void AddZones(const ui::Node& dial) {
     const float a = glm::radians(angle);
     const glm::vec2 at = kHub + kZoneRadius * glm::vec2(-std::sin(a), std::cos(a));
     const int32_t factor = kZoneFactors[i];
-    ui::Node tile = dial.AddPanel("Zone" + std::to_string(i), ZoneColour(factor), 22.0f)
-                        .Place(ui::Anchor::Center, at, kZoneSize);
+    ui::Node tile =
+        dial.AddPanel("Zone" + std::to_string(i), ZoneColour(factor), 22.0f).Place(ui::Anchor::Center, at, kZoneSize);
     tile.Outline(5.0f, Colors().white).Shade(0.2f).Blocks(false);
     Turn(tile, angle);
     AddText(tile, "Factor", std::to_string(factor) + "X", Fonts().body, Colors().white)
@@ -113,7 +113,7 @@ anim::AnimState Sweep(SetRewardValue* meter) {
                         }});
   };
   const float edges[] = {kZoneEdges[1], kZoneEdges[0], -kZoneEdges[0], -kZoneEdges[1]};
-  for (float e : edges) event((edge - e) / speed, e - 1.0f);       // turning right
+  for (float e : edges) event((edge - e) / speed, e - 1.0f);        // turning right
   for (float e : edges) event(t1 + (e + reach) / speed, e + 1.0f);  // turning left
   return s;
 }
@@ -136,7 +136,10 @@ ui::Node AddDial(const ui::Node& offer, SetRewardValue*& meter) {
   auto* sweep = needle.object()->AddComponent<anim::Animator>();
   sweep->AddState(Sweep(meter));
   sweep->defaultState = "Sweep";
-  dial.AddPanel("Hub", p.ink, 36.0f).Place(ui::Anchor::Center, kHub, {72.0f, 72.0f}).Outline(6.0f, p.gold).Blocks(false);
+  dial.AddPanel("Hub", p.ink, 36.0f)
+      .Place(ui::Anchor::Center, kHub, {72.0f, 72.0f})
+      .Outline(6.0f, p.gold)
+      .Blocks(false);
   return needle;
 }
 
@@ -166,7 +169,8 @@ MultiplierOffer AddMultiplierOffer(const ui::Node& parent, const ui::Node& scree
   m.root = parent.AddGroup("MultiplierOffer").Place(ui::Anchor::Center, {0.0f, 0.0f}, {820.0f, 740.0f});
   m.offer = m.root.object()->AddComponent<MultiRewardSc>();
 
-  ui::Node pill = m.root.AddPanel("Amount", ui::Hex(0xFFF0CC), 60.0f).Place(ui::Anchor::Top, {0.0f, 0.0f}, {460.0f, 130.0f});
+  ui::Node pill =
+      m.root.AddPanel("Amount", ui::Hex(0xFFF0CC), 60.0f).Place(ui::Anchor::Top, {0.0f, 0.0f}, {460.0f, 130.0f});
   pill.Outline(5.0f, p.gold).Blocks(false);
   ui::Node icon = pill.AddIcon("Coin", ui::Icon::Coin, 120.0f).Place(ui::Anchor::Left, {30.0f, 0.0f}, {120.0f, 120.0f});
   icon.object()->transform().SetLocalScale(glm::vec3(0.0f));  // grows in as the panel opens

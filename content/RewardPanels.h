@@ -25,8 +25,8 @@ namespace content {
 inline constexpr int32_t kZoneFactors[5] = {2, 3, 5, 3, 2};
 /// Zone edges from the middle, degrees of needle turn: |angle| < 15 is the middle zone.
 inline constexpr float kZoneEdges[2] = {15.0f, 45.0f};
-inline constexpr float kNeedleReach = 70.0f;   ///< degrees either side of upright
-inline constexpr float kSweepSeconds = 2.4f;   ///< one sweep there and back
+inline constexpr float kNeedleReach = 70.0f;  ///< degrees either side of upright
+inline constexpr float kSweepSeconds = 2.4f;  ///< one sweep there and back
 /// The factor of the zone under a needle turned `degrees` (positive = to the left).
 int32_t ZoneFactorAt(float degrees);
 
@@ -80,9 +80,9 @@ ui::Node AddNoAdPanel(const ui::Node& modals, const std::string& name = "AdNotPa
 // --- the main menu's offer -----------------------------------------------------------------------
 
 struct DoubleCoinsOffer {
-  ui::Node button;      ///< "DoubleCoinsBtn"
-  ui::Node overlay;     ///< "VideoWait"
-  ui::Node noAdPanel;   ///< "AdNotPanel"
+  ui::Node button;     ///< "DoubleCoinsBtn"
+  ui::Node overlay;    ///< "VideoWait"
+  ui::Node noAdPanel;  ///< "AdNotPanel"
   new_AD_Call* offer = nullptr;
 };
 /// A "x2" button just right of the coin counter whose label is `coinLabel`; the waiting

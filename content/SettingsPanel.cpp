@@ -21,14 +21,16 @@ ui::SpritePtr SwitchSprite(const std::string& name, ui::Icon icon, glm::vec4 col
 ui::Button* AddSwitchRow(const ui::Node& body, const std::string& name, const std::string& caption, ui::Icon icon,
                          float y) {
   const Palette& p = Colors();
-  ui::Node row = body.AddPanel(name + "Row", ui::Hex(0xF3E6D3), 48.0f).Place(ui::Anchor::Top, {0.0f, y}, {760.0f, 170.0f});
+  ui::Node row =
+      body.AddPanel(name + "Row", ui::Hex(0xF3E6D3), 48.0f).Place(ui::Anchor::Top, {0.0f, y}, {760.0f, 170.0f});
   row.Blocks(false);
   row.AddIcon("Icon", icon, 92.0f).Place(ui::Anchor::Left, {40.0f, 0.0f}, {92.0f, 92.0f}).Color(p.header);
   AddText(row, "Caption", caption, Fonts().button, p.ink)
       .Fill(160.0f, 0.0f, 220.0f, 0.0f)
       .Align(ui::HAlign::Left)
       .FontSize(Fonts().button, true);
-  ui::Node disc = row.AddPanel(name + "Disc", p.white, 74.0f).Place(ui::Anchor::Right, {-26.0f, 0.0f}, {148.0f, 148.0f});
+  ui::Node disc =
+      row.AddPanel(name + "Disc", p.white, 74.0f).Place(ui::Anchor::Right, {-26.0f, 0.0f}, {148.0f, 148.0f});
   disc.Outline(6.0f, p.cardEdge).Shadow(6.0f).Blocks(false);
   ui::Node sw = disc.AddIcon(name, icon, 132.0f);
   sw.Blocks(true);

@@ -11,10 +11,10 @@
 namespace content {
 
 struct SettingsPanel {
-  Modal modal;            ///< modal.root is the panel object to show and hide
+  Modal modal;  ///< modal.root is the panel object to show and hide
   Setting* setting = nullptr;
-  ui::Node closeButton;   ///< the corner button
-  ui::Node okButton;      ///< the big button under the links
+  ui::Node closeButton;  ///< the corner button
+  ui::Node okButton;     ///< the big button under the links
 };
 
 /// Builds the panel inside `parent`, hidden. `onClose` is bound to both close buttons (the

@@ -47,8 +47,10 @@ eng::GameObject* BuildSoundManager(const Content&) {
   sm->BtnSorce = AddSource(obj, "BtnSorce", 0.9f, false);
   sm->WinFailSource = AddSource(obj, "WinFailSource", 0.8f, false);
   sm->Splash = audio::GetSound(Sound::MusicSplash);
-  const std::pair<audio::ClipPtr*, Sound> songs[] = {{&sm->MM, Sound::MusicMenu},   {&sm->LS, Sound::MusicLevelMap},
-                                                     {&sm->GP, Sound::MusicLevel},  {&sm->StP, Sound::MusicStore},
+  const std::pair<audio::ClipPtr*, Sound> songs[] = {{&sm->MM, Sound::MusicMenu},
+                                                     {&sm->LS, Sound::MusicLevelMap},
+                                                     {&sm->GP, Sound::MusicLevel},
+                                                     {&sm->StP, Sound::MusicStore},
                                                      {&sm->LoadingSound, Sound::MusicLoading}};
   if constexpr (eng::kHasThreads) {
     for (const auto& [clip, sound] : songs) *clip = audio::GetSound(sound);

@@ -14,16 +14,28 @@ constexpr size_t kMaxItems = 60;
 constexpr int kMaxPrice = 1000000000;
 
 const std::array<std::pair<const char*, gfx::Look>, 14> kLooks{{
-    {"plain", gfx::Look::Plain},     {"striped", gfx::Look::Striped}, {"metallic", gfx::Look::Metallic},
-    {"glossy", gfx::Look::Glossy},   {"board", gfx::Look::Board},     {"braided", gfx::Look::Braided},
-    {"neon", gfx::Look::Neon},       {"candy", gfx::Look::Candy},     {"marble", gfx::Look::Marble},
-    {"felt", gfx::Look::Felt},       {"slate", gfx::Look::Slate},     {"sand", gfx::Look::Sand},
-    {"wood", gfx::Look::Wood},       {"night", gfx::Look::Night},
+    {"plain", gfx::Look::Plain},
+    {"striped", gfx::Look::Striped},
+    {"metallic", gfx::Look::Metallic},
+    {"glossy", gfx::Look::Glossy},
+    {"board", gfx::Look::Board},
+    {"braided", gfx::Look::Braided},
+    {"neon", gfx::Look::Neon},
+    {"candy", gfx::Look::Candy},
+    {"marble", gfx::Look::Marble},
+    {"felt", gfx::Look::Felt},
+    {"slate", gfx::Look::Slate},
+    {"sand", gfx::Look::Sand},
+    {"wood", gfx::Look::Wood},
+    {"night", gfx::Look::Night},
 }};
 
 const std::array<std::pair<const char*, PinShape>, 5> kShapes{{
-    {"ball", PinShape::Ball}, {"flatcap", PinShape::FlatCap}, {"star", PinShape::Star},
-    {"gem", PinShape::Gem},   {"ring", PinShape::Ring},
+    {"ball", PinShape::Ball},
+    {"flatcap", PinShape::FlatCap},
+    {"star", PinShape::Star},
+    {"gem", PinShape::Gem},
+    {"ring", PinShape::Ring},
 }};
 
 template <class T, size_t N>
@@ -69,8 +81,8 @@ std::vector<std::string> ReadNames(const DataReader& r) {
 // The three lists of a category must line up: item i is index i of each.
 void CheckLength(const DataReader& r, const std::string& key, size_t got, size_t want) {
   if (got != want)
-    r.Fail(key, "expected " + std::to_string(want) + " entries, one per price in " + r.PathOf("prices") +
-                    ", got " + std::to_string(got));
+    r.Fail(key, "expected " + std::to_string(want) + " entries, one per price in " + r.PathOf("prices") + ", got " +
+                    std::to_string(got));
 }
 
 template <class LookT, class ReadFn>
@@ -79,8 +91,8 @@ StoreCategory<LookT> ReadCategory(const DataReader& root, const std::string& key
   StoreCategory<LookT> c;
   c.prefix = r.String("prefix");
   if (!Keys::IsSafeOwnershipPrefix(c.prefix))
-    r.Fail("prefix", "expected a key prefix that ends in a letter and cannot spell another saved key, got \"" +
-                         c.prefix + "\"");
+    r.Fail("prefix",
+           "expected a key prefix that ends in a letter and cannot spell another saved key, got \"" + c.prefix + "\"");
   for (int price : r.IntArray("prices", 1, kMaxItems, 0, kMaxPrice)) c.prices.push_back(price);
   if (!r.Has("names") || !r.node().at("names").is_array()) r.Fail("names", "expected a list of captions");
   c.names = ReadNames(r);
@@ -125,8 +137,7 @@ StoreCatalogue ParseStoreCatalogue(const nlohmann::json& doc, const std::string&
     for (int j = i + 1; j < 3; ++j)
       if (prefixes[i] == prefixes[j])
         root.Fail(std::string(keys[j]) + ".prefix",
-                  "expected a prefix different from " + std::string(keys[i]) + ".prefix, got \"" +
-                      prefixes[j] + "\"");
+                  "expected a prefix different from " + std::string(keys[i]) + ".prefix, got \"" + prefixes[j] + "\"");
   return s;
 }
 

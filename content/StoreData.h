@@ -46,9 +46,9 @@ struct PinLook {
 /// One category: the lists line up (checked at load), so prices.size() is the item count.
 template <class LookT>
 struct StoreCategory {
-  std::string prefix;               ///< ownership key prefix (passes Keys::IsSafeOwnershipPrefix)
-  std::vector<int32_t> prices;      ///< coins; item 0 is free
-  std::vector<std::string> names;   ///< button captions
+  std::string prefix;              ///< ownership key prefix (passes Keys::IsSafeOwnershipPrefix)
+  std::vector<int32_t> prices;     ///< coins; item 0 is free
+  std::vector<std::string> names;  ///< button captions
   std::vector<LookT> looks;
   int count() const { return static_cast<int>(prices.size()); }
 };

@@ -55,7 +55,8 @@ void RopePicture(const ui::Node& tile, const SkinLook& look) {
   };
   switch (look.look) {
     case gfx::Look::Striped:
-      for (int i = 0; i < 5; ++i) stripe("Stripe" + std::to_string(i), -80.0f + 40.0f * i, 18.0f, glm::vec4(glm::vec3(look.secondary), 0.9f));
+      for (int i = 0; i < 5; ++i)
+        stripe("Stripe" + std::to_string(i), -80.0f + 40.0f * i, 18.0f, glm::vec4(glm::vec3(look.secondary), 0.9f));
       break;
     case gfx::Look::Braided:
       for (int i = 0; i < 8; ++i)
@@ -67,20 +68,23 @@ void RopePicture(const ui::Node& tile, const SkinLook& look) {
         pill.AddPanel("Candy" + std::to_string(i), kSwatch, 6.0f)
             .Place(ui::Anchor::Center, {-75.0f + 50.0f * i, 0.0f}, {26.0f, 52.0f})
             .Blocks(false);
-      pill.AddPanel("Shine", ui::Hex(0xFFFFFF, 0.7f), 6.0f).Place(ui::Anchor::Top, {-20.0f, -7.0f}, {150.0f, 10.0f}).Blocks(false);
+      pill.AddPanel("Shine", ui::Hex(0xFFFFFF, 0.7f), 6.0f)
+          .Place(ui::Anchor::Top, {-20.0f, -7.0f}, {150.0f, 10.0f})
+          .Blocks(false);
       break;
     case gfx::Look::Metallic:
       pill.Shade(0.5f);
-      pill.AddPanel("Shine", ui::Hex(0xFFFFFF, 0.75f), 6.0f).Place(ui::Anchor::Top, {0.0f, -8.0f}, {180.0f, 10.0f}).Blocks(false);
+      pill.AddPanel("Shine", ui::Hex(0xFFFFFF, 0.75f), 6.0f)
+          .Place(ui::Anchor::Top, {0.0f, -8.0f}, {180.0f, 10.0f})
+          .Blocks(false);
       break;
     case gfx::Look::Glossy:
-      pill.AddPanel("Shine", ui::Hex(0xFFFFFF, 0.6f), 8.0f).Place(ui::Anchor::Top, {-20.0f, -7.0f}, {150.0f, 14.0f}).Blocks(false);
+      pill.AddPanel("Shine", ui::Hex(0xFFFFFF, 0.6f), 8.0f)
+          .Place(ui::Anchor::Top, {-20.0f, -7.0f}, {150.0f, 14.0f})
+          .Blocks(false);
       break;
-    case gfx::Look::Neon:
-      pill.Color(ui::Hex(0xFF6A3D)).Outline(7.0f, ui::Hex(0xFFE0C8)).Shadow(10.0f);
-      break;
-    default:
-      break;
+    case gfx::Look::Neon: pill.Color(ui::Hex(0xFF6A3D)).Outline(7.0f, ui::Hex(0xFFE0C8)).Shadow(10.0f); break;
+    default: break;
   }
 }
 
@@ -98,10 +102,14 @@ ui::Icon PinIcon(PinShape shape) {
 void PinPicture(const ui::Node& tile, const PinLook& look) {
   tile.AddPanel("Needle", ui::Hex(0xB9C0CC), 5.0f).Place(ui::Anchor::Top, {0.0f, -80.0f}, {10.0f, 70.0f}).Blocks(false);
   if (look.shape == PinShape::FlatCap) {
-    tile.AddPanel("Cap", kSwatch, 18.0f).Place(ui::Anchor::Top, {0.0f, -52.0f}, {120.0f, 38.0f}).Shade(0.3f).Blocks(false);
+    tile.AddPanel("Cap", kSwatch, 18.0f)
+        .Place(ui::Anchor::Top, {0.0f, -52.0f}, {120.0f, 38.0f})
+        .Shade(0.3f)
+        .Blocks(false);
     return;
   }
-  ui::Node icon = tile.AddIcon("Head", PinIcon(look.shape), 96.0f).Place(ui::Anchor::Top, {0.0f, -22.0f}, {96.0f, 96.0f});
+  ui::Node icon =
+      tile.AddIcon("Head", PinIcon(look.shape), 96.0f).Place(ui::Anchor::Top, {0.0f, -22.0f}, {96.0f, 96.0f});
   icon.Color(kSwatch).Blocks(false);
 }
 
@@ -130,8 +138,7 @@ void BoardPicture(const ui::Node& tile, const SkinLook& look) {
             .Color(look.secondary)
             .Blocks(false);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -164,7 +171,8 @@ BtnsHandler* AddTile(const ui::Node& content, int index, const std::string& name
   ui::Node selected = Mark(tile, "Selected");
   selected.Place(ui::Anchor::TopRight, {16.0f, 16.0f}, {76.0f, 76.0f});
   selected.AddPanel("Dot", Colors().primary, 38.0f).Outline(5.0f, Colors().white).Blocks(false);
-  selected.AddIcon("Check", ui::Icon::Check, 52.0f).Place(ui::Anchor::Center, {0.0f, 0.0f}, {52.0f, 52.0f})
+  selected.AddIcon("Check", ui::Icon::Check, 52.0f)
+      .Place(ui::Anchor::Center, {0.0f, 0.0f}, {52.0f, 52.0f})
       .Color(Colors().white)
       .Blocks(false);
 
@@ -176,8 +184,8 @@ BtnsHandler* AddTile(const ui::Node& content, int index, const std::string& name
 }
 
 template <class LookT, class Picture>
-std::vector<eng::Ref<BtnsHandler>> AddList(const ui::Node& strip, int tab, const StoreCategory<LookT>& c,
-                                           Store& store, Picture picture) {
+std::vector<eng::Ref<BtnsHandler>> AddList(const ui::Node& strip, int tab, const StoreCategory<LookT>& c, Store& store,
+                                           Picture picture) {
   const int rows = (c.count() + kColumns - 1) / kColumns;
   ui::Node area = strip.AddGroup("List" + std::to_string(tab))
                       .Place(ui::Anchor::StretchLeft, {tab * ListWidth(strip), 0.0f}, {ListWidth(strip), 0.0f});
@@ -217,8 +225,8 @@ void AddTabs(const ui::Node& sheet, Store& store) {
   const char* names[] = {"Ropes", "Pins", "Boards"};
   const ButtonKind kinds[] = {ButtonKind::Secondary, ButtonKind::Accent, ButtonKind::Primary};
   for (int i = 0; i < 3; ++i) {
-    ui::Node tab = AddActionButton(sheet, std::string("Tab") + names[i], names[i], kinds[i], ui::Icon::None,
-                                   {290.0f, 134.0f});
+    ui::Node tab =
+        AddActionButton(sheet, std::string("Tab") + names[i], names[i], kinds[i], ui::Icon::None, {290.0f, 134.0f});
     tab.Place(ui::Anchor::Top, {(i - 1) * 340.0f, -28.0f}, {290.0f, 134.0f});
     tab.OnClick([&store, i] { store.OnBtnClick(i); });
     auto* animator = tab.object()->AddComponent<anim::Animator>();
@@ -230,7 +238,8 @@ void AddTabs(const ui::Node& sheet, Store& store) {
 // --- the rest -------------------------------------------------------------------------------
 
 void AddTopBar(const ui::Node& panel, Store& store) {
-  ui::Node bar = panel.AddPanel("TopBar", Colors().header).Place(ui::Anchor::StretchTop, {0.0f, 0.0f}, {0.0f, kBarHeight});
+  ui::Node bar =
+      panel.AddPanel("TopBar", Colors().header).Place(ui::Anchor::StretchTop, {0.0f, 0.0f}, {0.0f, kBarHeight});
   bar.Shade(0.15f).Shadow(10.0f);
   bar.AddIcon("Icon", ui::Icon::Cart, 120.0f).Place(ui::Anchor::Left, {40.0f, -10.0f}, {120.0f, 120.0f});
   ui::Node title = bar.AddLabel("Title", "Store", Fonts().title, Colors().white)
@@ -265,13 +274,16 @@ void AddBuyButton(const ui::Node& panel, Store& store) {
 
 void AddLevelFooter(const ui::Node& panel, Store& store) {
   // Opaque, unlike the menu's footer: the level's buttons must not show through it.
-  ui::Node footer = panel.AddPanel("StoreFooter", glm::vec4(glm::vec3(Colors().bar), 1.0f)).Place(ui::Anchor::StretchBottom, {0.0f, 0.0f}, {0.0f, kFooterTop});
+  ui::Node footer = panel.AddPanel("StoreFooter", glm::vec4(glm::vec3(Colors().bar), 1.0f))
+                        .Place(ui::Anchor::StretchBottom, {0.0f, 0.0f}, {0.0f, kFooterTop});
   ui::Node back = AddActionButton(panel, "StoreBackBtn", "Back", ButtonKind::Danger, ui::Icon::Back, {420.0f, 140.0f});
   back.Place(ui::Anchor::Bottom, {0.0f, 30.0f}, {420.0f, 140.0f});
   back.OnClick([&store] {
     // The level's own close operation also plays its click.
-    if (GamePlayManager::instance) GamePlayManager::instance->StoreOff();
-    else store.StoreOff();
+    if (GamePlayManager::instance)
+      GamePlayManager::instance->StoreOff();
+    else
+      store.StoreOff();
   });
   store.StoreFooter = footer.object();
   store.StoreBackBtn = back.object();

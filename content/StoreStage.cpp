@@ -78,8 +78,8 @@ anim::AnimState StoreHop() {
   return s;
 }
 
-PinsHandler* BuildSamplePin(eng::GameObject& board, const StoreCatalogue& catalogue, glm::vec2 at,
-                            glm::vec4 colour, int index) {
+PinsHandler* BuildSamplePin(eng::GameObject& board, const StoreCatalogue& catalogue, glm::vec2 at, glm::vec4 colour,
+                            int index) {
   eng::GameObject* pin = Child(board, "SamplePin" + std::to_string(index));
   pin->transform().SetLocalPosition({at.x, kBoardThickness * 0.5f, at.y});
   eng::GameObject* lift = Child(*pin, "Lift");

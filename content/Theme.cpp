@@ -64,8 +64,7 @@ ui::Node AddBackdrop(const ui::Node& parent, const std::string& name) {
   for (int i = 0; i < kBands; ++i) {
     const float t = (i + 0.5f) / kBands;
     ui::Node band = root.AddPanel("Band" + std::to_string(i), Mix(p.skyBottom, p.skyTop, t));
-    band.Place(ui::Anchor::StretchBottom, {0.0f, 1920.0f * i / kBands}, {0.0f, 1920.0f / kBands + 2.0f})
-        .Blocks(false);
+    band.Place(ui::Anchor::StretchBottom, {0.0f, 1920.0f * i / kBands}, {0.0f, 1920.0f / kBands + 2.0f}).Blocks(false);
   }
   struct Bubble {
     glm::vec2 at;
@@ -88,8 +87,8 @@ Modal AddModal(const ui::Node& parent, const std::string& name, const std::strin
   m.root = parent.AddPanel(name, p.dim);
   m.card = m.root.AddPanel("Card", p.card, 56.0f).Place(ui::Anchor::Center, {0.0f, 0.0f}, size);
   m.card.Outline(8.0f, p.cardEdge).Shadow(18.0f);
-  ui::Node ribbon = m.card.AddPanel("Ribbon", p.header, 48.0f)
-                        .Place(ui::Anchor::Top, {0.0f, 60.0f}, {size.x * 0.72f, 150.0f});
+  ui::Node ribbon =
+      m.card.AddPanel("Ribbon", p.header, 48.0f).Place(ui::Anchor::Top, {0.0f, 60.0f}, {size.x * 0.72f, 150.0f});
   ribbon.Shade(0.18f).Shadow(8.0f);
   m.title = ribbon.AddLabel("Title", title, Fonts().title, p.white);
   m.title.FontSize(Fonts().title, true);
@@ -98,8 +97,8 @@ Modal AddModal(const ui::Node& parent, const std::string& name, const std::strin
   return m;
 }
 
-ui::Node AddActionButton(const ui::Node& parent, const std::string& name, const std::string& caption,
-                         ButtonKind kind, ui::Icon icon, glm::vec2 size) {
+ui::Node AddActionButton(const ui::Node& parent, const std::string& name, const std::string& caption, ButtonKind kind,
+                         ui::Icon icon, glm::vec2 size) {
   ui::Node b = parent.AddButton(name, caption, ButtonColor(kind), icon);
   b.Place(ui::Anchor::Center, {0.0f, 0.0f}, size).Radius(size.y * 0.42f).Shade(0.16f).Shadow(10.0f);
   CaptionStyle(b, Fonts().button);
@@ -111,8 +110,7 @@ ui::Node AddActionButton(const ui::Node& parent, const std::string& name, const 
   return b;
 }
 
-ui::Node AddRoundButton(const ui::Node& parent, const std::string& name, ui::Icon icon, ButtonKind kind,
-                        float size) {
+ui::Node AddRoundButton(const ui::Node& parent, const std::string& name, ui::Icon icon, ButtonKind kind, float size) {
   ui::Node b = parent.AddIconButton(name, icon, size, ButtonColor(kind));
   b.Shadow(8.0f);
   return b;
@@ -216,7 +214,8 @@ Footer AddFooter(const ui::Node& parent, const std::vector<FooterItem>& items) {
   const Palette& p = Colors();
   Footer f;
   // Opaque, as the store's is: the map scrolls under it, and its chapter signs showed through.
-  f.bar = parent.AddPanel("Footer", glm::vec4(glm::vec3(p.bar), 1.0f)).Place(ui::Anchor::StretchBottom, {0.0f, 0.0f}, {0.0f, 200.0f});
+  f.bar = parent.AddPanel("Footer", glm::vec4(glm::vec3(p.bar), 1.0f))
+              .Place(ui::Anchor::StretchBottom, {0.0f, 0.0f}, {0.0f, 200.0f});
   const float n = static_cast<float>(items.size());
   for (size_t i = 0; i < items.size(); ++i) {
     const FooterItem& item = items[i];

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -41,13 +41,13 @@ std::function<void()> Call(T* target, Fn fn) {
 
 /// Colours of the game (0..1 RGBA).
 struct Palette {
-  glm::vec4 skyTop = ui::Hex(0x5EC8F2);      ///< backdrop, top
-  glm::vec4 skyBottom = ui::Hex(0xB8EEDD);   ///< backdrop, bottom
-  glm::vec4 card = ui::Hex(0xFFF8EE);        ///< panel face
-  glm::vec4 cardEdge = ui::Hex(0xE8D5BA);    ///< panel outline
-  glm::vec4 header = ui::Hex(0xFF8A3D);      ///< panel title ribbon
-  glm::vec4 ink = ui::Hex(0x3A3F55);         ///< text on light
-  glm::vec4 inkSoft = ui::Hex(0x7A8099);     ///< secondary text
+  glm::vec4 skyTop = ui::Hex(0x5EC8F2);     ///< backdrop, top
+  glm::vec4 skyBottom = ui::Hex(0xB8EEDD);  ///< backdrop, bottom
+  glm::vec4 card = ui::Hex(0xFFF8EE);       ///< panel face
+  glm::vec4 cardEdge = ui::Hex(0xE8D5BA);   ///< panel outline
+  glm::vec4 header = ui::Hex(0xFF8A3D);     ///< panel title ribbon
+  glm::vec4 ink = ui::Hex(0x3A3F55);        ///< text on light
+  glm::vec4 inkSoft = ui::Hex(0x7A8099);    ///< secondary text
   glm::vec4 white = ui::Hex(0xFFFFFF);
   glm::vec4 primary = ui::Hex(0x4CC764);     ///< main action (play, agree, yes)
   glm::vec4 secondary = ui::Hex(0xFFA836);   ///< side action
@@ -108,12 +108,11 @@ struct Counter {
   ui::Node pill;
   ui::Node label;
 };
-Counter AddCounter(const ui::Node& parent, const std::string& name, ui::Icon icon,
-                   const std::string& text = "0");
+Counter AddCounter(const ui::Node& parent, const std::string& name, ui::Icon icon, const std::string& text = "0");
 
 /// A label in the game's type (body size, ink colour unless given).
-ui::Node AddText(const ui::Node& parent, const std::string& name, const std::string& text,
-                 float size = -1.0f, glm::vec4 color = glm::vec4(-1.0f));
+ui::Node AddText(const ui::Node& parent, const std::string& name, const std::string& text, float size = -1.0f,
+                 glm::vec4 color = glm::vec4(-1.0f));
 
 /// The loading bar's look: a rounded track with a golden fill. The node holds the bar.
 ui::Node AddLoadingBar(const ui::Node& parent, const std::string& name = "Bar");

@@ -27,8 +27,8 @@ bool IsLayoutFamilyStem(const std::string& prefix, const std::string& stem) {
 
 bool IsSafeOwnershipPrefix(const std::string& prefix) {
   if (prefix.empty() || std::isdigit(static_cast<unsigned char>(prefix.back()))) return false;
-  for (const char* fixed : {Coins, Diamonds, FirstTimeEnter, MusicStatus, SoundStatus, AdsConsent,
-                            LoadReward, canShowAppOpen, RenderQuality})
+  for (const char* fixed : {Coins, Diamonds, FirstTimeEnter, MusicStatus, SoundStatus, AdsConsent, LoadReward,
+                            canShowAppOpen, RenderQuality})
     if (prefix == fixed || CanProduce(prefix, fixed)) return false;
   // "UnlockLevel" and "TipSeen" + digits are whole families, "BestMoves<mode>_" and
   // "StarsPaid<mode>_" + digits the per-layout ones; the prefix must be none of them.

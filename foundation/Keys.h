@@ -25,9 +25,7 @@ inline std::string UnlockLevel(int32_t mode) { return "UnlockLevel" + std::to_st
 inline std::string TipSeen(int32_t layout) { return "TipSeen" + std::to_string(layout); }
 
 /// A store category's prefix followed by the item index: 1 when the item is owned.
-inline std::string Owned(const std::string& prefix, int32_t item) {
-  return prefix + std::to_string(item);
-}
+inline std::string Owned(const std::string& prefix, int32_t item) { return prefix + std::to_string(item); }
 
 /// True when `prefix` can never make an ownership key equal to one of the fixed keys above
 /// or to a progress key (checked when the catalogue loads).

@@ -17,7 +17,9 @@ constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
 // A flag whose other values all mean "no": out of range it goes to 0, which keeps that meaning.
 eng::ValueRange Flag(std::vector<std::string> pieces) { return {std::move(pieces), 0, 1, 0}; }
 // A count: out of range it goes to the nearer end.
-eng::ValueRange Count(std::vector<std::string> pieces, int32_t max) { return {std::move(pieces), 0, max, std::nullopt}; }
+eng::ValueRange Count(std::vector<std::string> pieces, int32_t max) {
+  return {std::move(pieces), 0, max, std::nullopt};
+}
 }  // namespace
 
 std::vector<eng::ValueRange> Table(const Limits& limits) {

@@ -40,12 +40,11 @@ void RawBytes(const uint8_t* data, size_t size) {
 }
 
 // The game's keys, families with item numbers among them, and one that is not the game's.
-const char* const kKeys[] = {"Coins",        "Diamonds",     "FirstTimeEnter", "MusicStatus",  "SoundStatus",
-                             "AdsConsent",   "LoadReward",   "canShowAppOpen", "UnlockLevel0", "UnlockLevel3",
-                             "RopeSkin2",    "PinSkin17",    "BoardSkin0",     "RopeSkin",     "BestMoves0_4",
-                             "BestMoves1_0", "BestMoves0_",  "StarsPaid0_7", "StarsPaid0_",  "TipSeen3",
-                             "ChallengeProgress0", "ChallengeProgress2", "ChallengeClaimed1",
-                             "Other"};
+const char* const kKeys[] = {
+    "Coins",       "Diamonds",       "FirstTimeEnter",     "MusicStatus",        "SoundStatus",       "AdsConsent",
+    "LoadReward",  "canShowAppOpen", "UnlockLevel0",       "UnlockLevel3",       "RopeSkin2",         "PinSkin17",
+    "BoardSkin0",  "RopeSkin",       "BestMoves0_4",       "BestMoves1_0",       "BestMoves0_",       "StarsPaid0_7",
+    "StarsPaid0_", "TipSeen3",       "ChallengeProgress0", "ChallengeProgress2", "ChallengeClaimed1", "Other"};
 
 // Each 9 bytes: a key (its top two bits say how the value is stored: an integer, a real, text
 // or a blob) and the 8 bytes of the value the file holds under it.

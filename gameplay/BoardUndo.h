@@ -1,8 +1,8 @@
 // Taking moves back. Before each move the board is kept as it stands: which ropes are left,
-// which sockets their heads sit on, and every particle of the ropes as the solver holds it. Undo reloads the level scene from the last board kept: the layout is
-// built with the ropes that were left, their heads on those sockets, and the particles put
-// back where they were, so the board is exactly as it was before the move. The kept boards
-// outlive the scene loads of their own level and are dropped when another level opens.
+// which sockets their heads sit on, and every particle of the ropes as the solver holds it. Undo reloads the level
+// scene from the last board kept: the layout is built with the ropes that were left, their heads on those sockets, and
+// the particles put back where they were, so the board is exactly as it was before the move. The kept boards outlive
+// the scene loads of their own level and are dropped when another level opens.
 #pragma once
 
 #include <cstdint>

@@ -9,10 +9,10 @@
 
 #include "gameplay/DropingNode.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/LevelPlanner.h"
 #include "gameplay/ObjectDragger.h"
 #include "gameplay/RopeHandler.h"
 #include "platform/engine/Object.h"
-#include "gameplay/LevelPlanner.h"
 
 namespace rope {
 class RopeActor;

@@ -38,6 +38,5 @@ void CollidersUpdation::CheckColliderCon() {
 }
 
 void CollidersUpdation::CheckParentNull() {
-  if (transform().childCount() == 0 && GamePlayManager::instance)
-    GamePlayManager::instance->LevelComplate();
+  if (transform().childCount() == 0 && GamePlayManager::instance) GamePlayManager::instance->LevelComplate();
 }

@@ -10,8 +10,8 @@
 
 class FPSDisplay : public eng::Component {
  public:
-  float updateInterval = 0.5f;   ///< s between readout updates
-  bool showMedian = false;       ///< show the smoothed median instead of the last interval's rate
+  float updateInterval = 0.5f;    ///< s between readout updates
+  bool showMedian = false;        ///< show the smoothed median instead of the last interval's rate
   float medianLearnrate = 0.05f;  ///< how fast the median follows, as a fraction of the average
 
   float CurrentFPS() const { return currentFPS; }

@@ -61,8 +61,10 @@ void GamePlayManager::OnEnable() {
   LevelSetUp();
   // An undo reloads the scene from the board it took back; any other opening of a level
   // starts its own history.
-  if (gameplay::launch.undoneMoves >= 0 && BoardUndo::RestorePending(MainMenu::LevelSelected)) MovesMade = gameplay::launch.undoneMoves;
-  else BoardUndo::Clear();
+  if (gameplay::launch.undoneMoves >= 0 && BoardUndo::RestorePending(MainMenu::LevelSelected))
+    MovesMade = gameplay::launch.undoneMoves;
+  else
+    BoardUndo::Clear();
   gameplay::launch.undoneMoves = -1;
   if (SoundManager* sound = Sound()) sound->SetBgSound(sound->GP);
 }
@@ -163,9 +165,11 @@ void GamePlayManager::RaiseProgress() {
 }
 
 void GamePlayManager::ShowStars() {
-  for (size_t i = 0; i < CompleteStars.size(); ++i) eng::SetShown(CompleteStars[i], static_cast<int32_t>(i) < StarsEarned);
+  for (size_t i = 0; i < CompleteStars.size(); ++i)
+    eng::SetShown(CompleteStars[i], static_cast<int32_t>(i) < StarsEarned);
   if (const int32_t par = ParOf(OpenLayoutIndex()); MovesTxt && par > 0)
-    MovesTxt->text = std::to_string(MovesMade) + (MovesMade == 1 ? " move" : " moves") + " / par " + std::to_string(par);
+    MovesTxt->text =
+        std::to_string(MovesMade) + (MovesMade == 1 ? " move" : " moves") + " / par " + std::to_string(par);
   if (StarBonusTxt) StarBonusTxt->text = "+" + std::to_string(StarBonus);
   eng::SetShown(StarBonusTag, StarBonus > 0);
   eng::SetShown(ReplayBtn, StarsEarned < 3);
@@ -191,8 +195,7 @@ void GamePlayManager::Home() {
   }
   if (SoundManager* sound = Sound()) sound->NormalBtn();
   SoundManager::RestoreListenerVolume();
-  if (SoundManager* sound = Sound(); sound && sound->WinFailSource)
-    sound->WinFailSource->gameObject().SetActive(false);
+  if (SoundManager* sound = Sound(); sound && sound->WinFailSource) sound->WinFailSource->gameObject().SetActive(false);
 }
 
 void GamePlayManager::RestartFun() {

@@ -40,13 +40,13 @@ class GamePlayManager : public eng::Component {
   /// The layouts, all inactive as built; exactly one is opened. At least 10.
   std::vector<eng::Ref<eng::GameObject>> Levels;
   eng::Ref<ui::Text> LevelNumber;
-  eng::Ref<ui::Text> CoinsTxt;  ///< the coin counter: the balance at the start, then as it changes
-  int32_t CurrentLevel = 0;     ///< level being played, from 1
-  eng::Ref<gfx::MeshRenderer> BaseObject;  ///< the board; its material is the background skin
+  eng::Ref<ui::Text> CoinsTxt;                  ///< the coin counter: the balance at the start, then as it changes
+  int32_t CurrentLevel = 0;                     ///< level being played, from 1
+  eng::Ref<gfx::MeshRenderer> BaseObject;       ///< the board; its material is the background skin
   std::vector<gfx::MaterialPtr> RopeMaterials;  ///< one per rope skin (Store::SelectedRope)
   std::vector<gfx::MaterialPtr> BaseMaterials;  ///< one per background skin (Store::SelectedBg)
-  eng::Ref<Loading> LoadingPanel;  ///< used to leave the scene; starts hidden
-  int32_t LevelRewardInt = 0;      ///< coins paid for the won level; 0 until a win
+  eng::Ref<Loading> LoadingPanel;               ///< used to leave the scene; starts hidden
+  int32_t LevelRewardInt = 0;                   ///< coins paid for the won level; 0 until a win
   /// Par of each layout (the fewest moves that win it), parallel to `Levels`.
   std::vector<int32_t> LevelPars;
   int32_t MovesMade = 0;    ///< heads the player has picked up in this level
@@ -59,10 +59,10 @@ class GamePlayManager : public eng::Component {
   int32_t StarBonus = 0;
   eng::Ref<eng::GameObject> StarBonusTag;  ///< the complete panel's bonus; shown with one
   eng::Ref<ui::Text> StarBonusTxt;         ///< "+30"
-  eng::Ref<eng::GameObject> ReplayBtn;    ///< on the complete panel; shown under three stars
+  eng::Ref<eng::GameObject> ReplayBtn;     ///< on the complete panel; shown under three stars
   /// One line per layout, parallel to `Levels` (empty: none), shown the first time it opens.
   std::vector<std::string> LevelTips;
-  eng::Ref<eng::GameObject> TipNote;      ///< hidden as built
+  eng::Ref<eng::GameObject> TipNote;  ///< hidden as built
   eng::Ref<ui::Text> TipTxt;
 
   void Awake() override;

@@ -3,6 +3,8 @@
 
 #include "platform/engine/GameObject.h"
 
-void HideObject::OnEnable() { Invoke("OffgameObj", OffDelay, [this] { OffgameObj(); }); }
+void HideObject::OnEnable() {
+  Invoke("OffgameObj", OffDelay, [this] { OffgameObj(); });
+}
 
 void HideObject::OffgameObj() { gameObject().SetActive(false); }

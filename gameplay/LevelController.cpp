@@ -17,9 +17,7 @@ constexpr float kPulseSeconds = 0.5f;
 constexpr double kPulseWait = 0.7;
 constexpr float kShrinkSeconds = 0.1f;
 
-bool LevelWon() {
-  return !GamePlayManager::instance || GamePlayManager::instance->isCompleted;
-}
+bool LevelWon() { return !GamePlayManager::instance || GamePlayManager::instance->isCompleted; }
 }  // namespace
 
 void LevelController::Awake() { instance::NewerReplaces(instance, this); }
@@ -46,8 +44,7 @@ void LevelController::SetRopes() {
       colr = tint->normalColor;
       eng::Debug::Log("RopeColoeSelested");
     }
-    if (!gpm || skin < 0 || skin >= static_cast<int32_t>(gpm->RopeMaterials.size()) ||
-        !gpm->RopeMaterials[skin])
+    if (!gpm || skin < 0 || skin >= static_cast<int32_t>(gpm->RopeMaterials.size()) || !gpm->RopeMaterials[skin])
       continue;
     gfx::MaterialPtr copy = gpm->RopeMaterials[skin]->Copy();
     copy->SetColor(colr);

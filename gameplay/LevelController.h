@@ -28,11 +28,11 @@ class LevelController : public eng::Component {
   /// (hints, the checker, the autoplayer); a released rope's entry goes empty.
   std::vector<eng::Ref<DropingNode>> Nodes;
   std::vector<eng::Ref<RopeHandler>> RopeHandlers;
-  bool isTutorial = false;                         ///< shows the hint pointer
-  eng::Ref<eng::GameObject> Pointer;               ///< hidden as built
-  eng::Ref<eng::GameObject> Circle;                ///< hidden as built
-  eng::Ref<eng::GameObject> StartPoint;            ///< where the pointer's stroke starts
-  eng::Ref<eng::GameObject> EndPoint;              ///< where it ends
+  bool isTutorial = false;               ///< shows the hint pointer
+  eng::Ref<eng::GameObject> Pointer;     ///< hidden as built
+  eng::Ref<eng::GameObject> Circle;      ///< hidden as built
+  eng::Ref<eng::GameObject> StartPoint;  ///< where the pointer's stroke starts
+  eng::Ref<eng::GameObject> EndPoint;    ///< where it ends
 
   void Awake() override;
   void OnEnable() override;

@@ -51,7 +51,8 @@ int Length(const planner::Plan& plan) { return plan.found ? static_cast<int>(pla
 
 LevelHint::Answer LevelHint::NextMove(const planner::BoardView& view, const planner::Puzzle& live, double budgetMs) {
   Answer answer;
-  const Clock::time_point deadline = Clock::now() + std::chrono::microseconds(static_cast<long long>(budgetMs * 1000.0));
+  const Clock::time_point deadline =
+      Clock::now() + std::chrono::microseconds(static_cast<long long>(budgetMs * 1000.0));
   planner::PlannerSettings s;
   s.timeBudgetMs = 0.5 * budgetMs;  // Solve may search twice
   planner::LevelPlanner planner(s);
@@ -211,8 +212,7 @@ std::optional<LevelHint::Proven> LevelHint::ProveFromLiveBoard() {
 bool LevelHint::ShowHint() {
   // The move proven before a video still holds while the player has not moved since.
   std::optional<Proven> found = std::exchange(proven_, std::nullopt);
-  if (!found || found->moves != MovesMade() || LevelOver() || ObjectDragger::DraggingRope)
-    found = ProveFromLiveBoard();
+  if (!found || found->moves != MovesMade() || LevelOver() || ObjectDragger::DraggingRope) found = ProveFromLiveBoard();
   LevelController* level = LevelController::instance.get();
   if (!found || !level) {
     SayNoHint();
@@ -244,8 +244,7 @@ void LevelHint::Say(const std::string& text) {
   if (!Message) return;
   Message->text = text;
   // The note sits on a pill that is the label's parent; both go when there is nothing to say.
-  if (eng::Transform* pill = Message->transform().parent())
-    pill->gameObject().SetActive(!text.empty());
+  if (eng::Transform* pill = Message->transform().parent()) pill->gameObject().SetActive(!text.empty());
 }
 
 void LevelHint::ShowBadges() {

@@ -20,16 +20,16 @@ class Text;
 
 class LevelHint : public eng::Component {
  public:
-  int32_t FreeHintLevels = 3;   ///< levels 1 to this give their first hint free
-  double PlanBudgetMs = 60.0;   ///< ms the planner and the trials may take; past it, no hint
+  int32_t FreeHintLevels = 3;            ///< levels 1 to this give their first hint free
+  double PlanBudgetMs = 60.0;            ///< ms the planner and the trials may take; past it, no hint
   eng::Ref<eng::GameObject> Reward;      ///< overlay while waiting for the video
   eng::Ref<eng::GameObject> AdNotPanel;  ///< says that no video is available
   eng::Ref<ui::Text> Message;            ///< the button's note: "No hint found"; hidden when empty
   eng::Ref<eng::GameObject> FreeBadge;   ///< shown while the next hint is free
   eng::Ref<eng::GameObject> VideoBadge;  ///< shown while the next hint costs a video
 
-  static constexpr double kFirstAsk = 1.0;   ///< s of scaled time before the video is asked for
-  static constexpr double kSecondAsk = 6.0;  ///< s more before it is asked for once again
+  static constexpr double kFirstAsk = 1.0;       ///< s of scaled time before the video is asked for
+  static constexpr double kSecondAsk = 6.0;      ///< s more before it is asked for once again
   static constexpr double kSettleSeconds = 1.0;  ///< longest wait for the board to come to rest
   static constexpr double kMessageSeconds = 2.5;
 
@@ -86,11 +86,11 @@ class LevelHint : public eng::Component {
   void ShowBadges();
 
   bool freeUsed_ = false;
-  bool busy_ = false;           ///< a video is being waited for, or the board to settle
-  uint32_t request_ = 0;        ///< the latest video ask that found one ready
-  uint32_t paid_ = 0;           ///< the ask whose reward was last paid
+  bool busy_ = false;     ///< a video is being waited for, or the board to settle
+  uint32_t request_ = 0;  ///< the latest video ask that found one ready
+  uint32_t paid_ = 0;     ///< the ask whose reward was last paid
   int32_t hintsShown_ = 0;
-  int32_t movesAtHint_ = -1;    ///< the player's moves when the pointer came up
+  int32_t movesAtHint_ = -1;  ///< the player's moves when the pointer came up
   double messageUntil_ = -1.0;
   std::optional<planner::Move> shown_;
   std::optional<Proven> proven_;  ///< found before the video was asked for

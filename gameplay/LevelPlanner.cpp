@@ -166,7 +166,8 @@ bool LevelPlanner::Allowed(const Puzzle& p, const Move& m) const {
   if (!refused_.empty() && refused_.count(MoveKey(p, m))) return false;
   if (m.node == r.at[m.head]) return true;
   if (!p.NodeFree(m.node)) return false;
-  const float span = glm::distance(p.nodes[static_cast<size_t>(m.node)], p.nodes[static_cast<size_t>(r.at[1 - m.head])]);
+  const float span =
+      glm::distance(p.nodes[static_cast<size_t>(m.node)], p.nodes[static_cast<size_t>(r.at[1 - m.head])]);
   return span <= s_.maxSpan && span <= s_.dropStretch * r.restLength;
 }
 
@@ -185,7 +186,8 @@ int LevelPlanner::LowerBound(const Puzzle& p, bool strict) const {
   for (size_t i = 0; i < live.size(); ++i)
     for (size_t j = i + 1; j < live.size(); ++j) {
       const Touch t = Between(p, live[i], live[j]);
-      if (t == Touch::Touching || (t == Touch::Unsure && !strict)) edges.emplace_back(static_cast<int>(i), static_cast<int>(j));
+      if (t == Touch::Touching || (t == Touch::Unsure && !strict))
+        edges.emplace_back(static_cast<int>(i), static_cast<int>(j));
     }
   if (edges.empty()) return 1;
   const unsigned n = static_cast<unsigned>(live.size());

@@ -1,9 +1,9 @@
 // The fast model of a layout that hints, the level checker and the autoplayer plan with:
-// each rope is the straight chord between the nodes its heads sit on, seen from above. Two ropes touch when their chords cross or come
-// close; a move takes one head to a free node; after every move each rope that touches no
-// other rope is released. A best-first search over this model proposes the fewest moves;
-// what it proposes is only a proposal until the real simulation has played it, and what
-// the real board shows instead can be taught to the model (LearnTouching, LearnRefused).
+// each rope is the straight chord between the nodes its heads sit on, seen from above. Two ropes touch when their
+// chords cross or come close; a move takes one head to a free node; after every move each rope that touches no other
+// rope is released. A best-first search over this model proposes the fewest moves; what it proposes is only a proposal
+// until the real simulation has played it, and what the real board shows instead can be taught to the model
+// (LearnTouching, LearnRefused).
 #pragma once
 
 #include <cstddef>
@@ -17,11 +17,11 @@
 namespace planner {
 
 struct PlannerSettings {
-  float touchGap = 0.3f;      ///< m, chords closer than this touch (two rope radii and a margin)
-  float clearGap = 0.55f;     ///< m, chords at least this far apart, past their slack, are apart
-  float attachHeight = 0.45f; ///< m, rope ends above the board; this much sag hangs, the rest may bow sideways
-  float dropStretch = 1.15f;  ///< a drop may span at most this many rest lengths (the game refuses 1.26)
-  float maxSpan = 4.7f;       ///< m, a drop may put the heads at most this far apart (the drag limit is 5)
+  float touchGap = 0.3f;           ///< m, chords closer than this touch (two rope radii and a margin)
+  float clearGap = 0.55f;          ///< m, chords at least this far apart, past their slack, are apart
+  float attachHeight = 0.45f;      ///< m, rope ends above the board; this much sag hangs, the rest may bow sideways
+  float dropStretch = 1.15f;       ///< a drop may span at most this many rest lengths (the game refuses 1.26)
+  float maxSpan = 4.7f;            ///< m, a drop may put the heads at most this far apart (the drag limit is 5)
   std::size_t maxStates = 300000;  ///< search gives up beyond this many states
   double timeBudgetMs = 0.0;       ///< ms, search gives up after this long; 0: no limit
   /// Weight of the lower bound in the search's order: 1 finds the fewest moves; more finds

@@ -29,9 +29,7 @@ constexpr float kPickPitchMin = 1.0f;
 constexpr float kPickPitchMax = 1.3f;
 constexpr float kDropPitchRise = 0.2f;
 
-DropingNode* NodeOf(const eng::Ref<eng::GameObject>& obj) {
-  return obj ? obj->GetComponent<DropingNode>() : nullptr;
-}
+DropingNode* NodeOf(const eng::Ref<eng::GameObject>& obj) { return obj ? obj->GetComponent<DropingNode>() : nullptr; }
 
 void HideIndicators(DropingNode& node) {
   eng::SetShown(node.SelectorHighlight, false);
@@ -78,8 +76,7 @@ void ObjectDragger::OnPointerDown() {
     if (GamePlayManager* gpm = GamePlayManager::instance.get(); gpm && !gpm->isCompleted) gpm->CountMove();
     PickS();
     DraggingRope = true;
-    if (const gfx::Camera* cam = gfx::Camera::main())
-      screenPoint = cam->WorldToScreenPoint(transform().position());
+    if (const gfx::Camera* cam = gfx::Camera::main()) screenPoint = cam->WorldToScreenPoint(transform().position());
     offset = transform().position() - PointerWorld();
     FindNodeBelow();
     // The rope comes up with its head: carried over the other heads and ropes, it cannot
@@ -152,8 +149,8 @@ const char* ObjectDragger::CancelReason() const {
   if (RopeTenserRef && RopeTenserRef->LerfFactor > kRefusedDropTension) return kTooTight;
   if (newNodeSelected) return "";
   phys::RaycastHit hit;
-  if (!phys::World::Get().Raycast(transform().position(), glm::vec3(0.0f, -1.0f, 0.0f), kNodeRayLength, hit,
-                                  boardLayer, false))
+  if (!phys::World::Get().Raycast(transform().position(), glm::vec3(0.0f, -1.0f, 0.0f), kNodeRayLength, hit, boardLayer,
+                                  false))
     return kOffBoard;
   return atReach_ ? kOutOfReach : "";
 }

@@ -26,16 +26,16 @@ class RopeActor;
 class ObjectDragger : public eng::Component {
  public:
   /// Delays and limits of a head (s, m, and LerfFactor values).
-  static constexpr double kSetHeadsDelay = 0.2;       ///< activation to SetHeads
-  static constexpr double kFirstReleaseDelay = 0.5;   ///< SetHeads to the simulated release
+  static constexpr double kSetHeadsDelay = 0.2;      ///< activation to SetHeads
+  static constexpr double kFirstReleaseDelay = 0.5;  ///< SetHeads to the simulated release
   static constexpr float kNodeRayLength = 15.0f;
-  static constexpr float kMaxHeadDistance = 5.0f;     ///< between the two heads while dragging
+  static constexpr float kMaxHeadDistance = 5.0f;  ///< between the two heads while dragging
   static constexpr float kForcedReleaseTension = 1.5f;
   static constexpr float kRefusedDropTension = 1.3f;
-  static constexpr float kSnapSeconds = 0.2f;         ///< onto a new node
-  static constexpr float kReturnSeconds = 0.3f;       ///< back to the previous node
-  static constexpr double kDragLimiterDelay = 0.3;    ///< release to DragLimiter
-  static constexpr double kCheckDelay = 0.1;          ///< DragLimiter to the tangle check
+  static constexpr float kSnapSeconds = 0.2f;       ///< onto a new node
+  static constexpr float kReturnSeconds = 0.3f;     ///< back to the previous node
+  static constexpr double kDragLimiterDelay = 0.3;  ///< release to DragLimiter
+  static constexpr double kCheckDelay = 0.1;        ///< DragLimiter to the tangle check
   /// A carried rope is let go once its head has reached its node; the rope volumes come
   /// on this long after (s), when it has fallen from its carry height and lies still.
   static constexpr double kFallSeconds = 0.7;
@@ -48,17 +48,17 @@ class ObjectDragger : public eng::Component {
   static constinit inline bool& DraggingRope = gameplay::launch.DraggingRope;
   /// From a forced release until the next DragLimiter; a press then does not pick up.
   bool ForceFullyOff = false;
-  uint32_t nodeLayer = 0;  ///< layer mask of the nodes' trigger volumes
-  uint32_t boardLayer = 1u;  ///< layer mask of the board under the sockets (the default layer)
-  eng::Ref<eng::GameObject> currentNode;  ///< the last free node the head entered
-  eng::Ref<eng::GameObject> prevNode;     ///< the node the head was lifted from
-  bool newNodeSelected = false;           ///< inside a free node that offered itself
+  uint32_t nodeLayer = 0;                        ///< layer mask of the nodes' trigger volumes
+  uint32_t boardLayer = 1u;                      ///< layer mask of the board under the sockets (the default layer)
+  eng::Ref<eng::GameObject> currentNode;         ///< the last free node the head entered
+  eng::Ref<eng::GameObject> prevNode;            ///< the node the head was lifted from
+  bool newNodeSelected = false;                  ///< inside a free node that offered itself
   eng::Ref<RopeTensionColorizer> RopeTenserRef;  ///< the head's rope
-  float DistanceValue = 5.0f;             ///< half-size of the square around the other head, m
-  eng::Ref<ObjectLimit> InitialPoint;     ///< this head's limiter
-  eng::Ref<ObjectLimit> FinalPoint;       ///< the other head's limiter
-  eng::Ref<phys::CapsuleCollider> CapCol;  ///< found on this object when it becomes active
-  eng::Ref<anim::Animator> ObjectAnim;     ///< "Up" on a press, "Down" on a release
+  float DistanceValue = 5.0f;                    ///< half-size of the square around the other head, m
+  eng::Ref<ObjectLimit> InitialPoint;            ///< this head's limiter
+  eng::Ref<ObjectLimit> FinalPoint;              ///< the other head's limiter
+  eng::Ref<phys::CapsuleCollider> CapCol;        ///< found on this object when it becomes active
+  eng::Ref<anim::Animator> ObjectAnim;           ///< "Up" on a press, "Down" on a release
 
   void Awake() override;
   void OnEnable() override;
@@ -93,14 +93,14 @@ class ObjectDragger : public eng::Component {
   void LetRopeFall();
   eng::Routine CheckOnceLanded();
 
-  glm::vec3 screenPoint{0.0f};  ///< head on screen at pick-up; z = depth from the camera
-  glm::vec3 offset{0.0f};       ///< head minus the pointer's world point at pick-up
-  bool FirstPlay = false;       ///< during the simulated release at level start
-  float pitchValue = 0.0f;      ///< pitch of the last pick-up sound
-  bool flewBack = false;       ///< the last release sent the head back to prevNode
-  bool atReach_ = false;       ///< the last drag frame held the head at its reach from the other head
-  bool toldWhy_ = false;       ///< this press's cancel was already explained
-  bool carrying_ = false;      ///< the rope is held above the board (in the hand, then the snap or flight)
+  glm::vec3 screenPoint{0.0f};     ///< head on screen at pick-up; z = depth from the camera
+  glm::vec3 offset{0.0f};          ///< head minus the pointer's world point at pick-up
+  bool FirstPlay = false;          ///< during the simulated release at level start
+  float pitchValue = 0.0f;         ///< pitch of the last pick-up sound
+  bool flewBack = false;           ///< the last release sent the head back to prevNode
+  bool atReach_ = false;           ///< the last drag frame held the head at its reach from the other head
+  bool toldWhy_ = false;           ///< this press's cancel was already explained
+  bool carrying_ = false;          ///< the rope is held above the board (in the hand, then the snap or flight)
   double fellAt_ = -kFallSeconds;  ///< when the carried rope was last let go
-  tween::Handle move_;         ///< the head's snap or flight to its node
+  tween::Handle move_;             ///< the head's snap or flight to its node
 };

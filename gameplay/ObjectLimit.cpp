@@ -9,6 +9,5 @@ float Limit(float v, float lo, float hi) { return std::max(lo, std::min(v, hi));
 
 void ObjectLimit::Update() {
   const glm::vec3 p = transform().localPosition();
-  transform().SetLocalPosition(
-      {Limit(p.x, minX, maxX), Limit(p.y, minY, maxY), Limit(p.z, minZ, maxZ)});
+  transform().SetLocalPosition({Limit(p.x, minX, maxX), Limit(p.y, minY, maxY), Limit(p.z, minZ, maxZ)});
 }

@@ -16,8 +16,8 @@ class Animator;
 class PinsHandler : public SamplePin {
  public:
   std::vector<eng::Ref<eng::GameObject>> AllPins;  ///< variants, index = pin skin
-  bool PinLocked = false;  ///< always variant 0, colour and selection ignored
-  glm::vec4 PinsCol{1.0f};  ///< colour given to the variants (a head takes its rope's)
+  bool PinLocked = false;                          ///< always variant 0, colour and selection ignored
+  glm::vec4 PinsCol{1.0f};                         ///< colour given to the variants (a head takes its rope's)
   /// Plays "Store" on a store sample; on a head, filled with the head's controller.
   eng::Ref<anim::Animator> PinsAnim;
 

@@ -52,8 +52,7 @@ void RopeHandler::OnRopeSeparate() {
   if (Initial && Final)
     tween::DoJump(Initial->transform(), Final->transform().position(), kJumpHeight, 1, kJumpSeconds);
   Invoke("RemoveHer", kRemoveDelay, [this] { RemoveHer(); });
-  if (GamePlayManager* gpm = GamePlayManager::instance.get(); gpm && gpm->RopeMergeSound)
-    gpm->RopeMergeSound->Play();
+  if (GamePlayManager* gpm = GamePlayManager::instance.get(); gpm && gpm->RopeMergeSound) gpm->RopeMergeSound->Play();
 }
 
 void RopeHandler::RemoveHer() {

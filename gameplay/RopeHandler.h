@@ -19,8 +19,8 @@ class RopeHandler : public eng::Component {
   static constexpr float kJumpHeight = 10.0f;
   static constexpr float kJumpSeconds = 0.3f;
 
-  eng::Ref<ObjectDragger> Initial;  ///< the rope's first head
-  eng::Ref<ObjectDragger> Final;    ///< the rope's second head
+  eng::Ref<ObjectDragger> Initial;      ///< the rope's first head
+  eng::Ref<ObjectDragger> Final;        ///< the rope's second head
   eng::Ref<rope::RopeActor> RopeActor;  ///< found each time the component becomes active
 
   void Awake() override;

@@ -16,8 +16,8 @@ class RopeActor;
 
 class RopeTensionColorizer : public eng::Component {
  public:
-  float minTension = 0.0f;  ///< stretch (length / rest length - 1) at which LerfFactor is 0
-  float maxTension = 0.2f;  ///< stretch at which LerfFactor is 1
+  float minTension = 0.0f;                         ///< stretch (length / rest length - 1) at which LerfFactor is 0
+  float maxTension = 0.2f;                         ///< stretch at which LerfFactor is 1
   glm::vec4 normalColor{0.0f, 1.0f, 0.0f, 1.0f};   ///< the rope's own colour, and its pins'
   glm::vec4 tensionColor{1.0f, 0.0f, 0.0f, 1.0f};  ///< reached at full tension
   /// Only its world z is read; while empty the component does nothing.

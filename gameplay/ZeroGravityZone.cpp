@@ -22,8 +22,7 @@ void ZeroGravityZone::OnDisable() {
 }
 
 void ZeroGravityZone::Solver_OnCollision(rope::Solver& sender, const rope::CollisionEvent& e) {
-  const glm::vec3 delta =
-      sender.gravity() * antiGravityScale * static_cast<float>(eng::Time::deltaTime());
+  const glm::vec3 delta = sender.gravity() * antiGravityScale * static_cast<float>(eng::Time::deltaTime());
   const auto& handles = rope::ColliderWorld::GetInstance().colliderHandles();
   const std::vector<int>& simplices = sender.simplices();
   std::vector<glm::vec4>& velocities = sender.velocities();

@@ -7,7 +7,7 @@
 namespace rope {
 class Solver;
 struct CollisionEvent;
-}
+}  // namespace rope
 
 class ZeroGravityZone : public eng::Component {
  public:

@@ -10,8 +10,8 @@ class Text;
 
 class BtnsHandler : public eng::Component {
  public:
-  eng::Ref<ui::Text> PriceTag;            ///< the item's price
-  eng::Ref<eng::GameObject> PriceShow;    ///< the price badge, shown for items not owned
-  eng::Ref<eng::GameObject> Selected;     ///< mark of the equipped item
+  eng::Ref<ui::Text> PriceTag;              ///< the item's price
+  eng::Ref<eng::GameObject> PriceShow;      ///< the price badge, shown for items not owned
+  eng::Ref<eng::GameObject> Selected;       ///< mark of the equipped item
   eng::Ref<eng::GameObject> CurrentObject;  ///< mark of the previewed item
 };

@@ -15,9 +15,9 @@ class ChallengeBoard : public eng::Component {
  public:
   struct Card {
     eng::Ref<ui::ProgressBar> bar;
-    eng::Ref<ui::Text> count;             ///< "2 / 5"
-    eng::Ref<eng::GameObject> claim;      ///< the Claim button, while complete and unclaimed
-    eng::Ref<eng::GameObject> done;       ///< once claimed
+    eng::Ref<ui::Text> count;         ///< "2 / 5"
+    eng::Ref<eng::GameObject> claim;  ///< the Claim button, while complete and unclaimed
+    eng::Ref<eng::GameObject> done;   ///< once claimed
   };
   std::vector<Card> Cards;  ///< one per challenge, in Challenges::All() order
 

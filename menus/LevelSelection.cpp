@@ -18,8 +18,7 @@ T* At(const std::vector<eng::Ref<T>>& list, int32_t i) {
 }  // namespace
 
 void LevelSelection::OnEnable() {
-  UnlockLevels = isTestingMode ? LevelNum
-                               : eng::Prefs::GetInt(Keys::UnlockLevel(MainMenu::ModeSelected), 0);
+  UnlockLevels = isTestingMode ? LevelNum : eng::Prefs::GetInt(Keys::UnlockLevel(MainMenu::ModeSelected), 0);
   CheckLevelLocking();
   ShowBestResults();
   Invoke("SetLevelPos", 1.0, [this] { SetLevelPos(); });
@@ -45,7 +44,9 @@ float LevelSelection::ScrollTarget(int32_t unlockLevels, int32_t levelCount) {
 }
 
 void LevelSelection::SetLevelPos() {
-  if (FillerParent) tween::DoVerticalNormalizedPos(*FillerParent, ScrollTarget(UnlockLevels, static_cast<int32_t>(LevelBtns.size())), 1.0f, false);
+  if (FillerParent)
+    tween::DoVerticalNormalizedPos(*FillerParent, ScrollTarget(UnlockLevels, static_cast<int32_t>(LevelBtns.size())),
+                                   1.0f, false);
   for (int32_t i = 0; i < UnlockLevels; ++i)
     if (auto* line = At(WhileLines, i)) line->SetActive(true);
 }

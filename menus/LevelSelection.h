@@ -25,8 +25,8 @@ class LevelSelection : public eng::Component {
   std::vector<eng::Ref<anim::Animator>> Anims;        ///< parallel to HighLighter
   int32_t UnlockLevels = 0;                           ///< the furthest open level as last read
   eng::Ref<ui::ScrollView> FillerParent;
-  std::vector<int32_t> Pars;                          ///< par of each level's layout
-  std::vector<eng::Ref<eng::GameObject>> StarRows;    ///< the stars under each button; open levels only
+  std::vector<int32_t> Pars;                                     ///< par of each level's layout
+  std::vector<eng::Ref<eng::GameObject>> StarRows;               ///< the stars under each button; open levels only
   std::vector<std::vector<eng::Ref<eng::GameObject>>> LitStars;  ///< per level, its best result's stars
 
   void CheckLevelLocking();

@@ -9,11 +9,11 @@
 
 class Load_Reward : public eng::Component {
  public:
-  float tIme = 6.0f;  ///< s (scaled) from opening until the step ends, on ordinary panels
+  float tIme = 6.0f;                 ///< s (scaled) from opening until the step ends, on ordinary panels
   eng::Ref<eng::GameObject> This_P;  ///< the ad-break panel itself
   eng::Ref<eng::GameObject> Next_P;  ///< opened when the step ends
-  bool AD = false;          ///< this showing put up the medium rectangle; cleared on close
-  bool PausePanel = false;  ///< shown while the time scale is 0: waits in real time
+  bool AD = false;                   ///< this showing put up the medium rectangle; cleared on close
+  bool PausePanel = false;           ///< shown while the time scale is 0: waits in real time
 
   static constexpr double kInterstitialAt = 2.0;  ///< s after opening
   static constexpr double kMediumAt = 3.0;        ///< s after opening (ordinary panels)

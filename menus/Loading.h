@@ -13,11 +13,11 @@
 
 class Loading : public eng::Component {
  public:
-  std::string Next_Scene;                    ///< scene to load by name
+  std::string Next_Scene;                      ///< scene to load by name
   std::vector<eng::Ref<eng::GameObject>> Obj;  ///< deactivated, in order, just before the load
-  eng::Ref<ui::ProgressBar> slider;          ///< 1 means full
-  float Speed = 1.0f;                        ///< added to the value every frame (not per second)
-  bool DirectSwitch = false;                 ///< skip the bar and switch at once
+  eng::Ref<ui::ProgressBar> slider;            ///< 1 means full
+  float Speed = 1.0f;                          ///< added to the value every frame (not per second)
+  bool DirectSwitch = false;                   ///< skip the bar and switch at once
 
   /// The bar's raw value (100 fills it at time scale 1).
   float CurrentValue() const { return currentValue; }

@@ -26,7 +26,9 @@ template <class Fn>
 void WithSound(Fn fn) {
   if (SoundManager::Instance) fn(*SoundManager::Instance);
 }
-void Normal() { WithSound([](SoundManager& s) { s.NormalBtn(); }); }
+void Normal() {
+  WithSound([](SoundManager& s) { s.NormalBtn(); });
+}
 }  // namespace
 
 void MainMenu::PanelOn() {
@@ -39,20 +41,13 @@ void MainMenu::PanelOn() {
     case PanelType::Loading:
       ShowThenHide(LoadingPanel, {&LSPanel, &MMPanel, &ExitPanel, &SetPanel, &StorePanel, &ChallengePanel});
       break;
-    case PanelType::Exit:
-      ShowThenHide(ExitPanel, {&SetPanel, &StorePanel});
-      break;
-    case PanelType::Setting:
-      ShowThenHide(SetPanel, {&ExitPanel, &StorePanel, &ChallengePanel});
-      break;
+    case PanelType::Exit: ShowThenHide(ExitPanel, {&SetPanel, &StorePanel}); break;
+    case PanelType::Setting: ShowThenHide(SetPanel, {&ExitPanel, &StorePanel, &ChallengePanel}); break;
     case PanelType::Store:
       ShowThenHide(StorePanel, {&MMPanel, &ExitPanel, &SetPanel, &LSPanel, &ChallengePanel});
       break;
-    case PanelType::Challenges:
-      ShowThenHide(ChallengePanel, {&ExitPanel, &LSPanel, &SetPanel, &StorePanel});
-      break;
-    default:
-      break;  // 7 and anything above 8 change nothing
+    case PanelType::Challenges: ShowThenHide(ChallengePanel, {&ExitPanel, &LSPanel, &SetPanel, &StorePanel}); break;
+    default: break;  // 7 and anything above 8 change nothing
   }
 }
 

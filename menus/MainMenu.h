@@ -41,8 +41,8 @@ class MainMenu : public eng::Component, public MainMenuStatics {
 
   std::vector<eng::Ref<ui::Button>> FooterBtns;
   std::vector<eng::Ref<eng::GameObject>> BtnDesc;  ///< one caption per footer button
-  ui::SpritePtr SimpleBtn;    ///< normal look of a footer button
-  ui::SpritePtr SelectedBtn;  ///< highlighted look
+  ui::SpritePtr SimpleBtn;                         ///< normal look of a footer button
+  ui::SpritePtr SelectedBtn;                       ///< highlighted look
 
   std::string PrivacyURL;  ///< the privacy-policy page
 

@@ -20,15 +20,15 @@ class Text;
 
 class MultiRewardSc : public eng::Component {
  public:
-  eng::Ref<eng::GameObject> Icon;    ///< coin icon, scaled up to 1 over 1.3 s when the panel opens
-  eng::Ref<eng::GameObject> Reward;  ///< overlay while waiting for the ad; hidden as built
-  int32_t CoinValue = 0;             ///< the amount paid by the last reward
-  bool GiveReward = false;           ///< from the claim until the reward has been paid
-  int32_t RewardMultiple = 0;        ///< the current factor (set through RewardValue)
-  eng::Ref<ui::Text> totalcash;      ///< the amount on offer, then the amount paid
-  eng::Ref<ui::Text> BtnText;        ///< the factor on the claim button, e.g. "3X"
+  eng::Ref<eng::GameObject> Icon;       ///< coin icon, scaled up to 1 over 1.3 s when the panel opens
+  eng::Ref<eng::GameObject> Reward;     ///< overlay while waiting for the ad; hidden as built
+  int32_t CoinValue = 0;                ///< the amount paid by the last reward
+  bool GiveReward = false;              ///< from the claim until the reward has been paid
+  int32_t RewardMultiple = 0;           ///< the current factor (set through RewardValue)
+  eng::Ref<ui::Text> totalcash;         ///< the amount on offer, then the amount paid
+  eng::Ref<ui::Text> BtnText;           ///< the factor on the claim button, e.g. "3X"
   eng::Ref<anim::Animator> NeedleAnim;  ///< the needle's sweep; stopped while claiming
-  int32_t desiredNumber = 0;         ///< the amount the factor applies to
+  int32_t desiredNumber = 0;            ///< the amount the factor applies to
   /// The reward just paid for the level, read each time the panel opens; handed over by
   /// content with the panel (none: 0).
   std::function<int32_t()> LevelReward;

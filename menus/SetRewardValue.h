@@ -17,9 +17,9 @@ class MultiRewardSc;
 
 class SetRewardValue : public eng::Component {
  public:
-  eng::Ref<MultiRewardSc> cashM;        ///< the offer this needle feeds
-  eng::Ref<ui::Text> TimeText;          ///< a hint label, hidden by AdClick
-  eng::Ref<audio::AudioSource> sound;   ///< played on every factor change
+  eng::Ref<MultiRewardSc> cashM;       ///< the offer this needle feeds
+  eng::Ref<ui::Text> TimeText;         ///< a hint label, hidden by AdClick
+  eng::Ref<audio::AudioSource> sound;  ///< played on every factor change
 
   /// The needle entered a zone worth `val`: the offer takes the factor, the tick plays.
   void SetValue(int32_t val);

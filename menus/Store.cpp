@@ -22,9 +22,7 @@ namespace {
 
 constexpr int kTabs = 3;
 
-bool Owns(const std::string& prefix, int32_t item) {
-  return eng::Prefs::GetInt(Keys::Owned(prefix, item), 0) == 1;
-}
+bool Owns(const std::string& prefix, int32_t item) { return eng::Prefs::GetInt(Keys::Owned(prefix, item), 0) == 1; }
 
 template <class T>
 bool InRange(const std::vector<T>& list, int32_t i) {
@@ -159,8 +157,7 @@ void Store::SetBacks() {
   BacksHighLighter();
 }
 
-void Store::HighLight(const std::vector<eng::Ref<BtnsHandler>>& buttons, int32_t previewed,
-                      int32_t equipped) {
+void Store::HighLight(const std::vector<eng::Ref<BtnsHandler>>& buttons, int32_t previewed, int32_t equipped) {
   for (auto& b : buttons) {
     if (!b) continue;
     eng::SetShown(b->CurrentObject, false);
@@ -191,9 +188,18 @@ void Store::OnBuyBtnClick() {
   const std::vector<int32_t>* prices = nullptr;
   const std::vector<eng::Ref<BtnsHandler>>* buttons = nullptr;
   switch (CurrentItem) {
-    case SelectedItem::Rope: prices = &RopePriceList; buttons = &RopeBtns; break;
-    case SelectedItem::Pin: prices = &PinsPriceList; buttons = &PinButtons; break;
-    case SelectedItem::Backs: prices = &BacksPriceList; buttons = &BackBtns; break;
+    case SelectedItem::Rope:
+      prices = &RopePriceList;
+      buttons = &RopeBtns;
+      break;
+    case SelectedItem::Pin:
+      prices = &PinsPriceList;
+      buttons = &PinButtons;
+      break;
+    case SelectedItem::Backs:
+      prices = &BacksPriceList;
+      buttons = &BackBtns;
+      break;
   }
   if (!prices || !InRange(*prices, CurrentNumber)) {
     PlayNormalClick();
@@ -204,9 +210,18 @@ void Store::OnBuyBtnClick() {
     const eng::PrefsBatch purchase;  // the item and its price reach the disk together
     eng::Prefs::SetInt(Keys::Owned(CurrentPref, CurrentNumber), 1);
     switch (CurrentItem) {
-      case SelectedItem::Rope: SetRope(); Rope_UnClockCheck(); break;
-      case SelectedItem::Pin: SetPin(); Pin_UnClockCheck(); break;
-      case SelectedItem::Backs: SetBacks(); Backs_UnClockCheck(); break;
+      case SelectedItem::Rope:
+        SetRope();
+        Rope_UnClockCheck();
+        break;
+      case SelectedItem::Pin:
+        SetPin();
+        Pin_UnClockCheck();
+        break;
+      case SelectedItem::Backs:
+        SetBacks();
+        Backs_UnClockCheck();
+        break;
     }
     // The badge check only ever shows badges; the bought item's badge must go now.
     if (InRange(*buttons, CurrentNumber) && (*buttons)[CurrentNumber])

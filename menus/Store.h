@@ -44,7 +44,7 @@ class Store : public eng::Component, public StoreStatics {
   std::vector<eng::Ref<anim::Animator>> BtnsAnim;   ///< one per tab; bool "Up" raises it
   std::vector<eng::Ref<ui::ScrollView>> AllRects;   ///< item lists, scrolled to the top on a tab
   eng::Ref<ui::Text> CoinsText;
-  eng::Ref<eng::GameObject> StoreFooter;  ///< shown only in the level scene
+  eng::Ref<eng::GameObject> StoreFooter;   ///< shown only in the level scene
   eng::Ref<eng::GameObject> StoreBackBtn;  ///< shown only in the level scene
 
   SelectedItem CurrentItem = SelectedItem::Rope;  ///< active tab
@@ -79,7 +79,7 @@ class Store : public eng::Component, public StoreStatics {
   int32_t CurrentBgs = 0;
 
   // Operations bound to buttons.
-  void OnBtnClick(int Number);           ///< opens tab Number (0 ropes, 1 pins, 2 boards)
+  void OnBtnClick(int Number);            ///< opens tab Number (0 ropes, 1 pins, 2 boards)
   void OnButtonClickItem(int ClickedId);  ///< previews an item of the active tab
   void OnBuyBtnClick();
   void CoinsPanelOff();
@@ -114,8 +114,7 @@ class Store : public eng::Component, public StoreStatics {
   /// Ownership check shared by SetRope, SetPin and SetBacks.
   void ApplyOwnership(SelectedItem category, const std::string& prefix, int32_t item,
                       const std::vector<int32_t>& prices, int32_t& equipped);
-  void HighLight(const std::vector<eng::Ref<BtnsHandler>>& buttons, int32_t previewed,
-                 int32_t equipped);
+  void HighLight(const std::vector<eng::Ref<BtnsHandler>>& buttons, int32_t previewed, int32_t equipped);
   void UnlockCheck(const std::vector<eng::Ref<BtnsHandler>>& buttons, const std::string& prefix,
                    const std::vector<int32_t>& prices);
   void PlayNormalClick();

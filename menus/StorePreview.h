@@ -22,8 +22,8 @@ class StorePreview : public eng::Component {
   eng::Ref<eng::GameObject> Stage;     ///< 3D stage root; active while the panel is
   eng::Ref<ui::RectTransform> Window;  ///< the part of the panel the stage fills
   eng::Ref<gfx::Camera> OwnCamera;     ///< enabled only while no other camera exists
-  float distance = 4.0f;    ///< m from the camera to the stage's centre
-  float stageWidth = 4.0f;  ///< stage units across the window's width
+  float distance = 4.0f;               ///< m from the camera to the stage's centre
+  float stageWidth = 4.0f;             ///< stage units across the window's width
 
   void OnEnable() override;
   void OnDisable() override;

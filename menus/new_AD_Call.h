@@ -12,19 +12,19 @@
 
 class new_AD_Call : public eng::Component {
  public:
-  int32_t Coin = 0;      ///< the balance written by the last doubling reward
-  bool Bann = false;     ///< 2 s after opening: small adaptive banner at the bottom
-  bool MRec = false;     ///< 2 s after opening: medium rectangle at the top; hidden on close
-  bool Inter = false;    ///< 2 s after opening: an interstitial
-  bool Load_Ban = false;      ///< on opening: small adaptive banner at the bottom
-  bool Load_Med_Rec = false;  ///< on opening: request a medium rectangle
-  bool Load_Rew = false;      ///< on opening: request a rewarded video
+  int32_t Coin = 0;                  ///< the balance written by the last doubling reward
+  bool Bann = false;                 ///< 2 s after opening: small adaptive banner at the bottom
+  bool MRec = false;                 ///< 2 s after opening: medium rectangle at the top; hidden on close
+  bool Inter = false;                ///< 2 s after opening: an interstitial
+  bool Load_Ban = false;             ///< on opening: small adaptive banner at the bottom
+  bool Load_Med_Rec = false;         ///< on opening: request a medium rectangle
+  bool Load_Rew = false;             ///< on opening: request a rewarded video
   eng::Ref<eng::GameObject> Reward;  ///< overlay while waiting for the ad
   /// A game screen's panel: the medium rectangle goes before a video and comes back at the
   /// bottom left after a reward.
   bool Game_Pannel = false;
-  bool Fight = false;            ///< 2 s after opening: small banner, then no medium rectangle
-  bool Shoot_Transform = false;  ///< the same
+  bool Fight = false;                    ///< 2 s after opening: small banner, then no medium rectangle
+  bool Shoot_Transform = false;          ///< the same
   eng::Ref<eng::GameObject> AdNotPanel;  ///< says that no ad is available; may be empty
 
   /// Balance to 100 when 0, otherwise doubled (held at the largest 32-bit value).

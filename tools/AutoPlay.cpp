@@ -86,8 +86,7 @@ void PointerDrag::Begin(glm::vec2 from, glm::vec2 to, double now) {
 bool PointerDrag::Step(double now, const AutoplaySettings& settings) {
   const double since = now - phaseStart_;
   switch (phase_) {
-    case Phase::Idle:
-      break;
+    case Phase::Idle: break;
     case Phase::Pressed:
       if (since >= settings.pressSeconds) phase_ = Phase::Dragging, phaseStart_ = now;
       break;
@@ -118,8 +117,7 @@ void AutoPlay::Decide(double now) {
     nextAt_ = now + kRecheckSeconds;
     return;
   }
-  if (moves_ >= settings.maxMoves)
-    return Finish(Status::Stuck, "gave up after " + std::to_string(moves_) + " moves");
+  if (moves_ >= settings.maxMoves) return Finish(Status::Stuck, "gave up after " + std::to_string(moves_) + " moves");
   const planner::Plan plan = planner_.Solve(p, settings.tieBreak);
   if (!plan.found || plan.moves.empty()) return Finish(Status::Stuck, "found no plan from here");
   before_ = p;

@@ -21,10 +21,11 @@ struct AutoplaySettings {
   double pressSeconds = 0.25;  ///< the head held still after the press
   double dragSeconds = 0.8;    ///< from the head's node to the target node
   double holdSeconds = 0.2;    ///< over the target before the release
-  double restSeconds = 2.0;    ///< after a release before the next press (the check runs once the dropped rope lies still)
-  int maxMoves = 30;           ///< gives up after this many
-  unsigned tieBreak = 0;       ///< picks among equally short plans
-  bool quitWhenDone = false;   ///< asks the application to quit once the panel shows or it gives up
+  double restSeconds =
+      2.0;                ///< after a release before the next press (the check runs once the dropped rope lies still)
+  int maxMoves = 30;      ///< gives up after this many
+  unsigned tieBreak = 0;  ///< picks among equally short plans
+  bool quitWhenDone = false;  ///< asks the application to quit once the panel shows or it gives up
   planner::PlannerSettings planner;
 
   /// What --autoplay uses: slow enough to follow.

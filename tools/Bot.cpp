@@ -31,8 +31,8 @@ namespace tools {
 
 namespace {
 
-constexpr double kNoLayoutSeconds = 3.0;   // a level scene with no board after this long
-constexpr double kClaimPatience = 12.0;    // s a claimed offer may take to pay
+constexpr double kNoLayoutSeconds = 3.0;  // a level scene with no board after this long
+constexpr double kClaimPatience = 12.0;   // s a claimed offer may take to pay
 constexpr double kRecheck = 0.1;
 
 bool Shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
@@ -87,8 +87,8 @@ bool StoreShown() {
 }
 
 bool Loading() {
-  if (const GamePlayManager* g = GamePlayManager::instance.get(); g && g->LoadingPanel &&
-                                                                   Shown(&g->LoadingPanel->gameObject()))
+  if (const GamePlayManager* g = GamePlayManager::instance.get();
+      g && g->LoadingPanel && Shown(&g->LoadingPanel->gameObject()))
     return true;
   const MainMenu* m = MainMenu::Instance.get();
   return m && Shown(m->LoadingPanel.get());
@@ -340,8 +340,9 @@ void Bot::StoreVisit(double now, bool inLevel) {
     return;
   }
   const int tab = static_cast<int>(store.CurrentItem);
-  const size_t items = tab == 0 ? store.RopePriceList.size() : tab == 1 ? store.PinsPriceList.size()
-                                                                         : store.BacksPriceList.size();
+  const size_t items = tab == 0   ? store.RopePriceList.size()
+                       : tab == 1 ? store.PinsPriceList.size()
+                                  : store.BacksPriceList.size();
   Tap("Item" + std::to_string(Pick(static_cast<int>(items))), "List" + std::to_string(tab));
 }
 
@@ -440,25 +441,33 @@ eng::Ref<Bot> StartBot(const BotSettings& settings) {
 }
 
 BotStats& BotStats::operator+=(const BotStats& o) {
-  for (auto [mine, theirs] : {std::pair{&levelsStarted, o.levelsStarted}, {&levelsWon, o.levelsWon},
-                              {&restarts, o.restarts}, {&homes, o.homes}, {&moves, o.moves},
-                              {&randomMoves, o.randomMoves}, {&headsSentBack, o.headsSentBack},
-                              {&storeVisits, o.storeVisits}, {&purchases, o.purchases},
-                              {&purchasesRefused, o.purchasesRefused}, {&offersClaimed, o.offersClaimed},
-                              {&doublesClaimed, o.doublesClaimed}, {&adsClosed, o.adsClosed},
-                              {&rewardedSkipped, o.rewardedSkipped}, {&noLayoutLevels, o.noLayoutLevels}})
+  for (auto [mine, theirs] : {std::pair{&levelsStarted, o.levelsStarted},
+                              {&levelsWon, o.levelsWon},
+                              {&restarts, o.restarts},
+                              {&homes, o.homes},
+                              {&moves, o.moves},
+                              {&randomMoves, o.randomMoves},
+                              {&headsSentBack, o.headsSentBack},
+                              {&storeVisits, o.storeVisits},
+                              {&purchases, o.purchases},
+                              {&purchasesRefused, o.purchasesRefused},
+                              {&offersClaimed, o.offersClaimed},
+                              {&doublesClaimed, o.doublesClaimed},
+                              {&adsClosed, o.adsClosed},
+                              {&rewardedSkipped, o.rewardedSkipped},
+                              {&noLayoutLevels, o.noLayoutLevels}})
     *mine += theirs;
   return *this;
 }
 
 std::string Describe(const BotStats& s) {
-  return "levels started " + std::to_string(s.levelsStarted) + ", won " + std::to_string(s.levelsWon) +
-         ", restarts " + std::to_string(s.restarts) + ", homes " + std::to_string(s.homes) + ", moves " +
-         std::to_string(s.moves) + " (random " + std::to_string(s.randomMoves) + ", heads sent back " +
-         std::to_string(s.headsSentBack) + "), store visits " + std::to_string(s.storeVisits) + ", purchases " +
-         std::to_string(s.purchases) + " (refused " + std::to_string(s.purchasesRefused) + "), offers " +
-         std::to_string(s.offersClaimed) + ", doublings " + std::to_string(s.doublesClaimed) + ", ads closed " +
-         std::to_string(s.adsClosed) + " (rewarded skipped " + std::to_string(s.rewardedSkipped) + ")";
+  return "levels started " + std::to_string(s.levelsStarted) + ", won " + std::to_string(s.levelsWon) + ", restarts " +
+         std::to_string(s.restarts) + ", homes " + std::to_string(s.homes) + ", moves " + std::to_string(s.moves) +
+         " (random " + std::to_string(s.randomMoves) + ", heads sent back " + std::to_string(s.headsSentBack) +
+         "), store visits " + std::to_string(s.storeVisits) + ", purchases " + std::to_string(s.purchases) +
+         " (refused " + std::to_string(s.purchasesRefused) + "), offers " + std::to_string(s.offersClaimed) +
+         ", doublings " + std::to_string(s.doublesClaimed) + ", ads closed " + std::to_string(s.adsClosed) +
+         " (rewarded skipped " + std::to_string(s.rewardedSkipped) + ")";
 }
 
 std::string DescribeScreen() {

@@ -27,17 +27,17 @@ namespace tools {
 
 struct BotSettings {
   uint64_t seed = 1;
-  double randomMoveChance = 0.3;    ///< a move takes a random head to a random node
-  double claimChance = 0.6;         ///< a won level's multiplier offer is claimed
-  double doubleCoinsChance = 0.3;   ///< the menu's coin-doubling offer, per visit
-  double storeChance = 0.3;         ///< a level (or a menu visit) includes a store visit
-  double buyChance = 0.6;           ///< an item previewed in the store is bought when it can be
-  double homeChance = 0.1;          ///< home instead of next after a win
-  double restartChance = 0.02;      ///< per move: restart the level
-  double settingsChance = 0.03;     ///< per move: open the settings and close them again
-  double skipRewardChance = 0.2;    ///< a rewarded ad is closed before it pays
-  int maxMoves = 40;                ///< a level still not won after this many is restarted
-  double reactSeconds = 0.3;        ///< s, real time between taps on menus
+  double randomMoveChance = 0.3;                      ///< a move takes a random head to a random node
+  double claimChance = 0.6;                           ///< a won level's multiplier offer is claimed
+  double doubleCoinsChance = 0.3;                     ///< the menu's coin-doubling offer, per visit
+  double storeChance = 0.3;                           ///< a level (or a menu visit) includes a store visit
+  double buyChance = 0.6;                             ///< an item previewed in the store is bought when it can be
+  double homeChance = 0.1;                            ///< home instead of next after a win
+  double restartChance = 0.02;                        ///< per move: restart the level
+  double settingsChance = 0.03;                       ///< per move: open the settings and close them again
+  double skipRewardChance = 0.2;                      ///< a rewarded ad is closed before it pays
+  int maxMoves = 40;                                  ///< a level still not won after this many is restarted
+  double reactSeconds = 0.3;                          ///< s, real time between taps on menus
   AutoplaySettings pace = AutoplaySettings::Quick();  ///< move timings and the planner
 };
 

@@ -18,9 +18,7 @@ struct Rgb {
 // A plain RGB picture with a top-left origin.
 class Canvas {
  public:
-  Canvas(int w, int h, Rgb fill) : w_(w), h_(h), px_(static_cast<size_t>(w * h * 3)) {
-    Box(0, 0, w, h, fill);
-  }
+  Canvas(int w, int h, Rgb fill) : w_(w), h_(h), px_(static_cast<size_t>(w * h * 3)) { Box(0, 0, w, h, fill); }
   int width() const { return w_; }
   int height() const { return h_; }
 
@@ -53,8 +51,9 @@ class Canvas {
             for (int k = 0; k < 3; ++k) sum[k] += rgba[((j * factor + dy) * w + i * factor + dx) * 4 + k];
         const int n = factor * factor;
         if (x + i < w_ && y + j < h_)
-          Set(x + i, y + j, {static_cast<unsigned char>(sum[0] / n), static_cast<unsigned char>(sum[1] / n),
-                             static_cast<unsigned char>(sum[2] / n)});
+          Set(x + i, y + j,
+              {static_cast<unsigned char>(sum[0] / n), static_cast<unsigned char>(sum[1] / n),
+               static_cast<unsigned char>(sum[2] / n)});
       }
   }
   bool Write(const std::string& path, std::string* error) const {
@@ -145,7 +144,8 @@ bool DrawContactSheets(const std::vector<content::LevelData>& levels, const std:
     Canvas c(kAcross * (cellW + 8) + 8, kDown * (cellH + kLabel + 8) + 8, kPaper);
     for (size_t k = 0; k < pictures.size(); ++k) {
       const int level = first + static_cast<int>(k);
-      const int x = 8 + static_cast<int>(k % kAcross) * (cellW + 8), y = 8 + static_cast<int>(k / kAcross) * (cellH + kLabel + 8);
+      const int x = 8 + static_cast<int>(k % kAcross) * (cellW + 8),
+                y = 8 + static_cast<int>(k / kAcross) * (cellH + kLabel + 8);
       const content::LevelData& l = levels.at(static_cast<size_t>(level - 1));
       c.Text(x, y + 4, std::to_string(level) + " P" + std::to_string(l.par) + " R" + std::to_string(l.ropes.size()), 4,
              kInk);

@@ -38,7 +38,7 @@ struct LevelPlan {
   std::vector<Board> boards;
   std::string zones;  ///< "none", "centre", "band", "pair", "column"
   std::string name;
-  std::string tip;  ///< for the first level of something new; empty otherwise
+  std::string tip;    ///< for the first level of something new; empty otherwise
   bool hard = false;  ///< one of the chapter's three peaks
 };
 

@@ -1,7 +1,7 @@
 // Each play gets a fresh engine, a fixed random seed and the statics of a fresh launch, so
 // a report can be repeated exactly.
-#include "foundation/ProcessState.h"
 #include "tools/LevelChecker.h"
+#include "foundation/ProcessState.h"
 
 #include <unistd.h>
 

@@ -13,21 +13,21 @@
 namespace tools {
 
 struct CheckSettings {
-  int attempts = 3;             ///< plays per layout with different tie-breaks; stops early at the model's minimum
-  double frameSeconds = 0.02;   ///< one physics step per frame
-  double maxSeconds = 90.0;     ///< of game time per play
+  int attempts = 3;            ///< plays per layout with different tie-breaks; stops early at the model's minimum
+  double frameSeconds = 0.02;  ///< one physics step per frame
+  double maxSeconds = 90.0;    ///< of game time per play
   AutoplaySettings play = AutoplaySettings::Quick();
 };
 
 struct LevelReport {
-  int index = 0;                ///< layout index, from 0
+  int index = 0;  ///< layout index, from 0
   std::string name;
-  int par = 0;                  ///< as the layout's file states it
+  int par = 0;  ///< as the layout's file states it
   bool won = false;
-  int fewestMoves = 0;          ///< over the plays that won
-  int modelMoves = -1;          ///< the planner's fewest from the start; -1 when it found none
+  int fewestMoves = 0;  ///< over the plays that won
+  int modelMoves = -1;  ///< the planner's fewest from the start; -1 when it found none
   int plays = 0;
-  int surprises = 0;            ///< over the best play
+  int surprises = 0;                    ///< over the best play
   std::vector<std::string> transcript;  ///< of the best play (or of the last, when none won)
 
   /// Won, and in exactly par moves: neither fewer (the par is too high) nor only more.

@@ -50,8 +50,8 @@ struct Args {
   unsigned seed = 1;
   float clearance = 0.55f;  ///< m, least distance from a rope's chord to another rope's pin
   bool verbose = false;
-  bool dryRun = false;  ///< course: prints the plan only
-  bool resume = false;  ///< course: keeps a level file the checker proves at the plan's par
+  bool dryRun = false;       ///< course: prints the plan only
+  bool resume = false;       ///< course: keeps a level file the checker proves at the plan's par
   bool wholeCourse = false;  ///< course: keeps each level apart from every other level file there
   bool exact = false;
   bool connected = false;
@@ -63,30 +63,54 @@ bool Parse(int argc, char** argv, Args& a) {
   for (int i = 2; i < argc; ++i) {
     const std::string k = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
-    if (k == "--content") a.contentDir = next();
-    else if (k == "--file") a.file = next();
-    else if (k == "--level") a.level = std::stoi(next());
-    else if (k == "--attempts") a.attempts = std::stoi(next());
-    else if (k == "--climbs") a.climbs = std::stoi(next());
-    else if (k == "--ropes") a.ropes = std::stoi(next());
-    else if (k == "--moves") a.moves = std::stoi(next());
-    else if (k == "--nodes") a.nodes = std::stoi(next());
-    else if (k == "--seed") a.seed = static_cast<unsigned>(std::stoul(next()));
-    else if (k == "--tries") a.tries = std::stoi(next());
-    else if (k == "--restarts") a.restarts = std::stoi(next());
-    else if (k == "--count") a.count = std::stoi(next());
-    else if (k == "--shape") a.shape = next();
-    else if (k == "--shots") a.shots = next();
-    else if (k == "--from") a.from = std::stoi(next());
-    else if (k == "--to") a.to = std::stoi(next());
-    else if (k == "--clearance") a.clearance = std::stof(next());
-    else if (k == "-v") a.verbose = true;
-    else if (k == "-n") a.dryRun = true;
-    else if (k == "--resume") a.resume = true;
-    else if (k == "--apart") a.wholeCourse = true;
-    else if (k == "--exact") a.exact = true;
-    else if (k == "--connected") a.connected = true;
-    else return false;
+    if (k == "--content")
+      a.contentDir = next();
+    else if (k == "--file")
+      a.file = next();
+    else if (k == "--level")
+      a.level = std::stoi(next());
+    else if (k == "--attempts")
+      a.attempts = std::stoi(next());
+    else if (k == "--climbs")
+      a.climbs = std::stoi(next());
+    else if (k == "--ropes")
+      a.ropes = std::stoi(next());
+    else if (k == "--moves")
+      a.moves = std::stoi(next());
+    else if (k == "--nodes")
+      a.nodes = std::stoi(next());
+    else if (k == "--seed")
+      a.seed = static_cast<unsigned>(std::stoul(next()));
+    else if (k == "--tries")
+      a.tries = std::stoi(next());
+    else if (k == "--restarts")
+      a.restarts = std::stoi(next());
+    else if (k == "--count")
+      a.count = std::stoi(next());
+    else if (k == "--shape")
+      a.shape = next();
+    else if (k == "--shots")
+      a.shots = next();
+    else if (k == "--from")
+      a.from = std::stoi(next());
+    else if (k == "--to")
+      a.to = std::stoi(next());
+    else if (k == "--clearance")
+      a.clearance = std::stof(next());
+    else if (k == "-v")
+      a.verbose = true;
+    else if (k == "-n")
+      a.dryRun = true;
+    else if (k == "--resume")
+      a.resume = true;
+    else if (k == "--apart")
+      a.wholeCourse = true;
+    else if (k == "--exact")
+      a.exact = true;
+    else if (k == "--connected")
+      a.connected = true;
+    else
+      return false;
   }
   return true;
 }
@@ -99,13 +123,16 @@ int Plan(const content::Content& c) {
     for (size_t a = 0; a < p.ropes.size(); ++a) {
       bool any = false;
       for (size_t b = 0; b < p.ropes.size(); ++b)
-        if (a != b && planner.Between(p, static_cast<int>(a), static_cast<int>(b)) == planner::Touch::Touching) any = true;
+        if (a != b && planner.Between(p, static_cast<int>(a), static_cast<int>(b)) == planner::Touch::Touching)
+          any = true;
       (any ? touching : loose)++;
     }
     const planner::Plan plan = planner.Solve(p);
-    std::printf("level%02zu %-18s ropes %zu nodes %zu | start: %d tangled, %d loose, %d unsure pairs | plan: %s %zu moves%s (%zu states)\n",
-                i + 1, c.levels[i].name.c_str(), p.ropes.size(), p.nodes.size(), touching, loose, planner.UnsurePairs(p),
-                plan.found ? "" : "NONE", plan.moves.size(), plan.certain ? "" : " (unsure)", plan.statesSeen);
+    std::printf(
+        "level%02zu %-18s ropes %zu nodes %zu | start: %d tangled, %d loose, %d unsure pairs | plan: %s %zu moves%s "
+        "(%zu states)\n",
+        i + 1, c.levels[i].name.c_str(), p.ropes.size(), p.nodes.size(), touching, loose, planner.UnsurePairs(p),
+        plan.found ? "" : "NONE", plan.moves.size(), plan.certain ? "" : " (unsure)", plan.statesSeen);
     for (const planner::Move& m : plan.moves) std::printf("      %s\n", planner::Describe(m, false).c_str());
   }
   return 0;
@@ -140,7 +167,8 @@ std::string Json(const planner::Puzzle& p, size_t par, const Dressing& d = {}) {
   if (!d.tip.empty()) o << "  \"tip\": " << nlohmann::json(d.tip).dump() << ",\n";
   o << "  \"nodes\": [\n";
   for (size_t i = 0; i < p.nodes.size(); ++i)
-    o << "    {\"at\": [" << p.nodes[i].x << ", " << p.nodes[i].y << "]}" << (i + 1 < p.nodes.size() ? "," : "") << "\n";
+    o << "    {\"at\": [" << p.nodes[i].x << ", " << p.nodes[i].y << "]}" << (i + 1 < p.nodes.size() ? "," : "")
+      << "\n";
   o << "  ],\n  \"ropes\": [\n";
   for (size_t i = 0; i < p.ropes.size(); ++i) {
     char len[16];
@@ -154,8 +182,8 @@ std::string Json(const planner::Puzzle& p, size_t par, const Dressing& d = {}) {
     o << ",\n  \"zeroGravityZones\": [\n";
     for (size_t i = 0; i < d.zones.size(); ++i) {
       const content::ZoneData& z = d.zones[i];
-      o << "    {\"centre\": [" << z.centre.x << ", " << z.centre.y << ", " << z.centre.z << "], \"size\": [" << z.size.x
-        << ", " << z.size.y << ", " << z.size.z << "]}" << (i + 1 < d.zones.size() ? "," : "") << "\n";
+      o << "    {\"centre\": [" << z.centre.x << ", " << z.centre.y << ", " << z.centre.z << "], \"size\": ["
+        << z.size.x << ", " << z.size.y << ", " << z.size.z << "]}" << (i + 1 < d.zones.size() ? "," : "") << "\n";
     }
     o << "  ]";
   }
@@ -223,8 +251,10 @@ void Judge(const planner::LevelPlanner& planner, const Args& a, Candidate& c) {
     for (int j = i + 1; j < n; ++j) c.pairs += planner.Between(p, i, j) == planner::Touch::Touching;
   if (c.faults > 0) return;
   const planner::Plan plan = planner.Solve(p);
-  if (plan.found && plan.certain) c.moves = static_cast<int>(plan.moves.size());
-  else c.faults = 1;
+  if (plan.found && plan.certain)
+    c.moves = static_cast<int>(plan.moves.size());
+  else
+    c.faults = 1;
 }
 
 float Span(const planner::Puzzle& p, const planner::PuzzleRope& r) {
@@ -336,8 +366,10 @@ int Generate(const Args& a) {
     const planner::Plan plan = planner.Solve(current.puzzle);
     std::printf("// restart %d: %d moves, %d touching pairs\n%s", restart, current.moves, current.pairs,
                 Json(current.puzzle, plan.moves.size()).c_str());
-    if (!a.file.empty()) std::ofstream(a.file + std::to_string(++written) + ".json") << Json(current.puzzle, plan.moves.size());
-    else ++written;
+    if (!a.file.empty())
+      std::ofstream(a.file + std::to_string(++written) + ".json") << Json(current.puzzle, plan.moves.size());
+    else
+      ++written;
     for (const planner::Move& m : plan.moves) std::printf("//   %s\n", planner::Describe(m, false).c_str());
     std::fflush(stdout);
   }
@@ -388,7 +420,8 @@ std::optional<Made> MakeLevel(const content::Content& base, const tools::LevelPl
     a.tries = 8000;
     const std::vector<glm::vec2> shape = tools::ShapeNodes(board.shape);
     for (int climb = 0; climb < a.climbs; ++climb, ++attempt) {
-      std::mt19937 rng(args.seed * 1000003u + static_cast<unsigned>(plan.index) * 7919u + static_cast<unsigned>(attempt));
+      std::mt19937 rng(args.seed * 1000003u + static_cast<unsigned>(plan.index) * 7919u +
+                       static_cast<unsigned>(attempt));
       const Candidate c = Climb(planner, a, shape, rng);
       // The checker's fewest may lie above the planner's, where the ropes do more than it models.
       if (!c.good() || c.moves > plan.par || c.moves < plan.par - 2) continue;
@@ -485,7 +518,9 @@ int Course(const Args& a) {
 int main(int argc, char** argv) {
   Args a;
   if (!Parse(argc, argv, a)) {
-    std::fprintf(stderr, "usage: le-levels plan|check|generate|course|chart|sheets [options] (see the top of tools/LevelTool.cpp)\n");
+    std::fprintf(
+        stderr,
+        "usage: le-levels plan|check|generate|course|chart|sheets [options] (see the top of tools/LevelTool.cpp)\n");
     return 2;
   }
   if (a.command == "generate") return Generate(a);

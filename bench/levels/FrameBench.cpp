@@ -55,8 +55,7 @@ void BM_LevelFrameWhileDragging(benchmark::State& state) {
     engine.Step(kFrame);
   }
   state.SetLabel(bench::Shipped().levels[static_cast<size_t>(bench::Heaviest())].name + ", " +
-                 std::to_string(view.ropeCount()) + " ropes, dragged: " +
-                 (ObjectDragger::DraggingRope ? "yes" : "no"));
+                 std::to_string(view.ropeCount()) + " ropes, dragged: " + (ObjectDragger::DraggingRope ? "yes" : "no"));
 }
 BENCHMARK(BM_LevelFrameWhileDragging)->Unit(benchmark::kMillisecond);
 

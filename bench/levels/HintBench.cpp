@@ -29,7 +29,8 @@ planner::Puzzle Wander(const planner::LevelPlanner& planner, planner::Puzzle p, 
         for (int n = 0; n < static_cast<int>(p.nodes.size()); ++n)
           if (n != p.ropes[static_cast<size_t>(r)].at[h] && planner.Allowed(p, {r, h, n})) moves.push_back({r, h, n});
     if (moves.empty()) break;
-    const planner::Puzzle next = planner.Apply(p, moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)]);
+    const planner::Puzzle next =
+        planner.Apply(p, moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)]);
     if (next.presentCount() == 0) break;
     p = next;
   }
@@ -65,7 +66,8 @@ void BM_HintFromMidLevel(benchmark::State& state) {
     for (const content::LevelData& level : c.levels) {
       Misses here;
       for (int b = 0; b < kBoardsPerLevel; ++b)
-        Ask(Wander(planner, content::PuzzleOf(level), std::uniform_int_distribution<int>(1, 4)(rng), rng), here, slowest);
+        Ask(Wander(planner, content::PuzzleOf(level), std::uniform_int_distribution<int>(1, 4)(rng), rng), here,
+            slowest);
       if (here.outOfTime + here.unprovable > 0)
         std::fprintf(stderr, "%s: %d of %d boards without a hint (%d out of time, %d unprovable)\n", level.file.c_str(),
                      static_cast<int>(here.outOfTime + here.unprovable), kBoardsPerLevel,

@@ -116,9 +116,11 @@ void AskAndFollow(eng::Engine& engine, const planner::BoardView& view, const pla
   planner::Puzzle after;
   if (!view.ReadPuzzle(after)) return;
   const int left = PlanLength(after);
-  if (left >= 0 && left < a.planBefore) ++t.works;
-  else std::fprintf(stderr, "%s: hint %s left %d moves (before %d)\n", what.c_str(),
-                    planner::Describe(a.move, false).c_str(), left, a.planBefore);
+  if (left >= 0 && left < a.planBefore)
+    ++t.works;
+  else
+    std::fprintf(stderr, "%s: hint %s left %d moves (before %d)\n", what.c_str(),
+                 planner::Describe(a.move, false).c_str(), left, a.planBefore);
 }
 
 std::string What(int level, double pace, unsigned seed) {
@@ -187,7 +189,8 @@ void Report(benchmark::State& state, Tally& t) {
 }
 
 void BM_HintOnModelBoards(benchmark::State& state) {
-  const std::string dir = (std::filesystem::temp_directory_path() / ("le-hint-bench-" + std::to_string(::getpid()))).string();
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("le-hint-bench-" + std::to_string(::getpid()))).string();
   eng::Prefs::Open(dir);
   eng::Screen::SetSize(540, 960);
   Tally t;
@@ -204,7 +207,8 @@ void BM_HintOnModelBoards(benchmark::State& state) {
 BENCHMARK(BM_HintOnModelBoards)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_HintOnPlayedBoards(benchmark::State& state) {
-  const std::string dir = (std::filesystem::temp_directory_path() / ("le-hint-bench-" + std::to_string(::getpid()))).string();
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("le-hint-bench-" + std::to_string(::getpid()))).string();
   eng::Prefs::Open(dir);
   eng::Screen::SetSize(540, 960);
   Tally t;

@@ -80,7 +80,10 @@ void BM_RopeTubeRebuild(benchmark::State& state) {
   }
   ReportPerFrame(state, ropes);
 }
-BENCHMARK(BM_RopeTubeRebuild)->Args({60, 8})->Args({60, 12})->ArgNames({"ropes", "sides"})
+BENCHMARK(BM_RopeTubeRebuild)
+    ->Args({60, 8})
+    ->Args({60, 12})
+    ->ArgNames({"ropes", "sides"})
     ->Unit(benchmark::kMillisecond);
 
 void BM_RopeTubeRebuildAndUpload(benchmark::State& state) {
@@ -101,7 +104,10 @@ void BM_RopeTubeRebuildAndUpload(benchmark::State& state) {
   glFinish();
   ReportPerFrame(state, ropes);
 }
-BENCHMARK(BM_RopeTubeRebuildAndUpload)->Args({60, 8})->Args({60, 12})->ArgNames({"ropes", "sides"})
+BENCHMARK(BM_RopeTubeRebuildAndUpload)
+    ->Args({60, 8})
+    ->Args({60, 12})
+    ->ArgNames({"ropes", "sides"})
     ->Unit(benchmark::kMillisecond);
 
 // The fixture board with 60 ropes on it, drawn with shadows and multisampling; on a

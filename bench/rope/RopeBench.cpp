@@ -41,8 +41,8 @@ void BM_RopeStep(benchmark::State& state) {
   const float stretch = WorstStretchPct(ropes);
   for (auto _ : state) solver->Step(kDt);
   const double work = static_cast<double>(solver->particleCount()) * settings.substeps;
-  state.counters["ns_per_particle_substep"] = benchmark::Counter(
-      work * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_particle_substep"] =
+      benchmark::Counter(work * 1e-9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.counters["stretch_pct"] = std::max(stretch, WorstStretchPct(ropes));
   state.counters["substeps"] = settings.substeps;
 }

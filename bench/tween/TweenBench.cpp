@@ -23,9 +23,8 @@ void BM_TweenFrame(benchmark::State& state) {
   restart();
   engine.Step(1.0 / 60.0);
   for (auto _ : state) engine.Step(1.0 / 60.0);
-  state.counters["s_per_tween"] =
-      benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+  state.counters["s_per_tween"] = benchmark::Counter(
+      static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TweenFrame)->Arg(100)->Arg(1000);
 

@@ -37,8 +37,8 @@ void BannerView::Raise(AdEvent kind, const std::function<void()>& fire) {
 void BannerView::LoadAd(const AdRequest&) {
   if (destroyed_) return;
   core_->Record("load", unit_);
-  LoadScript script = IsAdUnitId(unit_) ? core_->NextLoad(unit_)
-                                        : LoadScript::Fails("Invalid ad unit identifier: " + unit_);
+  LoadScript script =
+      IsAdUnitId(unit_) ? core_->NextLoad(unit_) : LoadScript::Fails("Invalid ad unit identifier: " + unit_);
   const std::string message = core_->ErrorOf(unit_, script);
   auto self = shared_from_this();
   core_->Schedule(core_->LatencyOf(unit_, script), [self, script, message] {

@@ -17,8 +17,7 @@ bool Digits(const std::string& s, size_t from, size_t count) {
 bool IdWith(const std::string& id, char separator) {
   static const std::string kPrefix = "ca-app-pub-";
   return id.size() == kPrefix.size() + 27 && id.compare(0, kPrefix.size(), kPrefix) == 0 &&
-         Digits(id, kPrefix.size(), 16) && id[kPrefix.size() + 16] == separator &&
-         Digits(id, kPrefix.size() + 17, 10);
+         Digits(id, kPrefix.size(), 16) && id[kPrefix.size() + 16] == separator && Digits(id, kPrefix.size() + 17, 10);
 }
 }  // namespace
 

@@ -41,11 +41,11 @@ struct FocusLoss {
 struct LoadScript {
   enum class Answer { Fill, Fail, Never };  ///< Never: the unit's time-out answers instead
   Answer answer = Answer::Fill;
-  std::string error;              ///< Fail: the message; empty = the unit's error text
-  double latencySeconds = -1.0;   ///< s; < 0 = the unit's latency
-  std::vector<AdEvent> duplicate;  ///< events this ad raises twice
-  bool dropClosed = false;        ///< the ad never raises closed
-  bool rewardAfterClose = false;  ///< an earned reward is raised after closed, not before
+  std::string error;                   ///< Fail: the message; empty = the unit's error text
+  double latencySeconds = -1.0;        ///< s; < 0 = the unit's latency
+  std::vector<AdEvent> duplicate;      ///< events this ad raises twice
+  bool dropClosed = false;             ///< the ad never raises closed
+  bool rewardAfterClose = false;       ///< an earned reward is raised after closed, not before
   std::optional<FocusLoss> focusLoss;  ///< the app loses focus while this ad is up
 
   static LoadScript Fills() { return {}; }
@@ -73,15 +73,16 @@ struct TraceEntry {
 struct Presentation {
   Format format = Format::Interstitial;
   std::string unit;
-  double shownAt = 0.0;        ///< SDK clock, s
-  double rewardAt = -1.0;      ///< SDK clock, s; < 0 when the ad does not pay
+  double shownAt = 0.0;    ///< SDK clock, s
+  double rewardAt = -1.0;  ///< SDK clock, s; < 0 when the ad does not pay
   bool rewardEarned = false;
   uint64_t id = 0;
 };
 
 struct SdkSettings {
   uint64_t seed = 1;               ///< draws of partial fill rates
-  double autoCloseSeconds = -1.0;  ///< s on screen (after the reward, for rewarded ads) until a full-screen ad closes itself; < 0 = only its close button closes it
+  double autoCloseSeconds = -1.0;  ///< s on screen (after the reward, for rewarded ads) until a full-screen ad closes
+                                   ///< itself; < 0 = only its close button closes it
 };
 
 namespace detail {

@@ -5,7 +5,9 @@
 namespace adsdk::detail {
 
 // Started here, not in the initialiser list, so every member exists before it runs.
-Core::Core() { worker_ = std::thread([this] { Run(); }); }
+Core::Core() {
+  worker_ = std::thread([this] { Run(); });
+}
 
 Core::~Core() { Stop(); }
 

@@ -31,9 +31,7 @@ LoadScript RewardsAfterClose() {
   return s;
 }
 
-LoadScript NeverAnswers() {
-  return LoadScript::NeverAnswers();
-}
+LoadScript NeverAnswers() { return LoadScript::NeverAnswers(); }
 
 LoadScript LosesFocusWhileUp(double after, double away) {
   LoadScript s;

@@ -26,9 +26,7 @@ void FullScreenAd::Destroy() {
   loaded_ = false;
 }
 
-bool FullScreenAd::pays() const {
-  return format_ == Format::Rewarded || format_ == Format::RewardedInterstitial;
-}
+bool FullScreenAd::pays() const { return format_ == Format::Rewarded || format_ == Format::RewardedInterstitial; }
 
 LoadScript FullScreenAd::quirks() const {
   std::lock_guard lock(mutex_);
@@ -48,8 +46,8 @@ void FullScreenAd::Raise(AdEvent kind, const std::function<void()>& fire) {
 void FullScreenAd::StartLoad(Answer answer) {
   if (destroyed_) return;
   core_->Record("load", unit_);
-  LoadScript script = IsAdUnitId(unit_) ? core_->NextLoad(unit_)
-                                        : LoadScript::Fails("Invalid ad unit identifier: " + unit_);
+  LoadScript script =
+      IsAdUnitId(unit_) ? core_->NextLoad(unit_) : LoadScript::Fails("Invalid ad unit identifier: " + unit_);
   const double delay = core_->LatencyOf(unit_, script);
   const std::string message = core_->ErrorOf(unit_, script);
   auto self = shared_from_this();
@@ -164,9 +162,7 @@ std::shared_ptr<InterstitialAd> InterstitialAd::Create(const std::string& adUnit
   return std::shared_ptr<InterstitialAd>(new InterstitialAd(adUnitId));
 }
 
-void InterstitialAd::LoadAd(const AdRequest&) {
-  StartLoad(&FullScreenAd::AnswerInPlace);
-}
+void InterstitialAd::LoadAd(const AdRequest&) { StartLoad(&FullScreenAd::AnswerInPlace); }
 
 void InterstitialAd::Show() { Present(nullptr); }
 
@@ -174,9 +170,7 @@ std::shared_ptr<RewardedAd> RewardedAd::Create(const std::string& adUnitId) {
   return std::shared_ptr<RewardedAd>(new RewardedAd(adUnitId));
 }
 
-void RewardedAd::LoadAd(const AdRequest&) {
-  StartLoad(&FullScreenAd::AnswerInPlace);
-}
+void RewardedAd::LoadAd(const AdRequest&) { StartLoad(&FullScreenAd::AnswerInPlace); }
 
 void RewardedAd::Show() { Present(nullptr); }
 

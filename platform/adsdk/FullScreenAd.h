@@ -31,12 +31,12 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   void Destroy();
   bool destroyed() const { return destroyed_; }
 
-  Event<> OnAdLoaded;                 ///< first family only
-  Event<AdError> OnAdFailedToLoad;    ///< first family only
+  Event<> OnAdLoaded;               ///< first family only
+  Event<AdError> OnAdFailedToLoad;  ///< first family only
   Event<> OnAdOpening;
   Event<> OnAdClosed;
   Event<AdError> OnAdFailedToShow;
-  Event<Reward> OnUserEarnedReward;   ///< rewarded formats
+  Event<Reward> OnUserEarnedReward;  ///< rewarded formats
   Event<AdValue> OnAdPaid;
   Event<> OnAdImpressionRecorded;
   Event<> OnAdClicked;
@@ -66,7 +66,7 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   std::atomic<bool> loaded_{false};
   std::atomic<bool> destroyed_{false};
   mutable std::mutex mutex_;
-  LoadScript quirks_;  ///< of the ad that filled, under mutex_
+  LoadScript quirks_;                                  ///< of the ad that filled, under mutex_
   std::function<void(const Reward&)> rewardCallback_;  ///< under mutex_
 };
 
@@ -96,14 +96,12 @@ class RewardedAd : public FullScreenAd {
 /// Rewarded interstitial: Load hands a new loaded object (or an error) to `callback`.
 class RewardedInterstitialAd : public FullScreenAd {
  public:
-  using LoadCallback =
-      std::function<void(std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError> error)>;
+  using LoadCallback = std::function<void(std::shared_ptr<RewardedInterstitialAd> ad, std::optional<AdError> error)>;
   static void Load(const std::string& adUnitId, const AdRequest& request, LoadCallback callback);
   void Show(std::function<void(const Reward&)> userEarnedReward);
 
  private:
-  explicit RewardedInterstitialAd(std::string unit)
-      : FullScreenAd(Format::RewardedInterstitial, std::move(unit)) {}
+  explicit RewardedInterstitialAd(std::string unit) : FullScreenAd(Format::RewardedInterstitial, std::move(unit)) {}
 };
 
 /// App-open ad: Load hands a new loaded object (or an error) to `callback`.

@@ -108,16 +108,13 @@ NetworkConfig Read(const json& root, const std::string& file) {
     if (!units->is_object()) Fail(file + ": units", "an object keyed by ad unit identifier", *units);
     for (auto it = units->begin(); it != units->end(); ++it) {
       const std::string at = file + ": units." + it.key();
-      if (!IsAdUnitId(it.key()))
-        throw Bad(at + ": expected an ad unit identifier ca-app-pub-<16 digits>/<10 digits>");
+      if (!IsAdUnitId(it.key())) throw Bad(at + ": expected an ad unit identifier ca-app-pub-<16 digits>/<10 digits>");
       c.units[it.key()] = ReadUnit(it.value(), at, c.defaults);
     }
   }
   if (auto* a = Optional(root, "adapters")) c.adapters = ReadAdapters(*a, file + ": adapters");
-  if (auto* l = Optional(root, "init_latency_ms"))
-    c.initLatencyMs = Whole(*l, file + ": init_latency_ms", 0, 600000);
-  if (auto* r = Optional(root, "reward_seconds"))
-    c.rewardSeconds = Number(*r, file + ": reward_seconds", 0.0, 600.0);
+  if (auto* l = Optional(root, "init_latency_ms")) c.initLatencyMs = Whole(*l, file + ": init_latency_ms", 0, 600000);
+  if (auto* r = Optional(root, "reward_seconds")) c.rewardSeconds = Number(*r, file + ": reward_seconds", 0.0, 600.0);
   return c;
 }
 

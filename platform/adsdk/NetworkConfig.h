@@ -15,8 +15,8 @@
 namespace adsdk {
 
 struct UnitBehaviour {
-  double fill = 1.0;           ///< chance in 0..1 that a load fills
-  int latencyMs = 400;         ///< ms from a load to its answer
+  double fill = 1.0;               ///< chance in 0..1 that a load fills
+  int latencyMs = 400;             ///< ms from a load to its answer
   std::string error = "No fill.";  ///< message of a failed load
   /// ms a load may take: one that would answer later, or never, fails with "Timeout" then,
   /// as real SDKs end a load that hangs

@@ -21,7 +21,7 @@ struct AdRequestBuilder {
 
 /// Why a load or a show failed. Its text form is the message alone.
 struct AdError {
-  int code = 0;          ///< 3 = no fill, 1 = invalid request, 0 = internal
+  int code = 0;  ///< 3 = no fill, 1 = invalid request, 0 = internal
   std::string message;
   std::string ToString() const { return message; }
 };
@@ -46,9 +46,7 @@ struct AdapterStatus {
 /// The answer to Initialize: adapters by class name, in the network's order.
 struct InitializationStatus {
   std::vector<std::pair<std::string, AdapterStatus>> adapters;
-  const std::vector<std::pair<std::string, AdapterStatus>>& getAdapterStatusMap() const {
-    return adapters;
-  }
+  const std::vector<std::pair<std::string, AdapterStatus>>& getAdapterStatusMap() const { return adapters; }
 };
 
 /// Banner sizes in density-independent pixels.
@@ -62,15 +60,19 @@ struct AdSize {
 
 /// Banner position codes, as the game hands them over.
 enum class AdPosition : int32_t {
-  Top = 0, Bottom = 1, TopLeft = 2, TopRight = 3, BottomLeft = 4, BottomRight = 5, Center = 6
+  Top = 0,
+  Bottom = 1,
+  TopLeft = 2,
+  TopRight = 3,
+  BottomLeft = 4,
+  BottomRight = 5,
+  Center = 6
 };
 
 enum class ScreenOrientation { Portrait, Landscape };
 
 /// The events an ad can raise; used to script quirks and to read the trace.
-enum class AdEvent {
-  Loaded, FailedToLoad, Opening, Closed, FailedToShow, Reward, Paid, Impression, Clicked
-};
+enum class AdEvent { Loaded, FailedToLoad, Opening, Closed, FailedToShow, Reward, Paid, Impression, Clicked };
 const char* EventName(AdEvent e);
 
 /// True for "ca-app-pub-" + 16 digits + "/" + 10 digits.

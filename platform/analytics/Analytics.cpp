@@ -22,10 +22,9 @@ struct Analytics::Check {
 };
 
 std::string NameOf(DependencyStatus status) {
-  static const char* const kNames[] = {
-      "Available",           "UnavailableDisabled",       "UnavailableInvalid",
-      "UnavailableMissing",  "UnavailablePermission",     "UnavailableUpdateRequired",
-      "UnavailableUpdating", "UnavailableOther"};
+  static const char* const kNames[] = {"Available",           "UnavailableDisabled",   "UnavailableInvalid",
+                                       "UnavailableMissing",  "UnavailablePermission", "UnavailableUpdateRequired",
+                                       "UnavailableUpdating", "UnavailableOther"};
   const auto code = static_cast<int32_t>(status);
   if (code < 0 || code > 7) return "Unknown(" + std::to_string(code) + ")";
   return kNames[code];
@@ -48,9 +47,7 @@ void Analytics::Start(const std::string& dataDir, Settings settings) {
   settings_ = settings;
 }
 
-std::string Analytics::filePath() const {
-  return (std::filesystem::path(dataDir_) / "analytics.jsonl").string();
-}
+std::string Analytics::filePath() const { return (std::filesystem::path(dataDir_) / "analytics.jsonl").string(); }
 
 void Analytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> onMainThread) {
   auto check = std::make_unique<Check>();

@@ -31,9 +31,7 @@ AnimState* StatePlayer::Find(const std::string& name) {
   return nullptr;
 }
 
-const AnimState* StatePlayer::Find(const std::string& name) const {
-  return const_cast<StatePlayer*>(this)->Find(name);
-}
+const AnimState* StatePlayer::Find(const std::string& name) const { return const_cast<StatePlayer*>(this)->Find(name); }
 
 bool StatePlayer::Play(const std::string& name, float normalizedTime) {
   const AnimState* s = Find(name);

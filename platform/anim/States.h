@@ -20,11 +20,9 @@ AnimState Spin(std::string name, glm::vec3 axis, float degreesPerSecond);
 AnimState Pulse(std::string name, float peak, float period, float rate = 0.0f);
 /// Swings from `fromDegrees` to `toDegrees` about `axis` and back every `period` seconds,
 /// at constant speed, looping.
-AnimState Swing(std::string name, glm::vec3 axis, float fromDegrees, float toDegrees,
-                float period);
+AnimState Swing(std::string name, glm::vec3 axis, float fromDegrees, float toDegrees, float period);
 /// Adds states "<param>On" (lifted by `offset`) and "<param>Off" (rest) with transitions
 /// driven by the boolean `param`, starting at rest.
-void AddBoolLift(Animator& animator, const std::string& param, glm::vec3 offset,
-                 float seconds);
+void AddBoolLift(Animator& animator, const std::string& param, glm::vec3 offset, float seconds);
 
 }  // namespace anim

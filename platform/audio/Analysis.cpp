@@ -33,8 +33,7 @@ float DominantFrequency(const std::vector<float>& samples, int sampleRate, float
   const size_t n = samples.size();
   if (n < 2 || sampleRate <= 0) return 0.0f;
   std::vector<double> x(n);
-  for (size_t i = 0; i < n; ++i)
-    x[i] = samples[i] * (0.5 - 0.5 * std::cos(2.0 * 3.141592653589793 * i / (n - 1)));
+  for (size_t i = 0; i < n; ++i) x[i] = samples[i] * (0.5 - 0.5 * std::cos(2.0 * 3.141592653589793 * i / (n - 1)));
   double bestHz = minHz, best = -1.0;
   for (double hz = minHz; hz <= maxHz; hz += 1.0) {
     const double p = PowerAt(x, sampleRate, hz);

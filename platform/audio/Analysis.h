@@ -9,7 +9,6 @@ namespace audio {
 float Rms(const std::vector<float>& samples);
 /// The strongest frequency in Hz between `minHz` and `maxHz` (a Hann-windowed DFT scan in
 /// 1 Hz steps, refined by parabolic interpolation).
-float DominantFrequency(const std::vector<float>& samples, int sampleRate, float minHz = 50.0f,
-                        float maxHz = 4000.0f);
+float DominantFrequency(const std::vector<float>& samples, int sampleRate, float minHz = 50.0f, float maxHz = 4000.0f);
 
 }  // namespace audio

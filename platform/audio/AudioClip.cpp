@@ -8,8 +8,7 @@ namespace audio {
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
     : name_(std::move(name)), rate_(std::max(1, sampleRate)), data_(std::move(samples)) {}
 
-std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, int sampleRate,
-                                                      std::vector<float> samples) {
+std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, int sampleRate, std::vector<float> samples) {
   return std::make_shared<const AudioClip>(std::move(name), sampleRate, std::move(samples));
 }
 

@@ -12,8 +12,7 @@ namespace audio {
 class AudioClip {
  public:
   /// Samples in [-1, 1]; values outside are clipped when the clip is played.
-  static std::shared_ptr<const AudioClip> FromFloat(std::string name, int sampleRate,
-                                                    std::vector<float> samples);
+  static std::shared_ptr<const AudioClip> FromFloat(std::string name, int sampleRate, std::vector<float> samples);
   static std::shared_ptr<const AudioClip> FromInt16(std::string name, int sampleRate,
                                                     const std::vector<int16_t>& samples);
 

@@ -13,9 +13,9 @@ class Voice;
 
 class AudioSource : public eng::Component {
  public:
-  ClipPtr clip;                       ///< what Play starts; changing it stops the old sound
-  float volume = 1.0f;                ///< 0..1
-  float pitch = 1.0f;                 ///< playback rate: 2 = an octave up; clamped to [0, 8]; 0 stands still
+  ClipPtr clip;         ///< what Play starts; changing it stops the old sound
+  float volume = 1.0f;  ///< 0..1
+  float pitch = 1.0f;   ///< playback rate: 2 = an octave up; clamped to [0, 8]; 0 stands still
   bool loop = false;
   bool mute = false;                  ///< silent but still playing (time runs on)
   bool ignoreListenerVolume = false;  ///< not scaled by AudioListener::volume

@@ -78,8 +78,7 @@ void AudioSystem::SetListenerVolume(float v) { listenerVolume_ = std::clamp(v, 0
 void AudioSystem::Register(AudioSource* s) { sources_.emplace_back(s); }
 
 std::vector<AudioSource*> AudioSystem::LiveSources() {
-  sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [](auto& r) { return !r; }),
-                 sources_.end());
+  sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [](auto& r) { return !r; }), sources_.end());
   std::vector<AudioSource*> out;
   for (auto& r : sources_) out.push_back(r.get());
   return out;
@@ -103,8 +102,8 @@ void AudioSystem::Start(AudioSource& s) {
 
 void AudioSystem::Note(const AudioSource& s) {
   constexpr size_t kKeep = 1000;
-  played_.push_back({engine_.frameCount(), s.clip->name(), s.gameObject().name(),
-                     std::clamp(s.pitch, 0.0f, kMaxPitch), GainOf(s), HeldByListener(s)});
+  played_.push_back({engine_.frameCount(), s.clip->name(), s.gameObject().name(), std::clamp(s.pitch, 0.0f, kMaxPitch),
+                     GainOf(s), HeldByListener(s)});
   if (played_.size() > kKeep) played_.pop_front();
 }
 
@@ -134,13 +133,9 @@ void AudioSystem::Resume(AudioSource& s) {
   if (v.held) alSourcePause(v.source);
 }
 
-bool AudioSystem::Holds(const AudioSource& s) const {
-  return HeldByListener(s) || s.pitch < kMinPitch;
-}
+bool AudioSystem::Holds(const AudioSource& s) const { return HeldByListener(s) || s.pitch < kMinPitch; }
 
-bool AudioSystem::HeldByListener(const AudioSource& s) const {
-  return listenerPause_ && !s.ignoreListenerPause;
-}
+bool AudioSystem::HeldByListener(const AudioSource& s) const { return listenerPause_ && !s.ignoreListenerPause; }
 
 float AudioSystem::GainOf(const AudioSource& s) const {
   if (s.mute) return 0.0f;

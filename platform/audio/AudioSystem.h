@@ -24,8 +24,8 @@ struct PlayEvent {
   std::string clip;    ///< the clip's name
   std::string object;  ///< the source's object
   float pitch = 1.0f;
-  float gain = 1.0f;   ///< heard loudness at the start: 0 when muted or silenced by the listener
-  bool held = false;   ///< started under the listener pause
+  float gain = 1.0f;  ///< heard loudness at the start: 0 when muted or silenced by the listener
+  bool held = false;  ///< started under the listener pause
 };
 
 enum class Output {
@@ -37,8 +37,8 @@ enum class Output {
 
 struct AudioSettings {
   Output output = Output::Auto;
-  int loopbackRate = 48000;     ///< Hz, the loopback mix rate
-  double keepSeconds = 120.0;   ///< s of loopback mix kept for reading back (oldest dropped)
+  int loopbackRate = 48000;    ///< Hz, the loopback mix rate
+  double keepSeconds = 120.0;  ///< s of loopback mix kept for reading back (oldest dropped)
 };
 
 class AudioSystem {

@@ -33,7 +33,11 @@ std::shared_ptr<Device> Device::Open(Output kind, int loopbackRate) {
     d->channels_ = supported(d->device_, d->rate_, ALC_MONO_SOFT, ALC_FLOAT_SOFT) ? 1 : 2;
     const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
                             d->channels_ == 1 ? ALC_MONO_SOFT : ALC_STEREO_SOFT,
-                            ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, d->rate_, 0};
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,
+                            d->rate_,
+                            0};
     d->context_ = alcCreateContext(d->device_, attrs);
   } else {
     d->device_ = alcOpenDevice(nullptr);
@@ -75,13 +79,11 @@ ALuint Device::BufferFor(const ClipPtr& clip) {
   if (it != buffers_.end() && !it->second.clip.expired()) return it->second.id;
   SweepBuffers();
   std::vector<int16_t> pcm(clip->data().size());
-  std::transform(clip->data().begin(), clip->data().end(), pcm.begin(), [](float s) {
-    return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-  });
+  std::transform(clip->data().begin(), clip->data().end(), pcm.begin(),
+                 [](float s) { return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
   ALuint id = 0;
   alGenBuffers(1, &id);
-  alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
-               clip->frequency());
+  alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)), clip->frequency());
   buffers_[clip.get()] = {clip, id};
   return id;
 }

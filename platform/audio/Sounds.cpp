@@ -61,16 +61,14 @@ std::vector<float> Render(const Song& song) {
     const double t0 = b * bar;
     for (int note : c.pad) track.Mix(t0, cache.Get(Pad, note, bar * 1.15), song.padGain);
     track.Mix(t0, cache.Get(Bass, c.bass, beat * 1.9), song.bassGain);
-    track.Mix(t0 + 2 * beat, cache.Get(Bass, c.bass + (b % 2 ? 7 : 12), beat * 1.9),
-              song.bassGain * 0.8f);
+    track.Mix(t0 + 2 * beat, cache.Get(Bass, c.bass + (b % 2 ? 7 : 12), beat * 1.9), song.bassGain * 0.8f);
     const int steps = static_cast<int>(4.0 / song.stepBeats + 0.5);
     for (int s = 0; s < steps; ++s) {
       const int idx = song.arp[s % song.arp.size()];
       if (idx < 0) continue;
       const int midi = c.pad[idx % 4] + 12 * (idx / 4) + song.leadOctave;
       const float accent = s % 4 == 0 ? 1.0f : 0.75f;
-      track.Mix(t0 + s * song.stepBeats * beat, cache.Get(song.lead, midi, 1.1),
-                song.leadGain * accent);
+      track.Mix(t0 + s * song.stepBeats * beat, cache.Get(song.lead, midi, 1.1), song.leadGain * accent);
     }
     if (song.shakerGain > 0)
       for (int s = 0; s < 8; ++s)
@@ -85,30 +83,89 @@ std::vector<float> Render(const Song& song) {
 const std::vector<Song>& Songs() {
   static const std::vector<Song> songs = {
       // Splash: two slow, bright chords with bells.
-      {"MusicSplash", 70, {{36, {60, 64, 67, 74}}, {41, {57, 60, 65, 67}}}, Bell,
-       {0, 2, 3, 5, -1, 6, 3, -1}, 0.5, 12, 0.55f, 0.35f, 0.22f, 0.0f},
+      {"MusicSplash",
+       70,
+       {{36, {60, 64, 67, 74}}, {41, {57, 60, 65, 67}}},
+       Bell,
+       {0, 2, 3, 5, -1, 6, 3, -1},
+       0.5,
+       12,
+       0.55f,
+       0.35f,
+       0.22f,
+       0.0f},
       // Main menu: I-vi-IV-V with plucked eighths.
-      {"MusicMenu", 96,
+      {"MusicMenu",
+       96,
        {{48, {60, 64, 67, 71}}, {45, {57, 60, 64, 67}}, {41, {57, 60, 64, 65}}, {43, {55, 59, 62, 67}}},
-       Pluck, {0, 2, 1, 3, 2, 4, 3, 1}, 0.5, 12, 0.5f, 0.4f, 0.3f, 0.0f},
+       Pluck,
+       {0, 2, 1, 3, 2, 4, 3, 1},
+       0.5,
+       12,
+       0.5f,
+       0.4f,
+       0.3f,
+       0.0f},
       // Level map: an open, walking feel with bells on the beat.
-      {"MusicLevelMap", 84,
+      {"MusicLevelMap",
+       84,
        {{41, {57, 60, 65, 67}}, {38, {57, 60, 62, 65}}, {46, {58, 62, 65, 69}}, {48, {55, 60, 64, 67}}},
-       Bell, {0, -1, 2, -1, 3, -1, 1, 4}, 0.5, 12, 0.5f, 0.35f, 0.25f, 0.0f},
+       Bell,
+       {0, -1, 2, -1, 3, -1, 1, 4},
+       0.5,
+       12,
+       0.5f,
+       0.35f,
+       0.25f,
+       0.0f},
       // Level: calm, sparse, nothing to distract from the puzzle.
-      {"MusicLevel", 76,
+      {"MusicLevel",
+       76,
        {{45, {57, 60, 64, 71}}, {41, {57, 60, 64, 65}}, {48, {55, 59, 64, 67}}, {40, {55, 59, 62, 64}}},
-       Pluck, {0, -1, 3, -1, 2, -1, -1, 1}, 0.5, 12, 0.55f, 0.3f, 0.22f, 0.0f},
+       Pluck,
+       {0, -1, 3, -1, 2, -1, -1, 1},
+       0.5,
+       12,
+       0.55f,
+       0.3f,
+       0.22f,
+       0.0f},
       // Store: brighter and bouncier, with a soft shaker.
-      {"MusicStore", 108,
+      {"MusicStore",
+       108,
        {{50, {62, 66, 69, 73}}, {47, {59, 62, 66, 69}}, {43, {59, 62, 66, 67}}, {45, {57, 61, 64, 69}}},
-       Pluck, {0, 2, 3, 2, 4, 3, 2, 1}, 0.5, 12, 0.4f, 0.45f, 0.3f, 0.08f},
+       Pluck,
+       {0, 2, 3, 2, 4, 3, 2, 1},
+       0.5,
+       12,
+       0.4f,
+       0.45f,
+       0.3f,
+       0.08f},
       // Loading: a short, quick bell arpeggio over two chords.
-      {"MusicLoading", 100, {{43, {59, 62, 67, 71}}, {40, {59, 62, 64, 67}}}, Bell,
-       {0, 1, 2, 3, 4, 3, 2, 1}, 0.25, 12, 0.45f, 0.35f, 0.2f, 0.0f},
+      {"MusicLoading",
+       100,
+       {{43, {59, 62, 67, 71}}, {40, {59, 62, 64, 67}}},
+       Bell,
+       {0, 1, 2, 3, 4, 3, 2, 1},
+       0.25,
+       12,
+       0.45f,
+       0.35f,
+       0.2f,
+       0.0f},
       // Win: C and G arpeggios climbing in bells; the G leads back to C when it loops.
-      {"Win", 132, {{48, {60, 64, 67, 72}}, {43, {59, 62, 67, 71}}},
-       Bell, {0, 1, 2, 3, 4, 5, 6, 7}, 0.5, 12, 0.35f, 0.4f, 0.35f, 0.0f},
+      {"Win",
+       132,
+       {{48, {60, 64, 67, 72}}, {43, {59, 62, 67, 71}}},
+       Bell,
+       {0, 1, 2, 3, 4, 5, 6, 7},
+       0.5,
+       12,
+       0.35f,
+       0.4f,
+       0.35f,
+       0.0f},
   };
   return songs;
 }
@@ -119,8 +176,8 @@ std::vector<float> Click(double fromHz, double toHz, double seconds) {
   return s;
 }
 
-std::vector<float> Notes(NoteCache::Fn fn, const std::vector<std::pair<double, double>>& notes,
-                         double noteSeconds, double total, float peak) {
+std::vector<float> Notes(NoteCache::Fn fn, const std::vector<std::pair<double, double>>& notes, double noteSeconds,
+                         double total, float peak) {
   Track t(kFxRate, total, false);
   for (auto [at, midi] : notes) t.Mix(at, fn(kFxRate, NoteHz(midi), noteSeconds), 1.0f);
   auto s = t.Take();
@@ -144,8 +201,7 @@ std::pair<int, std::vector<float>> Build(Sound s) {
   switch (s) {
     case Sound::ClickNormal: return {kFxRate, Click(1400, 1000, 0.05)};
     case Sound::ClickClose: return {kFxRate, Click(900, 600, 0.06)};
-    case Sound::ClickSelect:
-      return {kFxRate, Notes(Pluck, {{0.0, 84}, {0.045, 91}}, 0.14, 0.2, 0.6f)};
+    case Sound::ClickSelect: return {kFxRate, Notes(Pluck, {{0.0, 84}, {0.045, 91}}, 0.14, 0.2, 0.6f)};
     case Sound::ClickPlay:
       return {kFxRate, Notes(Bell, {{0.0, 72}, {0.05, 76}, {0.1, 79}, {0.15, 84}}, 0.3, 0.46, 0.65f)};
     case Sound::PickDrop: {
@@ -167,9 +223,8 @@ std::pair<int, std::vector<float>> Build(Sound s) {
 
 const char* SoundName(Sound s) {
   static const char* const names[kSoundCount] = {
-      "ClickNormal", "ClickClose", "ClickSelect", "ClickPlay",     "PickDrop",
-      "RopeRelease", "Tick",       "Win",         "Fail",          "MusicSplash",
-      "MusicMenu",   "MusicLevelMap", "MusicLevel", "MusicStore", "MusicLoading"};
+      "ClickNormal", "ClickClose",  "ClickSelect", "ClickPlay",     "PickDrop",   "RopeRelease", "Tick",        "Win",
+      "Fail",        "MusicSplash", "MusicMenu",   "MusicLevelMap", "MusicLevel", "MusicStore",  "MusicLoading"};
   const int i = static_cast<int>(s);
   return i >= 0 && i < kSoundCount ? names[i] : "Unknown";
 }

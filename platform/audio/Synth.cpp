@@ -57,8 +57,7 @@ struct Partial {
   double decay;  // 1/s
 };
 
-std::vector<float> Partials(int rate, double hz, double seconds, const std::vector<Partial>& ps,
-                            double attack) {
+std::vector<float> Partials(int rate, double hz, double seconds, const std::vector<Partial>& ps, double attack) {
   const int n = std::max(1, static_cast<int>(seconds * rate));
   std::vector<float> out(n, 0.0f);
   for (const Partial& p : ps) {
@@ -105,8 +104,7 @@ void Track::Mix(double at, const std::vector<float>& note, float gain) {
 }
 
 std::vector<float> Pluck(int rate, double hz, double seconds) {
-  return Partials(rate, hz, seconds,
-                  {{1, 1.0, 3.0}, {2, 0.5, 6.0}, {3, 0.25, 10.0}, {4, 0.12, 15.0}, {5, 0.06, 22.0}},
+  return Partials(rate, hz, seconds, {{1, 1.0, 3.0}, {2, 0.5, 6.0}, {3, 0.25, 10.0}, {4, 0.12, 15.0}, {5, 0.06, 22.0}},
                   0.003);
 }
 
@@ -131,8 +129,7 @@ std::vector<float> Pad(int rate, double hz, double seconds) {
 }
 
 std::vector<float> Bell(int rate, double hz, double seconds) {
-  return Partials(rate, hz, seconds,
-                  {{1, 1.0, 2.2}, {2.0, 0.35, 3.5}, {3.01, 0.18, 6.0}, {4.2, 0.1, 9.0}}, 0.002);
+  return Partials(rate, hz, seconds, {{1, 1.0, 2.2}, {2.0, 0.35, 3.5}, {3.01, 0.18, 6.0}, {4.2, 0.1, 9.0}}, 0.002);
 }
 
 std::vector<float> Bass(int rate, double hz, double seconds) {
@@ -162,8 +159,7 @@ std::vector<float> Blip(int rate, double fromHz, double toHz, double seconds) {
     const double f = fromHz * std::pow(toHz / fromHz, k);
     phase += f / rate;
     const double env = std::exp(-5.0 * k);
-    out[i] = static_cast<float>(env) * (Sine(phase) + 0.2f * Sine(2.0 * phase)) *
-             Edge(i, n, rate, 0.001, 0.004);
+    out[i] = static_cast<float>(env) * (Sine(phase) + 0.2f * Sine(2.0 * phase)) * Edge(i, n, rate, 0.001, 0.004);
   }
   return out;
 }

@@ -41,9 +41,7 @@ bool Application::OpenURL(const std::string& url) {
   return true;
 }
 
-void Application::SetUrlOpener(std::function<void(const std::string&)> opener) {
-  g_opener = std::move(opener);
-}
+void Application::SetUrlOpener(std::function<void(const std::string&)> opener) { g_opener = std::move(opener); }
 const std::vector<std::string>& Application::openedUrls() { return g_opened; }
 
 const std::string& Application::identifier() { return g_identifier; }
@@ -52,9 +50,7 @@ void Application::SetIdentifier(std::string id) { g_identifier = std::move(id); 
 NetworkReachability Application::internetReachability() {
   return static_cast<NetworkReachability>(g_reachability.load());
 }
-void Application::SetInternetReachability(NetworkReachability r) {
-  g_reachability = static_cast<int>(r);
-}
+void Application::SetInternetReachability(NetworkReachability r) { g_reachability = static_cast<int>(r); }
 
 int Application::sleepTimeout() { return g_sleepTimeout; }
 void Application::SetSleepTimeout(int value) { g_sleepTimeout = value; }

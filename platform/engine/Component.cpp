@@ -30,19 +30,13 @@ void Component::Invoke(const std::string& name, double seconds, std::function<vo
   Engine::Current().Invoke(this, name, seconds, std::move(fn));
 }
 
-void Component::CancelInvoke(const std::string& name) {
-  Engine::Current().CancelInvoke(this, &name);
-}
+void Component::CancelInvoke(const std::string& name) { Engine::Current().CancelInvoke(this, &name); }
 
 void Component::CancelInvoke() { Engine::Current().CancelInvoke(this, nullptr); }
 
-bool Component::IsInvoking(const std::string& name) const {
-  return Engine::Current().IsInvoking(this, name);
-}
+bool Component::IsInvoking(const std::string& name) const { return Engine::Current().IsInvoking(this, name); }
 
-void Component::StartCoroutine(Routine routine) {
-  Engine::Current().StartRoutine(this, std::move(routine));
-}
+void Component::StartCoroutine(Routine routine) { Engine::Current().StartRoutine(this, std::move(routine)); }
 
 void Component::StopAllCoroutines() { Engine::Current().StopRoutines(this); }
 

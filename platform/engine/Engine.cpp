@@ -47,14 +47,12 @@ bool Engine::HasCurrent() { return current_ != nullptr; }
 Engine::HookId Engine::AddHook(Phase phase, int order, std::function<void()> fn) {
   const HookId id = nextHookId_++;
   hooks_.push_back({id, phase, order, std::move(fn)});
-  std::stable_sort(hooks_.begin(), hooks_.end(),
-                   [](const Hook& a, const Hook& b) { return a.order < b.order; });
+  std::stable_sort(hooks_.begin(), hooks_.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
   return id;
 }
 
 void Engine::RemoveHook(HookId id) {
-  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }),
-               hooks_.end());
+  hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; }), hooks_.end());
 }
 
 void Engine::RunHooks(Phase phase) {
@@ -63,8 +61,7 @@ void Engine::RunHooks(Phase phase) {
     if (h.phase == phase) due.push_back(h);
   // A hook may remove another (its owner destroyed at once); that one must not run after.
   for (auto& h : due) {
-    const bool stillThere = std::any_of(hooks_.begin(), hooks_.end(),
-                                        [&](const Hook& x) { return x.id == h.id; });
+    const bool stillThere = std::any_of(hooks_.begin(), hooks_.end(), [&](const Hook& x) { return x.id == h.id; });
     if (stillThere) h.fn();
   }
 }
@@ -136,24 +133,19 @@ void Engine::RunPendingStarts() {
 
 // --- delayed calls ------------------------------------------------------------------
 
-void Engine::Invoke(Component* owner, const std::string& name, double seconds,
-                    std::function<void()> fn) {
-  calls_.push_back({Ref<Component>(owner), owner, name, time_ + std::max(0.0, seconds), callSeq_++,
-                    std::move(fn)});
+void Engine::Invoke(Component* owner, const std::string& name, double seconds, std::function<void()> fn) {
+  calls_.push_back({Ref<Component>(owner), owner, name, time_ + std::max(0.0, seconds), callSeq_++, std::move(fn)});
 }
 
 void Engine::CancelInvoke(Component* owner, const std::string* name) {
   calls_.erase(std::remove_if(calls_.begin(), calls_.end(),
-                              [&](const DelayedCall& c) {
-                                return c.ownerRaw == owner && (!name || c.name == *name);
-                              }),
+                              [&](const DelayedCall& c) { return c.ownerRaw == owner && (!name || c.name == *name); }),
                calls_.end());
 }
 
 bool Engine::IsInvoking(const Component* owner, const std::string& name) const {
-  return std::any_of(calls_.begin(), calls_.end(), [&](const DelayedCall& c) {
-    return c.ownerRaw == owner && c.name == name;
-  });
+  return std::any_of(calls_.begin(), calls_.end(),
+                     [&](const DelayedCall& c) { return c.ownerRaw == owner && c.name == name; });
 }
 
 void Engine::RunDelayedCalls() {
@@ -239,8 +231,7 @@ void Engine::RunRoutines() {
     else if (alive)
       r.handle.destroy();
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](const RunningRoutine& r) { return !r.handle; }),
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.handle; }),
                   routines_.end());
 }
 
@@ -320,8 +311,7 @@ void Engine::DestroyNow(GameObject* obj) {
   if (obj->IsDestroyed()) return;
   std::vector<GameObject*> subtree{obj};
   for (size_t i = 0; i < subtree.size(); ++i)
-    for (Transform* child : subtree[i]->transform().children())
-      subtree.push_back(&child->gameObject());
+    for (Transform* child : subtree[i]->transform().children()) subtree.push_back(&child->gameObject());
   for (GameObject* o : subtree) {
     const auto comps = o->components_;
     for (auto& c : comps) {
@@ -381,8 +371,7 @@ void Engine::SetBuildList(std::vector<SceneEntry> scenes) { build_ = std::move(s
 
 void Engine::LoadScene(int buildIndex) {
   if (buildIndex < 0 || buildIndex >= static_cast<int>(build_.size())) {
-    Debug::LogError("Scene with build index " + std::to_string(buildIndex) +
-                    " is not in the build list");
+    Debug::LogError("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
     return;
   }
   pendingScene_ = buildIndex;
@@ -402,13 +391,12 @@ void Engine::LoadSceneNow(int buildIndex) {
 void Engine::DoSceneLoad(int index) {
   std::vector<GameObject*> leaving;
   for (auto& o : objects_)
-    if (!o->IsDestroyed() && !o->transform().root()->gameObject().dontDestroyOnLoad_ &&
-        !o->transform().parent())
+    if (!o->IsDestroyed() && !o->transform().root()->gameObject().dontDestroyOnLoad_ && !o->transform().parent())
       leaving.push_back(o.get());
   for (GameObject* o : leaving) DestroyNow(o);
-  delayedDestroy_.erase(std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(),
-                                       [](const DelayedDestroy& d) { return !d.obj; }),
-                        delayedDestroy_.end());
+  delayedDestroy_.erase(
+      std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(), [](const DelayedDestroy& d) { return !d.obj; }),
+      delayedDestroy_.end());
   active_ = {build_[index].name, index};
   ++sceneHandle_;
   BeginBuild();

@@ -4,9 +4,7 @@
 
 namespace eng {
 
-GameObject* GameObject::Create(const std::string& name) {
-  return Engine::Current().CreateObject(name);
-}
+GameObject* GameObject::Create(const std::string& name) { return Engine::Current().CreateObject(name); }
 
 GameObject::GameObject(std::string name) : transform_(*this) { name_ = std::move(name); }
 

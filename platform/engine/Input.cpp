@@ -36,17 +36,13 @@ void Input::BeginFrame() {
         }
         s.held = true;
         break;
-      case InputEvent::Kind::Move:
-        s.position = e.position;
-        break;
+      case InputEvent::Kind::Move: s.position = e.position; break;
       case InputEvent::Kind::Release:
         s.position = e.position;
         if (s.held) s.released = true;
         s.held = false;
         break;
-      case InputEvent::Kind::Key:
-        s.keys.insert(e.key);
-        break;
+      case InputEvent::Kind::Key: s.keys.insert(e.key); break;
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -9,7 +10,6 @@
 #include <string>
 #include <utility>
 #include <vector>
-#include <unistd.h>
 
 #include "platform/engine/Log.h"
 #include "platform/engine/PrefsFlush.h"
@@ -28,9 +28,8 @@ bool Exec(sqlite3* db, const char* sql, std::string* why) {
 }
 
 std::string AsideName(const std::string& path) {
-  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
+  const auto stamp =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   std::string candidate = path + ".broken-" + std::to_string(stamp);
   for (int n = 1; fs::exists(candidate); ++n)
     candidate = path + ".broken-" + std::to_string(stamp) + "-" + std::to_string(n);
@@ -65,8 +64,8 @@ PrefsStore::PrefsStore(const std::string& dir) {
   fs::rename(path_, movedAside_, ec);
   for (const char* suffix : {"-wal", "-shm"})
     if (fs::exists(path_ + suffix)) fs::rename(path_ + suffix, movedAside_ + suffix, ec);
-  message_ = "Save file " + path_ + " could not be read (" + why + "); it was moved to " +
-             movedAside_ + " and the game starts with a fresh save.";
+  message_ = "Save file " + path_ + " could not be read (" + why + "); it was moved to " + movedAside_ +
+             " and the game starts with a fresh save.";
   Debug::LogError(message_);
   std::string again;
   if (!OpenAndCheck(&again)) {
@@ -86,20 +85,16 @@ void PrefsStore::Close() {
 }
 
 bool PrefsStore::OpenAndCheck(std::string* why) {
-  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-      SQLITE_OK) {
+  if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
     *why = db_ ? sqlite3_errmsg(db_) : "cannot open";
     return false;
   }
   sqlite3_busy_timeout(db_, 2000);
   if (!Exec(db_, "PRAGMA journal_mode=WAL;", why)) return false;
   if (!Exec(db_, "PRAGMA synchronous=FULL;", why)) return false;
-  if (!Exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);",
-            why))
-    return false;
+  if (!Exec(db_, "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value INTEGER NOT NULL);", why)) return false;
   if (!LoadAll(why)) return false;
-  const char* sql =
-      "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2;";
+  const char* sql = "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2;";
   if (sqlite3_prepare_v2(db_, sql, -1, &upsert_, nullptr) != SQLITE_OK) {
     *why = sqlite3_errmsg(db_);
     return false;
@@ -189,7 +184,8 @@ int PrefsStore::Enforce(const std::vector<ValueRange>& ranges) {
     int32_t mended = value;
     std::string why;
     if (range != ranges.end() && (stored < range->min || stored > range->max)) {
-      mended = range->fallback ? *range->fallback : static_cast<int32_t>(std::clamp<int64_t>(stored, range->min, range->max));
+      mended = range->fallback ? *range->fallback
+                               : static_cast<int32_t>(std::clamp<int64_t>(stored, range->min, range->max));
       why = "outside " + std::to_string(range->min) + " to " + std::to_string(range->max);
     } else if (!plain) {
       why = unlike->second.why;
@@ -282,9 +278,7 @@ PrefsStore& Prefs::store() {
   return *Current();
 }
 
-int32_t Prefs::GetInt(const std::string& key, int32_t defaultValue) {
-  return store().GetInt(key, defaultValue);
-}
+int32_t Prefs::GetInt(const std::string& key, int32_t defaultValue) { return store().GetInt(key, defaultValue); }
 namespace {
 std::function<void(const Prefs::SavedValues&)>& SavedListener() {
   static std::function<void(const Prefs::SavedValues&)> fn;
@@ -292,9 +286,7 @@ std::function<void(const Prefs::SavedValues&)>& SavedListener() {
 }
 }  // namespace
 
-void Prefs::SetSavedListener(std::function<void(const SavedValues&)> fn) {
-  SavedListener() = std::move(fn);
-}
+void Prefs::SetSavedListener(std::function<void(const SavedValues&)> fn) { SavedListener() = std::move(fn); }
 
 namespace {
 struct OpenBatch {

@@ -71,8 +71,8 @@ class PrefsStore {
   /// A value the cache cannot hold as the file does: beyond 32 bits (read saturated), or not
   /// an integer (read as SQLite converts it).
   struct Unlike {
-    int64_t stored;      ///< as read
-    std::string shown;   ///< as the file holds it, for the log line
+    int64_t stored;     ///< as read
+    std::string shown;  ///< as the file holds it, for the log line
     const char* why;
   };
   std::map<std::string, Unlike> unlike_;

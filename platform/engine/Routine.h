@@ -3,9 +3,9 @@
 // A routine stops (its frame is destroyed) when its object becomes inactive or is destroyed.
 #pragma once
 
-#include "platform/engine/Coroutine.h"
 #include <exception>
 #include <utility>
+#include "platform/engine/Coroutine.h"
 
 namespace eng {
 
@@ -21,9 +21,7 @@ class Routine {
   struct promise_type {
     WaitCondition wait;
     double waitStart = 0.0;  // set by the engine when the routine suspends
-    Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-    }
+    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
@@ -63,13 +61,9 @@ struct WaitAwaiter {
 }  // namespace detail
 
 /// Waits the given seconds of scaled game time (forever while the time scale is 0).
-inline detail::WaitAwaiter Wait(double seconds) {
-  return {{WaitCondition::Kind::Scaled, seconds}};
-}
+inline detail::WaitAwaiter Wait(double seconds) { return {{WaitCondition::Kind::Scaled, seconds}}; }
 /// Waits the given seconds of real time, whatever the time scale.
-inline detail::WaitAwaiter WaitRealtime(double seconds) {
-  return {{WaitCondition::Kind::Realtime, seconds}};
-}
+inline detail::WaitAwaiter WaitRealtime(double seconds) { return {{WaitCondition::Kind::Realtime, seconds}}; }
 /// Resumes in the next frame's routine phase.
 inline detail::WaitAwaiter NextFrame() { return {{WaitCondition::Kind::NextFrame, 0.0}}; }
 

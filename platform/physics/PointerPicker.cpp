@@ -14,8 +14,8 @@ void PointerPicker::Update(const World& world) {
     pressed_ = nullptr;
     if (eng::Input::pointerClaimed() || !source_) return;
     const Ray ray = source_(eng::Input::pointerPosition());
-    const auto hits = world.RaycastAll(ray.origin, ray.direction, settings.maxDistance,
-                                       settings.layerMask, settings.hitTriggers);
+    const auto hits =
+        world.RaycastAll(ray.origin, ray.direction, settings.maxDistance, settings.layerMask, settings.hitTriggers);
     if (hits.empty()) return;
     pressed_ = hits.front().gameObject;
     SendToComponents(*hits.front().gameObject, [](eng::Component& c) { c.OnPointerDown(); });

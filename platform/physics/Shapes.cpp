@@ -31,8 +31,7 @@ void ToCcd(glm::vec3 v, ccd_vec3_t* out) {
 
 void CcdSupport(const void* obj, const ccd_vec3_t* dir, ccd_vec3_t* out) {
   const auto* s = static_cast<const Shape*>(obj);
-  const glm::vec3 d(static_cast<float>(dir->v[0]), static_cast<float>(dir->v[1]),
-                    static_cast<float>(dir->v[2]));
+  const glm::vec3 d(static_cast<float>(dir->v[0]), static_cast<float>(dir->v[1]), static_cast<float>(dir->v[2]));
   ToCcd(s->Support(d), out);
 }
 
@@ -156,8 +155,8 @@ bool RaySwept(const Shape& s, const Ray& ray, float length, float& distance, glm
     return true;
   }
   float best = std::numeric_limits<float>::max();
-  for (float t : {RaySphere(ray, s.a, s.radius), RaySphere(ray, s.b, s.radius),
-                  RayCylinderSide(ray, s.a, s.b, s.radius)})
+  for (float t :
+       {RaySphere(ray, s.a, s.radius), RaySphere(ray, s.b, s.radius), RayCylinderSide(ray, s.a, s.b, s.radius)})
     if (t >= 0.0f && t < best) best = t;
   if (best > length) return false;
   distance = best;
@@ -281,14 +280,11 @@ Shape Shape::Hull(const glm::vec3* points, int count, const glm::mat4& localToWo
 
 glm::vec3 Shape::Support(glm::vec3 dir) const {
   switch (kind) {
-    case ShapeKind::Sphere:
-      return a + RadiusAlong(dir, radius);
-    case ShapeKind::Capsule:
-      return (glm::dot(dir, b - a) > 0.0f ? b : a) + RadiusAlong(dir, radius);
+    case ShapeKind::Sphere: return a + RadiusAlong(dir, radius);
+    case ShapeKind::Capsule: return (glm::dot(dir, b - a) > 0.0f ? b : a) + RadiusAlong(dir, radius);
     case ShapeKind::Box: {
       const glm::vec3 local = glm::transpose(basis) * dir;
-      const glm::vec3 corner(local.x < 0 ? -halfExtents.x : halfExtents.x,
-                             local.y < 0 ? -halfExtents.y : halfExtents.y,
+      const glm::vec3 corner(local.x < 0 ? -halfExtents.x : halfExtents.x, local.y < 0 ? -halfExtents.y : halfExtents.y,
                              local.z < 0 ? -halfExtents.z : halfExtents.z);
       return a + basis * corner;
     }
@@ -313,11 +309,10 @@ glm::vec3 Shape::Support(glm::vec3 dir) const {
 Bounds Shape::ComputeBounds() const {
   switch (kind) {
     case ShapeKind::Sphere:
-    case ShapeKind::Capsule:
-      return {glm::min(a, b) - radius, glm::max(a, b) + radius};
+    case ShapeKind::Capsule: return {glm::min(a, b) - radius, glm::max(a, b) + radius};
     case ShapeKind::Box: {
-      const glm::vec3 ext = glm::abs(basis[0]) * halfExtents.x + glm::abs(basis[1]) * halfExtents.y +
-                            glm::abs(basis[2]) * halfExtents.z;
+      const glm::vec3 ext =
+          glm::abs(basis[0]) * halfExtents.x + glm::abs(basis[1]) * halfExtents.y + glm::abs(basis[2]) * halfExtents.z;
       return {a - ext, a + ext};
     }
     case ShapeKind::Hull: {
@@ -337,12 +332,9 @@ Bounds Shape::ComputeBounds() const {
 bool SphereContact(const Shape& shape, glm::vec3 centre, float radius, SurfaceContact& out) {
   switch (shape.kind) {
     case ShapeKind::Sphere:
-    case ShapeKind::Capsule:
-      return SweptContact(shape, centre, radius, out);
-    case ShapeKind::Box:
-      return BoxContact(shape, centre, radius, out);
-    case ShapeKind::Hull:
-      return HullContact(shape, centre, radius, out);
+    case ShapeKind::Capsule: return SweptContact(shape, centre, radius, out);
+    case ShapeKind::Box: return BoxContact(shape, centre, radius, out);
+    case ShapeKind::Hull: return HullContact(shape, centre, radius, out);
   }
   return false;
 }
@@ -353,20 +345,19 @@ bool Overlap(const Shape& a, const Bounds& boundsA, const Shape& b, const Bounds
   if (!boundsA.Intersects(boundsB)) return false;
   if (IsSwept(a) && IsSwept(b)) return SweptOverlap(a, b);
   SurfaceContact c;
-  if (a.kind == ShapeKind::Sphere && b.kind == ShapeKind::Box) return BoxContact(b, a.a, a.radius, c) && c.distance <= 0.0f;
-  if (b.kind == ShapeKind::Sphere && a.kind == ShapeKind::Box) return BoxContact(a, b.a, b.radius, c) && c.distance <= 0.0f;
+  if (a.kind == ShapeKind::Sphere && b.kind == ShapeKind::Box)
+    return BoxContact(b, a.a, a.radius, c) && c.distance <= 0.0f;
+  if (b.kind == ShapeKind::Sphere && a.kind == ShapeKind::Box)
+    return BoxContact(a, b.a, b.radius, c) && c.distance <= 0.0f;
   return OverlapMPR(a, b);
 }
 
 bool Raycast(const Shape& shape, const Ray& ray, float length, float& distance, glm::vec3& normal) {
   switch (shape.kind) {
     case ShapeKind::Sphere:
-    case ShapeKind::Capsule:
-      return RaySwept(shape, ray, length, distance, normal);
-    case ShapeKind::Box:
-      return RayBox(shape, ray, length, distance, normal);
-    case ShapeKind::Hull:
-      return RayHull(shape, ray, length, distance, normal);
+    case ShapeKind::Capsule: return RaySwept(shape, ray, length, distance, normal);
+    case ShapeKind::Box: return RayBox(shape, ray, length, distance, normal);
+    case ShapeKind::Hull: return RayHull(shape, ray, length, distance, normal);
   }
   return false;
 }

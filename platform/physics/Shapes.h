@@ -24,12 +24,11 @@ struct Bounds {
   glm::vec3 max{0.0f};
 
   bool Intersects(const Bounds& o) const {
-    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y &&
-           min.z <= o.max.z && o.min.z <= max.z;
+    return min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y && min.z <= o.max.z &&
+           o.min.z <= max.z;
   }
   bool Contains(glm::vec3 p) const {
-    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z &&
-           p.z <= max.z;
+    return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y && p.z >= min.z && p.z <= max.z;
   }
   Bounds Expanded(float by) const { return {min - by, max + by}; }
   glm::vec3 center() const { return (min + max) * 0.5f; }
@@ -48,13 +47,13 @@ struct Shape {
   ShapeKind kind = ShapeKind::Sphere;
   glm::vec3 a{0.0f};
   glm::vec3 b{0.0f};
-  float radius = 0.0f;           ///< m
-  glm::mat3 basis{1.0f};         ///< box axes (orthonormal) or hull linear map
-  glm::vec3 halfExtents{0.0f};   ///< box, m
-  glm::vec3 origin{0.0f};        ///< hull: world position of its local origin
+  float radius = 0.0f;                ///< m
+  glm::mat3 basis{1.0f};              ///< box axes (orthonormal) or hull linear map
+  glm::vec3 halfExtents{0.0f};        ///< box, m
+  glm::vec3 origin{0.0f};             ///< hull: world position of its local origin
   const glm::vec3* points = nullptr;  ///< hull points, local space
   int pointCount = 0;
-  glm::vec3 interior{0.0f};      ///< a point well inside (hull: centroid), for MPR
+  glm::vec3 interior{0.0f};  ///< a point well inside (hull: centroid), for MPR
 
   static Shape Sphere(glm::vec3 centre, float radius);
   static Shape Capsule(glm::vec3 a, glm::vec3 b, float radius);

@@ -104,8 +104,8 @@ void World::Deliver(Event kind, Collider& a, Collider& b) {
   send(b.gameObject(), a);
 }
 
-std::vector<RaycastHit> World::RaycastAll(glm::vec3 origin, glm::vec3 direction, float length,
-                                          std::uint32_t layerMask, bool hitTriggers) const {
+std::vector<RaycastHit> World::RaycastAll(glm::vec3 origin, glm::vec3 direction, float length, std::uint32_t layerMask,
+                                          bool hitTriggers) const {
   std::vector<RaycastHit> hits;
   const float len = glm::length(direction);
   if (len <= 0.0f || length < 0.0f) return hits;
@@ -124,8 +124,8 @@ std::vector<RaycastHit> World::RaycastAll(glm::vec3 origin, glm::vec3 direction,
   return hits;
 }
 
-bool World::Raycast(glm::vec3 origin, glm::vec3 direction, float length, RaycastHit& hit,
-                    std::uint32_t layerMask, bool hitTriggers) const {
+bool World::Raycast(glm::vec3 origin, glm::vec3 direction, float length, RaycastHit& hit, std::uint32_t layerMask,
+                    bool hitTriggers) const {
   auto hits = RaycastAll(origin, direction, length, layerMask, hitTriggers);
   if (hits.empty()) return false;
   hit = hits.front();

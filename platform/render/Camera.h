@@ -20,8 +20,8 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = {0.0f, 1.0f, 0.0f});
 
 class Camera : public eng::Component {
  public:
-  float fieldOfView = 50.0f;  ///< vertical, degrees
-  float nearClipPlane = 0.1f; ///< m
+  float fieldOfView = 50.0f;    ///< vertical, degrees
+  float nearClipPlane = 0.1f;   ///< m
   float farClipPlane = 200.0f;  ///< m
   glm::vec4 backgroundColor{0.55f, 0.78f, 0.92f, 1.0f};
   glm::vec4 backgroundColorBottom{0.93f, 0.96f, 0.98f, 1.0f};  ///< the sky fades to this

@@ -26,7 +26,9 @@ long long Area(const PixelRect& r) {
   return r.x >= r.z || r.y >= r.w ? 0 : static_cast<long long>(r.z - r.x) * (r.w - r.y);
 }
 
-PixelRect Join(const PixelRect& a, const PixelRect& b) { return {glm::min(a.x, b.x), glm::min(a.y, b.y), glm::max(a.z, b.z), glm::max(a.w, b.w)}; }
+PixelRect Join(const PixelRect& a, const PixelRect& b) {
+  return {glm::min(a.x, b.x), glm::min(a.y, b.y), glm::max(a.z, b.z), glm::max(a.w, b.w)};
+}
 
 }  // namespace
 
@@ -45,13 +47,10 @@ std::optional<PixelRect> PixelBox(const glm::mat4& vp, glm::vec3 a, glm::vec3 b,
   return PixelRect(x0, y0, x1, y1);
 }
 
-bool Overlap(const PixelRect& a, const PixelRect& b) {
-  return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w;
-}
+bool Overlap(const PixelRect& a, const PixelRect& b) { return a.x < b.z && b.x < a.z && a.y < b.w && b.y < a.w; }
 
 std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects, int passPixels, int most) {
-  rects.erase(std::remove_if(rects.begin(), rects.end(), [](const PixelRect& r) { return Area(r) == 0; }),
-              rects.end());
+  rects.erase(std::remove_if(rects.begin(), rects.end(), [](const PixelRect& r) { return Area(r) == 0; }), rects.end());
   // Always join the pair whose joint box wastes least; stop when every join would waste
   // more than a pass costs and few enough are left.
   while (rects.size() > 1) {
@@ -70,8 +69,8 @@ std::vector<PixelRect> MergeRects(std::vector<PixelRect> rects, int passPixels, 
   return rects;
 }
 
-std::optional<std::vector<PixelRect>> DirtyRegion::Finish(const glm::mat4& vp, glm::vec3 dir, float floorY,
-                                                          int width, int height) {
+std::optional<std::vector<PixelRect>> DirtyRegion::Finish(const glm::mat4& vp, glm::vec3 dir, float floorY, int width,
+                                                          int height) {
   std::sort(now_.begin(), now_.end(), Before);
   bool everything = !valid_ || (dir.y > -0.05f);
   std::vector<PixelRect> rects;
@@ -79,8 +78,10 @@ std::optional<std::vector<PixelRect>> DirtyRegion::Finish(const glm::mat4& vp, g
     glm::vec3 a, b;
     Reach(it, dir, floorY, a, b);
     const std::optional<PixelRect> r = PixelBox(vp, a, b, width, height);
-    if (!r) everything = true;
-    else rects.push_back(*r);
+    if (!r)
+      everything = true;
+    else
+      rects.push_back(*r);
   };
   std::size_t i = 0, j = 0;
   while (!everything && (i < now_.size() || j < last_.size())) {

@@ -43,8 +43,8 @@ class DirtyRegion {
   /// The rectangles of a `width` × `height` frame that differ from the last frame, none when
   /// nothing does, or null when all of it may (a box reaches behind the camera). Shadows are
   /// swept along `lightDir` down to `floorY`. Then this frame becomes the last one.
-  std::optional<std::vector<PixelRect>> Finish(const glm::mat4& viewProj, glm::vec3 lightDir, float floorY,
-                                               int width, int height);
+  std::optional<std::vector<PixelRect>> Finish(const glm::mat4& viewProj, glm::vec3 lightDir, float floorY, int width,
+                                               int height);
   /// Forgets the last frame: the next Finish finds everything changed.
   void Reset() { last_.clear(), valid_ = false; }
 

@@ -23,8 +23,8 @@ bool GlPainter::Init(std::string* error) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
   const GLsizei stride = sizeof(Vertex);
-  const std::size_t offsets[] = {offsetof(Vertex, pos), offsetof(Vertex, local), offsetof(Vertex, half),
-                                 offsetof(Vertex, uv), offsetof(Vertex, fill), offsetof(Vertex, second),
+  const std::size_t offsets[] = {offsetof(Vertex, pos),   offsetof(Vertex, local), offsetof(Vertex, half),
+                                 offsetof(Vertex, uv),    offsetof(Vertex, fill),  offsetof(Vertex, second),
                                  offsetof(Vertex, shape), offsetof(Vertex, mode)};
   for (GLuint i = 0; i < 8; ++i) {
     glEnableVertexAttribArray(i);
@@ -86,8 +86,8 @@ void GlPainter::ApplyClip(const Batch& b, glm::ivec4 s) const {
   glScissor(r.x, r.y, r.z, r.w);
 }
 
-void GlPainter::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 centre, glm::vec2 half, glm::vec4 uv,
-                     glm::vec4 fill, glm::vec4 second, glm::vec4 shape, glm::vec4 mode) {
+void GlPainter::Quad(glm::vec2 min, glm::vec2 max, glm::vec2 centre, glm::vec2 half, glm::vec4 uv, glm::vec4 fill,
+                     glm::vec4 second, glm::vec4 shape, glm::vec4 mode) {
   const glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
   batches_.back().count += 4;
   const glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.z, uv.y}, {uv.z, uv.w}, {uv.x, uv.w}};

@@ -44,7 +44,7 @@ class GlPainter : public Painter2D {
   struct Batch {
     GLuint texture;
     std::uint64_t textureVersion;
-    glm::vec4 clip;  // w < 0: none
+    glm::vec4 clip;            // w < 0: none
     std::size_t first, count;  // vertices
   };
   void NewBatch(GLuint texture, std::uint64_t version);

@@ -153,8 +153,10 @@ void RenderTarget::Release() {
   if (!fbo) return;
   if (Window::ContextAlive()) {
     glDeleteFramebuffers(1, &fbo);
-    if (colorIsTexture) glDeleteTextures(1, &color);
-    else glDeleteRenderbuffers(1, &color);
+    if (colorIsTexture)
+      glDeleteTextures(1, &color);
+    else
+      glDeleteRenderbuffers(1, &color);
     if (depth) glDeleteRenderbuffers(1, &depth);
   }
   fbo = color = depth = 0;

@@ -11,10 +11,10 @@ class Light : public eng::Component {
  public:
   glm::vec3 color{1.0f, 0.97f, 0.92f};
   float intensity = 0.92f;
-  glm::vec3 ambientSky{0.55f, 0.6f, 0.7f};     ///< ambient from above
+  glm::vec3 ambientSky{0.55f, 0.6f, 0.7f};      ///< ambient from above
   glm::vec3 ambientGround{0.4f, 0.36f, 0.34f};  ///< ambient from below
-  float shadowStrength = 0.55f;  ///< 0 no shadow .. 1 black
-  float shadowSoftness = 2.5f;   ///< blur radius, shadow-map texels
+  float shadowStrength = 0.55f;                 ///< 0 no shadow .. 1 black
+  float shadowSoftness = 2.5f;                  ///< blur radius, shadow-map texels
 
   /// Direction the light travels: the transform's forward.
   glm::vec3 direction() const;

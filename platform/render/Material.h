@@ -47,17 +47,15 @@ class Material {
  public:
   Material() = default;
   explicit Material(glm::vec4 c, Look l = Look::Plain) : color(c), look(l) {}
-  static MaterialPtr Create(glm::vec4 c, Look l = Look::Plain) {
-    return std::make_shared<Material>(c, l);
-  }
+  static MaterialPtr Create(glm::vec4 c, Look l = Look::Plain) { return std::make_shared<Material>(c, l); }
 
   std::string name;
-  glm::vec4 color{1.0f};                       ///< linear-ish RGBA, alpha < 1 blends
+  glm::vec4 color{1.0f};  ///< linear-ish RGBA, alpha < 1 blends
   Look look = Look::Plain;
   glm::vec4 secondaryColor{1.0f, 1.0f, 1.0f, 1.0f};  ///< pattern colour
-  float patternScale = 1.0f;                   ///< pattern repeats (see Look), > 0
-  float glossiness = 0.35f;                    ///< 0 matte .. 1 mirror-like highlight
-  float emission = 0.0f;                       ///< 0..1 of the colour added unlit
+  float patternScale = 1.0f;                         ///< pattern repeats (see Look), > 0
+  float glossiness = 0.35f;                          ///< 0 matte .. 1 mirror-like highlight
+  float emission = 0.0f;                             ///< 0..1 of the colour added unlit
 
   /// A new material with the same values (named "<name> (Instance)").
   MaterialPtr Copy() const {

@@ -79,8 +79,8 @@ class Mesh {
   void SetGpu(std::shared_ptr<GpuMesh> g) const { gpu_ = std::move(g); }
 
  private:
-  std::uint64_t version_ = 1;       // any change
-  std::uint64_t indexVersion_ = 1;  // changes of indices or submeshes
+  std::uint64_t version_ = 1;           // any change
+  std::uint64_t indexVersion_ = 1;      // changes of indices or submeshes
   int tubePoints_ = 0, tubeSides_ = 0;  // shape the tube indices were built for
   glm::vec3 boundsMin_{0.0f}, boundsMax_{0.0f};
   mutable std::shared_ptr<GpuMesh> gpu_;

@@ -12,11 +12,11 @@ class Texture;
 
 struct RectStyle {
   glm::vec4 fill{1.0f};
-  float radius = 0.0f;         ///< corner radius, local units
-  float outlineWidth = 0.0f;   ///< local units, drawn inside the edge
+  float radius = 0.0f;        ///< corner radius, local units
+  float outlineWidth = 0.0f;  ///< local units, drawn inside the edge
   glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
-  float softness = 0.0f;       ///< extra edge blur in local units (drop shadows)
-  float shade = 0.0f;          ///< top lighter and bottom darker by this fraction
+  float softness = 0.0f;  ///< extra edge blur in local units (drop shadows)
+  float shade = 0.0f;     ///< top lighter and bottom darker by this fraction
 };
 
 /// Picture from a distance-field texture: channel 0 is the main shape drawn in `color`,
@@ -24,8 +24,8 @@ struct RectStyle {
 struct SdfStyle {
   glm::vec4 color{1.0f};
   glm::vec4 accent{0.0f};
-  float pixelRange = 8.0f;     ///< texels from edge to 0/255 in the texture
-  float bold = 0.0f;           ///< widens the shape, in texels
+  float pixelRange = 8.0f;  ///< texels from edge to 0/255 in the texture
+  float bold = 0.0f;        ///< widens the shape, in texels
 };
 
 class Painter2D {
@@ -41,8 +41,7 @@ class Painter2D {
 
   virtual void Rect(glm::vec2 min, glm::vec2 size, const RectStyle& style) = 0;
   /// `uv` = (u0, v0, u1, v1) of the texture, v from the bottom row.
-  virtual void Sdf(const Texture& tex, glm::vec2 min, glm::vec2 size, glm::vec4 uv,
-                   const SdfStyle& style) = 0;
+  virtual void Sdf(const Texture& tex, glm::vec2 min, glm::vec2 size, glm::vec4 uv, const SdfStyle& style) = 0;
 };
 
 }  // namespace gfx

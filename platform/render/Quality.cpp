@@ -8,13 +8,10 @@ namespace gfx {
 
 QualityLevel LevelOf(Quality q) {
   switch (q) {
-    case Quality::Low:
-      return {1, 512, 1, 0.75f};
-    case Quality::Medium:
-      return {1, 512, 1, 1.0f};
+    case Quality::Low: return {1, 512, 1, 0.75f};
+    case Quality::Medium: return {1, 512, 1, 1.0f};
     case Quality::Auto:
-    case Quality::High:
-      break;
+    case Quality::High: break;
   }
   return {4, 2048, 25, 1.0f};
 }
@@ -27,14 +24,10 @@ std::optional<Quality> ParseQuality(const std::string& name) {
 
 const char* QualityName(Quality q) {
   switch (q) {
-    case Quality::Auto:
-      return "auto";
-    case Quality::Low:
-      return "low";
-    case Quality::Medium:
-      return "medium";
-    case Quality::High:
-      break;
+    case Quality::Auto: return "auto";
+    case Quality::Low: return "low";
+    case Quality::Medium: return "medium";
+    case Quality::High: break;
   }
   return "high";
 }

@@ -49,10 +49,10 @@ struct DrawItem {
   glm::vec3 scale;
   bool receive, caster;
   float distance;
-  glm::vec3 lo, hi;          // world bounds
-  PixelRect screen{};        // the pixels it can cover in the target drawn now
-  std::uint64_t hash = 0;    // what it draws
-  bool still = false;        // held in the backdrop: drawn there, not live
+  glm::vec3 lo, hi;        // world bounds
+  PixelRect screen{};      // the pixels it can cover in the target drawn now
+  std::uint64_t hash = 0;  // what it draws
+  bool still = false;      // held in the backdrop: drawn there, not live
 };
 
 // The values every scene program shares within one frame.
@@ -170,8 +170,19 @@ struct Renderer::Impl {
         for (int i = 0; i < slots; ++i) {
           if (!mats[i]) continue;
           const bool caster = r->castShadows && i == 0;
-          DrawItem item{r,     i,     r->mesh.get(), g,      r->mesh->subMesh(i), mats[i].get(), model, scale,
-                        r->receiveShadows, caster, dist, lo, hi};
+          DrawItem item{r,
+                        i,
+                        r->mesh.get(),
+                        g,
+                        r->mesh->subMesh(i),
+                        mats[i].get(),
+                        model,
+                        scale,
+                        r->receiveShadows,
+                        caster,
+                        dist,
+                        lo,
+                        hi};
           (mats[i]->color.a < 0.999f ? transparent : opaque).push_back(item);
           if (caster) casters.push_back(item);
         }
@@ -204,8 +215,8 @@ struct Renderer::Impl {
     snap(llo, lhi, 0.25f);
     const float margin = 0.05f * std::max(lhi.x - llo.x, lhi.y - llo.y) + 0.05f;
     // View space looks down -z: near is the largest z of the casters.
-    return glm::ortho(llo.x - margin, lhi.x + margin, llo.y - margin, lhi.y + margin, -lhi.z - 0.5f,
-                      2.0f * reach) * view;
+    return glm::ortho(llo.x - margin, lhi.x + margin, llo.y - margin, lhi.y + margin, -lhi.z - 0.5f, 2.0f * reach) *
+           view;
   }
 
   // Redraws the parts of the shadow map where casters changed, all of it when the light box
@@ -422,11 +433,14 @@ struct Renderer::Impl {
     const int sh = std::max(1, static_cast<int>(std::lround(h * level.resolutionScale)));
     const bool direct = level.msaaSamples <= 1 && sw == w && sh == h;
     frame.Resize(w, h, 1, direct, true);
-    if (direct) sceneTarget.Release();
-    else sceneTarget.Resize(sw, sh, level.msaaSamples, true, false);
+    if (direct)
+      sceneTarget.Release();
+    else
+      sceneTarget.Resize(sw, sh, level.msaaSamples, true, false);
     if (shared.shadows) DrawShadows(shared.lightViewProj, level.shadowMapSize);
     for (auto* list : {&opaque, &transparent})
-      for (auto& it : *list) it.screen = PixelBox(shared.viewProj, it.lo, it.hi, sw, sh).value_or(PixelRect(0, 0, sw, sh));
+      for (auto& it : *list)
+        it.screen = PixelBox(shared.viewProj, it.lo, it.hi, sw, sh).value_or(PixelRect(0, 0, sw, sh));
     // A backdrop only where the scene is drawn straight into the frame.
     const bool behind = useBackdrop && direct && hasCamera && backdrop.Resize(w, h);
     if (behind) {
@@ -447,8 +461,11 @@ struct Renderer::Impl {
       glScissor(sa.x, sa.y, sa.z - sa.x, sa.w - sa.y);
       glDepthMask(GL_TRUE);
       glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-      if (behind) backdrop.Draw(shared.shadows ? shared.shadowTaps : 0, shared.viewProj, shared.lightViewProj, shared.shadowRadius);
-      else DrawSky();
+      if (behind)
+        backdrop.Draw(shared.shadows ? shared.shadowTaps : 0, shared.viewProj, shared.lightViewProj,
+                      shared.shadowRadius);
+      else
+        DrawSky();
       if (hasCamera) DrawScene(sa);
     }
     glDisable(GL_SCISSOR_TEST);
@@ -524,7 +541,8 @@ bool Renderer::ready() const { return impl_ != nullptr && Window::ContextAlive()
 
 int Renderer::itemsHeld() const {
   if (!impl_) return 0;
-  return static_cast<int>(std::count_if(impl_->opaque.begin(), impl_->opaque.end(), [](const DrawItem& it) { return it.still; }));
+  return static_cast<int>(
+      std::count_if(impl_->opaque.begin(), impl_->opaque.end(), [](const DrawItem& it) { return it.still; }));
 }
 
 Quality Renderer::quality() const { return impl_ ? impl_->governor.level() : Quality::High; }

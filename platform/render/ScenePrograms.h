@@ -1,6 +1,7 @@
 // The lit scene's programs, one per look, shadow filter (none, 1, 4 or 25 taps) and target (the
-// frame, or a backdrop's dark and bright colours), built the first time a frame needs them. Each holds its uniform locations and the frame whose shared values
-// (camera, light, sky) it was last given, so those are set once per frame and program.
+// frame, or a backdrop's dark and bright colours), built the first time a frame needs them. Each holds its uniform
+// locations and the frame whose shared values (camera, light, sky) it was last given, so those are set once per frame
+// and program.
 #pragma once
 
 #include <array>

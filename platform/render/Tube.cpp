@@ -123,8 +123,10 @@ void Mesh::RebuildTube(std::span<const glm::vec3> points, float radius, int side
   cap(static_cast<std::size_t>(n) * ring + ring + 1, points[n - 1], lastT, lastN, 1.0f);
   boundsMin_ = lo - glm::vec3(radius);
   boundsMax_ = hi + glm::vec3(radius);
-  if (newShape || hadSubmeshes) MarkChanged();
-  else MarkVerticesChanged();
+  if (newShape || hadSubmeshes)
+    MarkChanged();
+  else
+    MarkVerticesChanged();
 }
 
 }  // namespace gfx

@@ -63,8 +63,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);  // the renderer draws into its own targets
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
-  w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                settings.width, settings.height, flags);
+  w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width,
+                                settings.height, flags);
   if (!w->window_) return fail("cannot open the window");
   w->context_ = SDL_GL_CreateContext(w->window_);
   if (!w->context_) {
@@ -164,11 +164,8 @@ void Window::HandleEvent(const void* raw) {
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetPaused(false);
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) RequestClose();
       break;
-    case SDL_QUIT:
-      RequestClose();
-      break;
-    default:
-      break;
+    case SDL_QUIT: RequestClose(); break;
+    default: break;
   }
 }
 

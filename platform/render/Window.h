@@ -19,9 +19,9 @@ namespace gfx {
 glm::vec2 WindowPointToPixels(glm::vec2 point, glm::ivec2 windowSize, glm::ivec2 drawableSize);
 
 struct WindowSettings {
-  int width = 540;              ///< window points
-  int height = 960;             ///< window points
-  bool headless = false;        ///< SDL offscreen driver: no display needed
+  int width = 540;        ///< window points
+  int height = 960;       ///< window points
+  bool headless = false;  ///< SDL offscreen driver: no display needed
   bool resizable = true;
   bool vsync = true;
   std::string title = "Loose Ends";
@@ -72,7 +72,7 @@ class Window {
   void* context_ = nullptr;
   bool closeRequested_ = false;
   bool mouseDown_ = false;
-  bool paused_ = false;      // focus lost and not yet regained
+  bool paused_ = false;     // focus lost and not yet regained
   long long touchId_ = -1;  // the finger that drives the pointer
 };
 

@@ -33,7 +33,7 @@ class ColliderWorld {
 
  private:
   std::vector<ColliderHandle> handles_;
-  std::vector<std::uint64_t> ids_;            // physics id per handle, 0 when free
+  std::vector<std::uint64_t> ids_;  // physics id per handle, 0 when free
   std::map<std::uint64_t, int> byId_;
   std::uint64_t seenVersion_ = ~std::uint64_t{0};
 };

@@ -145,23 +145,25 @@ LE_VECTOR_CLONES void Lanes::SolveDistances(Points& points, bool up, const glm::
   Row* const __restrict xs = p.x;
   Row* const __restrict ys = p.y;
   Row* const __restrict zs = p.z;
-  TwoAbreast(groups_, [](const Group& g) { return g.rows - 1; }, [&](const Group& g, int step) {
-    const int r = g.row0 + (up ? step : g.rows - 2 - step);
-    const Vec dx = xs[r + 1].v - xs[r].v, dy = ys[r + 1].v - ys[r].v, dz = zs[r + 1].v - zs[r].v;
-    const Vec e = (dx * dx + dy * dy + dz * dz) * g.invRest2 - 1.0;
-    if (Any((e > 0.1) | (e < -0.1))) {
-      SolveLongRow(p, g, r, apart);
-      return;
-    }
-    const Vec f = e * (0.5 - 0.375 * e);
-    const Vec a = f * segA_[r].v, b = f * segB_[r].v;
-    xs[r].v += dx * a;
-    ys[r].v += dy * a;
-    zs[r].v += dz * a;
-    xs[r + 1].v -= dx * b;
-    ys[r + 1].v -= dy * b;
-    zs[r + 1].v -= dz * b;
-  });
+  TwoAbreast(
+      groups_, [](const Group& g) { return g.rows - 1; },
+      [&](const Group& g, int step) {
+        const int r = g.row0 + (up ? step : g.rows - 2 - step);
+        const Vec dx = xs[r + 1].v - xs[r].v, dy = ys[r + 1].v - ys[r].v, dz = zs[r + 1].v - zs[r].v;
+        const Vec e = (dx * dx + dy * dy + dz * dz) * g.invRest2 - 1.0;
+        if (Any((e > 0.1) | (e < -0.1))) {
+          SolveLongRow(p, g, r, apart);
+          return;
+        }
+        const Vec f = e * (0.5 - 0.375 * e);
+        const Vec a = f * segA_[r].v, b = f * segB_[r].v;
+        xs[r].v += dx * a;
+        ys[r].v += dy * a;
+        zs[r].v += dz * a;
+        xs[r + 1].v -= dx * b;
+        ys[r + 1].v -= dy * b;
+        zs[r + 1].v -= dz * b;
+      });
 }
 
 void Lanes::SolveLongRow(const Rows& p, const Group& g, int r, const glm::dvec3& apart) const {
@@ -249,21 +251,23 @@ LE_VECTOR_CLONES void Lanes::SolveBending(Points& points) const {
   Row* const __restrict ys = p.y;
   Row* const __restrict zs = p.z;
   constexpr double kThird = 1.0 / 3.0;
-  TwoAbreast(groups_, [](const Group& g) { return g.rows - 2; }, [&](const Group& g, int step) {
-    const int r = g.row0 + step;
-    const Vec dx = xs[r + 1].v - (xs[r].v + xs[r + 1].v + xs[r + 2].v) * kThird;
-    const Vec dy = ys[r + 1].v - (ys[r].v + ys[r + 1].v + ys[r + 2].v) * kThird;
-    const Vec dz = zs[r + 1].v - (zs[r].v + zs[r + 1].v + zs[r + 2].v) * kThird;
-    xs[r].v += dx * bend0_[r].v;
-    ys[r].v += dy * bend0_[r].v;
-    zs[r].v += dz * bend0_[r].v;
-    xs[r + 1].v += dx * bend1_[r].v;
-    ys[r + 1].v += dy * bend1_[r].v;
-    zs[r + 1].v += dz * bend1_[r].v;
-    xs[r + 2].v += dx * bend2_[r].v;
-    ys[r + 2].v += dy * bend2_[r].v;
-    zs[r + 2].v += dz * bend2_[r].v;
-  });
+  TwoAbreast(
+      groups_, [](const Group& g) { return g.rows - 2; },
+      [&](const Group& g, int step) {
+        const int r = g.row0 + step;
+        const Vec dx = xs[r + 1].v - (xs[r].v + xs[r + 1].v + xs[r + 2].v) * kThird;
+        const Vec dy = ys[r + 1].v - (ys[r].v + ys[r + 1].v + ys[r + 2].v) * kThird;
+        const Vec dz = zs[r + 1].v - (zs[r].v + zs[r + 1].v + zs[r + 2].v) * kThird;
+        xs[r].v += dx * bend0_[r].v;
+        ys[r].v += dy * bend0_[r].v;
+        zs[r].v += dz * bend0_[r].v;
+        xs[r + 1].v += dx * bend1_[r].v;
+        ys[r + 1].v += dy * bend1_[r].v;
+        zs[r + 1].v += dz * bend1_[r].v;
+        xs[r + 2].v += dx * bend2_[r].v;
+        ys[r + 2].v += dy * bend2_[r].v;
+        zs[r + 2].v += dz * bend2_[r].v;
+      });
 }
 
 }  // namespace rope

@@ -15,8 +15,8 @@
 // the solver's scalar contact loops in fewer instructions (three-operand forms need no
 // register copies); the results are the same bit for bit (no fused multiply-adds).
 // -DLE_VECTOR_CLONES=OFF builds the baseline only.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && \
-    !defined(__SANITIZE_THREAD__) && !defined(LE_NO_VECTOR_CLONES)
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__) && \
+    !defined(LE_NO_VECTOR_CLONES)
 #define LE_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define LE_VECTOR_CLONES
@@ -26,8 +26,8 @@ namespace rope {
 
 /// What the lanes need of one rope for a step.
 struct LaneRope {
-  int count = 0;             // particles
-  double segment = 0.0;      // rest length of a segment, m
+  int count = 0;                               // particles
+  double segment = 0.0;                        // rest length of a segment, m
   double stretchAlpha = 0.0, bendAlpha = 0.0;  // compliance / h², this step
   bool pinStart = false, pinEnd = false;
   bool operator==(const LaneRope&) const = default;
@@ -67,10 +67,10 @@ class Lanes {
 
  private:
   struct alignas(kWidth * sizeof(double)) Group {
-    int rope[kWidth];  // index into ropes_, or -1 for an empty lane
-    int rows = 0;      // particles in the longest of its ropes
-    int row0 = 0;      // its first row in the row arrays
-    Vec rest{}, invRest2{};  // per lane: segment length, 1 / segment²
+    int rope[kWidth];                  // index into ropes_, or -1 for an empty lane
+    int rows = 0;                      // particles in the longest of its ropes
+    int row0 = 0;                      // its first row in the row arrays
+    Vec rest{}, invRest2{};            // per lane: segment length, 1 / segment²
     Vec pinStart{}, pinEnd{}, span{};  // 1 where that end is pinned; rest length end to end
   };
 

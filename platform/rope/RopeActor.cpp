@@ -91,9 +91,7 @@ float RopeActor::CalculateLength() const {
   return sum;
 }
 
-int RopeActor::solverIndex(int i) const {
-  return solver_ && i >= 0 && i < particleCount() ? first_ + i : -1;
-}
+int RopeActor::solverIndex(int i) const { return solver_ && i >= 0 && i < particleCount() ? first_ + i : -1; }
 
 glm::vec3 RopeActor::particlePosition(int i) const {
   const int k = solverIndex(i);

@@ -22,9 +22,9 @@ class RopeActor;
 
 class RopeRenderer : public eng::Component, public phys::ConvexSource {
  public:
-  int sides = 8;               ///< faces around the tube
-  int pointsPerSegment = 3;    ///< curve points between two particles (1: the particles only)
-  float thicknessScale = 1.0f; ///< drawn radius over the particle radius
+  int sides = 8;                ///< faces around the tube
+  int pointsPerSegment = 3;     ///< curve points between two particles (1: the particles only)
+  float thicknessScale = 1.0f;  ///< drawn radius over the particle radius
 
   /// The smoothed centre line drawn last frame, in the object's local space.
   const std::vector<glm::vec3>& curve() const { return curve_; }

@@ -209,7 +209,8 @@ void Solver::RaiseCollision(const CollisionEvent& e) {
   busy_ = true;
   const auto handlers = handlers_;  // a handler may subscribe or unsubscribe
   for (const Handler& h : handlers) {
-    const bool stillThere = std::any_of(handlers_.begin(), handlers_.end(), [&](const Handler& x) { return x.id == h.id; });
+    const bool stillThere =
+        std::any_of(handlers_.begin(), handlers_.end(), [&](const Handler& x) { return x.id == h.id; });
     if (stillThere) h.fn(*this, e);
   }
   busy_ = wasBusy;
@@ -332,8 +333,8 @@ void Solver::PrepareLanes(float h) {
   const double invH2 = 1.0 / (static_cast<double>(h) * h);
   laneRopes_.clear();
   for (const Slot& s : slots_)
-    laneRopes_.push_back({s.count, s.segment, s.stretchCompliance * invH2, s.bendCompliance * invH2, s.pinStart,
-                          s.pinEnd});
+    laneRopes_.push_back(
+        {s.count, s.segment, s.stretchCompliance * invH2, s.bendCompliance * invH2, s.pinStart, s.pinEnd});
   lanes_.Prepare(laneRopes_, w_.data());
 }
 

@@ -38,15 +38,15 @@ struct SolverSettings {
   /// Sub-steps per fixed step, one constraint iteration each. 20 keeps a 100-particle
   /// rope within 0.5 % of its length under its own weight; fewer trade stiffness for time.
   int substeps = 20;
-  float damping = 1.0f;            ///< 1/s, share of velocity taken away per second
-  float staticFriction = 0.6f;     ///< against colliders: no slip below this ratio
-  float dynamicFriction = 0.4f;    ///< against colliders while sliding
-  float ropeFriction = 0.3f;       ///< between ropes
+  float damping = 1.0f;          ///< 1/s, share of velocity taken away per second
+  float staticFriction = 0.6f;   ///< against colliders: no slip below this ratio
+  float dynamicFriction = 0.4f;  ///< against colliders while sliding
+  float ropeFriction = 0.3f;     ///< between ropes
   /// m: a particle this close to a collider counts as touching it and is reported.
   float collisionMargin = 0.02f;
   /// Layers of the colliders particles collide with (solid) or report (trigger).
   std::uint32_t colliderLayers = phys::kAllLayers;
-  bool ropeCollisions = true;      ///< particles of different ropes keep apart
+  bool ropeCollisions = true;  ///< particles of different ropes keep apart
   /// Rope contacts skip segment pairs that cannot have met since their gap was measured.
   /// The ropes move the same bit for bit either way; off only measures every pair, slowly.
   bool skipPairsApart = true;
@@ -137,14 +137,14 @@ class Solver : public eng::Component {
   static constexpr int kNext = Lanes::kWidth;
 
   struct Slot {
-    RopeActor* actor;  // the actor leaves (OnDisable) before it is destroyed
+    RopeActor* actor;          // the actor leaves (OnDisable) before it is destroyed
     int first = 0, count = 0;  // particles, as handed out
     int inner = 0;             // place of the first in the solver's arrays
     float segment = 0, radius = 0, invMass = 0, stretchCompliance = 0, bendCompliance = 0;
     bool pinStart = false, pinEnd = false;
     glm::vec3 startFrom{0}, startTo{0}, endFrom{0}, endTo{0};
-    float headMotion = 0;  // m, the farther of the two heads' moves this step
-    float reach = 0;       // m any particle may move this step, padding the broad phases
+    float headMotion = 0;                   // m, the farther of the two heads' moves this step
+    float reach = 0;                        // m any particle may move this step, padding the broad phases
     bool hadStart = false, hadEnd = false;  // a target existed last step
     bool removed = false;
     bool held = false;  // every particle on the actor's heldAt() this step
@@ -169,17 +169,17 @@ class Solver : public eng::Component {
     bool trigger;
     const eng::GameObject* object;
     glm::dvec3 centre, axes[3], half;  // a box's, in the solver's precision
-    bool aligned;  // the box's axes are the world's
+    bool aligned;                      // the box's axes are the world's
   };
   struct ParticleCandidate {
     int particle, proxy;
   };
-  struct Touch {  // a rope-rope contact pushed apart in this sub-step
-    int a, b;       // first particle of each segment
-    double s, t;    // contact point along each
-    glm::dvec3 n;   // from b towards a
+  struct Touch {                       // a rope-rope contact pushed apart in this sub-step
+    int a, b;                          // first particle of each segment
+    double s, t;                       // contact point along each
+    glm::dvec3 n;                      // from b towards a
     double wa0, wa1, wb0, wb1, scale;  // particle shares; impulse per unit of relative motion
-    double pushed;  // m the contact points were pushed apart along n
+    double pushed;                     // m the contact points were pushed apart along n
   };
   struct Pushed {  // a particle pushed out of a collider in this sub-step
     int particle;
@@ -270,7 +270,7 @@ class Solver : public eng::Component {
   // a gap).
   Points x_, previous_;
   std::vector<int> inner_, outer_;
-  std::vector<double> w_;  // inverse mass, 0 while pinned
+  std::vector<double> w_;   // inverse mass, 0 while pinned
   std::vector<int> still_;  // the particles with w = 0 this step
   std::vector<double> stillScratch_;
   std::vector<LaneRope> laneRopes_;
@@ -290,7 +290,7 @@ class Solver : public eng::Component {
   Points counted_;
   std::vector<Touch> touches_;
   std::vector<ParticleCandidate> pushCandidates_;  // of those, the ones that push a particle
-  std::vector<Pushed> pushedOut_;  // this sub-step's push-outs
+  std::vector<Pushed> pushedOut_;                  // this sub-step's push-outs
   // The rope-pair search's boxes, kept between steps for their memory; segment boxes are
   // indexed by their first particle.
   std::vector<phys::Bounds> segBoxes_;

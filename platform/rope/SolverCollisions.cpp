@@ -242,7 +242,9 @@ LE_VECTOR_CLONES void Solver::SolveColliderContacts() {
     const glm::dvec3 moved = out - previous_[i];
     const glm::dvec3 slip = moved - normal * glm::dot(moved, normal);
     const double slip2 = glm::dot(slip, slip), hold = mus * depth;
-    const double share = slip2 < hold * hold ? 1.0 : slip2 <= 1e-24 ? 0.0 : FrictionShare(std::sqrt(slip2), depth, mus, muk);
+    const double share = slip2 < hold * hold ? 1.0
+                         : slip2 <= 1e-24    ? 0.0
+                                             : FrictionShare(std::sqrt(slip2), depth, mus, muk);
     x_.Set(i, out - slip * share);
   }
 }
@@ -254,7 +256,8 @@ LE_VECTOR_CLONES void Solver::SolveColliderContacts() {
     // root, and the answer is the one SphereContact gives.
     const glm::dvec3 rel = x_[i] - px.centre;
     // A board lying square needs no turning into its frame.
-    const glm::dvec3 q = px.aligned ? rel : glm::dvec3(glm::dot(px.axes[0], rel), glm::dot(px.axes[1], rel), glm::dot(px.axes[2], rel));
+    const glm::dvec3 q =
+        px.aligned ? rel : glm::dvec3(glm::dot(px.axes[0], rel), glm::dot(px.axes[1], rel), glm::dot(px.axes[2], rel));
     const glm::dvec3 d = glm::dvec3(std::abs(q.x), std::abs(q.y), std::abs(q.z)) - px.half;  // glm::abs branches
     if ((d.x > 0.0) + (d.y > 0.0) + (d.z > 0.0) <= 1) {
       const int axis = d.x > d.y ? (d.x > d.z ? 0 : 2) : (d.y > d.z ? 1 : 2);
@@ -303,8 +306,7 @@ float Solver::ThroughTheSide(const phys::Shape& shape, int i, phys::SurfaceConta
   // thin board). Leave through the side it came in by, as seen from where it started this
   // sub-step, if it was outside then.
   phys::SurfaceContact before;
-  if (!phys::SphereContact(shape, glm::vec3(previous_[i]), 0.0f, before) || before.distance <= 0.0f)
-    return -c.distance;
+  if (!phys::SphereContact(shape, glm::vec3(previous_[i]), 0.0f, before) || before.distance <= 0.0f) return -c.distance;
   const float depth = radius_[i] - glm::dot(glm::vec3(x_[i]) - before.point, before.normal);
   c.normal = before.normal;
   return std::max(depth, 0.0f);

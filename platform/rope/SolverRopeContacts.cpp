@@ -53,7 +53,8 @@ inline void ClosestParams(const glm::dvec3& p0, const glm::dvec3& p1, const glm:
 LE_VECTOR_CLONES void Solver::SolveRopeContacts(float h) {
   touches_.clear();
   const double slowly = static_cast<double>(settings.maxDepenetration) * h;
-  const glm::dvec3 up = glm::length(settings.gravity) > 0.0f ? -glm::normalize(glm::dvec3(settings.gravity)) : glm::dvec3(0, 1, 0);
+  const glm::dvec3 up =
+      glm::length(settings.gravity) > 0.0f ? -glm::normalize(glm::dvec3(settings.gravity)) : glm::dvec3(0, 1, 0);
   const double mu = settings.ropeFriction;
   CountTravel();
   const int count = static_cast<int>(segmentPairs_.size());

@@ -52,7 +52,8 @@ void Solver::WatchForSleep(float dt) {
     } else {
       s.quietFor += dt;
     }
-    if (s.quietFor < (s.pushed ? settings.pushedSleepAfter : settings.sleepAfter)) ready[GroupOf(static_cast<int>(si))] = 0;
+    if (s.quietFor < (s.pushed ? settings.pushedSleepAfter : settings.sleepAfter))
+      ready[GroupOf(static_cast<int>(si))] = 0;
   }
   // A pushed rope may be drifting off another rope it is to part from: it sleeps only when
   // every rope does.

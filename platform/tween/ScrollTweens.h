@@ -11,7 +11,6 @@ namespace tween {
 
 /// Scrolls `view` to `target` over `duration` s (OutQuad); `snapping` rounds to 0 or 1.
 /// Killed with the view.
-Handle DoVerticalNormalizedPos(ui::ScrollView& view, float target, float duration,
-                               bool snapping = false);
+Handle DoVerticalNormalizedPos(ui::ScrollView& view, float target, float duration, bool snapping = false);
 
 }  // namespace tween

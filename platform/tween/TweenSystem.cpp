@@ -32,8 +32,8 @@ int TweenSystem::Kill(const eng::Object* target, bool complete) {
 }
 
 int TweenSystem::running() const {
-  return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(),
-                                        [](const Entry& e) { return e.tween->active(); }));
+  return static_cast<int>(
+      std::count_if(tweens_.begin(), tweens_.end(), [](const Entry& e) { return e.tween->active(); }));
 }
 
 void TweenSystem::Update() {
@@ -45,8 +45,7 @@ void TweenSystem::Update() {
     if (t->startFrame >= frame) continue;
     t->Advance(t->unscaledTime ? unscaled : scaled);
   }
-  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(),
-                               [](const Entry& e) { return !e.tween->active(); }),
+  tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Entry& e) { return !e.tween->active(); }),
                 tweens_.end());
 }
 

@@ -24,9 +24,7 @@ glm::vec3 Lerp(glm::vec3 a, glm::vec3 b, float k) { return k >= 1.0f ? b : a + (
 class TransformTween : public Tween {
  public:
   enum class Channel { WorldPosition, LocalPosition, LocalScale };
-  TransformTween(eng::Transform& t, Channel ch) : object_(&t.gameObject()), channel_(ch) {
-    start_ = Read();
-  }
+  TransformTween(eng::Transform& t, Channel ch) : object_(&t.gameObject()), channel_(ch) { start_ = Read(); }
 
  protected:
   bool TargetAlive() const override { return static_cast<bool>(object_); }
@@ -88,8 +86,7 @@ class JumpTween : public ToTween {
 
 glm::vec3 RandomUnit() {
   for (;;) {
-    glm::vec3 v(eng::Random::Range(-1.0f, 1.0f), eng::Random::Range(-1.0f, 1.0f),
-                eng::Random::Range(-1.0f, 1.0f));
+    glm::vec3 v(eng::Random::Range(-1.0f, 1.0f), eng::Random::Range(-1.0f, 1.0f), eng::Random::Range(-1.0f, 1.0f));
     const float len = glm::length(v);
     if (len > 0.1f && len <= 1.0f) return v / len;
   }
@@ -107,8 +104,7 @@ glm::vec3 NextDirection(glm::vec3 d, float randomness) {
 // Piecewise-linear through fixed waypoints about the start; the first and last are 0.
 class ShakeTween : public TransformTween {
  public:
-  ShakeTween(eng::Transform& t, Channel ch, float duration, float strength, int vibrato,
-             float randomness, bool fadeOut)
+  ShakeTween(eng::Transform& t, Channel ch, float duration, float strength, int vibrato, float randomness, bool fadeOut)
       : TransformTween(t, ch) {
     const long shakes = std::lround(std::max(0, vibrato) * std::max(0.0f, duration));
     const int n = static_cast<int>(std::clamp(shakes, 2L, kMaxShakes));
@@ -134,8 +130,7 @@ class ShakeTween : public TransformTween {
 
 class FloatTween : public Tween {
  public:
-  FloatTween(eng::Object& target, std::function<float()> get, std::function<void(float)> set,
-             float end)
+  FloatTween(eng::Object& target, std::function<float()> get, std::function<void(float)> set, float end)
       : target_(&target), set_(std::move(set)), start_(get ? get() : 0.0f), end_(end) {}
 
  protected:
@@ -170,37 +165,31 @@ Handle DoLocalMove(eng::Transform& t, glm::vec3 target, float duration, bool sna
 }
 
 Handle DoScale(eng::Transform& t, float target, float duration) {
-  return Start(std::make_shared<ToTween>(t, Channel::LocalScale, glm::vec3(target)), duration,
-               &t.gameObject());
+  return Start(std::make_shared<ToTween>(t, Channel::LocalScale, glm::vec3(target)), duration, &t.gameObject());
 }
 
-Handle DoJump(eng::Transform& t, glm::vec3 target, float jumpPower, int numJumps, float duration,
-              bool snapping) {
+Handle DoJump(eng::Transform& t, glm::vec3 target, float jumpPower, int numJumps, float duration, bool snapping) {
   auto tw = std::make_shared<JumpTween>(t, target, jumpPower, numJumps);
   tw->snapping = snapping;
   tw->ease = Ease::Linear;
   return Start(tw, duration, &t.gameObject());
 }
 
-Handle DoShakePosition(eng::Transform& t, float duration, float strength, int vibrato,
-                       float randomness, bool snapping, bool fadeOut) {
-  auto tw = std::make_shared<ShakeTween>(t, Channel::LocalPosition, duration, strength, vibrato,
-                                         randomness, fadeOut);
+Handle DoShakePosition(eng::Transform& t, float duration, float strength, int vibrato, float randomness, bool snapping,
+                       bool fadeOut) {
+  auto tw = std::make_shared<ShakeTween>(t, Channel::LocalPosition, duration, strength, vibrato, randomness, fadeOut);
   tw->snapping = snapping;
   return Start(tw, duration, &t.gameObject());
 }
 
-Handle DoShakeScale(eng::Transform& t, float duration, float strength, int vibrato,
-                    float randomness, bool fadeOut) {
-  return Start(std::make_shared<ShakeTween>(t, Channel::LocalScale, duration, strength, vibrato,
-                                            randomness, fadeOut),
+Handle DoShakeScale(eng::Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+  return Start(std::make_shared<ShakeTween>(t, Channel::LocalScale, duration, strength, vibrato, randomness, fadeOut),
                duration, &t.gameObject());
 }
 
-Handle DoFloat(eng::Object& target, std::function<float()> getter,
-               std::function<void(float)> setter, float endValue, float duration) {
-  return Start(std::make_shared<FloatTween>(target, std::move(getter), std::move(setter), endValue),
-               duration, &target);
+Handle DoFloat(eng::Object& target, std::function<float()> getter, std::function<void(float)> setter, float endValue,
+               float duration) {
+  return Start(std::make_shared<FloatTween>(target, std::move(getter), std::move(setter), endValue), duration, &target);
 }
 
 int Kill(eng::GameObject& obj, bool complete) { return TweenSystem::Get().Kill(&obj, complete); }

@@ -40,8 +40,8 @@ Handle DoShakePosition(eng::Transform& t, float duration, float strength = 1.0f,
 Handle DoShakeScale(eng::Transform& t, float duration, float strength = 1.0f, int vibrato = 10,
                     float randomness = 90.0f, bool fadeOut = true);
 /// Any float of `target`: reads `getter` once at the start, then writes `setter` each frame.
-Handle DoFloat(eng::Object& target, std::function<float()> getter,
-               std::function<void(float)> setter, float endValue, float duration);
+Handle DoFloat(eng::Object& target, std::function<float()> getter, std::function<void(float)> setter, float endValue,
+               float duration);
 
 /// Kills the tweens of `obj` (of its transform included); returns how many.
 int Kill(eng::GameObject& obj, bool complete = false);

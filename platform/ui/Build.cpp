@@ -64,8 +64,10 @@ Node& Node::Place(Anchor anchor, glm::vec2 position, glm::vec2 size) {
   rt->SetAnchoredPosition(position);
   for (int axis = 0; axis < 2; ++axis) {
     const bool stretched = p.max[axis] > p.min[axis];
-    if (size[axis] != kKeep) rt->sizeDelta[axis] = size[axis];
-    else if (stretched) rt->sizeDelta[axis] = 0.0f;
+    if (size[axis] != kKeep)
+      rt->sizeDelta[axis] = size[axis];
+    else if (stretched)
+      rt->sizeDelta[axis] = 0.0f;
   }
   return *this;
 }
@@ -105,8 +107,10 @@ Node& Node::Active(bool on) {
 }
 
 Node& Node::Color(glm::vec4 c) {
-  if (auto* i = image()) i->color = c;
-  else if (auto* t = text()) t->color = c;
+  if (auto* i = image())
+    i->color = c;
+  else if (auto* t = text())
+    t->color = c;
   return *this;
 }
 
@@ -129,8 +133,10 @@ Node& Node::Shade(float s) {
 }
 
 Node& Node::Shadow(float offset) {
-  if (auto* i = image()) i->dropShadow = offset;
-  else if (auto* t = text()) t->shadowOffset = offset;
+  if (auto* i = image())
+    i->dropShadow = offset;
+  else if (auto* t = text())
+    t->shadowOffset = offset;
   return *this;
 }
 
@@ -225,7 +231,8 @@ Node Node::AddButton(const std::string& name, const std::string& caption, glm::v
   n.Place(Anchor::Center, {0, 0}, size);
   float inset = 24.0f;
   if (icon != Icon::None) {
-    Node ic = n.AddIcon("Icon", icon, size.y * 0.58f).Place(Anchor::Left, {size.y * 0.3f, 0}, {size.y * 0.58f, size.y * 0.58f});
+    Node ic = n.AddIcon("Icon", icon, size.y * 0.58f)
+                  .Place(Anchor::Left, {size.y * 0.3f, 0}, {size.y * 0.58f, size.y * 0.58f});
     if (icon != Icon::Coin && icon != Icon::Diamond && icon != Icon::Star) ic.Color(th.textLight);
     inset = size.y * 0.95f;
   }
@@ -234,8 +241,8 @@ Node Node::AddButton(const std::string& name, const std::string& caption, glm::v
   label.text()->shrinkToFit = true;
   label.text()->wrap = false;
   label.text()->shadowOffset = 4.0f;
-  label.text()->shadowColor = glm::vec4(Darker(img->color, 0.55f).r, Darker(img->color, 0.55f).g,
-                                        Darker(img->color, 0.55f).b, 0.6f);
+  label.text()->shadowColor =
+      glm::vec4(Darker(img->color, 0.55f).r, Darker(img->color, 0.55f).g, Darker(img->color, 0.55f).b, 0.6f);
   return n;
 }
 
@@ -251,7 +258,8 @@ Node Node::AddIconButton(const std::string& name, Icon icon, float size, glm::ve
   n.object()->AddComponent<ui::Button>();
   n.Place(Anchor::Center, {0, 0}, {size, size});
   Node ic = n.AddIcon("Icon", icon, size * 0.58f);
-  if (img->color.a > 0.0f && icon != Icon::Coin && icon != Icon::Diamond && icon != Icon::Star) ic.Color(theme().textLight);
+  if (img->color.a > 0.0f && icon != Icon::Coin && icon != Icon::Diamond && icon != Icon::Star)
+    ic.Color(theme().textLight);
   return n;
 }
 

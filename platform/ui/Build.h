@@ -30,8 +30,22 @@ namespace ui {
 /// Anchor presets: a point of the parent (anchors and pivot there), or a stretch along
 /// one or both axes (size along a stretched axis is added to the parent's, so 0 = equal).
 enum class Anchor {
-  TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight,
-  Stretch, StretchTop, StretchMiddle, StretchBottom, StretchLeft, StretchCenter, StretchRight
+  TopLeft,
+  Top,
+  TopRight,
+  Left,
+  Center,
+  Right,
+  BottomLeft,
+  Bottom,
+  BottomRight,
+  Stretch,
+  StretchTop,
+  StretchMiddle,
+  StretchBottom,
+  StretchLeft,
+  StretchCenter,
+  StretchRight
 };
 
 /// "Leave as it is" for a size given to Place.
@@ -44,11 +58,11 @@ glm::vec4 Hex(std::uint32_t rgb, float alpha = 1.0f);
 struct Theme {
   glm::vec4 panel = Hex(0xFFF8EE);
   glm::vec4 panelOutline = Hex(0xE4D3BC);
-  glm::vec4 dim = Hex(0x1B2233, 0.55f);       ///< full-screen shade behind a modal panel
+  glm::vec4 dim = Hex(0x1B2233, 0.55f);  ///< full-screen shade behind a modal panel
   glm::vec4 text = Hex(0x3A3F55);
   glm::vec4 textLight = Hex(0xFFFFFF);
-  glm::vec4 primary = Hex(0x4CC764);           ///< main action (play, next, buy)
-  glm::vec4 secondary = Hex(0xFFA836);         ///< side action
+  glm::vec4 primary = Hex(0x4CC764);    ///< main action (play, next, buy)
+  glm::vec4 secondary = Hex(0xFFA836);  ///< side action
   glm::vec4 accent = Hex(0x3E9BF2);
   glm::vec4 danger = Hex(0xF2555A);
   glm::vec4 muted = Hex(0xB8BFCC);
@@ -70,7 +84,9 @@ class Node {
   Text* text() const;
   Button* button() const;
   template <class T>
-  T* Get() const { return object_ ? object_->GetComponent<T>() : nullptr; }
+  T* Get() const {
+    return object_ ? object_->GetComponent<T>() : nullptr;
+  }
   explicit operator bool() const { return object_ != nullptr; }
 
   // --- placement -------------------------------------------------------------
@@ -106,14 +122,13 @@ class Node {
   Node AddPanel(const std::string& name, glm::vec4 color, float radius = 0.0f) const;
   /// A text label that fills this one, centred.
   Node AddLabel(const std::string& name, const std::string& text, float fontSize = -1.0f,
-             glm::vec4 color = glm::vec4(-1.0f)) const;
+                glm::vec4 color = glm::vec4(-1.0f)) const;
   Node AddIcon(const std::string& name, Icon icon, float size = 120.0f) const;
   /// A rounded, shaded button with a bold caption (and an optional icon at its left).
   Node AddButton(const std::string& name, const std::string& caption, glm::vec4 color = glm::vec4(-1.0f),
-              Icon icon = Icon::None) const;
+                 Icon icon = Icon::None) const;
   /// A round button with only an icon.
-  Node AddIconButton(const std::string& name, Icon icon, float size = 150.0f,
-                  glm::vec4 color = glm::vec4(-1.0f)) const;
+  Node AddIconButton(const std::string& name, Icon icon, float size = 150.0f, glm::vec4 color = glm::vec4(-1.0f)) const;
   /// A rounded progress bar with a track and a fill.
   Node AddBar(const std::string& name, glm::vec4 fillColor = glm::vec4(-1.0f)) const;
   /// A vertical scroll view that fills this one; content() of the result is its content.

@@ -16,7 +16,7 @@ class Button : public eng::Component {
  public:
   std::function<void()> onClick;
   bool interactable = true;
-  float pressedScale = 0.94f;                          ///< of the rect, about its pivot
+  float pressedScale = 0.94f;  ///< of the rect, about its pivot
   glm::vec4 pressedTint{0.86f, 0.86f, 0.86f, 1.0f};
   glm::vec4 disabledTint{0.75f, 0.75f, 0.75f, 0.6f};
 

@@ -17,7 +17,7 @@ class Canvas : public eng::Component {
   /// reference area is on screen and a screen of another shape adds room along its longer
   /// side: a layout made for the reference width then fits a phone narrower than 9:16.
   bool expand = false;
-  int sortingOrder = 0;              ///< higher draws later, on top, and is hit first
+  int sortingOrder = 0;  ///< higher draws later, on top, and is hit first
 
   /// Pixels per canvas unit for the current eng::Screen size.
   float scaleFactor() const;

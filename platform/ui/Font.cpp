@@ -38,8 +38,10 @@ Font* Font::Get(bool bold) {
   if (!tried[i]) {
     tried[i] = true;
     auto f = std::unique_ptr<Font>(new Font());
-    if (f->Load(FontPath(bold))) faces[i] = std::move(f);
-    else eng::Debug::Log("UI: cannot read the font " + FontPath(bold) + "; text will not be drawn");
+    if (f->Load(FontPath(bold)))
+      faces[i] = std::move(f);
+    else
+      eng::Debug::Log("UI: cannot read the font " + FontPath(bold) + "; text will not be drawn");
   }
   return faces[i].get();
 }

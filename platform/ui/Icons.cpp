@@ -36,7 +36,7 @@ float Polygon(vec2 p, const std::array<vec2, N>& v) {
     const vec2 e = v[j] - v[i], w = p - v[i];
     const vec2 b = w - e * std::clamp(glm::dot(w, e) / glm::dot(e, e), 0.0f, 1.0f);
     d = std::min(d, glm::dot(b, b));
-    const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+    const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
     if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
   }
   return s * std::sqrt(d);
@@ -67,9 +67,9 @@ float HeartShape(vec2 p) {
 }
 
 float Speaker(vec2 p) {
-  return Union(Box(p, {-0.55f, 0.0f}, {0.17f, 0.22f}, 0.04f),
-               Polygon(p, std::array<vec2, 4>{vec2(-0.42f, 0.22f), vec2(0.0f, 0.6f), vec2(0.0f, -0.6f),
-                                              vec2(-0.42f, -0.22f)}));
+  return Union(
+      Box(p, {-0.55f, 0.0f}, {0.17f, 0.22f}, 0.04f),
+      Polygon(p, std::array<vec2, 4>{vec2(-0.42f, 0.22f), vec2(0.0f, 0.6f), vec2(0.0f, -0.6f), vec2(-0.42f, -0.22f)}));
 }
 
 float Note(vec2 p) {
@@ -110,8 +110,8 @@ float RestartShape(vec2 p) {
 }
 
 float CartShape(vec2 p) {
-  float d = Polygon(p, std::array<vec2, 4>{vec2(-0.62f, 0.45f), vec2(0.78f, 0.45f), vec2(0.58f, -0.12f),
-                                           vec2(-0.45f, -0.12f)});
+  float d = Polygon(
+      p, std::array<vec2, 4>{vec2(-0.62f, 0.45f), vec2(0.78f, 0.45f), vec2(0.58f, -0.12f), vec2(-0.45f, -0.12f)});
   d = Union(d, Segment(p, {-0.62f, 0.45f}, {-0.88f, 0.66f}, 0.11f));
   d = Union(d, Segment(p, {-0.45f, -0.12f}, {-0.5f, -0.3f}, 0.1f));
   d = Union(d, Segment(p, {-0.5f, -0.3f}, {0.6f, -0.3f}, 0.1f));
@@ -176,14 +176,15 @@ glm::vec2 Shape(Icon icon, vec2 p) {
       return {Union(Speaker(p), waves), kFar};
     }
     case Icon::SoundOff: {
-      const float x = Union(Segment(p, {0.25f, -0.25f}, {0.75f, 0.25f}, 0.13f),
-                            Segment(p, {0.25f, 0.25f}, {0.75f, -0.25f}, 0.13f));
+      const float x =
+          Union(Segment(p, {0.25f, -0.25f}, {0.75f, 0.25f}, 0.13f), Segment(p, {0.25f, 0.25f}, {0.75f, -0.25f}, 0.13f));
       return {Union(Speaker(p), x), kFar};
     }
     case Icon::Star: return {StarShape(p, 0.9f, 0.42f) - 0.04f, StarShape(p * 1.0f, 0.5f, 0.24f)};
     case Icon::Heart: return {HeartShape(p), kFar};
     case Icon::Gift: {
-      const float box = Union(Box(p, {0.0f, -0.28f}, {0.62f, 0.48f}, 0.05f), Box(p, {0.0f, 0.27f}, {0.74f, 0.15f}, 0.04f));
+      const float box =
+          Union(Box(p, {0.0f, -0.28f}, {0.62f, 0.48f}, 0.05f), Box(p, {0.0f, 0.27f}, {0.74f, 0.15f}, 0.04f));
       float bow = Union(Ring(p, {-0.2f, 0.58f}, 0.16f, 0.09f), Ring(p, {0.2f, 0.58f}, 0.16f, 0.09f));
       const float ribbon = Box(p, {0.0f, -0.1f}, {0.1f, 0.66f});
       return {Union(box, bow), Union(ribbon, bow)};
@@ -215,7 +216,8 @@ glm::vec2 Shape(Icon icon, vec2 p) {
       return {d - 0.03f, tick};
     }
     case Icon::Info:
-      return {Circle(p, {0, 0}, 0.85f), Union(Circle(p, {0.0f, 0.42f}, 0.12f), Box(p, {0.0f, -0.18f}, {0.09f, 0.34f}, 0.04f))};
+      return {Circle(p, {0, 0}, 0.85f),
+              Union(Circle(p, {0.0f, 0.42f}, 0.12f), Box(p, {0.0f, -0.18f}, {0.09f, 0.34f}, 0.04f))};
     case Icon::Exit: {
       float door = Cut(Box(p, {-0.25f, 0.0f}, {0.48f, 0.72f}, 0.08f), Box(p, {-0.25f, 0.0f}, {0.32f, 0.56f}, 0.02f));
       door = Cut(door, Box(p, {0.25f, 0.0f}, {0.12f, 0.2f}));
@@ -300,10 +302,11 @@ IconColors DefaultIconColors(Icon icon) {
 }
 
 const char* IconName(Icon icon) {
-  static const char* names[] = {"None", "Circle", "Ring", "RoundedSquare", "Coin", "Diamond", "Lock", "Unlock",
-                                "Gear", "Home", "Restart", "Cart", "Play", "Pause", "Close", "Check", "Music",
-                                "MusicOff", "Sound", "SoundOff", "Star", "Heart", "Gift", "Video", "Back", "Next",
-                                "Hand", "Shield", "Info", "Exit", "Plus", "Trophy", "Bolt"};
+  static const char* names[] = {"None",   "Circle", "Ring",  "RoundedSquare", "Coin",  "Diamond",  "Lock",
+                                "Unlock", "Gear",   "Home",  "Restart",       "Cart",  "Play",     "Pause",
+                                "Close",  "Check",  "Music", "MusicOff",      "Sound", "SoundOff", "Star",
+                                "Heart",  "Gift",   "Video", "Back",          "Next",  "Hand",     "Shield",
+                                "Info",   "Exit",   "Plus",  "Trophy",        "Bolt"};
   static_assert(sizeof(names) / sizeof(names[0]) == static_cast<int>(Icon::kCount));
   return names[static_cast<int>(icon)];
 }

@@ -10,8 +10,8 @@ namespace ui {
 
 class Image : public Graphic {
  public:
-  float cornerRadius = 0.0f;   ///< canvas units; half the height makes a pill
-  float outlineWidth = 0.0f;   ///< canvas units
+  float cornerRadius = 0.0f;  ///< canvas units; half the height makes a pill
+  float outlineWidth = 0.0f;  ///< canvas units
   glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.25f};
   float shade = 0.0f;          ///< top lighter, bottom darker by this fraction
   float dropShadow = 0.0f;     ///< soft shadow below, canvas units of offset

@@ -11,7 +11,7 @@ namespace ui::detail {
 
 struct Placed {
   glm::mat3 toScreen{1.0f};  ///< own space to pixels
-  Rect rect;                  ///< own space
+  Rect rect;                 ///< own space
 };
 
 /// The canvas root's placement (own space = canvas units from the lower-left corner).

@@ -72,8 +72,8 @@ glm::mat3 RectTransform::localToScreen() const { return detail::PlaceOf(*this).t
 Rect RectTransform::screenRect() const {
   const detail::Placed p = detail::PlaceOf(*this);
   glm::vec2 lo(1e30f), hi(-1e30f);
-  for (glm::vec2 c : {p.rect.min, p.rect.max(), glm::vec2(p.rect.min.x, p.rect.max().y),
-                      glm::vec2(p.rect.max().x, p.rect.min.y)}) {
+  for (glm::vec2 c :
+       {p.rect.min, p.rect.max(), glm::vec2(p.rect.min.x, p.rect.max().y), glm::vec2(p.rect.max().x, p.rect.min.y)}) {
     const glm::vec2 s = glm::vec2(p.toScreen * glm::vec3(c, 1.0f));
     lo = glm::min(lo, s);
     hi = glm::max(hi, s);

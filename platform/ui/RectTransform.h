@@ -26,12 +26,15 @@ class RectTransform : public eng::Component {
  public:
   glm::vec2 anchorMin{0.5f, 0.5f};  ///< 0..1 of the parent rect, bottom-left
   glm::vec2 anchorMax{0.5f, 0.5f};
-  glm::vec2 pivot{0.5f, 0.5f};      ///< 0..1 of this rect
+  glm::vec2 pivot{0.5f, 0.5f};          ///< 0..1 of this rect
   glm::vec2 sizeDelta{100.0f, 100.0f};  ///< size minus the anchors' span, canvas units
 
   glm::vec2 anchoredPosition() const;
   void SetAnchoredPosition(glm::vec2 p);
-  void SetAnchors(glm::vec2 min, glm::vec2 max) { anchorMin = min; anchorMax = max; }
+  void SetAnchors(glm::vec2 min, glm::vec2 max) {
+    anchorMin = min;
+    anchorMax = max;
+  }
   /// Sets sizeDelta so that the rect has `size` under the current anchors.
   void SetSize(glm::vec2 size);
   /// Stretches between the anchors with insets: offsetMin from the lower-left anchor,

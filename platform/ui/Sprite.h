@@ -19,11 +19,10 @@ struct Sprite {
   float cornerRadius = 0.0f;       ///< panel only, canvas units
   float outlineWidth = 0.0f;       ///< panel only
   glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 0.25f};
-  float shade = 0.0f;              ///< panel only: top lighter, bottom darker
+  float shade = 0.0f;  ///< panel only: top lighter, bottom darker
 
   static std::shared_ptr<const Sprite> MakeIcon(std::string name, Icon icon, glm::vec2 size);
-  static std::shared_ptr<const Sprite> MakePanel(std::string name, glm::vec2 size, glm::vec4 color,
-                                                 float cornerRadius);
+  static std::shared_ptr<const Sprite> MakePanel(std::string name, glm::vec2 size, glm::vec4 color, float cornerRadius);
 };
 using SpritePtr = std::shared_ptr<const Sprite>;
 

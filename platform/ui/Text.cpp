@@ -24,8 +24,8 @@ Block LayoutIn(Font& font, const Text& t, float width, float height) {
     if (!t.shrinkToFit || attempt >= 12) return b;
     float widest = 0.0f;
     for (auto& l : b.lines) widest = std::max(widest, l.width * size);
-    const float tall = (b.lines.size() - 1) * font.lineHeight() * t.lineSpacing * size +
-                       (font.ascent() - font.descent()) * size;
+    const float tall =
+        (b.lines.size() - 1) * font.lineHeight() * t.lineSpacing * size + (font.ascent() - font.descent()) * size;
     if (widest <= width + 0.5f && tall <= height + 0.5f) return b;
     size *= 0.9f;
   }
@@ -39,8 +39,8 @@ glm::vec2 Text::PreferredSize(float width) const {
   const auto lines = font->Layout(DecodeUtf8(text), wrap && width > 0.0f ? width / fontSize : 0.0f);
   float widest = 0.0f;
   for (auto& l : lines) widest = std::max(widest, l.width * fontSize);
-  const float tall = (lines.size() - 1) * font->lineHeight() * lineSpacing * fontSize +
-                     (font->ascent() - font->descent()) * fontSize;
+  const float tall =
+      (lines.size() - 1) * font->lineHeight() * lineSpacing * fontSize + (font->ascent() - font->descent()) * fontSize;
   return {widest, tall};
 }
 

@@ -13,15 +13,15 @@ enum class VAlign { Top, Middle, Bottom };
 class Text : public Graphic {
  public:
   Text() { raycastTarget = false; }
-  std::string text;            ///< UTF-8
-  float fontSize = 48.0f;      ///< canvas units (em height)
+  std::string text;        ///< UTF-8
+  float fontSize = 48.0f;  ///< canvas units (em height)
   bool bold = false;
   HAlign alignment = HAlign::Center;
   VAlign verticalAlignment = VAlign::Middle;
-  bool wrap = true;            ///< break lines at spaces to fit the rect's width
-  bool shrinkToFit = false;    ///< lower the size until the text fits the rect
+  bool wrap = true;          ///< break lines at spaces to fit the rect's width
+  bool shrinkToFit = false;  ///< lower the size until the text fits the rect
   float lineSpacing = 1.0f;
-  float shadowOffset = 0.0f;   ///< shadow copy below the text, canvas units
+  float shadowOffset = 0.0f;  ///< shadow copy below the text, canvas units
   glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.3f};
 
   /// Size the text occupies at its font size within `width` (wrapping if set).

@@ -115,7 +115,8 @@ UISystem& UISystem::Get() {
 
 void UISystem::ConnectRenderer() {
   if (overlay_ >= 0) return;
-  if (gfx::Renderer* r = gfx::Renderer::Find()) overlay_ = r->AddOverlay(kOverlayOrder, [this](gfx::Painter2D& p) { Paint(p); });
+  if (gfx::Renderer* r = gfx::Renderer::Find())
+    overlay_ = r->AddOverlay(kOverlayOrder, [this](gfx::Painter2D& p) { Paint(p); });
 }
 
 std::vector<Canvas*> UISystem::canvases() const {
@@ -151,8 +152,10 @@ void UISystem::OnPointer() {
     return;
   }
   const glm::vec2 p = eng::Input::pointerPosition();
-  if (eng::Input::pointerPressedThisFrame()) OnPress(p);
-  else if (eng::Input::pointerHeld()) OnHeld(p);
+  if (eng::Input::pointerPressedThisFrame())
+    OnPress(p);
+  else if (eng::Input::pointerHeld())
+    OnHeld(p);
   if (eng::Input::pointerReleasedThisFrame()) OnRelease(p);
 }
 

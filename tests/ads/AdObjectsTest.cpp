@@ -60,14 +60,13 @@ TEST_F(AdObjects, BrokenRecordsLeaveTheGameWithoutAdsAndSayWhy) {
   EXPECT_EQ(ManagerObjects(), 0);
   const auto lines = eng::Debug::CapturedTexts();
   ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.back(), "Ads are off for this run: game.json: ads.enableTestAds: expected true or false, got \"yes\"");
+  EXPECT_EQ(lines.back(),
+            "Ads are off for this run: game.json: ads.enableTestAds: expected true or false, got \"yes\"");
 }
 
 class NoticePicture : public rtest::PictureTest {};
 
-bool Bright(glm::u8vec4 c) {
-  return c.r > 200 && c.g > 200 && c.b > 200;
-}
+bool Bright(glm::u8vec4 c) { return c.r > 200 && c.g > 200 && c.b > 200; }
 
 // The notice is a dark card with light text near the bottom, over whatever the game shows
 // (drawn offscreen to ad_no_ad_notice.png for a person to look at).

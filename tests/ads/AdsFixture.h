@@ -90,16 +90,31 @@ inline Fmt FormatOfLine(const std::string& line) {
     Fmt format;
   };
   static const Mark kMarks[] = {
-      {":iad:", Fmt::Interstitial}, {"Admob_iad_", Fmt::Interstitial}, {"Admob_iAd_", Fmt::Interstitial},
-      {":vad:", Fmt::Video}, {"Admob_vAd_", Fmt::Video},
-      {":riad:", Fmt::RewardedInterstitial}, {"riAd_", Fmt::RewardedInterstitial},
+      {":iad:", Fmt::Interstitial},
+      {"Admob_iad_", Fmt::Interstitial},
+      {"Admob_iAd_", Fmt::Interstitial},
+      {":vad:", Fmt::Video},
+      {"Admob_vAd_", Fmt::Video},
+      {":riad:", Fmt::RewardedInterstitial},
+      {"riAd_", Fmt::RewardedInterstitial},
       {"Rewarded interstitial ad", Fmt::RewardedInterstitial},
-      {":rad:", Fmt::Rewarded}, {"Admob_rAd_", Fmt::Rewarded}, {"watching rAd_", Fmt::Rewarded},
-      {"Reward ", Fmt::Rewarded}, {"BindRewarded", Fmt::Rewarded},
-      {":aoad:", Fmt::AppOpen}, {"app open ad", Fmt::AppOpen}, {"App Open Ad", Fmt::AppOpen},
-      {"ad impression", Fmt::AppOpen}, {"paid event. (currency", Fmt::AppOpen},
-      {"Banner:", Fmt::Banner}, {"Banner Error", Fmt::Banner}, {"Admob_SB_", Fmt::Banner}, {"Admob_AB_", Fmt::Banner},
-      {"Admob_SMB_", Fmt::Banner}, {"Admob_MB_", Fmt::Banner}, {"event received", Fmt::Banner},
+      {":rad:", Fmt::Rewarded},
+      {"Admob_rAd_", Fmt::Rewarded},
+      {"watching rAd_", Fmt::Rewarded},
+      {"Reward ", Fmt::Rewarded},
+      {"BindRewarded", Fmt::Rewarded},
+      {":aoad:", Fmt::AppOpen},
+      {"app open ad", Fmt::AppOpen},
+      {"App Open Ad", Fmt::AppOpen},
+      {"ad impression", Fmt::AppOpen},
+      {"paid event. (currency", Fmt::AppOpen},
+      {"Banner:", Fmt::Banner},
+      {"Banner Error", Fmt::Banner},
+      {"Admob_SB_", Fmt::Banner},
+      {"Admob_AB_", Fmt::Banner},
+      {"Admob_SMB_", Fmt::Banner},
+      {"Admob_MB_", Fmt::Banner},
+      {"event received", Fmt::Banner},
   };
   for (const Mark& m : kMarks)
     if (line.find(m.text) != std::string::npos) return m.format;
@@ -142,9 +157,13 @@ inline AdmobAdsManager* CreateManagerObject(const content::AdsRecords& records) 
 }
 
 // The lines every start-up writes up to the SDK's own adapter giving consent.
-inline const Lines kStartUp = {
-    "@Initializing", "Admob_Initializing", "Tarn >> Admob:Initialized", "@Initialized", "Admob_Initialized",
-    "Tarn >> Adapter: adsdk.MobileAds is initialized.", "Tarn >> Admob consent is send"};
+inline const Lines kStartUp = {"@Initializing",
+                               "Admob_Initializing",
+                               "Tarn >> Admob:Initialized",
+                               "@Initialized",
+                               "Admob_Initialized",
+                               "Tarn >> Adapter: adsdk.MobileAds is initialized.",
+                               "Tarn >> Admob consent is send"};
 
 class AdsTest : public ::testing::Test {
  protected:
@@ -155,7 +174,8 @@ class AdsTest : public ::testing::Test {
     config.defaults = {1.0, 100, "No fill."};
     config.initLatencyMs = 50;
     config.rewardSeconds = 1.0;
-    driver.engine().SetBuildList({{"Splash", nullptr}, {"Start", nullptr}, {"MainMenu", nullptr}, {"GamePlay", nullptr}});
+    driver.engine().SetBuildList(
+        {{"Splash", nullptr}, {"Start", nullptr}, {"MainMenu", nullptr}, {"GamePlay", nullptr}});
     driver.engine().LoadSceneNow(2);
   }
   ~AdsTest() override {

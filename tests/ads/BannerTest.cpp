@@ -21,14 +21,10 @@ struct KindMarks {
 };
 KindMarks Marks(Kind k) {
   switch (k) {
-    case Kind::Small:
-      return {":smallBanner:", "SmallBanner", "Admob_SB_"};
-    case Kind::SmallAdaptive:
-      return {":smallAdaptiveBanner:", "SmallAdaptiveBanner", "Admob_AB_"};
-    case Kind::SmallSmart:
-      return {":smallSmartBanner:", "SmallSmartBanner", "Admob_SMB_"};
-    case Kind::Medium:
-      return {":mediumBanner:", "MediumBanner", "Admob_MB_"};
+    case Kind::Small: return {":smallBanner:", "SmallBanner", "Admob_SB_"};
+    case Kind::SmallAdaptive: return {":smallAdaptiveBanner:", "SmallAdaptiveBanner", "Admob_AB_"};
+    case Kind::SmallSmart: return {":smallSmartBanner:", "SmallSmartBanner", "Admob_SMB_"};
+    case Kind::Medium: return {":mediumBanner:", "MediumBanner", "Admob_MB_"};
   }
   return {};
 }
@@ -44,8 +40,7 @@ Lines Of(Kind k, const Lines& all) {
 }
 
 /// The three lines of one step: "Tarn >> Admob:<tag>:<text>", the event, its name.
-Lines StepOf(const std::string& tag, const std::string& text, const std::string& event,
-             const std::string& ga = "") {
+Lines StepOf(const std::string& tag, const std::string& text, const std::string& event, const std::string& ga = "") {
   Lines l{"Tarn >> Admob:" + tag + ":" + text, "@" + event};
   if (!ga.empty()) l.push_back(ga);
   return l;
@@ -55,8 +50,7 @@ class Banners : public AdsTest {
  protected:
   Banners() { Observe({Fmt::Banner}); }
   void FailNext(const std::string& unit, int times = 1) {
-    for (int i = 0; i < times; ++i)
-      sdk().ScriptNextLoad(unit, adsdk::LoadScript::Fails("No fill."));
+    for (int i = 0; i < times; ++i) sdk().ScriptNextLoad(unit, adsdk::LoadScript::Fails("No fill."));
   }
   std::string SmallUnit(char tier) const {
     return tier == 'H'   ? ids().ADMOB_BANNER_AD_ID_HIGH__ECPM
@@ -73,8 +67,7 @@ class Banners : public AdsTest {
   }
   static std::string MediumSwitches() {
     using S = AdmobAdsManagerStatics;
-    return Switches(S::MediumBanner_High_Ecpm, S::MediumBanner_Medium_Ecpm,
-                    S::MediumBanner_Low_Ecpm);
+    return Switches(S::MediumBanner_High_Ecpm, S::MediumBanner_Medium_Ecpm, S::MediumBanner_Low_Ecpm);
   }
   static std::string AdaptiveSwitches() {
     using S = AdmobAdsManagerStatics;
@@ -87,16 +80,13 @@ TEST_F(Banners, StartUpLoadsTheAdaptiveAndMediumBannersHidden) {
   Boot();
   Wait();
   const Lines t = transcript.Take();
-  EXPECT_EQ(Of(Kind::SmallAdaptive, t),
-            Join({StepOf("smallAdaptiveBanner", "LoadRequest_H_Ecpm",
-                         "LoadSmallAdaptiveBanner_H_Ecpm", "Admob_AB_Request_H_Ecpm"),
-                  StepOf("smallAdaptiveBanner", "Loaded_H_Ecpm", "SmallAdaptiveBannerLoaded_H_Ecpm",
-                         "Admob_AB_Loaded_H_Ecpm")}));
+  EXPECT_EQ(Of(Kind::SmallAdaptive, t), Join({StepOf("smallAdaptiveBanner", "LoadRequest_H_Ecpm",
+                                                     "LoadSmallAdaptiveBanner_H_Ecpm", "Admob_AB_Request_H_Ecpm"),
+                                              StepOf("smallAdaptiveBanner", "Loaded_H_Ecpm",
+                                                     "SmallAdaptiveBannerLoaded_H_Ecpm", "Admob_AB_Loaded_H_Ecpm")}));
   EXPECT_EQ(Of(Kind::Medium, t),
-            Join({StepOf("mediumBanner", "LoadRequest_H_Ecpm", "LoadMediumBanner_H_Ecpm",
-                         "Admob_MB_Request_H_Ecpm"),
-                  StepOf("mediumBanner", "Loaded_H_Ecpm", "MediumBannerLoaded_H_Ecpm",
-                         "Admob_MB_Loaded_H_Ecpm")}));
+            Join({StepOf("mediumBanner", "LoadRequest_H_Ecpm", "LoadMediumBanner_H_Ecpm", "Admob_MB_Request_H_Ecpm"),
+                  StepOf("mediumBanner", "Loaded_H_Ecpm", "MediumBannerLoaded_H_Ecpm", "Admob_MB_Loaded_H_Ecpm")}));
   ASSERT_TRUE(manager->SmallAdaptiveBannerhighEcpm && manager->MediumBannerHighEcpm);
   EXPECT_EQ(manager->SmallAdaptiveBannerhighEcpm->position(), adsdk::AdPosition::Bottom);
   EXPECT_EQ(manager->SmallAdaptiveBannerhighEcpm->size(), adsdk::AdSize::Banner());
@@ -117,14 +107,11 @@ TEST_F(Banners, AHighFailureLoadsTheMediumTierAtOnceIntoAHiddenView) {
   Boot();
   Wait(0.5);
   EXPECT_EQ(Of(Kind::Medium, transcript.Take()),
-            Join({StepOf("mediumBanner", "LoadRequest_H_Ecpm", "LoadMediumBanner_H_Ecpm",
-                         "Admob_MB_Request_H_Ecpm"),
-                  StepOf("mediumBanner", "NoInventory_H_Ecpm :: No fill.",
-                         "MediumBannerNoInventory_H_Ecpm", "Admob_MB_NoInventory_H_Ecpm"),
-                  StepOf("mediumBanner", "LoadRequest_M_Ecpm", "LoadMediumBanner_M_Ecpm",
-                         "Admob_MB_Request_M_Ecpm"),
-                  StepOf("mediumBanner", "Loaded_M_Ecpm", "MediumBannerLoaded_M_Ecpm",
-                         "Admob_MB_Loaded_M_Ecpm")}));
+            Join({StepOf("mediumBanner", "LoadRequest_H_Ecpm", "LoadMediumBanner_H_Ecpm", "Admob_MB_Request_H_Ecpm"),
+                  StepOf("mediumBanner", "NoInventory_H_Ecpm :: No fill.", "MediumBannerNoInventory_H_Ecpm",
+                         "Admob_MB_NoInventory_H_Ecpm"),
+                  StepOf("mediumBanner", "LoadRequest_M_Ecpm", "LoadMediumBanner_M_Ecpm", "Admob_MB_Request_M_Ecpm"),
+                  StepOf("mediumBanner", "Loaded_M_Ecpm", "MediumBannerLoaded_M_Ecpm", "Admob_MB_Loaded_M_Ecpm")}));
   ASSERT_TRUE(manager->MediumBannerMediumEcpm);
   EXPECT_EQ(manager->MediumBannerMediumEcpm->adUnitId(), MediumUnit('M'));
   EXPECT_FALSE(manager->MediumBannerMediumEcpm->visible());
@@ -132,8 +119,7 @@ TEST_F(Banners, AHighFailureLoadsTheMediumTierAtOnceIntoAHiddenView) {
   EXPECT_TRUE(manager->IsMediumBannerReady());
   // Hiding acts on every view there is, high and medium.
   manager->HideMediumBannerEvent();
-  EXPECT_EQ(transcript.Take(),
-            (Lines{"Tarn >> Admob:mediumBanner:Hide", "Tarn >> Admob:mediumBanner:Hide"}));
+  EXPECT_EQ(transcript.Take(), (Lines{"Tarn >> Admob:mediumBanner:Hide", "Tarn >> Admob:mediumBanner:Hide"}));
   EXPECT_TRUE(manager->IsMediumBannerReady()) << "hiding clears no flag";
 }
 
@@ -148,22 +134,20 @@ TEST_F(Banners, TwoHighRequestsBeforeTheFirstCompletesStartTwoMediumLoads) {
   manager->LoadSmallBanner();
   EXPECT_EQ(AdmobAdsManager::SmallBannerMediumECPM.count(), 2u);
   Wait(0.5);
-  const Lines request = StepOf("smallBanner", "LoadRequest_H_Ecpm", "LoadSmallBanner_H_Ecpm",
-                               "Admob_SB_Request_H_Ecpm");
-  const Lines requestM = StepOf("smallBanner", "LoadRequest_M_Ecpm", "LoadSmallBanner_M_Ecpm",
-                                "Admob_SB_Request_M_Ecpm");
-  const Lines loadedM =
-      StepOf("smallBanner", "Loaded_M_Ecpm", "SmallBannerLoaded_M_Ecpm", "Admob_SB_Loaded_M_Ecpm");
+  const Lines request =
+      StepOf("smallBanner", "LoadRequest_H_Ecpm", "LoadSmallBanner_H_Ecpm", "Admob_SB_Request_H_Ecpm");
+  const Lines requestM =
+      StepOf("smallBanner", "LoadRequest_M_Ecpm", "LoadSmallBanner_M_Ecpm", "Admob_SB_Request_M_Ecpm");
+  const Lines loadedM = StepOf("smallBanner", "Loaded_M_Ecpm", "SmallBannerLoaded_M_Ecpm", "Admob_SB_Loaded_M_Ecpm");
   EXPECT_EQ(Of(Kind::Small, transcript.Take()),
             Join({request, request,
-                  StepOf("smallBanner", "NoInventory_H_Ecpm :: No fill.",
-                         "SmallBannerNoInventory_H_Ecpm", "Admob_SB_NoInventory_H_Ecpm"),
+                  StepOf("smallBanner", "NoInventory_H_Ecpm :: No fill.", "SmallBannerNoInventory_H_Ecpm",
+                         "Admob_SB_NoInventory_H_Ecpm"),
                   requestM, requestM, loadedM, loadedM}));
   EXPECT_EQ(LoadsOf(SmallUnit('M')), 2);
-  EXPECT_EQ(
-      Switches(AdmobAdsManager::SmallBanner_High_Ecpm, AdmobAdsManager::SmallBanner_Medium_Ecpm,
-               AdmobAdsManager::SmallBanner_LowEcpm),
-      "M");
+  EXPECT_EQ(Switches(AdmobAdsManager::SmallBanner_High_Ecpm, AdmobAdsManager::SmallBanner_Medium_Ecpm,
+                     AdmobAdsManager::SmallBanner_LowEcpm),
+            "M");
   EXPECT_TRUE(manager->IsSmallBannerReady());
 }
 
@@ -175,20 +159,17 @@ TEST_F(Banners, AMediumBannerWhoseTiersAllFailStartsAgainAtTheHighTier) {
   Wait(1.0);
   const Lines t = Of(Kind::Medium, transcript.Take());
   ASSERT_EQ(t.size(), 18u);
-  EXPECT_EQ(Lines(t.end() - 3, t.end()),
-            StepOf("mediumBanner", "NoInventory_L_Ecpm :: No fill.",
-                   "MediumBannerNoInventory_L_Ecpm", "Admob_MB_NoInventory_L_Ecpm"));
+  EXPECT_EQ(Lines(t.end() - 3, t.end()), StepOf("mediumBanner", "NoInventory_L_Ecpm :: No fill.",
+                                                "MediumBannerNoInventory_L_Ecpm", "Admob_MB_NoInventory_L_Ecpm"));
   EXPECT_EQ(MediumSwitches(), "H");
   EXPECT_FALSE(manager->IsMediumBannerReady());
-  EXPECT_EQ(MediationHandler::mediumBannerStatus, Status::NotLoaded)
-      << "the medium rectangle's own failure status";
+  EXPECT_EQ(MediationHandler::mediumBannerStatus, Status::NotLoaded) << "the medium rectangle's own failure status";
   const auto oldHigh = manager->MediumBannerHighEcpm;
   manager->LoadMediumBanner();
-  EXPECT_EQ(transcript.Take(), StepOf("mediumBanner", "LoadRequest_H_Ecpm",
-                                      "LoadMediumBanner_H_Ecpm", "Admob_MB_Request_H_Ecpm"));
+  EXPECT_EQ(transcript.Take(),
+            StepOf("mediumBanner", "LoadRequest_H_Ecpm", "LoadMediumBanner_H_Ecpm", "Admob_MB_Request_H_Ecpm"));
   EXPECT_NE(manager->MediumBannerHighEcpm, oldHigh);
-  EXPECT_FALSE(oldHigh->destroyed())
-      << "the medium rectangle drops its old view without destroying it";
+  EXPECT_FALSE(oldHigh->destroyed()) << "the medium rectangle drops its old view without destroying it";
 }
 
 TEST_F(Banners, AnAdaptiveBannerWhoseTiersAllFailStaysOnTheLowTier) {
@@ -205,8 +186,8 @@ TEST_F(Banners, AnAdaptiveBannerWhoseTiersAllFailStaysOnTheLowTier) {
   manager->LoadSmallAdaptiveBanner();
   Wait();
   EXPECT_EQ(Of(Kind::SmallAdaptive, transcript.Take()),
-            Join({StepOf("smallAdaptiveBanner", "LoadRequest_L_Ecpm",
-                         "LoadSmallAdaptiveBanner_L_Ecpm", "Admob_AB_Request_L_Ecpm"),
+            Join({StepOf("smallAdaptiveBanner", "LoadRequest_L_Ecpm", "LoadSmallAdaptiveBanner_L_Ecpm",
+                         "Admob_AB_Request_L_Ecpm"),
                   StepOf("smallAdaptiveBanner", "NoInventory_L_Ecpm :: No fill.",
                          "SmallAdaptiveBannerNoInventory_L_Ecpm", "Admob_AB_NoInventory_L_Ecpm")}));
   EXPECT_TRUE(low->destroyed()) << "the low view is destroyed and made again";
@@ -233,8 +214,7 @@ TEST_F(Banners, AShowPutsTheViewAtTheAskedPosition) {
   EXPECT_EQ(manager->SmallAdaptiveBannerhighEcpm->position(), adsdk::AdPosition::BottomLeft);
   Wait(0.05);
   EXPECT_EQ(transcript.Take(),
-            Join({StepOf("smallBanner", "ShowCall_H_Ecpm", "ShowSmallBanner_H_Ecpm",
-                         "Admob_SB_ShowCall_H_Ecpm"),
+            Join({StepOf("smallBanner", "ShowCall_H_Ecpm", "ShowSmallBanner_H_Ecpm", "Admob_SB_ShowCall_H_Ecpm"),
                   {"Tarn >> Admob:smallBanner:WillDisplay"},
                   StepOf("smallAdaptiveBanner", "ShowCall_H_Ecpm", "ShowSmallAdaptiveBanner_H_Ecpm",
                          "Admob_AB_ShowCall_H_Ecpm"),
@@ -243,10 +223,9 @@ TEST_F(Banners, AShowPutsTheViewAtTheAskedPosition) {
   // Tapped: opened and closed, in the adaptive banner's own words.
   manager->SmallAdaptiveBannerhighEcpm->Tap();
   Wait(0.05);
-  EXPECT_EQ(transcript.Take(),
-            Join({StepOf("smallAdaptiveBanner", "Displayed_H_Ecpm",
-                         "SmallAdaptiveBannerDisplayed_H_Ecpm", "Admob_AB_Displayed_H_Ecpm"),
-                  StepOf("smallAdaptiveBanner", "Closed", "SmallAdaptiveBannerClosed_H_Ecpm")}));
+  EXPECT_EQ(transcript.Take(), Join({StepOf("smallAdaptiveBanner", "Displayed_H_Ecpm",
+                                            "SmallAdaptiveBannerDisplayed_H_Ecpm", "Admob_AB_Displayed_H_Ecpm"),
+                                     StepOf("smallAdaptiveBanner", "Closed", "SmallAdaptiveBannerClosed_H_Ecpm")}));
 }
 
 // With only the small banner's views there, hiding the small banner writes one line per
@@ -258,15 +237,13 @@ TEST_F(Banners, TheSmartBannerHidesOnlyItsCurrentTiersView) {
   Wait();
   manager->ShowSmallSmartBanner(BannerPosition::Bottom);
   Wait(0.05);
-  EXPECT_EQ(Of(Kind::SmallSmart, transcript.Take()),
-            Join({StepOf("smallSmartBanner", "LoadRequest", "LoadSmallSmartBanner_H_Ecpm",
-                         "Admob_SMB_Request_H_Ecpm"),
-                  StepOf("smallSmartBanner", "Loaded", "SmallSmartBannerLoaded_H_Ecpm",
-                         "Admob_SMB_Loaded_H_Ecpm"),
-                  StepOf("smallSmartBanner", "ShowCall_H_Ecpm", "ShowSmallSmartBanner_H_Ecpm",
-                         "Admob_SMB_ShowCall_H_Ecpm"),
-                  {"Tarn >> Admob:smallSmartBanner:WillDisplay_H_Ecpm"},
-                  StepOf("smallSmartBanner", "Clicked", "SmallSmartBannerClicked")}));
+  EXPECT_EQ(
+      Of(Kind::SmallSmart, transcript.Take()),
+      Join({StepOf("smallSmartBanner", "LoadRequest", "LoadSmallSmartBanner_H_Ecpm", "Admob_SMB_Request_H_Ecpm"),
+            StepOf("smallSmartBanner", "Loaded", "SmallSmartBannerLoaded_H_Ecpm", "Admob_SMB_Loaded_H_Ecpm"),
+            StepOf("smallSmartBanner", "ShowCall_H_Ecpm", "ShowSmallSmartBanner_H_Ecpm", "Admob_SMB_ShowCall_H_Ecpm"),
+            {"Tarn >> Admob:smallSmartBanner:WillDisplay_H_Ecpm"},
+            StepOf("smallSmartBanner", "Clicked", "SmallSmartBannerClicked")}));
   const auto high = manager->SmallSmartBannerHighEcpm;
   AdmobAdsManager::SmallSmartBanner_High_Ecpm = false;
   AdmobAdsManager::SmallSmartBanner_Medium_Ecpm = true;
@@ -295,11 +272,9 @@ TEST_F(Banners, AShowAtTheLowTierWithNoViewAsksForALoad) {
       {Kind::Small,
        {&S::SmallBanner_High_Ecpm, &S::SmallBanner_Medium_Ecpm, &S::SmallBanner_LowEcpm},
        &AdmobAdsManager::ShowSmallBanner,
-       StepOf("smallBanner", "ShowCall_L_Ecpm", "ShowSmallBanner_L_Ecpm",
-              "Admob_SB_ShowCall_L_Ecpm")},
+       StepOf("smallBanner", "ShowCall_L_Ecpm", "ShowSmallBanner_L_Ecpm", "Admob_SB_ShowCall_L_Ecpm")},
       {Kind::SmallAdaptive,
-       {&S::smallAdaptiveBanner_High_Ecpm, &S::SmallAdaptiveBanner_Medium_Ecpm,
-        &S::SmallAdaptiveBanner_Low_Ecpm},
+       {&S::smallAdaptiveBanner_High_Ecpm, &S::SmallAdaptiveBanner_Medium_Ecpm, &S::SmallAdaptiveBanner_Low_Ecpm},
        &AdmobAdsManager::ShowSmallAdaptiveBanner,
        Join({StepOf("smallAdaptiveBanner", "ShowCall_L_Ecpm", "ShowSmallAdaptiveBanner_L_Ecpm",
                     "Admob_AB_ShowCall_L_Ecpm"),
@@ -307,22 +282,18 @@ TEST_F(Banners, AShowAtTheLowTierWithNoViewAsksForALoad) {
              StepOf("smallAdaptiveBanner", "LoadRequest_L_Ecpm", "LoadSmallAdaptiveBanner_L_Ecpm",
                     "Admob_AB_Request_L_Ecpm")})},
       {Kind::SmallSmart,
-       {&S::SmallSmartBanner_High_Ecpm, &S::SmallSmartBanner_Medium_Ecpm,
-        &S::SmallSmartBanner_Low_Ecpm},
+       {&S::SmallSmartBanner_High_Ecpm, &S::SmallSmartBanner_Medium_Ecpm, &S::SmallSmartBanner_Low_Ecpm},
        &AdmobAdsManager::ShowSmallSmartBanner,
-       Join({StepOf("smallSmartBanner", "ShowCall_L_Ecpm", "ShowSmallSmartBanner_L_Ecpm",
-                    "Admob_SMB_ShowCall_L_Ecpm"),
+       Join({StepOf("smallSmartBanner", "ShowCall_L_Ecpm", "ShowSmallSmartBanner_L_Ecpm", "Admob_SMB_ShowCall_L_Ecpm"),
              {"Tarn >> Admob:smallSmartBanner:AdNotLoaded"},
              StepOf("smallSmartBanner", "LoadRequest_L_Ecpm", "LoadSmallSmartBanner_L_Ecpm",
                     "Admob_SMB_Request_L_Ecpm")})},
       {Kind::Medium,
        {&S::MediumBanner_High_Ecpm, &S::MediumBanner_Medium_Ecpm, &S::MediumBanner_Low_Ecpm},
        &AdmobAdsManager::ShowMediumBanner,
-       Join({StepOf("mediumBanner", "ShowCall_L_Ecpm", "ShowMediumBanner_L_Ecpm",
-                    "Admob_MB_ShowCall_L_Ecpm"),
+       Join({StepOf("mediumBanner", "ShowCall_L_Ecpm", "ShowMediumBanner_L_Ecpm", "Admob_MB_ShowCall_L_Ecpm"),
              {"Tarn >> Admob:mediumBanner:AdNotLoaded"},
-             StepOf("mediumBanner", "LoadRequest_L_Ecpm", "LoadMediumBanner_L_Ecpm",
-                    "Admob_MB_Request_L_Ecpm")})},
+             StepOf("mediumBanner", "LoadRequest_L_Ecpm", "LoadMediumBanner_L_Ecpm", "Admob_MB_Request_L_Ecpm")})},
   };
   // The start-up loads never answer, so no ready flag stands in the way.
   sdk().ScriptNextLoad(SmallUnit('H'), adsdk::LoadScript::NeverAnswers());
@@ -355,9 +326,7 @@ TEST_F(Banners, NothingBeforeStartUpAndNothingOffline) {
 
 class BannerPicture : public rtest::PictureTest {};
 
-bool White(glm::u8vec4 c) {
-  return c.r > 235 && c.g > 235 && c.b > 235;
-}
+bool White(glm::u8vec4 c) { return c.r > 235 && c.g > 235 && c.b > 235; }
 
 // Each banner on screen paints a white card exactly over its rectangle; a hidden one paints
 // nothing (drawn offscreen to ad_banners.png for a person to look at).
@@ -369,8 +338,7 @@ TEST_F(BannerPicture, BannersOnScreenAreDrawnAtTheirPositions) {
   canvas.AddPanel("Board", ui::Hex(0x202840), 0);
   const std::string unit = "ca-app-pub-0000000000000000/1000030100";
   auto small = adsdk::BannerView::Create(unit, adsdk::AdSize::Banner(), adsdk::AdPosition::Bottom);
-  auto medium =
-      adsdk::BannerView::Create(unit, adsdk::AdSize::MediumRectangle(), adsdk::AdPosition::Center);
+  auto medium = adsdk::BannerView::Create(unit, adsdk::AdSize::MediumRectangle(), adsdk::AdPosition::Center);
   auto hidden = adsdk::BannerView::Create(unit, adsdk::AdSize::Banner(), adsdk::AdPosition::Top);
   for (auto& b : {small, medium, hidden}) b->LoadAd({});
   hidden->Hide();
@@ -392,8 +360,7 @@ TEST_F(BannerPicture, BannersOnScreenAreDrawnAtTheirPositions) {
   EXPECT_GT(whiteShare(adsdk::BannerRect(medium->size(), medium->position(), w, h)), 0.5);
   EXPECT_LT(whiteShare(adsdk::BannerRect(hidden->size(), hidden->position(), w, h)), 0.01);
   const auto below = adsdk::BannerRect(medium->size(), medium->position(), w, h);
-  EXPECT_FALSE(White(PixelAt(pic, {below.x + below.w / 2, below.y - 20})))
-      << "nothing outside the card";
+  EXPECT_FALSE(White(PixelAt(pic, {below.x + below.w / 2, below.y - 20}))) << "nothing outside the card";
 }
 
 }  // namespace

@@ -61,8 +61,13 @@ struct FakeFacade : MediationHandler {
 class Facade : public ::testing::Test {
  protected:
   Facade() {
-    driver.engine().SetBuildList({{"0", nullptr}, {"1", nullptr}, {"2", nullptr}, {"3", nullptr}, {"4", nullptr},
-                                  {"5", nullptr}, {"6", nullptr}});
+    driver.engine().SetBuildList({{"0", nullptr},
+                                  {"1", nullptr},
+                                  {"2", nullptr},
+                                  {"3", nullptr},
+                                  {"4", nullptr},
+                                  {"5", nullptr},
+                                  {"6", nullptr}});
     driver.engine().LoadSceneNow(2);
     auto* obj = eng::GameObject::Create("ads");
     eng::DontDestroyOnLoad(obj);
@@ -79,9 +84,9 @@ TEST_F(Facade, ForwardersCallTheirOperationWithTheSamePosition) {
   fake->hideSmallBanner();
   fake->HideSmallAdaptiveBanner();
   fake->hideMediumBanner();
-  EXPECT_EQ(fake->calls, (std::vector<std::string>{"ShowSmallBanner 3", "ShowSmallAdaptiveBanner 1", "ShowMediumBanner 6",
-                                                   "HideSmallBannerEvent", "HideSmallAdaptiveBannerEvent",
-                                                   "HideMediumBannerEvent"}));
+  EXPECT_EQ(fake->calls, (std::vector<std::string>{"ShowSmallBanner 3", "ShowSmallAdaptiveBanner 1",
+                                                   "ShowMediumBanner 6", "HideSmallBannerEvent",
+                                                   "HideSmallAdaptiveBannerEvent", "HideMediumBannerEvent"}));
 }
 
 TEST_F(Facade, ShowRewardedVideoAdShowsARewardedInterstitialOrOnlyLoadsOne) {

@@ -23,9 +23,7 @@ enum class Kind { RewardedVideo, RewardedInterstitial };
 
 /// Writes the app's pause and resume into the transcript, where they land among the ads lines.
 struct PauseProbe : eng::Component {
-  void OnApplicationPause(bool paused) override {
-    eng::Debug::Log(paused ? "app paused" : "app resumed");
-  }
+  void OnApplicationPause(bool paused) override { eng::Debug::Log(paused ? "app paused" : "app resumed"); }
 };
 
 class FaultModes : public AdsTest {
@@ -52,8 +50,7 @@ class FaultModes : public AdsTest {
       manager->LoadRewardedInterstitial();
   }
   bool Ready(Kind k) {
-    return k == Kind::RewardedVideo ? manager->IsRewardedAdReady()
-                                    : manager->IsRewardedInterstitialAdReady();
+    return k == Kind::RewardedVideo ? manager->IsRewardedAdReady() : manager->IsRewardedInterstitialAdReady();
   }
   void Show(Kind k, const std::string& who) {
     if (k == Kind::RewardedVideo)
@@ -95,9 +92,7 @@ struct FaultCase {
   int pays;  ///< what the misbehaving ad pays
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class OneAdPaysOnce : public FaultModes, public ::testing::WithParamInterface<FaultCase> {};
 
@@ -116,8 +111,8 @@ using adsdk::faults::Duplicates;
 const Kind kRv = Kind::RewardedVideo, kRi = Kind::RewardedInterstitial;
 
 adsdk::LoadScript AllTwice() {
-  return Duplicates({AdEvent::Loaded, AdEvent::Opening, AdEvent::Reward, AdEvent::Closed,
-                     AdEvent::Paid, AdEvent::Impression});
+  return Duplicates(
+      {AdEvent::Loaded, AdEvent::Opening, AdEvent::Reward, AdEvent::Closed, AdEvent::Paid, AdEvent::Impression});
 }
 
 // The rewarded interstitial pays on dismissal, so an ad whose closed event never comes pays
@@ -138,17 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"VideoFocusLost", kRv, 'H', adsdk::faults::LosesFocusWhileUp(0.3, 0.4), 1},
         FaultCase{"InterstitialRewardClosedTwice", kRi, 'H', Duplicates({AdEvent::Closed}), 1},
         FaultCase{"InterstitialRewardOpenedTwice", kRi, 'H', Duplicates({AdEvent::Opening}), 1},
-        FaultCase{"InterstitialRewardPaidTwice", kRi, 'H',
-                  Duplicates({AdEvent::Paid, AdEvent::Reward}), 1},
+        FaultCase{"InterstitialRewardPaidTwice", kRi, 'H', Duplicates({AdEvent::Paid, AdEvent::Reward}), 1},
         FaultCase{"InterstitialRewardEverythingTwice", kRi, 'H', AllTwice(), 1},
         FaultCase{"InterstitialRewardMediumEverythingTwice", kRi, 'M', AllTwice(), 1},
         FaultCase{"InterstitialRewardClosedDropped", kRi, 'H', adsdk::faults::DropsClosed(), 0},
-        FaultCase{"InterstitialRewardMediumClosedDropped", kRi, 'M', adsdk::faults::DropsClosed(),
-                  0},
-        FaultCase{"InterstitialRewardRewardAfterClose", kRi, 'H',
-                  adsdk::faults::RewardsAfterClose(), 1},
-        FaultCase{"InterstitialRewardFocusLost", kRi, 'H',
-                  adsdk::faults::LosesFocusWhileUp(0.3, 0.4), 1}),
+        FaultCase{"InterstitialRewardMediumClosedDropped", kRi, 'M', adsdk::faults::DropsClosed(), 0},
+        FaultCase{"InterstitialRewardRewardAfterClose", kRi, 'H', adsdk::faults::RewardsAfterClose(), 1},
+        FaultCase{"InterstitialRewardFocusLost", kRi, 'H', adsdk::faults::LosesFocusWhileUp(0.3, 0.4), 1}),
     [](const ::testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
 // A late reward must not cost the reload its retry chain: when the high tier's reload fails,
@@ -212,9 +203,9 @@ TEST_F(FaultModes, ALoadThatNeverAnswersTimesOutAndTheSlotRecovers) {
   transcript.Take();
   Wait(1.0);
   const Lines t = transcript.Take();
-  for (const char* line : {"Failed to load the ad. (reason: Timeout)",
-                           "Tarn >> Admob:rad:NoInventory_H_Ecpm :: Timeout",
-                           "Tarn >> Admob:riad:NoInventory_H_Ecpm :: Timeout"})
+  for (const char* line :
+       {"Failed to load the ad. (reason: Timeout)", "Tarn >> Admob:rad:NoInventory_H_Ecpm :: Timeout",
+        "Tarn >> Admob:riad:NoInventory_H_Ecpm :: Timeout"})
     EXPECT_NE(std::find(t.begin(), t.end(), line), t.end()) << line;
   EXPECT_EQ(LoadsOf(Unit(kRv, 'M')), 1) << "the waterfall moved on";
   EXPECT_EQ(LoadsOf(Unit(kRi, 'M')), 1);
@@ -249,9 +240,7 @@ struct FocusCase {
   const char* closed;  ///< the first line of its closed work
 };
 
-void PrintTo(const FocusCase& c, std::ostream* os) {
-  *os << c.name;
-}
+void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }
 
 class FocusLost : public FaultModes, public ::testing::WithParamInterface<FocusCase> {};
 
@@ -268,23 +257,20 @@ TEST_P(FocusLost, NestsInsideTheAdsPauseAndResume) {
   WatchAndClose(c.kind, "a");
   Lines seen;
   for (const auto& line : transcript.Take())
-    if (line.rfind("app ", 0) == 0 || line == c.opened || line == c.closed ||
-        line == "Tarn >> Admob:mediumBanner:Hide")
+    if (line.rfind("app ", 0) == 0 || line == c.opened || line == c.closed || line == "Tarn >> Admob:mediumBanner:Hide")
       seen.push_back(line);
-  EXPECT_EQ(seen,
-            (Lines{"app paused", c.opened, "app paused", "app resumed", "app resumed", c.closed}));
+  EXPECT_EQ(seen, (Lines{"app paused", c.opened, "app paused", "app resumed", "app resumed", c.closed}));
   EXPECT_FALSE(manager->ForeGroundedAD) << "cleared by the return from the ad";
   EXPECT_EQ(paid["a"], 1);
   ExpectNextAdPaysOnce(c.kind);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, FocusLost,
-    ::testing::Values(FocusCase{"Video", kRv, "Tarn >> Admob:rad:Displayed_H_Ecpm",
-                                "Tarn >> Admob:rad:Closed_H_Ecpm"},
-                      FocusCase{"InterstitialReward", kRi, "Tarn >> Admob:riad:Displayed_H_Ecpm",
-                                "Tarn >> Admob:riad:Closed_H_Ecpm"}),
-    [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, FocusLost,
+                         ::testing::Values(FocusCase{"Video", kRv, "Tarn >> Admob:rad:Displayed_H_Ecpm",
+                                                     "Tarn >> Admob:rad:Closed_H_Ecpm"},
+                                           FocusCase{"InterstitialReward", kRi, "Tarn >> Admob:riad:Displayed_H_Ecpm",
+                                                     "Tarn >> Admob:riad:Closed_H_Ecpm"}),
+                         [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace adstest

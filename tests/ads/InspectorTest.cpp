@@ -25,9 +25,9 @@ TEST_F(Inspector, ReadsEverySlotAndTheLastEventsAndLines) {
   EXPECT_EQ(before.manager, "not created");
   std::vector<std::string> names;
   for (const auto& slot : before.slots) names.push_back(slot.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Interstitial", "Video", "Rewarded video", "Rewarded interstitial",
-                                             "App open", "Small banner", "Small adaptive banner",
-                                             "Small smart banner", "Medium banner"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"Interstitial", "Video", "Rewarded video", "Rewarded interstitial", "App open",
+                                      "Small banner", "Small adaptive banner", "Small smart banner", "Medium banner"}));
   for (const auto& slot : before.slots) {
     EXPECT_EQ(slot.tier, "High") << slot.name;
     EXPECT_EQ(slot.status, "NotLoaded") << slot.name;

@@ -50,7 +50,8 @@ TEST_F(InterstitialWaterfall, HighFailureLoadsTheMediumTierOnce) {
       AdmobAdsManager::mediumECPM.Subscribe(ads::Callback::Bind<&AdmobAdsManager::LoadInterstitial>(m));
     ASSERT_EQ(AdmobAdsManager::mediumECPM.count(), static_cast<size_t>(subscriptions));
     local.Seconds(0.5);
-    EXPECT_EQ(t.Take(), Join({kStartUp, Iad(Step::Request), Iad(Step::NoFill), Iad(Step::Request, kM), Iad(Step::Loaded, kM)}));
+    EXPECT_EQ(t.Take(),
+              Join({kStartUp, Iad(Step::Request), Iad(Step::NoFill), Iad(Step::Request, kM), Iad(Step::Loaded, kM)}));
     EXPECT_EQ(LoadsOf(M()), 1);
     EXPECT_EQ(Switches(ads::SlotId::Interstitial), "M");
     EXPECT_TRUE(m->IsInterstitialAdReady());
@@ -67,7 +68,8 @@ TEST_F(InterstitialWaterfall, AllThreeTiersFailAndTheWaterfallRestsOnHigh) {
   FailNext(L());
   Boot();
   Wait(1.0);
-  EXPECT_EQ(transcript.Take(), Join({kStartUp, Iad(Step::Request), Iad(Step::NoFill), Iad(Step::Request, kM), Iad(Step::NoFill, kM), Iad(Step::Request, kL), Iad(Step::NoFill, kL)}));
+  EXPECT_EQ(transcript.Take(), Join({kStartUp, Iad(Step::Request), Iad(Step::NoFill), Iad(Step::Request, kM),
+                                     Iad(Step::NoFill, kM), Iad(Step::Request, kL), Iad(Step::NoFill, kL)}));
   EXPECT_EQ(Switches(ads::SlotId::Interstitial), "H");
   EXPECT_EQ(MediationHandler::iAdStatus, Status::NoInventory);
   EXPECT_EQ(LoadsAmong({H(), M(), L()}), (std::vector<std::string>{H(), M(), L()}));
@@ -79,7 +81,8 @@ TEST_F(InterstitialWaterfall, LowTierLoadsAfterTwoFailuresAndIsShown) {
   FailNext(M());
   Boot();
   Wait(1.0);
-  EXPECT_EQ(transcript.Take(), Join({kStartUp, Iad(Step::Request), Iad(Step::NoFill), Iad(Step::Request, kM), Iad(Step::NoFill, kM), Iad(Step::Request, kL), Iad(Step::Loaded, kL)}));
+  EXPECT_EQ(transcript.Take(), Join({kStartUp, Iad(Step::Request), Iad(Step::NoFill), Iad(Step::Request, kM),
+                                     Iad(Step::NoFill, kM), Iad(Step::Request, kL), Iad(Step::Loaded, kL)}));
   EXPECT_EQ(Switches(ads::SlotId::Interstitial), "L");
   EXPECT_TRUE(manager->IsInterstitialAdReady());
   manager->ShowInterstitial();
@@ -99,12 +102,12 @@ TEST_F(InterstitialWaterfall, MediumAdShownAndClosedGoesBackToHighWithAFreshObje
   EXPECT_TRUE(Constantss::isAdPlaying);
   ASSERT_TRUE(sdk().CloseFullScreenAd());
   Wait(0.1);
-  EXPECT_EQ(transcript.Take(),
-            (Lines{"Tarn >> Admob:iad:ShowCall_M_Ecmp", "@ShowInterstitialAdMedium", "Admob_iAd_ShowCall_M_Ecpm",
-                   "Tarn >> Admob:iad:WillDisplay_M_Ecpm", "@InterstitialAdWillDisplayMedium",
-                   "Admob_iAd_WillDisplay_M_Ecpm", "@InterstitialAdDisplayedMedium", "Admob_iAd_Displayed_M_Ecpm",
-                   "Tarn >> Admob:iad:Displayed_M_Ecpm", "@InterstitialAdClosed_Medium_ECPM", "Admob_iAd_Closed_M_Ecpm",
-                   "Tarn >> Admob:iad:Closed_M_Ecpm"}));
+  EXPECT_EQ(
+      transcript.Take(),
+      (Lines{"Tarn >> Admob:iad:ShowCall_M_Ecmp", "@ShowInterstitialAdMedium", "Admob_iAd_ShowCall_M_Ecpm",
+             "Tarn >> Admob:iad:WillDisplay_M_Ecpm", "@InterstitialAdWillDisplayMedium", "Admob_iAd_WillDisplay_M_Ecpm",
+             "@InterstitialAdDisplayedMedium", "Admob_iAd_Displayed_M_Ecpm", "Tarn >> Admob:iad:Displayed_M_Ecpm",
+             "@InterstitialAdClosed_Medium_ECPM", "Admob_iAd_Closed_M_Ecpm", "Tarn >> Admob:iad:Closed_M_Ecpm"}));
   EXPECT_EQ(Switches(ads::SlotId::Interstitial), "H");
   EXPECT_NE(manager->interstitial2, shownObject);
   EXPECT_TRUE(shownObject->destroyed());
@@ -125,15 +128,21 @@ TEST_F(InterstitialWaterfall, ShowCallsAtEveryTierOnlineAndOffline) {
     bool online;
     Lines expected;
   };
-  const Lines willH = {"Tarn >> Admob:iad:WillDisplay", "@InterstitialAdWillDisplayHigh", "Admob_iAd_WillDisplay_H_Ecpm"};
+  const Lines willH = {"Tarn >> Admob:iad:WillDisplay", "@InterstitialAdWillDisplayHigh",
+                       "Admob_iAd_WillDisplay_H_Ecpm"};
   const Lines willM = {"Tarn >> Admob:iad:WillDisplay_M_Ecpm", "@InterstitialAdWillDisplayMedium",
                        "Admob_iAd_WillDisplay_M_Ecpm"};
-  const Lines willL = {"Tarn >> Admob:iad:WillDisplay", "@InterstitialAdWillDisplayLow", "Admob_iAd_WillDisplay_L_Ecpm"};
-  const Lines offline = {"Tarn >> Admob:iad:ShowCall:Offline", "@InterstialOffline", "Tarn >> Admob_iad_ShowCall_Offline"};
+  const Lines willL = {"Tarn >> Admob:iad:WillDisplay", "@InterstitialAdWillDisplayLow",
+                       "Admob_iAd_WillDisplay_L_Ecpm"};
+  const Lines offline = {"Tarn >> Admob:iad:ShowCall:Offline", "@InterstialOffline",
+                         "Tarn >> Admob_iad_ShowCall_Offline"};
   const Case cases[] = {
-      {0, true, Join({{"Tarn >> Admob:iad:ShowCall_H_Ecpm", "@ShowInterstitialAdHigh", "Admob_iAd_ShowCall_H_Ecpm"}, willH})},
-      {1, true, Join({{"Tarn >> Admob:iad:ShowCall_M_Ecmp", "@ShowInterstitialAdMedium", "Admob_iAd_ShowCall_M_Ecpm"}, willM})},
-      {2, true, Join({{"Tarn >> Admob:iad:ShowCall_L_Ecmp", "@ShowInterstitialAdLow", "Admob_iAd_ShowCall_L_Ecpm"}, willL})},
+      {0, true,
+       Join({{"Tarn >> Admob:iad:ShowCall_H_Ecpm", "@ShowInterstitialAdHigh", "Admob_iAd_ShowCall_H_Ecpm"}, willH})},
+      {1, true,
+       Join({{"Tarn >> Admob:iad:ShowCall_M_Ecmp", "@ShowInterstitialAdMedium", "Admob_iAd_ShowCall_M_Ecpm"}, willM})},
+      {2, true,
+       Join({{"Tarn >> Admob:iad:ShowCall_L_Ecmp", "@ShowInterstitialAdLow", "Admob_iAd_ShowCall_L_Ecpm"}, willL})},
       {0, false, Join({offline, willH})},
       {1, false, Join({offline, willM})},
       {2, false, Join({offline, willL})},
@@ -164,7 +173,8 @@ TEST_F(InterstitialWaterfall, ShowWithNothingReadyOnlyReportsTheShowCall) {
   Boot();
   transcript.Take();
   manager->ShowInterstitial();
-  EXPECT_EQ(transcript.Take(), (Lines{"Tarn >> Admob:iad:ShowCall_H_Ecpm", "@ShowInterstitialAdHigh", "Admob_iAd_ShowCall_H_Ecpm"}));
+  EXPECT_EQ(transcript.Take(),
+            (Lines{"Tarn >> Admob:iad:ShowCall_H_Ecpm", "@ShowInterstitialAdHigh", "Admob_iAd_ShowCall_H_Ecpm"}));
   EXPECT_FALSE(manager->ForeGroundedAD);
   EXPECT_FALSE(sdk().presentation());
 }
@@ -173,7 +183,7 @@ TEST_F(InterstitialWaterfall, ShowWithNothingReadyOnlyReportsTheShowCall) {
 TEST_F(InterstitialWaterfall, GuardedRequestsLeaveNoTrace) {
   struct Case {
     const char* name;
-    std::function<void(test::TestDriver&)> before;  ///< before the manager starts
+    std::function<void(test::TestDriver&)> before;                   ///< before the manager starts
     std::function<void(test::TestDriver&, AdmobAdsManager&)> after;  ///< once it runs
   };
   auto noop = [](test::TestDriver&) {};
@@ -211,13 +221,15 @@ TEST_F(InterstitialWaterfall, GuardedRequestsLeaveNoTrace) {
 }
 
 TEST_F(InterstitialWaterfall, OnlyOtherAdaptersReadyCreatesNothingAndRefusesEveryLoad) {
-  config.adapters = {{adsdk::kOwnAdapterName, 0, "Not ready"}, {"mediation.Other.Adapter", 1, "Ready"},
+  config.adapters = {{adsdk::kOwnAdapterName, 0, "Not ready"},
+                     {"mediation.Other.Adapter", 1, "Ready"},
                      {"mediation.Odd.Adapter", 2, "Starting"}};
   Boot();
-  EXPECT_EQ(transcript.Take(),
-            (Lines{"@Initializing", "Admob_Initializing", "Tarn >> Admob:Initialized", "@Initialized", "Admob_Initialized",
-                   "Tarn >> Adapter: Not ready not ready.Name=adsdk.MobileAds", "@AdaptersNotInitialized",
-                   "Admob_Adapters_NotInitialized", "Tarn >> Adapter: mediation.Other.Adapter is initialized."}));
+  EXPECT_EQ(
+      transcript.Take(),
+      (Lines{"@Initializing", "Admob_Initializing", "Tarn >> Admob:Initialized", "@Initialized", "Admob_Initialized",
+             "Tarn >> Adapter: Not ready not ready.Name=adsdk.MobileAds", "@AdaptersNotInitialized",
+             "Admob_Adapters_NotInitialized", "Tarn >> Adapter: mediation.Other.Adapter is initialized."}));
   EXPECT_FALSE(manager->isAdmobInitialized);
   EXPECT_FALSE(manager->interstitial);
   EXPECT_FALSE(manager->rewardBasedVideoHighEcpm);
@@ -233,7 +245,8 @@ TEST_F(InterstitialWaterfall, TwoMobileAdsEntriesCreateTheObjectsTwiceAndTheSeco
   Boot();
   Wait();
   EXPECT_EQ(transcript.Take(),
-            Join({kStartUp, Iad(Step::Request),
+            Join({kStartUp,
+                  Iad(Step::Request),
                   {"Tarn >> Adapter: mediation.MobileAdsBridge is initialized.", "Tarn >> Admob consent is send"},
                   Iad(Step::Loaded)}));
   EXPECT_EQ(LoadsOf(H()), 1);

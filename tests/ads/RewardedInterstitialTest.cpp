@@ -18,9 +18,7 @@ const Lines& Riad(Step s, ads::Tier t = kH) { return Expected(Fmt::RewardedInter
 class RewardedInterstitial : public AdsTest {
  protected:
   RewardedInterstitial() { Observe({Fmt::RewardedInterstitial}); }
-  void FailNext(const std::string& unit) {
-    sdk().ScriptNextLoad(unit, adsdk::LoadScript::Fails("No fill."));
-  }
+  void FailNext(const std::string& unit) { sdk().ScriptNextLoad(unit, adsdk::LoadScript::Fails("No fill.")); }
   std::string H() const { return ids().ADMOB_REWARDED_INTERSTITIAL_AD_ID_High_ECPM; }
   std::string M() const { return ids().ADMOB_REWARDED_INTERSTITIAL_AD_ID_Medium_ECPM; }
   MediationHandler::RewardUserDelegate Pay(const std::string& who) {
@@ -50,8 +48,7 @@ TEST_F(RewardedInterstitial, TheHighTierLoadsWithoutAnAdEvent) {
   EXPECT_EQ(MediationHandler::riAdStatus, Status::Loading);
   EXPECT_TRUE(manager->IsRewardedInterstitialAdReady());
   EXPECT_EQ(Switches(ads::SlotId::RewardedInterstitial), "H");
-  EXPECT_EQ(AdmobAdsManager::RewardInterstitialMediumECPM.count(), 1u)
-      << "only presentation unsubscribes";
+  EXPECT_EQ(AdmobAdsManager::RewardInterstitialMediumECPM.count(), 1u) << "only presentation unsubscribes";
 }
 
 // Mend: the SDK answers on its own thread; the object and flag it hands over are kept by the
@@ -76,7 +73,8 @@ TEST_F(RewardedInterstitial, AHighFailureLoadsTheMediumTierWhichIsThenShown) {
   FailNext(H());
   BootAndLoad();
   Wait(0.5);
-  EXPECT_EQ(transcript.Take(), Join({Riad(Step::Request), Riad(Step::NoFill), Riad(Step::Request, kM), Riad(Step::Loaded, kM)}));
+  EXPECT_EQ(transcript.Take(),
+            Join({Riad(Step::Request), Riad(Step::NoFill), Riad(Step::Request, kM), Riad(Step::Loaded, kM)}));
   EXPECT_EQ(Switches(ads::SlotId::RewardedInterstitial), "M");
   manager->ShowRewardedInterstitialAd(Pay("m"));
   ASSERT_TRUE(sdk().presentation());
@@ -113,18 +111,15 @@ TEST_F(RewardedInterstitial, AMediumAdPaidThenDismissedGoesBackToHigh) {
   Wait(1.2);
   ASSERT_TRUE(sdk().CloseFullScreenAd());
   Wait(0.05);
-  EXPECT_EQ(
-      transcript.Take(),
-      (Lines{"Tarn >> Admob:riad:ShowCall_M_ECPM", "@ShowRewardedInterstitialAd_M_ECPM",
-             "Tarn >> Admob:riad:WillDisplay_M_ECPM", "@RewardedInterstitialAdWillDisplay_M_ECPM",
-             "Rewarded interstitial ad has presented.",
-             "Rewarded interstitial ad has received a paid event.",
-             "Tarn >> Admob:riad:Displayed_M_Ecpm", "@RewardedInterstitialAdDisplayed_M_ECPM",
-             "Tarn >> give reward to user after watching riAd_M_Ecpm",
-             "@RewardedInterstitialAdReward_M_ECPM",
-             "Rewarded interstitial ad has dismissed presentation.",
-             "Tarn >> Admob:riad:Closed_M_Ecpm", "@RewardedInterstitialAdClosed_M_ECPM", "paid m",
-             "Tarn >> Admob:riad:LoadRequest_H_Ecpm", "@LoadRewardedInterstitialAd_H_ECPM"}));
+  EXPECT_EQ(transcript.Take(),
+            (Lines{"Tarn >> Admob:riad:ShowCall_M_ECPM", "@ShowRewardedInterstitialAd_M_ECPM",
+                   "Tarn >> Admob:riad:WillDisplay_M_ECPM", "@RewardedInterstitialAdWillDisplay_M_ECPM",
+                   "Rewarded interstitial ad has presented.", "Rewarded interstitial ad has received a paid event.",
+                   "Tarn >> Admob:riad:Displayed_M_Ecpm", "@RewardedInterstitialAdDisplayed_M_ECPM",
+                   "Tarn >> give reward to user after watching riAd_M_Ecpm", "@RewardedInterstitialAdReward_M_ECPM",
+                   "Rewarded interstitial ad has dismissed presentation.", "Tarn >> Admob:riad:Closed_M_Ecpm",
+                   "@RewardedInterstitialAdClosed_M_ECPM", "paid m", "Tarn >> Admob:riad:LoadRequest_H_Ecpm",
+                   "@LoadRewardedInterstitialAd_H_ECPM"}));
   EXPECT_EQ(paid["m"], 1) << "the earned reward itself pays nothing more";
   EXPECT_EQ(Switches(ads::SlotId::RewardedInterstitial), "H");
 }
@@ -162,8 +157,7 @@ TEST_F(RewardedInterstitial, AShowWithNothingLoadedOnlyReportsItsCallAndKeepsThe
   Boot();
   transcript.Take();
   manager->ShowRewardedInterstitialAd(Pay("kept"));
-  EXPECT_EQ(transcript.Take(),
-            (Lines{"Tarn >> Admob:riad:ShowCall_H_ECPM", "@ShowRewardedInterstitialAd_H_ECPM"}));
+  EXPECT_EQ(transcript.Take(), (Lines{"Tarn >> Admob:riad:ShowCall_H_ECPM", "@ShowRewardedInterstitialAd_H_ECPM"}));
   EXPECT_TRUE(AdmobAdsManager::NotifyReward);
   EXPECT_FALSE(manager->ForeGroundedAD);
 }

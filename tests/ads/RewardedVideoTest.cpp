@@ -24,9 +24,7 @@ const Lines& Rad(Step s, ads::Tier t = kH) { return Expected(Fmt::Rewarded, s, t
 class RewardedVideo : public AdsTest {
  protected:
   RewardedVideo() { Observe({Fmt::Rewarded}); }
-  void FailNext(const std::string& unit) {
-    sdk().ScriptNextLoad(unit, adsdk::LoadScript::Fails("No fill."));
-  }
+  void FailNext(const std::string& unit) { sdk().ScriptNextLoad(unit, adsdk::LoadScript::Fails("No fill.")); }
   std::string H() const { return ids().ADMOB_REWARDED_AD_ID_High_ECPM; }
   std::string M() const { return ids().ADMOB_REWARDED_AD_ID_Medium_ECPM; }
   std::string L() const { return ids().ADMOB_REWARDED_AD_ID_Low_ECPM; }
@@ -66,9 +64,8 @@ TEST_F(RewardedVideo, AWatchedAdPaysOnTheMainThreadThenReloadsFromTheHighTier) {
   EXPECT_EQ(transcript.Take(), Rad(Step::Presented));
   EXPECT_GT(sdk().rewardSecondsLeft(), 0.5) << "the countdown is running";
   Wait(1.0);
-  EXPECT_EQ(transcript.Take(),
-            (Lines{"Tarn >> give reward to user after watching rAd_H_Ecpm", "paid a",
-                   "@RewardedAdReward_H_ECPM", "Admob_rAd_Reward_H_Ecpm"}));
+  EXPECT_EQ(transcript.Take(), (Lines{"Tarn >> give reward to user after watching rAd_H_Ecpm", "paid a",
+                                      "@RewardedAdReward_H_ECPM", "Admob_rAd_Reward_H_Ecpm"}));
   EXPECT_EQ(paid["a"], 1);
   EXPECT_TRUE(paidOnMain);
   ASSERT_TRUE(sdk().CloseFullScreenAd());
@@ -88,8 +85,8 @@ TEST_F(RewardedVideo, ClosingBeforeTheRewardPaysNothing) {
   Wait(0.1);
   ASSERT_TRUE(sdk().CloseFullScreenAd());
   Wait(1.5);
-  EXPECT_EQ(transcript.Take(),
-            Join({Rad(Step::Shown), Rad(Step::Presented), Rad(Step::Closed), Rad(Step::Checked), Rad(Step::Request), Rad(Step::Loaded)}));
+  EXPECT_EQ(transcript.Take(), Join({Rad(Step::Shown), Rad(Step::Presented), Rad(Step::Closed), Rad(Step::Checked),
+                                     Rad(Step::Request), Rad(Step::Loaded)}));
   EXPECT_TRUE(paid.empty());
   EXPECT_EQ(LoadReward(), 1) << "an ad did start";
 }
@@ -122,18 +119,16 @@ TEST_F(RewardedVideo, ClosingAMediumAdReplacesItAndLoadsTheHighTierAtOnce) {
   Wait(1.2);
   ASSERT_TRUE(sdk().CloseFullScreenAd());
   Wait(0.05);
-  EXPECT_EQ(
-      transcript.Take(),
-      Join({{"Tarn >> Admob:rad:ShowCall_M_Ecpm", "@ShowRewardedAd_M_Ecpm",
-             "Admob_rAd_ShowCall_M_Ecpm", "Tarn >> Admob:rad:WillDisplay_M_Ecpm",
-             "@RewardedAdWillDisplay_M_Ecpm", "Admob_rAd_WillDisplay_M_Ecpm",
-             "Reward ?????????????????", "Reward 111111111111111111",
-             "Tarn >> Admob:rad:Displayed_M_Ecpm", "@RewardedAdDisplayed_M_Ecpm",
-             "Admob_rAd_Displayed_M_Ecpm", "Tarn >> give reward to user after watching rAd_M_Ecpm",
-             "paid m", "@RewardedAdReward_M_ECPM", "Admob_rAd_Reward_M_Ecpm",
-             "Tarn >> Admob:rad:Closed", "@RewardedAdClosed_M_ECPM", "Admob_rAd_Closed_M_Ecpm"},
-            Rad(Step::Checked),
-            Rad(Step::Request)}));
+  EXPECT_EQ(transcript.Take(),
+            Join({{"Tarn >> Admob:rad:ShowCall_M_Ecpm", "@ShowRewardedAd_M_Ecpm", "Admob_rAd_ShowCall_M_Ecpm",
+                   "Tarn >> Admob:rad:WillDisplay_M_Ecpm", "@RewardedAdWillDisplay_M_Ecpm",
+                   "Admob_rAd_WillDisplay_M_Ecpm", "Reward ?????????????????", "Reward 111111111111111111",
+                   "Tarn >> Admob:rad:Displayed_M_Ecpm", "@RewardedAdDisplayed_M_Ecpm", "Admob_rAd_Displayed_M_Ecpm",
+                   "Tarn >> give reward to user after watching rAd_M_Ecpm", "paid m", "@RewardedAdReward_M_ECPM",
+                   "Admob_rAd_Reward_M_Ecpm", "Tarn >> Admob:rad:Closed", "@RewardedAdClosed_M_ECPM",
+                   "Admob_rAd_Closed_M_Ecpm"},
+                  Rad(Step::Checked),
+                  Rad(Step::Request)}));
   EXPECT_NE(manager->rewardBasedVideoMediumEcpm, shown);
   EXPECT_FALSE(manager->rewardBasedVideoMediumEcpm->IsLoaded());
   EXPECT_EQ(Switches(ads::SlotId::RewardedVideo), "H");
@@ -148,7 +143,8 @@ TEST_F(RewardedVideo, ALowFailureReplacesTheLowObjectAndWaitsOnHigh) {
   const auto lowBefore = manager->rewardBasedVideoLowEcpm;
   Wait(1.0);
   EXPECT_EQ(transcript.Take(), Join({kStartUp, Rad(Step::Checked), Rad(Step::Request), Rad(Step::NoFill),
-                                     Rad(Step::Checked), Rad(Step::Request, kM), Rad(Step::NoFill, kM), Rad(Step::Checked), Rad(Step::Request, kL), Rad(Step::NoFill, kL)}));
+                                     Rad(Step::Checked), Rad(Step::Request, kM), Rad(Step::NoFill, kM),
+                                     Rad(Step::Checked), Rad(Step::Request, kL), Rad(Step::NoFill, kL)}));
   EXPECT_EQ(Switches(ads::SlotId::RewardedVideo), "H");
   EXPECT_EQ(MediationHandler::rAdStatus, Status::NoInventory);
   EXPECT_NE(manager->rewardBasedVideoLowEcpm, lowBefore);
@@ -205,8 +201,7 @@ TEST_F(RewardedVideo, LoadRewardSaysWhetherAnAdStarted) {
   EXPECT_FALSE(sdk().presentation());
   EXPECT_TRUE(AdmobAdsManager::NotifyReward) << "kept";
   manager->LoadRewardedVideo();
-  EXPECT_EQ(transcript.Take(), (Lines{"Tarn >> Admob:rad:Load Not Active 0000"}))
-      << "still loading";
+  EXPECT_EQ(transcript.Take(), (Lines{"Tarn >> Admob:rad:Load Not Active 0000"})) << "still loading";
   Wait(0.6);
   EXPECT_EQ(transcript.Take(), Rad(Step::Loaded));
   manager->ShowRewardedVideo(Pay("late"));

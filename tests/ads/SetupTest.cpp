@@ -56,7 +56,8 @@ TEST(AdsSetupData, BrokenRecordsAreRefusedWithFieldAndExpectation) {
       {"field missing", [](nlohmann::json& j) { j["ads"]["test"].erase("ADMOB_REWARDED_AD_ID_Low_ECPM"); },
        "game.json: ads.test.ADMOB_REWARDED_AD_ID_Low_ECPM: missing (expected ca-app-pub-<16 digits>/<10 digits>)"},
       {"unit malformed", [](nlohmann::json& j) { j["ads"]["test"]["ADMOB_BANNER_AD_ID_LOW__ECPM"] = "banner-3"; },
-       "game.json: ads.test.ADMOB_BANNER_AD_ID_LOW__ECPM: expected ca-app-pub-<16 digits>/<10 digits>, got \"banner-3\""},
+       "game.json: ads.test.ADMOB_BANNER_AD_ID_LOW__ECPM: expected ca-app-pub-<16 digits>/<10 digits>, got "
+       "\"banner-3\""},
       {"app id in unit form",
        [](nlohmann::json& j) { j["ads"]["production"]["ADMOB_APP_ID"] = "ca-app-pub-0000000000000000/1000000000"; },
        "game.json: ads.production.ADMOB_APP_ID: expected ca-app-pub-<16 digits>~<10 digits>"},

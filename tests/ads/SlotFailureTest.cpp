@@ -25,11 +25,11 @@ struct SlotCase {
   void (*fail)(M& m, int tier);
   const char* lowLine;  ///< the low tier's no-inventory line
   const char* lowEvent;
-  Status failed;          ///< the status a failure writes
-  const char* afterLow;   ///< the switches after a low failure
-  bool ignoresHighOff;    ///< a high failure with the high switch off does nothing
-  bool ignoresLowOff;     ///< a low failure with the low switch off does nothing
-  bool* (*ready)(M& m);   ///< the banner's ready flag; null for full-screen slots
+  Status failed;         ///< the status a failure writes
+  const char* afterLow;  ///< the switches after a low failure
+  bool ignoresHighOff;   ///< a high failure with the high switch off does nothing
+  bool ignoresLowOff;    ///< a low failure with the low switch off does nothing
+  bool* (*ready)(M& m);  ///< the banner's ready flag; null for full-screen slots
 };
 
 void PrintTo(const SlotCase& c, std::ostream* os) { *os << c.name; }
@@ -42,7 +42,7 @@ void Raise(M& m, int tier) {
 }
 
 void RaiseRewardedInterstitial(M& m, int tier) {
-  auto callback = tier == 0 ? &M::adLoadCallbackHighECPM
+  auto callback = tier == 0   ? &M::adLoadCallbackHighECPM
                   : tier == 1 ? &M::adLoadCallbackMediumECPM
                               : &M::adLoadCallbackLowECPM;
   (m.*callback)(nullptr, kNoFill);
@@ -59,52 +59,118 @@ void RaiseAppOpen(M& m, int tier) {
 }
 
 const SlotCase kSlots[] = {
-    {"Interstitial", Fmt::Interstitial, {&M::Interstitial_High, &M::Interstitial_Medium, &M::Interstitial_Low},
-     &MediationHandler::iAdStatus, &Raise<&M::HandleOnAdFailedToLoad, &M::HandleOnAdFailedToLoad2, &M::HandleOnAdFailedToLoad3>,
-     "Tarn >> Admob:iad:NoInventory_L_Ecpm :: No fill.", "@InterstitialAdNoInventorylow", Status::NoInventory, "H",
-     true, true, nullptr},
-    {"Video", Fmt::Video, {&M::Video_High_Ecpm, &M::Video_Medium_Ecpm, &M::Video_Low_Ecpm}, &MediationHandler::vAdStatus,
-     &Raise<&M::Video_HandleOnAdFailedToLoad, &M::Video_HandleOnAdFailedToLoad2, &M::Video_HandleOnAdFailedToLoad3>,
-     "Tarn >> Admob:vad:NoInventory :: No fill.", "@VideoAdNoInventory_L_ECPM", Status::NoInventory, "L", true, false,
+    {"Interstitial",
+     Fmt::Interstitial,
+     {&M::Interstitial_High, &M::Interstitial_Medium, &M::Interstitial_Low},
+     &MediationHandler::iAdStatus,
+     &Raise<&M::HandleOnAdFailedToLoad, &M::HandleOnAdFailedToLoad2, &M::HandleOnAdFailedToLoad3>,
+     "Tarn >> Admob:iad:NoInventory_L_Ecpm :: No fill.",
+     "@InterstitialAdNoInventorylow",
+     Status::NoInventory,
+     "H",
+     true,
+     true,
      nullptr},
-    {"RewardedVideo", Fmt::Rewarded, {&M::RewardVideo_High_ECPM, &M::RewardVideo_Medium_Ecpm, &M::RewardVideo_Low_Ecpm},
+    {"Video",
+     Fmt::Video,
+     {&M::Video_High_Ecpm, &M::Video_Medium_Ecpm, &M::Video_Low_Ecpm},
+     &MediationHandler::vAdStatus,
+     &Raise<&M::Video_HandleOnAdFailedToLoad, &M::Video_HandleOnAdFailedToLoad2, &M::Video_HandleOnAdFailedToLoad3>,
+     "Tarn >> Admob:vad:NoInventory :: No fill.",
+     "@VideoAdNoInventory_L_ECPM",
+     Status::NoInventory,
+     "L",
+     true,
+     false,
+     nullptr},
+    {"RewardedVideo",
+     Fmt::Rewarded,
+     {&M::RewardVideo_High_ECPM, &M::RewardVideo_Medium_Ecpm, &M::RewardVideo_Low_Ecpm},
      &MediationHandler::rAdStatus,
      &Raise<&M::HandleRewardBasedVideoFailedToLoad, &M::HandleRewardBasedVideoFailedToLoad2,
             &M::HandleRewardBasedVideoFailedToLoad3>,
-     "Tarn >> Admob:rad:NoInventory_L_Ecpm :: No fill.", "@RewardedAdNoInventory_L_ECPM", Status::NoInventory, "H", true,
-     true, nullptr},
-    {"RewardedInterstitial", Fmt::RewardedInterstitial,
+     "Tarn >> Admob:rad:NoInventory_L_Ecpm :: No fill.",
+     "@RewardedAdNoInventory_L_ECPM",
+     Status::NoInventory,
+     "H",
+     true,
+     true,
+     nullptr},
+    {"RewardedInterstitial",
+     Fmt::RewardedInterstitial,
      {&M::RewardInterstitial_High_ECPM, &M::RewardInterstitial_Medium_Ecpm, &M::RewardInterstitial_Low_Ecpm},
-     &MediationHandler::riAdStatus, &RaiseRewardedInterstitial, "Tarn >> Admob:riad:NoInventory_L_Ecpm :: No fill.",
-     "@RewardedInterstitialNoInventory_L_ECPM", Status::NoInventory, "H", false, false, nullptr},
-    {"AppOpen", Fmt::AppOpen, {&M::appOpen_High, &M::appOpen_Medium, &M::appOpen_Low}, &MediationHandler::aoAdStatus,
-     &RaiseAppOpen, "Tarn >> Admob:aoad:NoInventory_L_Ecpm :: No fill.", "@AppOpenAdNoInventorylow", Status::NoInventory,
-     "H", true, true, nullptr},
-    {"SmallBanner", Fmt::Banner, {&M::SmallBanner_High_Ecpm, &M::SmallBanner_Medium_Ecpm, &M::SmallBanner_LowEcpm},
+     &MediationHandler::riAdStatus,
+     &RaiseRewardedInterstitial,
+     "Tarn >> Admob:riad:NoInventory_L_Ecpm :: No fill.",
+     "@RewardedInterstitialNoInventory_L_ECPM",
+     Status::NoInventory,
+     "H",
+     false,
+     false,
+     nullptr},
+    {"AppOpen",
+     Fmt::AppOpen,
+     {&M::appOpen_High, &M::appOpen_Medium, &M::appOpen_Low},
+     &MediationHandler::aoAdStatus,
+     &RaiseAppOpen,
+     "Tarn >> Admob:aoad:NoInventory_L_Ecpm :: No fill.",
+     "@AppOpenAdNoInventorylow",
+     Status::NoInventory,
+     "H",
+     true,
+     true,
+     nullptr},
+    {"SmallBanner",
+     Fmt::Banner,
+     {&M::SmallBanner_High_Ecpm, &M::SmallBanner_Medium_Ecpm, &M::SmallBanner_LowEcpm},
      &MediationHandler::smallBannerStatus,
      &Raise<&M::SmallBanner_HandleOnAdFailedToLoad, &M::SmallBanner_HandleOnAdFailedToLoad2,
             &M::SmallBanner_HandleOnAdFailedToLoad3>,
-     "Tarn >> Admob:smallBanner:NoInventory_L_Ecpm :: No fill.", "@SmallBannerNoInventory_L_Ecpm", Status::NoInventory,
-     "H", true, true, [](M&) { return &M::isSmallBannerLoaded; }},
-    {"SmallAdaptiveBanner", Fmt::Banner,
+     "Tarn >> Admob:smallBanner:NoInventory_L_Ecpm :: No fill.",
+     "@SmallBannerNoInventory_L_Ecpm",
+     Status::NoInventory,
+     "H",
+     true,
+     true,
+     [](M&) { return &M::isSmallBannerLoaded; }},
+    {"SmallAdaptiveBanner",
+     Fmt::Banner,
      {&M::smallAdaptiveBanner_High_Ecpm, &M::SmallAdaptiveBanner_Medium_Ecpm, &M::SmallAdaptiveBanner_Low_Ecpm},
      &MediationHandler::smallAdaptiveBannerStatus,
      &Raise<&M::HandleAdFailedToLoad, &M::HandleAdFailedToLoad2, &M::HandleAdFailedToLoad3>,
-     "Tarn >> Admob:smallAdaptiveBanner:NoInventory_L_Ecpm :: No fill.", "@SmallAdaptiveBannerNoInventory_L_Ecpm",
-     Status::NoInventory, "L", true, true, [](M& m) { return &m.isSmallAdaptiveBannerLoaded; }},
-    {"SmallSmartBanner", Fmt::Banner,
+     "Tarn >> Admob:smallAdaptiveBanner:NoInventory_L_Ecpm :: No fill.",
+     "@SmallAdaptiveBannerNoInventory_L_Ecpm",
+     Status::NoInventory,
+     "L",
+     true,
+     true,
+     [](M& m) { return &m.isSmallAdaptiveBannerLoaded; }},
+    {"SmallSmartBanner",
+     Fmt::Banner,
      {&M::SmallSmartBanner_High_Ecpm, &M::SmallSmartBanner_Medium_Ecpm, &M::SmallSmartBanner_Low_Ecpm},
      &MediationHandler::smallSmartBannerStatus,
      &Raise<&M::SmartBanner_HandleAdFailedToLoad, &M::SmartBanner_HandleAdFailedToLoad2,
             &M::SmartBanner_HandleAdFailedToLoad3>,
-     "Tarn >> Admob:smallSmartBanner:NoInventory_L_Ecpm :: No fill.", "@SmallSmartBannerNoInventory_L_Ecpm",
-     Status::NoInventory, "L", true, true, [](M& m) { return &m.isSmallSmartBannerLoaded; }},
-    {"MediumBanner", Fmt::Banner, {&M::MediumBanner_High_Ecpm, &M::MediumBanner_Medium_Ecpm, &M::MediumBanner_Low_Ecpm},
+     "Tarn >> Admob:smallSmartBanner:NoInventory_L_Ecpm :: No fill.",
+     "@SmallSmartBannerNoInventory_L_Ecpm",
+     Status::NoInventory,
+     "L",
+     true,
+     true,
+     [](M& m) { return &m.isSmallSmartBannerLoaded; }},
+    {"MediumBanner",
+     Fmt::Banner,
+     {&M::MediumBanner_High_Ecpm, &M::MediumBanner_Medium_Ecpm, &M::MediumBanner_Low_Ecpm},
      &MediationHandler::mediumBannerStatus,
      &Raise<&M::MediumBanner_HandleOnAdFailedToLoad, &M::MediumBanner_HandleOnAdFailedToLoad2,
             &M::MediumBanner_HandleOnAdFailedToLoad3>,
-     "Tarn >> Admob:mediumBanner:NoInventory_L_Ecpm :: No fill.", "@MediumBannerNoInventory_L_Ecpm", Status::NotLoaded,
-     "H", true, true, [](M&) { return &M::isMediumBannerLoaded; }},
+     "Tarn >> Admob:mediumBanner:NoInventory_L_Ecpm :: No fill.",
+     "@MediumBannerNoInventory_L_Ecpm",
+     Status::NotLoaded,
+     "H",
+     true,
+     true,
+     [](M&) { return &M::isMediumBannerLoaded; }},
 };
 
 class SlotFailure : public AdsTest, public ::testing::WithParamInterface<SlotCase> {
@@ -129,7 +195,8 @@ class SlotFailure : public AdsTest, public ::testing::WithParamInterface<SlotCas
     return std::find(lines.begin(), lines.end(), line) != lines.end();
   }
   static bool HasNoInventory(const Lines& lines) {
-    return std::any_of(lines.begin(), lines.end(), [](const std::string& l) { return l.find(":NoInventory") != l.npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const std::string& l) { return l.find(":NoInventory") != l.npos; });
   }
 };
 

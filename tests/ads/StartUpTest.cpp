@@ -21,16 +21,18 @@ using StartUp = AdsTest;
 TEST_F(StartUp, TheOwnAdapterGivesConsentCreatesTheObjectsAndRequestsTheFirstLoads) {
   Boot();
   EXPECT_EQ(transcript.Take(),
-            Join({kStartUp, Iad(Step::Request),
+            Join({kStartUp,
+                  Iad(Step::Request),
                   {"Tarn >> Admob:smallAdaptiveBanner:LoadRequest_H_Ecpm", "@LoadSmallAdaptiveBanner_H_Ecpm",
-                   "Admob_AB_Request_H_Ecpm", "Tarn >> Admob:mediumBanner:LoadRequest_H_Ecpm", "@LoadMediumBanner_H_Ecpm",
-                   "Admob_MB_Request_H_Ecpm", "Tarn >> Admob:rad:Load Active 1111", "Tarn >> Admob:rad:LoadRequest_H_Ecpm",
-                   "@LoadRewardedAd_H_Ecpm", "Admob_rAd_Request_H_Ecpm"}}));
+                   "Admob_AB_Request_H_Ecpm", "Tarn >> Admob:mediumBanner:LoadRequest_H_Ecpm",
+                   "@LoadMediumBanner_H_Ecpm", "Admob_MB_Request_H_Ecpm", "Tarn >> Admob:rad:Load Active 1111",
+                   "Tarn >> Admob:rad:LoadRequest_H_Ecpm", "@LoadRewardedAd_H_Ecpm", "Admob_rAd_Request_H_Ecpm"}}));
   EXPECT_TRUE(manager->isAdmobInitialized);
   for (const auto* ad : {manager->interstitial.get(), manager->interstitial2.get(), manager->interstitial3.get(),
                          manager->videoAd.get(), manager->videoAd2.get(), manager->videoAd3.get()})
     EXPECT_NE(ad, nullptr);
-  EXPECT_TRUE(manager->rewardBasedVideoHighEcpm && manager->rewardBasedVideoMediumEcpm && manager->rewardBasedVideoLowEcpm);
+  EXPECT_TRUE(manager->rewardBasedVideoHighEcpm && manager->rewardBasedVideoMediumEcpm &&
+              manager->rewardBasedVideoLowEcpm);
   EXPECT_FALSE(manager->rewardedInterstitialAdHighECPM);  // handed over by its load
   EXPECT_TRUE(manager->SmallAdaptiveBannerhighEcpm);      // made by its load
   EXPECT_FALSE(manager->SmallBanner_High_ECPM);           // nothing loads it
@@ -46,15 +48,15 @@ TEST_F(StartUp, EveryObjectComesFromTheRecordEnableTestAdsChooses) {
     local.RunUntil([&] { return m->isAdmobInitialized; }, 1.0);
     const AdmobId& want = testAds ? setup.TestAdmob_ID : setup.AndroidAdmob_ID;
     EXPECT_EQ(m->ADMOB_ID, want);
-    EXPECT_NE(setup.TestAdmob_ID.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM, setup.AndroidAdmob_ID.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM);
+    EXPECT_NE(setup.TestAdmob_ID.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM,
+              setup.AndroidAdmob_ID.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM);
     EXPECT_EQ(m->interstitial->adUnitId(), want.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM);
     EXPECT_EQ(m->interstitial3->adUnitId(), want.ADMOB_INTERTITIAL_AD_ID_LOW_ECPM);
     EXPECT_EQ(m->videoAd2->adUnitId(), want.ADMOB_VIDEO_AD_ID_MEDIUM_ECPM);
     EXPECT_EQ(m->rewardBasedVideoLowEcpm->adUnitId(), want.ADMOB_REWARDED_AD_ID_Low_ECPM);
-    EXPECT_EQ(sdk().Loads(), (std::vector<std::string>{want.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM,
-                                                        want.ADMOB_BANNER_AD_ID_HIGH__ECPM,
-                                                        want.ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM,
-                                                        want.ADMOB_REWARDED_AD_ID_High_ECPM}));
+    EXPECT_EQ(sdk().Loads(), (std::vector<std::string>{
+                                 want.ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM, want.ADMOB_BANNER_AD_ID_HIGH__ECPM,
+                                 want.ADMOB_MEDIUMBANNER_AD_ID_HIGH__ECPM, want.ADMOB_REWARDED_AD_ID_High_ECPM}));
   }
 }
 
@@ -79,8 +81,7 @@ TEST_F(StartUp, TheSdkAnswerIsActedOnOnTheMainThread) {
   int framesAnsweredButNotActed = 0;
   // Right after the worker has raised what is due, before the executor runs.
   driver.engine().AddHook(eng::Phase::Input, 5000, [&] {
-    if (manager && SdkAnswered() && !manager->isAdmobInitialized && !manager->interstitial)
-      ++framesAnsweredButNotActed;
+    if (manager && SdkAnswered() && !manager->isAdmobInitialized && !manager->interstitial) ++framesAnsweredButNotActed;
   });
   Boot();
   eng::Debug::RemoveListener(listener);
@@ -139,16 +140,36 @@ TEST_F(StartUp, ResumeHandling) {
 
 void ExpectLaunchStartValues() {
   using S = AdmobAdsManagerStatics;
-  const bool* highs[] = {&S::Interstitial_High, &S::Video_High_Ecpm, &S::SmallBanner_High_Ecpm,
-                         &S::smallAdaptiveBanner_High_Ecpm, &S::SmallSmartBanner_High_Ecpm, &S::MediumBanner_High_Ecpm,
-                         &S::RewardVideo_High_ECPM, &S::RewardInterstitial_High_ECPM, &S::appOpen_High};
-  const bool* others[] = {&S::Interstitial_Medium, &S::Interstitial_Low, &S::Video_Medium_Ecpm, &S::Video_Low_Ecpm,
-                          &S::SmallBanner_Medium_Ecpm, &S::SmallBanner_LowEcpm, &S::SmallAdaptiveBanner_Medium_Ecpm,
-                          &S::SmallAdaptiveBanner_Low_Ecpm, &S::SmallSmartBanner_Medium_Ecpm,
-                          &S::SmallSmartBanner_Low_Ecpm, &S::MediumBanner_Medium_Ecpm, &S::MediumBanner_Low_Ecpm,
-                          &S::RewardVideo_Medium_Ecpm, &S::RewardVideo_Low_Ecpm, &S::RewardInterstitial_Medium_Ecpm,
-                          &S::RewardInterstitial_Low_Ecpm, &S::appOpen_Medium, &S::appOpen_Low,
-                          &S::isSmallBannerLoaded, &S::isMediumBannerLoaded, &S::Check_Firebase};
+  const bool* highs[] = {&S::Interstitial_High,
+                         &S::Video_High_Ecpm,
+                         &S::SmallBanner_High_Ecpm,
+                         &S::smallAdaptiveBanner_High_Ecpm,
+                         &S::SmallSmartBanner_High_Ecpm,
+                         &S::MediumBanner_High_Ecpm,
+                         &S::RewardVideo_High_ECPM,
+                         &S::RewardInterstitial_High_ECPM,
+                         &S::appOpen_High};
+  const bool* others[] = {&S::Interstitial_Medium,
+                          &S::Interstitial_Low,
+                          &S::Video_Medium_Ecpm,
+                          &S::Video_Low_Ecpm,
+                          &S::SmallBanner_Medium_Ecpm,
+                          &S::SmallBanner_LowEcpm,
+                          &S::SmallAdaptiveBanner_Medium_Ecpm,
+                          &S::SmallAdaptiveBanner_Low_Ecpm,
+                          &S::SmallSmartBanner_Medium_Ecpm,
+                          &S::SmallSmartBanner_Low_Ecpm,
+                          &S::MediumBanner_Medium_Ecpm,
+                          &S::MediumBanner_Low_Ecpm,
+                          &S::RewardVideo_Medium_Ecpm,
+                          &S::RewardVideo_Low_Ecpm,
+                          &S::RewardInterstitial_Medium_Ecpm,
+                          &S::RewardInterstitial_Low_Ecpm,
+                          &S::appOpen_Medium,
+                          &S::appOpen_Low,
+                          &S::isSmallBannerLoaded,
+                          &S::isMediumBannerLoaded,
+                          &S::Check_Firebase};
   for (const bool* b : highs) EXPECT_TRUE(*b);
   for (const bool* b : others) EXPECT_FALSE(*b);
   EXPECT_EQ(Constantss::adsRemoteConfigStatus, "1");

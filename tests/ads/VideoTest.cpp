@@ -16,9 +16,7 @@ const Lines& Vad(Step s, ads::Tier t = kH) { return Expected(Fmt::Video, s, t); 
 class Video : public AdsTest {
  protected:
   Video() { Observe({Fmt::Video}); }
-  void FailNext(const std::string& unit) {
-    sdk().ScriptNextLoad(unit, adsdk::LoadScript::Fails("No fill."));
-  }
+  void FailNext(const std::string& unit) { sdk().ScriptNextLoad(unit, adsdk::LoadScript::Fails("No fill.")); }
   std::string H() const { return ids().ADMOB_VIDEO_AD_ID_HIGH_ECPM; }
   std::string M() const { return ids().ADMOB_VIDEO_AD_ID_MEDIUM_ECPM; }
   std::string L() const { return ids().ADMOB_VIDEO_AD_ID_LOW_ECPM; }
@@ -55,8 +53,7 @@ TEST_F(Video, AfterAHighFailureTheMediumAdShowsAndItsFreshObjectStaysOnMedium) {
   EXPECT_EQ(Switches(ads::SlotId::Video), "M");
   const auto shown = manager->videoAd2;
   ShowAndClose();
-  EXPECT_EQ(transcript.Take(),
-            Join({Vad(Step::Shown, kM), Vad(Step::Presented, kM), Vad(Step::Closed, kM)}));
+  EXPECT_EQ(transcript.Take(), Join({Vad(Step::Shown, kM), Vad(Step::Presented, kM), Vad(Step::Closed, kM)}));
   EXPECT_TRUE(shown->destroyed());
   ASSERT_NE(manager->videoAd2, shown);
   EXPECT_EQ(manager->videoAd2->adUnitId(), M());
@@ -78,8 +75,8 @@ TEST_F(Video, AfterTheMediumTierFailsTooTheLowObjectIsLoadedAndShown) {
   FailNext(H());
   FailNext(M());
   BootAndLoad();
-  EXPECT_EQ(transcript.Take(), Join({Vad(Step::Request), Vad(Step::NoFill), Vad(Step::Request, kM), Vad(Step::NoFill, kM),
-                                     Vad(Step::Request, kL), Vad(Step::Loaded, kL)}));
+  EXPECT_EQ(transcript.Take(), Join({Vad(Step::Request), Vad(Step::NoFill), Vad(Step::Request, kM),
+                                     Vad(Step::NoFill, kM), Vad(Step::Request, kL), Vad(Step::Loaded, kL)}));
   EXPECT_EQ(Switches(ads::SlotId::Video), "L");
   EXPECT_TRUE(manager->IsVideoAdReady());
   manager->ShowVideo();
@@ -94,8 +91,8 @@ TEST_F(Video, ALowFailureKeepsTheLowTierCurrent) {
   FailNext(M());
   FailNext(L());
   BootAndLoad();
-  EXPECT_EQ(transcript.Take(), Join({Vad(Step::Request), Vad(Step::NoFill), Vad(Step::Request, kM), Vad(Step::NoFill, kM),
-                                     Vad(Step::Request, kL), Vad(Step::NoFill, kL)}));
+  EXPECT_EQ(transcript.Take(), Join({Vad(Step::Request), Vad(Step::NoFill), Vad(Step::Request, kM),
+                                     Vad(Step::NoFill, kM), Vad(Step::Request, kL), Vad(Step::NoFill, kL)}));
   EXPECT_EQ(Switches(ads::SlotId::Video), "L");
   EXPECT_EQ(MediationHandler::vAdStatus, Status::NoInventory);
   EXPECT_EQ(LoadsAmong({H(), M(), L()}), (std::vector<std::string>{H(), M(), L()}));
@@ -110,12 +107,10 @@ TEST_F(Video, AClosedHighAdLeavesAFreshBoundObjectAndNoLoad) {
   transcript.Take();
   ShowAndClose();
   EXPECT_EQ(transcript.Take(),
-            (Lines{"Tarn >> Admob:vad:ShowCall_H_Ecpm", "@ShowVideoAd_H_ECPM",
-                   "Admob_vAd_ShowCall_H_Ecpm", "Tarn >> Admob:vad:WillDisplay",
-                   "@VideoAdWillDisplay_H_ECPM", "Admob_vAd_WillDisplay_H_Ecpm",
-                   "Tarn >> Admob:vad:Displayed_H_ECPM", "@VideoAdDisplayed_H_ECPM",
-                   "Admob_vAd_Displayed_H_Ecpm", "Tarn >> Admob:vad:Closed",
-                   "@VideoAdClosed_High_ECPM", "Admob_vAd_Closed_H_Ecpm"}));
+            (Lines{"Tarn >> Admob:vad:ShowCall_H_Ecpm", "@ShowVideoAd_H_ECPM", "Admob_vAd_ShowCall_H_Ecpm",
+                   "Tarn >> Admob:vad:WillDisplay", "@VideoAdWillDisplay_H_ECPM", "Admob_vAd_WillDisplay_H_Ecpm",
+                   "Tarn >> Admob:vad:Displayed_H_ECPM", "@VideoAdDisplayed_H_ECPM", "Admob_vAd_Displayed_H_Ecpm",
+                   "Tarn >> Admob:vad:Closed", "@VideoAdClosed_High_ECPM", "Admob_vAd_Closed_H_Ecpm"}));
   EXPECT_EQ(manager->videoAd->OnAdLoaded.count(), 1u);
   EXPECT_FALSE(manager->videoAd->IsLoaded());
   Wait(0.5);
@@ -137,8 +132,8 @@ TEST_F(Video, AShowWithNothingReadyOnlyReportsItsCall) {
     t.Take();
     if (!online) eng::Application::SetInternetReachability(eng::NetworkReachability::NotReachable);
     m->ShowVideo();
-    EXPECT_EQ(t.Take(), (Lines{"Tarn >> Admob:vad:ShowCall_H_Ecpm", "@ShowVideoAd_H_ECPM",
-                               "Admob_vAd_ShowCall_H_Ecpm"}));
+    EXPECT_EQ(t.Take(),
+              (Lines{"Tarn >> Admob:vad:ShowCall_H_Ecpm", "@ShowVideoAd_H_ECPM", "Admob_vAd_ShowCall_H_Ecpm"}));
     EXPECT_FALSE(sdk().presentation());
   }
 }
@@ -151,8 +146,7 @@ TEST_F(Video, GuardedRequestsLeaveNoTrace) {
   Constantss::adsRemoteConfigStatus = "1";
   eng::Application::SetInternetReachability(eng::NetworkReachability::NotReachable);
   manager->LoadVideo();
-  eng::Application::SetInternetReachability(
-      eng::NetworkReachability::ReachableViaCarrierDataNetwork);
+  eng::Application::SetInternetReachability(eng::NetworkReachability::ReachableViaCarrierDataNetwork);
   manager->LoadVideo();
   const size_t loads = sdk().Loads().size();
   manager->LoadVideo();  // loading

@@ -80,9 +80,9 @@ const Format kFormats[] = {
 /// Where the press lands and how long it is held.
 struct Press {
   const char* name;
-  bool onClose;     ///< on the close button (else on the ad's picture)
-  int heldFrames;   ///< frames between the down and the up (0: the up comes the next frame)
-  bool adClosed;    ///< what the press does to the ad
+  bool onClose;    ///< on the close button (else on the ad's picture)
+  int heldFrames;  ///< frames between the down and the up (0: the up comes the next frame)
+  bool adClosed;   ///< what the press does to the ad
 };
 
 void PrintTo(const Press& p, std::ostream* os) { *os << p.name; }
@@ -139,11 +139,11 @@ TEST_P(OverlayInput, APressTheAdTakesNeverReachesTheButtonBelow) {
   EXPECT_EQ(clicks, 1) << "the next press is the game's again";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryFormat, OverlayInput, ::testing::Combine(::testing::ValuesIn(kFormats), ::testing::ValuesIn(kPresses)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryFormat, OverlayInput,
+                         ::testing::Combine(::testing::ValuesIn(kFormats), ::testing::ValuesIn(kPresses)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
 
 class OverlayInputOther : public OverlayInput {};
 

@@ -91,12 +91,20 @@ TEST_F(SdkTest, ScriptedOutcomesAndUnitBehaviour) {
   const std::vector<Case> cases = {
       {"scripted failure", kUnit, adsdk::LoadScript::Fails("No fill"), 1.0, {"failed: No fill"}},
       {"never answers within the default time-out", kUnit, adsdk::LoadScript::NeverAnswers(), 1.0, {}},
-      {"never answers: the unit's time-out ends it", kUnit, adsdk::LoadScript::NeverAnswers(), 1.0,
-       {"failed: Timeout"}, 2000},
+      {"never answers: the unit's time-out ends it",
+       kUnit,
+       adsdk::LoadScript::NeverAnswers(),
+       1.0,
+       {"failed: Timeout"},
+       2000},
       {"an answer later than the time-out", kUnit, slow, 1.0, {"failed: Timeout"}, 3000},
       {"an answer within the time-out", kUnit, slow, 1.0, {"loaded"}, 4000},
       {"unit without fill uses its error text", kUnit, std::nullopt, 0.0, {"failed: Nothing to show"}},
-      {"malformed unit", "ca-app-pub-123/4", std::nullopt, 1.0, {"failed: Invalid ad unit identifier: ca-app-pub-123/4"}},
+      {"malformed unit",
+       "ca-app-pub-123/4",
+       std::nullopt,
+       1.0,
+       {"failed: Invalid ad unit identifier: ca-app-pub-123/4"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -241,8 +249,7 @@ TEST_F(SdkTest, SecondFamilyHandsOverANewLoadedObject) {
   });
   sdk().ScriptNextLoad(kOther, adsdk::LoadScript::Fails("No fill."));
   std::optional<adsdk::AdError> otherError;
-  adsdk::AppOpenAd::Load(kOther, adsdk::ScreenOrientation::Landscape, {},
-                         [&](auto ad, auto e) { otherError = e; });
+  adsdk::AppOpenAd::Load(kOther, adsdk::ScreenOrientation::Landscape, {}, [&](auto ad, auto e) { otherError = e; });
   driver.Seconds(0.2);
   ASSERT_TRUE(got);
   EXPECT_FALSE(error);
@@ -274,8 +281,11 @@ TEST_F(SdkTest, InitializeReportsTheOwnAdapterFirstUnlessTheNetworkListsIt) {
   };
   const std::vector<Case> cases = {
       {"own adapter only", {}, {"adsdk.MobileAds=1"}},
-      {"others after it", {{"net.A", 0, "Timeout"}, {"net.B", 1, "Ready"}}, {"adsdk.MobileAds=1", "net.A=0", "net.B=1"}},
-      {"own adapter listed", {{"net.A", 1, ""}, {adsdk::kOwnAdapterName, 0, "Not ready"}},
+      {"others after it",
+       {{"net.A", 0, "Timeout"}, {"net.B", 1, "Ready"}},
+       {"adsdk.MobileAds=1", "net.A=0", "net.B=1"}},
+      {"own adapter listed",
+       {{"net.A", 1, ""}, {adsdk::kOwnAdapterName, 0, "Not ready"}},
        {"net.A=1", "adsdk.MobileAds=0"}},
   };
   for (const auto& c : cases) {

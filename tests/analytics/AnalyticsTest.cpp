@@ -58,7 +58,8 @@ TEST(Analytics, EventsAreJsonLinesWhileCollectionIsOn) {
 
 TEST(Analytics, UnreadableLinesAreSkippedWhenReadingBack) {
   test::TestDriver driver;
-  std::ofstream(driver.dataDir() + "/analytics.jsonl") << "{\"t\":1,\"name\":\"a\"}\nnot json\n{\"t\":\"x\",\"name\":\"b\"}\n";
+  std::ofstream(driver.dataDir() + "/analytics.jsonl")
+      << "{\"t\":1,\"name\":\"a\"}\nnot json\n{\"t\":\"x\",\"name\":\"b\"}\n";
   const auto events = analytics::Analytics::ReadEvents(driver.dataDir());
   ASSERT_EQ(events.size(), 1u);
   EXPECT_EQ(events[0].name, "a");

@@ -173,8 +173,7 @@ TEST_F(AnimatorFixture, SpinTurnsAtItsRateAcrossLoops) {
   for (auto [frames, degrees] : checks) {
     driver.Frames(frames);
     const glm::quat want = glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
-    EXPECT_NEAR(std::fabs(glm::dot(pin->transform().localRotation(), want)), 1.0f, 1e-5f)
-        << degrees;
+    EXPECT_NEAR(std::fabs(glm::dot(pin->transform().localRotation(), want)), 1.0f, 1e-5f) << degrees;
   }
 }
 

@@ -38,8 +38,12 @@ std::pair<std::string, std::string> LevelEvent(const std::string& name) {
 
 /// The bot agrees, opens the menu, wins level 1, takes Next and plays on: a minute of play.
 std::vector<std::string> BotRun(const test::TempDir& data, std::vector<std::string> extra = {}) {
-  std::vector<std::string> args = {"--headless", "--bot", "--seed=1", "--frames=3600",
-                                   "--data-dir=" + data.path() + "/save", "--content=" LE_CONTENT_DIR_FOR_TESTS};
+  std::vector<std::string> args = {"--headless",
+                                   "--bot",
+                                   "--seed=1",
+                                   "--frames=3600",
+                                   "--data-dir=" + data.path() + "/save",
+                                   "--content=" LE_CONTENT_DIR_FOR_TESTS};
   args.insert(args.end(), extra.begin(), extra.end());
   GameProcess game(args, data.path());
   const auto status = game.Wait(120.0);
@@ -61,8 +65,10 @@ TEST(AnalyticsRun, AfterConsentTheMenuAndTheFirstLevelAreWrittenInOrder) {
     if (n == "MM_open") continue;
     const auto [number, step] = LevelEvent(n);
     ASSERT_FALSE(number.empty()) << n;
-    if (step == "Started") started = number;
-    else EXPECT_EQ(number, started) << n << " completes the level that started last";
+    if (step == "Started")
+      started = number;
+    else
+      EXPECT_EQ(number, started) << n << " completes the level that started last";
   }
 }
 
@@ -104,19 +110,25 @@ TEST_P(EventPaths, EachPathWritesItsEventsInOrder) {
 INSTANTIATE_TEST_SUITE_P(
     Table, EventPaths,
     ::testing::Values(
-        EventPath{"TheMenuAWinNextHomeAndPlayFromTheMap", false, {"--bot", "--seed=3", "--frames=6000"},
-                  {"MM_open", "Level_1_Started", "Level_1_Completed", "Level_2_Started", "Level_2_Completed",
-                   "MM_open", "Level_3_Started"}},
-        EventPath{"ALevelOpenedDirectlyAndWon", true, {"--level=4", "--autoplay", "--frames=1500"},
-                  {"Level_5_Started", "Level_5_Completed"}, true},
-        EventPath{"ALevelOpenedDirectlyAndLeftUnplayed", true, {"--level=4", "--frames=900"}, {"Level_5_Started"}, true}),
+        EventPath{"TheMenuAWinNextHomeAndPlayFromTheMap",
+                  false,
+                  {"--bot", "--seed=3", "--frames=6000"},
+                  {"MM_open", "Level_1_Started", "Level_1_Completed", "Level_2_Started", "Level_2_Completed", "MM_open",
+                   "Level_3_Started"}},
+        EventPath{"ALevelOpenedDirectlyAndWon",
+                  true,
+                  {"--level=4", "--autoplay", "--frames=1500"},
+                  {"Level_5_Started", "Level_5_Completed"},
+                  true},
+        EventPath{
+            "ALevelOpenedDirectlyAndLeftUnplayed", true, {"--level=4", "--frames=900"}, {"Level_5_Started"}, true}),
     [](const ::testing::TestParamInfo<EventPath>& info) { return std::string(info.param.how); });
 
 TEST(AnalyticsRun, NothingIsWrittenBeforeConsent) {
   test::TempDir data;
-  GameProcess game({"--headless", "--frames=900", "--data-dir=" + data.path() + "/save",
-                    "--content=" LE_CONTENT_DIR_FOR_TESTS},
-                   data.path());
+  GameProcess game(
+      {"--headless", "--frames=900", "--data-dir=" + data.path() + "/save", "--content=" LE_CONTENT_DIR_FOR_TESTS},
+      data.path());
   ASSERT_TRUE(game.Wait(60.0));
   EXPECT_TRUE(EventNames(data.path() + "/save").empty()) << "15 s on the consent panel";
 }

@@ -1,8 +1,8 @@
 // Command-line parsing: good options, and one clear line for every bad one.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <sys/wait.h>
+#include <cstdio>
 
 #include "app/Options.h"
 
@@ -11,8 +11,8 @@ namespace {
 using app::ParseOptions;
 
 TEST(Options, AcceptsSeparateAndInlineValues) {
-  auto r = ParseOptions({"--headless", "--frames", "120", "--fixed-dt=0.02", "--seed", "9", "--size",
-                         "360x640", "--level=3", "--data-dir", "/tmp/x", "--screenshot-at", "2.5"});
+  auto r = ParseOptions({"--headless", "--frames", "120", "--fixed-dt=0.02", "--seed", "9", "--size", "360x640",
+                         "--level=3", "--data-dir", "/tmp/x", "--screenshot-at", "2.5"});
   ASSERT_EQ(r.error, "");
   EXPECT_TRUE(r.options.headless);
   EXPECT_EQ(r.options.frames, 120);

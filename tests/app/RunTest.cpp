@@ -86,11 +86,12 @@ std::vector<std::string> DumpedButtons(const std::string& path) {
 TEST_F(Run, ClosingTheHintsVideoOverTheGearOpensNoSettings) {
   Store(Keys::AdsConsent, 1);
   const std::string script = data.path() + "/close-over-gear.txt";
-  std::ofstream(script) << "3.0 press 270 825\n3.1 release 270 825\n"  // the free hint
-                           "5.0 press 270 825\n5.1 release 270 825\n"  // the paid one: a video
+  std::ofstream(script) << "3.0 press 270 825\n3.1 release 270 825\n"   // the free hint
+                           "5.0 press 270 825\n5.1 release 270 825\n"   // the paid one: a video
                            "17.0 press 491 47\n17.0 release 491 47\n";  // its close, over the gear
   const std::string dump = data.path() + "/dump.json";
-  const std::string log = RunGame({"--level=4", "--frames=1140", "--log", "--script=" + script, "--dump-scene=" + dump});
+  const std::string log =
+      RunGame({"--level=4", "--frames=1140", "--log", "--script=" + script, "--dump-scene=" + dump});
   ASSERT_EQ(Count(log, ":Closed_"), 1u) << "the press closed the video " << log;
   const auto buttons = DumpedButtons(dump);
   const auto shown = [&](const char* name) { return std::find(buttons.begin(), buttons.end(), name) != buttons.end(); };
@@ -198,12 +199,16 @@ TEST_P(QualitySetting, IsPinnedByTheFlagAndKeptInTheSave) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, QualitySetting,
-    ::testing::Values(QualityCase{"TheFlagPinsAndSaves", std::nullopt, {"--quality=low"}, "Drawing quality: low (pinned)", 1},
-                      QualityCase{"TheSavedLevelIsUsed", 3, {}, "Drawing quality: high (pinned)", 3},
-                      QualityCase{"AutoUnpins", 2, {"--quality=auto"}, "Drawing quality: auto", 0},
-                      QualityCase{"NothingSavedIsAuto", std::nullopt, {}, "Drawing quality: auto", -1},
-                      QualityCase{"ASavedValueOutOfRangeIsReportedAndAdapts", 9, {},
-                                  "Save: \"RenderQuality\" held 9, outside 0 to 3; it now holds 0.", 0}),
+    ::testing::Values(
+        QualityCase{"TheFlagPinsAndSaves", std::nullopt, {"--quality=low"}, "Drawing quality: low (pinned)", 1},
+        QualityCase{"TheSavedLevelIsUsed", 3, {}, "Drawing quality: high (pinned)", 3},
+        QualityCase{"AutoUnpins", 2, {"--quality=auto"}, "Drawing quality: auto", 0},
+        QualityCase{"NothingSavedIsAuto", std::nullopt, {}, "Drawing quality: auto", -1},
+        QualityCase{"ASavedValueOutOfRangeIsReportedAndAdapts",
+                    9,
+                    {},
+                    "Save: \"RenderQuality\" held 9, outside 0 to 3; it now holds 0.",
+                    0}),
     [](const ::testing::TestParamInfo<QualityCase>& info) { return std::string(info.param.name); });
 
 // --- SIGTERM and SIGINT ------------------------------------------------------------------
@@ -212,7 +217,7 @@ struct SignalCase {
   const char* name;
   int signal;
   std::vector<std::string> args;
-  const char* scene;  ///< where the signal finds the game
+  const char* scene;   ///< where the signal finds the game
   bool agreed = true;  ///< consent stored: the start scene goes on to the menu
 };
 
@@ -261,13 +266,12 @@ TEST_P(Signals, EndTheRunAtOnceWithTheSaveClosed) {
   for (const auto& [key, value] : Reported(game.Out())) EXPECT_EQ(store.GetInt(key, -1), value) << key;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AnyScene, Signals,
-    ::testing::Values(SignalCase{"TermOnTheConsentPanel", SIGTERM, {}, "Start", false},
-                      SignalCase{"TermInTheMenu", SIGTERM, {}, "MainMenu"},
-                      SignalCase{"IntInTheMenu", SIGINT, {}, "MainMenu"},
-                      SignalCase{"IntInALevel", SIGINT, {"--level=1"}, "GamePlay"}),
-    [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AnyScene, Signals,
+                         ::testing::Values(SignalCase{"TermOnTheConsentPanel", SIGTERM, {}, "Start", false},
+                                           SignalCase{"TermInTheMenu", SIGTERM, {}, "MainMenu"},
+                                           SignalCase{"IntInTheMenu", SIGINT, {}, "MainMenu"},
+                                           SignalCase{"IntInALevel", SIGINT, {"--level=1"}, "GamePlay"}),
+                         [](const ::testing::TestParamInfo<SignalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace apptest

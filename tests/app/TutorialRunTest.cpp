@@ -40,8 +40,11 @@ class TutorialHand : public ::testing::TestWithParam<DragCase> {
   }
   /// Runs level 1 for `frames` with `script` (may be empty); the last scene dump.
   nlohmann::json Play(int frames, const std::string& script) {
-    std::vector<std::string> args = {"--headless", "--level=0", "--frames=" + std::to_string(frames),
-                                     "--data-dir=" + Save(), "--content=" LE_CONTENT_DIR_FOR_TESTS,
+    std::vector<std::string> args = {"--headless",
+                                     "--level=0",
+                                     "--frames=" + std::to_string(frames),
+                                     "--data-dir=" + Save(),
+                                     "--content=" LE_CONTENT_DIR_FOR_TESTS,
                                      "--dump-scene=" + data.path() + "/scene.json"};
     if (!script.empty()) {
       std::ofstream(data.path() + "/drag.txt") << script;
@@ -99,8 +102,8 @@ TEST_P(TutorialHand, FollowedAsOneDragWinsLevelOne) {
 
 INSTANTIATE_TEST_SUITE_P(Paces, TutorialHand,
                          ::testing::Values(DragCase{0.3, 0}, DragCase{0.6, 0}, DragCase{1.0, 0}, DragCase{1.5, 0},
-                                           DragCase{2.5, 0}, DragCase{0.2, 0}, DragCase{3.0, 0},
-                                           DragCase{1.0, 25}, DragCase{2.5, 40}),
+                                           DragCase{2.5, 0}, DragCase{0.2, 0}, DragCase{3.0, 0}, DragCase{1.0, 25},
+                                           DragCase{2.5, 40}),
                          [](const ::testing::TestParamInfo<DragCase>& info) {
                            return "Drag" + std::to_string(static_cast<int>(info.param.seconds * 1000)) + "ms" +
                                   (info.param.wobble > 0 ? "Wobbly" : "Straight");

@@ -63,16 +63,15 @@ TEST_P(GainTest, HeardLoudnessFollowsSettings) {
   EXPECT_TRUE(s->isPlaying()) << "a silenced source still plays";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, GainTest,
-    ::testing::Values(GainCase{"muted", true, 1.0f, 1.0f, false, 0.0f},
-                      GainCase{"mutedIgnoringListener", true, 1.0f, 1.0f, true, 0.0f},
-                      GainCase{"halfVolume", false, 0.5f, 1.0f, false, 0.5f},
-                      GainCase{"listenerZeroFollower", false, 1.0f, 0.0f, false, 0.0f},
-                      GainCase{"listenerZeroIgnorer", false, 1.0f, 0.0f, true, 1.0f},
-                      GainCase{"listenerHalfFollower", false, 0.5f, 0.5f, false, 0.25f},
-                      GainCase{"listenerHalfIgnorer", false, 0.5f, 0.5f, true, 0.5f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, GainTest,
+                         ::testing::Values(GainCase{"muted", true, 1.0f, 1.0f, false, 0.0f},
+                                           GainCase{"mutedIgnoringListener", true, 1.0f, 1.0f, true, 0.0f},
+                                           GainCase{"halfVolume", false, 0.5f, 1.0f, false, 0.5f},
+                                           GainCase{"listenerZeroFollower", false, 1.0f, 0.0f, false, 0.0f},
+                                           GainCase{"listenerZeroIgnorer", false, 1.0f, 0.0f, true, 1.0f},
+                                           GainCase{"listenerHalfFollower", false, 0.5f, 0.5f, false, 0.25f},
+                                           GainCase{"listenerHalfIgnorer", false, 0.5f, 0.5f, true, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioFixture, ListenerVolumeChangeReachesPlayingSources) {
   auto* follower = NewSource(Sine(440, 1));
@@ -106,8 +105,8 @@ TEST_P(PitchTest, PitchScalesTheHeardFrequency) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, PitchTest,
-                         ::testing::Values(PitchCase{1.0f, 440}, PitchCase{0.5f, 220},
-                                           PitchCase{1.3f, 572}, PitchCase{2.0f, 880}));
+                         ::testing::Values(PitchCase{1.0f, 440}, PitchCase{0.5f, 220}, PitchCase{1.3f, 572},
+                                           PitchCase{2.0f, 880}));
 
 TEST_F(AudioFixture, PitchChangeWhilePlayingIsHeard) {
   auto* s = NewSource(Sine(300, 2));
@@ -234,16 +233,15 @@ TEST_P(EndTest, NonLoopingClipsEndLoopingOnesGoOn) {
   EXPECT_EQ(s->isPlaying(), c.playingAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, EndTest,
-    ::testing::Values(EndCase{audio::Output::None, false, 1.0f, 0.4, true},
-                      EndCase{audio::Output::None, false, 1.0f, 0.6, false},
-                      EndCase{audio::Output::None, false, 2.0f, 0.3, false},
-                      EndCase{audio::Output::None, true, 1.0f, 1.6, true},
-                      EndCase{audio::Output::Loopback, false, 1.0f, 0.4, true},
-                      EndCase{audio::Output::Loopback, false, 1.0f, 0.6, false},
-                      EndCase{audio::Output::Loopback, false, 2.0f, 0.3, false},
-                      EndCase{audio::Output::Loopback, true, 1.0f, 1.6, true}));
+INSTANTIATE_TEST_SUITE_P(Cases, EndTest,
+                         ::testing::Values(EndCase{audio::Output::None, false, 1.0f, 0.4, true},
+                                           EndCase{audio::Output::None, false, 1.0f, 0.6, false},
+                                           EndCase{audio::Output::None, false, 2.0f, 0.3, false},
+                                           EndCase{audio::Output::None, true, 1.0f, 1.6, true},
+                                           EndCase{audio::Output::Loopback, false, 1.0f, 0.4, true},
+                                           EndCase{audio::Output::Loopback, false, 1.0f, 0.6, false},
+                                           EndCase{audio::Output::Loopback, false, 2.0f, 0.3, false},
+                                           EndCase{audio::Output::Loopback, true, 1.0f, 1.6, true}));
 
 TEST(AudioPlayLog, RecordsEachPlayWithWhatWasHeard) {
   test::TestDriver driver;

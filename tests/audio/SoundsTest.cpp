@@ -49,10 +49,9 @@ TEST_P(SoundTest, IsAudibleUnclippedAndShaped) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, SoundTest, ::testing::Range(0, audio::kSoundCount),
-                         [](const auto& info) {
-                           return std::string(audio::SoundName(static_cast<Sound>(info.param)));
-                         });
+INSTANTIATE_TEST_SUITE_P(All, SoundTest, ::testing::Range(0, audio::kSoundCount), [](const auto& info) {
+  return std::string(audio::SoundName(static_cast<Sound>(info.param)));
+});
 
 TEST(SoundLibrary, PreparedInTheBackgroundMatchesOnDemand) {
   audio::PrepareSounds();

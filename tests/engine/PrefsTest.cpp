@@ -2,12 +2,12 @@
 // corrupt file is moved aside (kept) while the game starts fresh.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "platform/engine/Prefs.h"
 #include "tests/support/TestDriver.h"

@@ -57,8 +57,7 @@ TEST_F(SceneTest, UnknownSceneIsReportedAndIgnored) {
   driver.Frame();
   EXPECT_EQ(driver.engine().activeScene().name, "First");
   auto lines = eng::Debug::CapturedTexts();
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "Scene 'Nowhere' is not in the build list"),
-            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Scene 'Nowhere' is not in the build list"), lines.end());
 }
 
 TEST_F(SceneTest, FindFirstObjectOfTypeSkipsInactiveObjects) {

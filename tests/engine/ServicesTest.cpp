@@ -24,18 +24,20 @@ TEST(FrameOrder, PhasesRunInOrder) {
     void LateUpdate() override { out->push_back("LateUpdate"); }
   };
   auto& e = driver.engine();
-  for (auto [phase, label] : {std::pair{eng::Phase::Input, "Input"}, {eng::Phase::FixedStep, "FixedStep"},
-                              {eng::Phase::Pointer, "Pointer"}, {eng::Phase::Tween, "Tween"},
-                              {eng::Phase::MainThread, "MainThread"}, {eng::Phase::Render, "Render"},
+  for (auto [phase, label] : {std::pair{eng::Phase::Input, "Input"},
+                              {eng::Phase::FixedStep, "FixedStep"},
+                              {eng::Phase::Pointer, "Pointer"},
+                              {eng::Phase::Tween, "Tween"},
+                              {eng::Phase::MainThread, "MainThread"},
+                              {eng::Phase::Render, "Render"},
                               {eng::Phase::EndOfFrame, "EndOfFrame"}})
     e.AddHook(phase, 0, [&order, l = std::string(label)] { order.push_back(l); });
   eng::GameObject::Create("r")->AddComponent<Rec>()->out = &order;
   driver.Frame();
   order.clear();
   driver.Frame();
-  EXPECT_EQ(order, (std::vector<std::string>{"Input", "FixedUpdate", "FixedStep", "Pointer", "Update",
-                                             "Delayed", "LateUpdate", "Tween", "MainThread", "Render",
-                                             "EndOfFrame"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"Input", "FixedUpdate", "FixedStep", "Pointer", "Update", "Delayed",
+                                             "LateUpdate", "Tween", "MainThread", "Render", "EndOfFrame"}));
 }
 
 TEST(RandomSource, IntegerRangeIsHalfOpenRealRangeInclusive) {
@@ -66,10 +68,10 @@ TEST(OpenUrl, OnlyPlainHttpAddressesAreHandedOn) {
     const char* url;
     bool ok;
   };
-  for (auto c : {Case{"https://example.org/privacy", true}, Case{"http://example.org", true},
-                 Case{"file:///etc/passwd", false}, Case{"javascript:alert(1)", false},
-                 Case{"https://x.org/a b", false}, Case{"https://x.org/\n--help", false},
-                 Case{"-https://x.org", false}, Case{"", false}})
+  for (auto c :
+       {Case{"https://example.org/privacy", true}, Case{"http://example.org", true}, Case{"file:///etc/passwd", false},
+        Case{"javascript:alert(1)", false}, Case{"https://x.org/a b", false}, Case{"https://x.org/\n--help", false},
+        Case{"-https://x.org", false}, Case{"", false}})
     EXPECT_EQ(eng::Application::OpenURL(c.url), c.ok) << c.url;
   EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/privacy", "http://example.org"}));
   eng::Application::SetUrlOpener(nullptr);

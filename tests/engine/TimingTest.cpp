@@ -44,8 +44,7 @@ TEST_P(ScaledTimeTest, DelayedCallAndScaledRoutineFollowTimeScale) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ScaledTimeTest,
-                         ::testing::Values(TimeScaleCase{1.0, 1.0}, TimeScaleCase{0.5, 2.0},
-                                           TimeScaleCase{0.0, -1.0}));
+                         ::testing::Values(TimeScaleCase{1.0, 1.0}, TimeScaleCase{0.5, 2.0}, TimeScaleCase{0.0, -1.0}));
 
 TEST(RealtimeWait, EndsWhileTimeScaleIsZero) {
   test::TestDriver driver{0.01};

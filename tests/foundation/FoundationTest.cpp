@@ -47,9 +47,9 @@ TEST(LevelProgress, EveryIndexOpensALayoutAndTheyRepeatInOrder) {
     int32_t level;
     int layout;
   };
-  for (auto c : {Case{10, 0, 0}, Case{10, 9, 9}, Case{10, 10, 0}, Case{10, 49, 9}, Case{10, 50, 0},
-                 Case{10, 51, 1}, Case{10, 99, 9}, Case{50, 0, 0}, Case{50, 49, 49}, Case{50, 50, 0},
-                 Case{50, 99, 49}, Case{10, -1, -1}, Case{0, 3, -1}})
+  for (auto c : {Case{10, 0, 0}, Case{10, 9, 9}, Case{10, 10, 0}, Case{10, 49, 9}, Case{10, 50, 0}, Case{10, 51, 1},
+                 Case{10, 99, 9}, Case{50, 0, 0}, Case{50, 49, 49}, Case{50, 50, 0}, Case{50, 99, 49}, Case{10, -1, -1},
+                 Case{0, 3, -1}})
     EXPECT_EQ(LevelProgress::LayoutFor(c.level, c.layouts), c.layout) << c.layouts << " layouts, level " << c.level;
 }
 
@@ -75,11 +75,11 @@ TEST(Keys, OwnershipPrefixMustNotReachOtherKeys) {
     const char* prefix;
     bool safe;
   };
-  for (auto c : {Case{"RopeOwned", true}, Case{"PinOwned", true}, Case{"BoardOwned", true},
-                 Case{"UnlockLevel", false}, Case{"Coins", false}, Case{"Rope7", false},
-                 Case{"", false}, Case{"Coin", true}, Case{"BestMoves0_", false}, Case{"BestMoves12_", false},
-                 Case{"BestMoves_", true}, Case{"BestMovesX_", true},
-                 Case{"StarsPaid0_", false}, Case{"TipSeen", false}, Case{"StarsPaid", true}})
+  for (auto c :
+       {Case{"RopeOwned", true}, Case{"PinOwned", true}, Case{"BoardOwned", true}, Case{"UnlockLevel", false},
+        Case{"Coins", false}, Case{"Rope7", false}, Case{"", false}, Case{"Coin", true}, Case{"BestMoves0_", false},
+        Case{"BestMoves12_", false}, Case{"BestMoves_", true}, Case{"BestMovesX_", true}, Case{"StarsPaid0_", false},
+        Case{"TipSeen", false}, Case{"StarsPaid", true}})
     EXPECT_EQ(Keys::IsSafeOwnershipPrefix(c.prefix), c.safe) << c.prefix;
 }
 
@@ -103,7 +103,8 @@ TEST(LevelResult, StarBonusesArePaidOnceAtTwoAndAtThreeStars) {
   const int32_t two = LevelResult::kTwoStarBonus, three = LevelResult::kThreeStarBonus;
   for (auto w : {Win{0, 1, 0}, Win{0, 2, two}, Win{0, 2, 0}, Win{0, 1, 0}, Win{0, 3, three}, Win{0, 3, 0},
                  Win{1, 3, two + three}, Win{1, 2, 0}, Win{2, 2, two}})
-    EXPECT_EQ(LevelResult::TakeStarBonus(0, w.layout, w.stars), w.bonus) << "layout " << w.layout << ", " << w.stars << " stars";
+    EXPECT_EQ(LevelResult::TakeStarBonus(0, w.layout, w.stars), w.bonus)
+        << "layout " << w.layout << ", " << w.stars << " stars";
   EXPECT_EQ(eng::Prefs::GetInt(LevelResult::StarsPaidKey(0, 1)), 3);
   EXPECT_EQ(LevelResult::TakeStarBonus(1, 0, 3), two + three) << "each mode pays its own";
   eng::Prefs::Close();
@@ -117,10 +118,10 @@ TEST(Challenges, WinsCountTowardsEachGoalAndAReachedGoalStays) {
     int32_t atParCount, noHintRow, wins;
   };
   // The row without hints starts again after a hinted win, until it is reached; then it stays.
-  for (auto w : {Win{true, false, 1, 1, 1}, Win{false, false, 1, 2, 2}, Win{true, true, 2, 0, 3},
-                 Win{false, false, 2, 1, 4}, Win{true, false, 3, 2, 5}, Win{false, false, 3, 3, 6},
-                 Win{false, true, 3, 3, 7}, Win{true, true, 4, 3, 8}, Win{true, false, 5, 3, 9},
-                 Win{true, false, 5, 3, 10}, Win{true, false, 5, 3, 10}}) {
+  for (auto w :
+       {Win{true, false, 1, 1, 1}, Win{false, false, 1, 2, 2}, Win{true, true, 2, 0, 3}, Win{false, false, 2, 1, 4},
+        Win{true, false, 3, 2, 5}, Win{false, false, 3, 3, 6}, Win{false, true, 3, 3, 7}, Win{true, true, 4, 3, 8},
+        Win{true, false, 5, 3, 9}, Win{true, false, 5, 3, 10}, Win{true, false, 5, 3, 10}}) {
     Challenges::RecordWin(w.atPar, w.hint);
     EXPECT_EQ(Challenges::Progress(0), w.atParCount);
     EXPECT_EQ(Challenges::Progress(1), w.noHintRow);
@@ -240,10 +241,12 @@ TEST(CoinBalance, EveryChangeStaysInside32Bits) {
            Case{"a reward over the top", kMax - 5, [] { return CoinBalance::Add(24); }, kMax},
            Case{"a doubled balance", kMax / 2 + 10, [] { return CoinBalance::Set(2 * int64_t{kMax / 2 + 10}); }, kMax},
            Case{"the first-run grant", 0, [] { return CoinBalance::Set(250); }, 250},
-           Case{"a price", 300, [] {
+           Case{"a price", 300,
+                [] {
                   const eng::PrefsBatch purchase;
                   return CoinBalance::Spend(120, purchase);
-                }, 180},
+                },
+                180},
        }) {
     eng::Prefs::SetInt(Keys::Coins, c.start);
     EXPECT_EQ(c.change(), c.expected) << c.what;

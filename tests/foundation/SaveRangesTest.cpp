@@ -113,7 +113,7 @@ struct NotWhole {
   const char* key;
   const char* literal;  ///< SQL for the stored value
   int32_t read;
-  const char* line;     ///< the log line, or "" for none
+  const char* line;  ///< the log line, or "" for none
 };
 
 const NotWhole kNotWhole[] = {
@@ -121,8 +121,10 @@ const NotWhole kNotWhole[] = {
     {"Coins", "12.75", 12, "Save: \"Coins\" held 12.75, not a whole number; it now holds 12."},
     {"Coins", "-3.5", 0, "Save: \"Coins\" held -3.5, outside 0 to 2147483647; it now holds 0."},
     {"UnlockLevel0", "'7'", 7, ""},  // the column's affinity stores numeric text as a number
-    {"MusicStatus", "'o' || char(10) || 'n'", 0, "Save: \"MusicStatus\" held \"o?n\", not a whole number; it now holds 0."},
-    {"SomethingElse", "x'00ff'", 0, "Save: \"SomethingElse\" held a blob of 2 bytes, not a whole number; it now holds 0."},
+    {"MusicStatus", "'o' || char(10) || 'n'", 0,
+     "Save: \"MusicStatus\" held \"o?n\", not a whole number; it now holds 0."},
+    {"SomethingElse", "x'00ff'", 0,
+     "Save: \"SomethingElse\" held a blob of 2 bytes, not a whole number; it now holds 0."},
 };
 
 TEST(SaveRanges, ValuesThatAreNotWholeNumbersAreNamedOnceAndSavedAsTheGameReadsThem) {
@@ -160,8 +162,8 @@ TEST(SaveRanges, ValuesThatAreNotWholeNumbersAreNamedOnceAndSavedAsTheGameReadsT
 TEST(SaveRanges, ProgressIsBoundByTheLayoutCount) {
   for (int32_t layouts : {1, 10, 50}) {
     const auto table = SaveRanges::Table({layouts, {}});
-    const auto progress = std::find_if(table.begin(), table.end(),
-                                       [](const eng::ValueRange& r) { return r.Matches("UnlockLevel0"); });
+    const auto progress =
+        std::find_if(table.begin(), table.end(), [](const eng::ValueRange& r) { return r.Matches("UnlockLevel0"); });
     ASSERT_NE(progress, table.end());
     EXPECT_EQ(progress->min, 0);
     EXPECT_EQ(progress->max, layouts - 1);

@@ -112,7 +112,7 @@ TEST_F(Dragging, NodeAHeadReturnedToRefusesOtherHeads) {
 // 0.3 s after a release each head is confined to a square of half-size DistanceValue around
 // where the other head is then; y limits stay as the scene set them.
 TEST_F(Dragging, AfterAConnectEachHeadIsConfinedAroundTheOther) {
-  level::Head& b = scene->ropes[0].b;  // on node 3 (1.5, 0, 1)
+  level::Head& b = scene->ropes[0].b;        // on node 3 (1.5, 0, 1)
   scene->Drag(headA(), node(4).position());  // to (0, 0, -2.5)
   driver.Seconds(0.35);
   const ObjectLimit& mine = *headA().limit;
@@ -160,8 +160,7 @@ TEST_P(DropTension, ADropAboveTheLimitIsRefused) {
   EXPECT_TRUE(node(0).node->IsOccupied != GetParam().connects);
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, DropTension,
-                         ::testing::Values(TensionCase{1.3f, true}, TensionCase{1.4f, false}),
+INSTANTIATE_TEST_SUITE_P(Limits, DropTension, ::testing::Values(TensionCase{1.3f, true}, TensionCase{1.4f, false}),
                          [](const auto& info) { return info.param.connects ? "AtTheLimit" : "AboveIt"; });
 
 TEST_F(Dragging, TensionAboveOneAndAHalfTearsTheHeadAway) {
@@ -206,9 +205,9 @@ namespace {
 struct CancelCase {
   const char* name;
   glm::vec3 finger;
-  float lerf;           ///< LerfFactor at the release
-  bool smallBoard;      ///< the board shrunk to the sockets' middle, so the head is off it
-  const char* line;     ///< the log line, or "" for none
+  float lerf;        ///< LerfFactor at the release
+  bool smallBoard;   ///< the board shrunk to the sockets' middle, so the head is off it
+  const char* line;  ///< the log line, or "" for none
 };
 class CancelledDrop : public Dragging, public ::testing::WithParamInterface<CancelCase> {};
 

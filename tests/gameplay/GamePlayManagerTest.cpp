@@ -156,8 +156,7 @@ TEST_P(AnalyticsGate, LevelEventsNeedTheGateAndANetwork) {
   std::vector<std::string> names;
   for (const auto& e : analytics::Analytics::ReadEvents(driver.dataDir())) names.push_back(e.name);
   const std::vector<std::string> expected =
-      GetParam().sent ? std::vector<std::string>{"Level_1_Started", "Level_1_Completed"}
-                      : std::vector<std::string>{};
+      GetParam().sent ? std::vector<std::string>{"Level_1_Started", "Level_1_Completed"} : std::vector<std::string>{};
   EXPECT_EQ(names, expected);
 }
 
@@ -208,10 +207,8 @@ TEST_P(WinProgress, TheWinRaisesProgressOnlyFromTheFurthestLevelAndNextNeverRais
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WinProgress,
-    ::testing::Values(ProgressCase{3, 3, 4, 4, {"Level Unlock 3", "UnlockLevel:4Num:4"}},
-                      ProgressCase{5, 3, 5, 4, {}},
-                      ProgressCase{8, 8, 9, 9, {"Level Unlock 8", "UnlockLevel:9Num:9"}},
-                      ProgressCase{9, 9, 9, 10, {}},
+    ::testing::Values(ProgressCase{3, 3, 4, 4, {"Level Unlock 3", "UnlockLevel:4Num:4"}}, ProgressCase{5, 3, 5, 4, {}},
+                      ProgressCase{8, 8, 9, 9, {"Level Unlock 8", "UnlockLevel:9Num:9"}}, ProgressCase{9, 9, 9, 10, {}},
                       ProgressCase{0, 50, 1, 50, {"Level Unlock 0", "UnlockLevel:1Num:1"}},
                       ProgressCase{9, 9, 10, 10, {"Level Unlock 9", "UnlockLevel:10Num:10"}, 50},
                       ProgressCase{48, 48, 49, 49, {"Level Unlock 48", "UnlockLevel:49Num:49"}, 50},
@@ -276,16 +273,12 @@ TEST_P(WinStars, TheCompletePanelLightsTheStarsOfTheMovesAgainstParAndTheBestIsK
   EXPECT_EQ(gpm.MovesTxt->text, c.movesText);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WinStars,
-                         ::testing::Values(StarCase{5, 5, 3, 0, 5, "5 moves / par 5"},
-                                           StarCase{6, 5, 2, 0, 6, "6 moves / par 5"},
-                                           StarCase{7, 5, 2, 9, 7, "7 moves / par 5"},
-                                           StarCase{8, 5, 1, 6, 6, "8 moves / par 5"},
-                                           StarCase{1, 1, 3, 0, 1, "1 move / par 1"},
-                                           StarCase{9, 1, 1, -3, 9, "9 moves / par 1"}),
-                         [](const auto& info) {
-                           return std::to_string(info.param.moves) + "MovesPar" + std::to_string(info.param.par);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, WinStars,
+    ::testing::Values(StarCase{5, 5, 3, 0, 5, "5 moves / par 5"}, StarCase{6, 5, 2, 0, 6, "6 moves / par 5"},
+                      StarCase{7, 5, 2, 9, 7, "7 moves / par 5"}, StarCase{8, 5, 1, 6, 6, "8 moves / par 5"},
+                      StarCase{1, 1, 3, 0, 1, "1 move / par 1"}, StarCase{9, 1, 1, -3, 9, "9 moves / par 1"}),
+    [](const auto& info) { return std::to_string(info.param.moves) + "MovesPar" + std::to_string(info.param.par); });
 
 TEST(WinStars, EveryPickUpOfAHeadIsAMoveUntilTheWin) {
   test::TestDriver driver;

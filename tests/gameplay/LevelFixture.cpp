@@ -41,8 +41,7 @@ audio::AudioSource* Source(const std::string& name, eng::GameObject* parent) {
 
 audio::ClipPtr TestClip(float seconds) {
   constexpr int kRate = 8000;
-  return audio::AudioClip::FromFloat("test", kRate,
-                                     std::vector<float>(static_cast<size_t>(seconds * kRate), 0.1f));
+  return audio::AudioClip::FromFloat("test", kRate, std::vector<float>(static_cast<size_t>(seconds * kRate), 0.1f));
 }
 
 void ResetStatics() {
@@ -186,8 +185,7 @@ Node LevelScene::BuildNode(int index, glm::vec3 p) {
   return n;
 }
 
-Head LevelScene::BuildHead(const std::string& name, const Node& at, eng::GameObject& ropeObj,
-                           int pinVariants) {
+Head LevelScene::BuildHead(const std::string& name, const Node& at, eng::GameObject& ropeObj, int pinVariants) {
   Head h;
   h.obj = eng::GameObject::Create(name);
   h.obj->transform().SetParent(&ropeObj.transform(), false);
@@ -235,8 +233,7 @@ Rope LevelScene::BuildRope(int index, const RopePlan& plan, int pinVariants) {
     const glm::vec3 up{0.0f, 0.6f, 0.0f};
     r.actor->path = {a, glm::mix(a, b, 0.25f) + up, glm::mix(a, b, 0.75f) + up, b};
     length = 0.0f;
-    for (size_t i = 1; i < r.actor->path.size(); ++i)
-      length += glm::distance(r.actor->path[i - 1], r.actor->path[i]);
+    for (size_t i = 1; i < r.actor->path.size(); ++i) length += glm::distance(r.actor->path[i - 1], r.actor->path[i]);
   }
   r.actor->settings.particleCount = kParticles;
   r.actor->settings.restLength = length;

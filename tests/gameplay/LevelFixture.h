@@ -71,8 +71,8 @@ struct RopePlan {
 struct LayoutPlan {
   std::vector<glm::vec3> nodes;
   std::vector<RopePlan> ropes;
-  int layouts = 1;  ///< layouts in GamePlayManager::Levels; the first holds the puzzle
-  bool tangle = true;  ///< false: the tracker never builds volumes, so no rope is freed
+  int layouts = 1;        ///< layouts in GamePlayManager::Levels; the first holds the puzzle
+  bool tangle = true;     ///< false: the tracker never builds volumes, so no rope is freed
   int pinVariants = 0;    ///< pin variants under every head (each with a PinsColor)
   bool tutorial = false;  ///< the layout shows the hint pointer
   /// Gives every rope's colouriser a tension reference at this z (none when NaN).

@@ -144,8 +144,8 @@ TEST_F(ZeroGravity, EachTouchingContactWithAZoneLiftsItsParticle) {
     float rise;
   };
   const Case cases[] = {
-      {0.0099f, true, 1, 0.3924f},  {-0.05f, true, 1, 0.3924f}, {0.01f, true, 1, 0.3924f},  // 0.01f < 0.01
-      {0.0101f, true, 1, 0.0f},     {0.0f, false, 1, 0.0f},     {0.0f, true, 2, 0.7848f},
+      {0.0099f, true, 1, 0.3924f}, {-0.05f, true, 1, 0.3924f}, {0.01f, true, 1, 0.3924f},  // 0.01f < 0.01
+      {0.0101f, true, 1, 0.0f},    {0.0f, false, 1, 0.0f},     {0.0f, true, 2, 0.7848f},
   };
   for (const Case& c : cases) {
     rope::CollisionEvent e;

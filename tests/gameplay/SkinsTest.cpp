@@ -130,7 +130,7 @@ TEST_P(TintUnderTension, ScalesWithTheReferencePosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TintUnderTension,
-                         ::testing::Values(TenserCase{-5.0f, 0.0f, false},     // at the threshold
+                         ::testing::Values(TenserCase{-5.0f, 0.0f, false},    // at the threshold
                                            TenserCase{-4.95f, 0.625f, true},  // tf 0.5
                                            TenserCase{0.0f, 1.0f, true}),     // tf 1, clamped
                          [](const auto& info) { return "Case" + std::to_string(info.index); });
@@ -231,8 +231,8 @@ TEST_P(HintPointer, LoopsUntilTheWinAndHidesWithinOnePointTwoSeconds) {
   EXPECT_TRUE(pointer.activeSelf());
   EXPECT_TRUE(scene.controller->Circle->activeSelf());
   driver.Seconds(1.2);
-  EXPECT_NEAR(glm::distance(pointer.transform().position(), scene.controller->EndPoint->transform().position()),
-              0.0f, 1e-4f);
+  EXPECT_NEAR(glm::distance(pointer.transform().position(), scene.controller->EndPoint->transform().position()), 0.0f,
+              1e-4f);
   driver.Seconds(GetParam());
   scene.gpm->LevelComplate();
   const double won = level::Now();

@@ -2,12 +2,12 @@
 // check's silence while a head is dragged.
 #include <gtest/gtest.h>
 
-#include "gameplay/CollidersUpdation1.h"
 #include "foundation/Keys.h"
+#include "gameplay/CollidersUpdation1.h"
 #include "gameplay/RopeColliderCheck.h"
 #include "platform/engine/Input.h"
-#include "platform/engine/Prefs.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Prefs.h"
 #include "platform/physics/MeshCollider.h"
 #include "tests/gameplay/LevelFixture.h"
 
@@ -22,7 +22,7 @@ constexpr glm::vec4 kOrange{0.9f, 0.6f, 0.0f, 1.0f};
 // third rope far from the others when `third` is set.
 level::LayoutPlan Crossing(bool third) {
   level::LayoutPlan plan;
-  plan.nodes = {{-1.5f, 0, -1}, {1.5f, 0, -1}, {-1.5f, 0, 1}, {1.5f, 0, 1},
+  plan.nodes = {{-1.5f, 0, -1}, {1.5f, 0, -1}, {-1.5f, 0, 1},    {1.5f, 0, 1},
                 {0, 0, -2.5f},  {0, 0, 2.5f},  {-1.5f, 0, 4.5f}, {1.5f, 0, 4.5f}};
   plan.ropes = {{0, 3}, {2, 1, kOrange, true}};
   if (third) plan.ropes.push_back({6, 7, {0.35f, 0.7f, 0.9f, 1.0f}});

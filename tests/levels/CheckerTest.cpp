@@ -29,7 +29,9 @@ TEST_P(EveryLayout, IsWonAtItsParThroughTheRealGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryLayout, ::testing::ValuesIn(LayoutsToPlay()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param + 1);
+                         });
 
 // Two ropes crossing at the top of the board; the only free node lies beyond both ropes'
 // reach, so no move is left.
@@ -42,7 +44,7 @@ content::LevelData Unwinnable() {
       {"colour": "#D55E00", "tensionColour": "#8B1A1A", "restLength": 5.0, "particles": 30, "heads": [0, 1]},
       {"colour": "#0072B2", "tensionColour": "#8B1A1A", "restLength": 5.0, "particles": 30, "heads": [2, 3]}
     ]})"),
-                             "levels/unwinnable.json");
+                            "levels/unwinnable.json");
 }
 
 TEST(LevelChecker, ReportsEachLayoutOnItsLineAndFailsWhenOneCannotBeWon) {

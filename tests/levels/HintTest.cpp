@@ -225,7 +225,8 @@ TEST(HintPlanner, ABoardNoMoveCanWinIsHopelessAndAWinnableOneIsNot) {
     "ropes": [
       {"colour": "#D55E00", "tensionColour": "#8B1A1A", "restLength": 5.0, "particles": 30, "heads": [0, 1]},
       {"colour": "#0072B2", "tensionColour": "#8B1A1A", "restLength": 5.0, "particles": 30, "heads": [2, 3]}
-    ]})"), "levels/stuck.json");
+    ]})"),
+                                                      "levels/stuck.json");
   const planner::LevelPlanner planner;
   EXPECT_TRUE(planner.Hopeless(content::PuzzleOf(stuck)));
   EXPECT_FALSE(planner.Hopeless(content::PuzzleOf(ShippedContent().levels.at(0))));

@@ -70,9 +70,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "levels/level03.json: ropes[0].heads[1]: expected a node index from 0 to 4, got 9"},
         Refusal{"a length no double holds", [](json& d) { d["ropes"][0]["restLength"] = HUGE_VAL; },
                 "levels/level03.json: ropes[0].restLength: expected a number"},
-        Refusal{"a node off the board", [](json& d) { d["nodes"][4]["at"] = {0, 9}; },
+        Refusal{"a node off the board",
+                [](json& d) {
+                  d["nodes"][4]["at"] = {0, 9};
+                },
                 "levels/level03.json: nodes[4].at: expected [x, z] on the board"},
-        Refusal{"nodes crowding each other", [](json& d) { d["nodes"][4]["at"] = {-1.5, -0.3}; },
+        Refusal{"nodes crowding each other",
+                [](json& d) {
+                  d["nodes"][4]["at"] = {-1.5, -0.3};
+                },
                 "levels/level03.json: nodes[4].at: expected a node at least 1.45 m from nodes[0]"},
         Refusal{"two heads on one node", [](json& d) { d["ropes"][1]["heads"][0] = 0; },
                 "levels/level03.json: ropes[1].heads[0]: expected a start node no other head uses"},
@@ -93,7 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
                 "levels/level03.json: tracker: expected \"CollidersUpdation\" or \"CollidersUpdation1\""},
         Refusal{"a flat zone", [](json& d) { d["zeroGravityZones"][0]["size"][1] = 0; },
                 "levels/level03.json: zeroGravityZones[0].size[1]: expected a size above 0"},
-        Refusal{"no node to move to", [](json& d) { d["nodes"].erase(4); d["hint"]["to"] = 0; },
+        Refusal{"no node to move to",
+                [](json& d) {
+                  d["nodes"].erase(4);
+                  d["hint"]["to"] = 0;
+                },
                 "levels/level03.json: nodes: expected at least one node more than the 4 heads"},
         Refusal{"no par", [](json& d) { d.erase("par"); }, "levels/level03.json: par: is missing"},
         Refusal{"a par of no moves", [](json& d) { d["par"] = 0; },
@@ -110,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"a tip too long for a phone", [](json& d) { d["tip"] = std::string(61, 'x'); },
                 "levels/level03.json: tip: expected one line of at most 60 characters, got 61 characters"},
         Refusal{"a tip that is not text", [](json& d) { d["tip"] = 3; }, "levels/level03.json: tip: expected"},
-        Refusal{"a colour out of range", [](json& d) { d["ropes"][1]["colour"] = {0, 2, 0}; },
+        Refusal{"a colour out of range",
+                [](json& d) {
+                  d["ropes"][1]["colour"] = {0, 2, 0};
+                },
                 "levels/level03.json: ropes[1].colour: expected a colour"}),
     [](const ::testing::TestParamInfo<Refusal>& info) {
       std::string name;
@@ -151,14 +164,13 @@ TEST(LevelFiles, NodeVolumesNeverReachTwoNodesAtOnce) {
 // CIELAB of a colour as seen with normal sight (0) or with protanopia, deuteranopia or
 // tritanopia (1..3), simulated with the full-severity matrices of Machado et al. (2009).
 glm::vec3 SeenAs(glm::vec3 srgb, int sight) {
-  static const glm::mat3 kSight[4] = {
-      glm::mat3(1.0f),
-      glm::transpose(glm::mat3(0.152286f, 1.052583f, -0.204868f, 0.114503f, 0.786281f, 0.099216f, -0.003882f,
-                               -0.048116f, 1.051998f)),
-      glm::transpose(glm::mat3(0.367322f, 0.860646f, -0.227968f, 0.280085f, 0.672501f, 0.047413f, -0.011820f,
-                               0.042940f, 0.968881f)),
-      glm::transpose(glm::mat3(1.255528f, -0.076749f, -0.178779f, -0.078411f, 0.930809f, 0.147602f, 0.004733f,
-                               0.691367f, 0.303900f))};
+  static const glm::mat3 kSight[4] = {glm::mat3(1.0f),
+                                      glm::transpose(glm::mat3(0.152286f, 1.052583f, -0.204868f, 0.114503f, 0.786281f,
+                                                               0.099216f, -0.003882f, -0.048116f, 1.051998f)),
+                                      glm::transpose(glm::mat3(0.367322f, 0.860646f, -0.227968f, 0.280085f, 0.672501f,
+                                                               0.047413f, -0.011820f, 0.042940f, 0.968881f)),
+                                      glm::transpose(glm::mat3(1.255528f, -0.076749f, -0.178779f, -0.078411f, 0.930809f,
+                                                               0.147602f, 0.004733f, 0.691367f, 0.303900f))};
   glm::vec3 lin;
   for (int i = 0; i < 3; ++i)
     lin[i] = srgb[i] <= 0.04045f ? srgb[i] / 12.92f : std::pow((srgb[i] + 0.055f) / 1.055f, 2.4f);
@@ -225,11 +237,13 @@ TEST(Likeness, CountsRopesThatLieAlikeUnderEachSymmetry) {
 TEST(ShippedLevels, EachLaterChapterClimbsWithABreatherAfterEachPeak) {
   const auto& levels = ShippedContent().levels;
   std::vector<int> openers;
-  for (size_t first = tools::kFirstPlanned; first + tools::kChapterLength <= levels.size(); first += tools::kChapterLength) {
+  for (size_t first = tools::kFirstPlanned; first + tools::kChapterLength <= levels.size();
+       first += tools::kChapterLength) {
     auto par = [&](size_t place) { return levels[first + place].par; };
     const std::string chapter = "the chapter from " + levels[first].file;
     int hardest = 0;
-    for (size_t place = 0; place < static_cast<size_t>(tools::kChapterLength); ++place) hardest = std::max(hardest, par(place));
+    for (size_t place = 0; place < static_cast<size_t>(tools::kChapterLength); ++place)
+      hardest = std::max(hardest, par(place));
     EXPECT_EQ(par(9), hardest) << chapter;
     EXPECT_GE(par(9), par(0) + 4) << chapter;
     for (size_t peak : {3u, 6u}) {
@@ -238,7 +252,8 @@ TEST(ShippedLevels, EachLaterChapterClimbsWithABreatherAfterEachPeak) {
     }
     openers.push_back(par(0));
   }
-  EXPECT_EQ(openers.size(), static_cast<size_t>((content::kLayoutCount - tools::kFirstPlanned) / tools::kChapterLength));
+  EXPECT_EQ(openers.size(),
+            static_cast<size_t>((content::kLayoutCount - tools::kFirstPlanned) / tools::kChapterLength));
   EXPECT_TRUE(std::is_sorted(openers.begin(), openers.end()));
   if (openers.size() > 1) {
     EXPECT_GT(openers.back(), openers.front());
@@ -257,7 +272,8 @@ TEST(ShippedLevels, LaterChaptersBringNewSocketPatternsAndZones) {
   EXPECT_GE(zoned, chapters / 2);
   EXPECT_GE(tips, chapters / 3) << "each new pattern is named the first time";
   std::set<std::string> names;
-  for (const content::LevelData& l : levels) EXPECT_TRUE(names.insert(l.name).second) << l.file << " repeats " << l.name;
+  for (const content::LevelData& l : levels)
+    EXPECT_TRUE(names.insert(l.name).second) << l.file << " repeats " << l.name;
 }
 
 TEST(ShippedLevels, TheCourseRunsFromATutorialToRealTangles) {
@@ -271,8 +287,9 @@ TEST(ShippedLevels, TheCourseRunsFromATutorialToRealTangles) {
   for (size_t i = 1; i < levels.size(); ++i) EXPECT_FALSE(levels[i].hint) << levels[i].file;
   EXPECT_GE(levels.back().ropes.size(), 9u);
   EXPECT_EQ(first.par, 1);
-  const auto hardest = std::max_element(levels.begin(), levels.end(),
-                                        [](const content::LevelData& a, const content::LevelData& b) { return a.par < b.par; });
+  const auto hardest =
+      std::max_element(levels.begin(), levels.end(),
+                       [](const content::LevelData& a, const content::LevelData& b) { return a.par < b.par; });
   EXPECT_GE(hardest->par, 14) << "the course ends in real tangles";
   // From the tenth level on, each level harder than every one before it is followed by an
   // easier one, so a player gets a breather after each new peak.

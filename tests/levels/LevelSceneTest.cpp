@@ -16,6 +16,8 @@
 #include "gameplay/PinsHandler.h"
 #include "gameplay/RopeTensionColorizer.h"
 #include "gameplay/ZeroGravityZone.h"
+#include "menus/Loading.h"
+#include "menus/Store.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
 #include "platform/physics/CapsuleCollider.h"
@@ -24,8 +26,6 @@
 #include "platform/rope/Solver.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "menus/Loading.h"
-#include "menus/Store.h"
 #include "tests/levels/LevelsFixture.h"
 #include "tools/LevelChecker.h"
 
@@ -256,7 +256,8 @@ TEST_F(LevelScene, AtEveryCrossingTheLaterRopeLiesOnTop) {
         if (!Crossing(data.NodeAt(data.ropes[a].heads[0]), data.NodeAt(data.ropes[a].heads[1]),
                       data.NodeAt(data.ropes[b].heads[0]), data.NodeAt(data.ropes[b].heads[1]), at))
           continue;
-        EXPECT_GT(HeightAt(view.RopePoints(static_cast<int>(b)), at), HeightAt(view.RopePoints(static_cast<int>(a)), at))
+        EXPECT_GT(HeightAt(view.RopePoints(static_cast<int>(b)), at),
+                  HeightAt(view.RopePoints(static_cast<int>(a)), at))
             << data.file << ": rope " << b << " should lie over rope " << a;
       }
   }

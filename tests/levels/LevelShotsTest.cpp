@@ -48,7 +48,9 @@ TEST_P(LevelShots, EveryRopeShowsItsColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, LevelShots, ::testing::ValuesIn(LayoutsToPlay()),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param + 1);
+                         });
 
 }  // namespace
 }  // namespace levels

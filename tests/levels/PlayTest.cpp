@@ -103,8 +103,8 @@ TEST_F(Play, NextFromThePanelOpensTheFollowingLevel) {
   driver.engine().Find("NextBtn")->GetComponent<ui::Button>()->Click();
   EXPECT_EQ(MainMenu::LevelSelected, 1);
   EXPECT_EQ(eng::Prefs::GetInt(Keys::UnlockLevel(MainMenu::ModeSelected), 0), 1);
-  ASSERT_TRUE(driver.RunUntil([&] { return GamePlayManager::instance && GamePlayManager::instance->CurrentLevel == 2; },
-                              6.0))
+  ASSERT_TRUE(
+      driver.RunUntil([&] { return GamePlayManager::instance && GamePlayManager::instance->CurrentLevel == 2; }, 6.0))
       << "the loading panel fills and loads the level scene again";
   EXPECT_EQ(gpm().LevelNumber->text, "Level :2");
   EXPECT_FALSE(gpm().isCompleted);
@@ -120,9 +120,9 @@ TEST_F(Play, NextFromTheLastLayoutOpensTheFirstAgainAsAWinnableLevel) {
   ASSERT_TRUE(driver.RunUntil([&] { return gpm().CompletePanel->activeSelf(); }, 3.0));
   gpm().NextLevel();  // the Next button's call: level 50's panel opens behind an ad break
   EXPECT_EQ(MainMenu::LevelSelected, content::kLayoutCount);
-  ASSERT_TRUE(driver.RunUntil([&] {
-    return GamePlayManager::instance && GamePlayManager::instance->CurrentLevel == content::kLayoutCount + 1;
-  }, 6.0));
+  ASSERT_TRUE(driver.RunUntil(
+      [&] { return GamePlayManager::instance && GamePlayManager::instance->CurrentLevel == content::kLayoutCount + 1; },
+      6.0));
   driver.Seconds(2.2);
   view = planner::BoardView::OfOpenLevel();
   ASSERT_TRUE(view.valid());

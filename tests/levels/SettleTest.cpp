@@ -55,7 +55,9 @@ TEST_P(Settling, RestsSoonAfterOpeningAndAfterAMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, Settling, ::testing::Range(0, content::kLayoutCount),
-                         [](const ::testing::TestParamInfo<int>& info) { return "Level" + std::to_string(info.param + 1); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param + 1);
+                         });
 
 }  // namespace
 }  // namespace levels

@@ -45,7 +45,8 @@ class Rest : public menus_test::GameTest {
     double quietSince = launch->engine().unscaledTime();
     return launch->RunUntil(
         [&] {
-          if (renderer->framesDrawn() != drawn) drawn = renderer->framesDrawn(), quietSince = launch->engine().unscaledTime();
+          if (renderer->framesDrawn() != drawn)
+            drawn = renderer->framesDrawn(), quietSince = launch->engine().unscaledTime();
           return launch->engine().unscaledTime() - quietSince >= 1.0;
         },
         maxSeconds);

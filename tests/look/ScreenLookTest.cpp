@@ -102,6 +102,8 @@ TEST_P(ScreenLook, StaysCloseToTheReference) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLook, ::testing::Range(0, static_cast<int>(std::size(kScreens))),
-                         [](const ::testing::TestParamInfo<int>& info) { return std::string(kScreens[info.param].name); });
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::string(kScreens[info.param].name);
+                         });
 
 }  // namespace

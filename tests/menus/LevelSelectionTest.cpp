@@ -58,24 +58,20 @@ TEST_F(LevelSelectionTest, TheMapHasOneButtonPerLayoutWithAPartForEach) {
 
 struct MapCase {
   const char* what;
-  int layouts;      // buttons on the map
-  int stored;       // "UnlockLevel0"
+  int layouts;  // buttons on the map
+  int stored;   // "UnlockLevel0"
   bool testing;
   int levelNum;
-  int furthest;     // the level shown open and highlighted
-  float scroll;     // where the map settles
+  int furthest;  // the level shown open and highlighted
+  float scroll;  // where the map settles
 };
 
 TEST_F(LevelSelectionTest, LocksMarkerPathAndScrollFollowTheFurthestOpenLevel) {
   const MapCase cases[] = {
-      {"nothing stored", 10, 0, false, 0, 0, 0.0f},
-      {"progress 9", 10, 9, false, 0, 9, 0.9f},
-      {"testing mode", 10, 0, true, 7, 7, 0.7f},
-      {"nothing stored", 50, 0, false, 0, 0, 0.0f},
-      {"progress 9", 50, 9, false, 0, 9, 0.18f},
-      {"progress 10", 50, 10, false, 0, 10, 0.25f},
-      {"chapter 5", 50, 45, false, 0, 45, 0.95f},
-      {"every level open", 50, 49, false, 0, 49, 1.0f},
+      {"nothing stored", 10, 0, false, 0, 0, 0.0f}, {"progress 9", 10, 9, false, 0, 9, 0.9f},
+      {"testing mode", 10, 0, true, 7, 7, 0.7f},    {"nothing stored", 50, 0, false, 0, 0, 0.0f},
+      {"progress 9", 50, 9, false, 0, 9, 0.18f},    {"progress 10", 50, 10, false, 0, 10, 0.25f},
+      {"chapter 5", 50, 45, false, 0, 45, 0.95f},   {"every level open", 50, 49, false, 0, 49, 1.0f},
       {"testing mode", 50, 0, true, 7, 7, 0.14f},
   };
   int open = 0;
@@ -112,11 +108,23 @@ TEST_F(LevelSelectionTest, ScrollTargetIsTheLevelOverTheButtonCountAndAStepMoreP
     int buttons, level;
     float target;
   };
-  const Case cases[] = {{20, 0, 0.0f},  {20, 1, 0.05f},  {20, 9, 0.45f},  {20, 10, 0.55f}, {20, 15, 0.8f},
-                        {20, 19, 1.0f}, {10, 0, 0.0f},   {10, 1, 0.1f},   {10, 9, 0.9f},   {50, 0, 0.0f},
-                        {50, 9, 0.18f}, {50, 10, 0.25f}, {50, 45, 0.95f}, {50, 47, 0.99f},
+  const Case cases[] = {{20, 0, 0.0f},
+                        {20, 1, 0.05f},
+                        {20, 9, 0.45f},
+                        {20, 10, 0.55f},
+                        {20, 15, 0.8f},
+                        {20, 19, 1.0f},
+                        {10, 0, 0.0f},
+                        {10, 1, 0.1f},
+                        {10, 9, 0.9f},
+                        {50, 0, 0.0f},
+                        {50, 9, 0.18f},
+                        {50, 10, 0.25f},
+                        {50, 45, 0.95f},
+                        {50, 47, 0.99f},
                         // past the map's end the target stops at its top
-                        {50, 48, 1.0f}, {50, 49, 1.0f}};
+                        {50, 48, 1.0f},
+                        {50, 49, 1.0f}};
   for (const Case& c : cases)
     EXPECT_NEAR(LevelSelection::ScrollTarget(c.level, c.buttons), c.target, 1e-6f) << c.level << " of " << c.buttons;
 }
@@ -130,8 +138,8 @@ TEST_F(LevelSelectionTest, EachOpenLevelShowsItsBestResultAsStarsAgainstPar) {
     int32_t stored;  // "BestMoves0_<level>", 0 for none
     int stars;
   };
-  const Case cases[] = {{0, par[0], 3},       {1, par[1] + 2, 2}, {2, par[2] + 3, 1},  {3, 0, 0},
-                        {4, -7, 0} /* damaged */, {12, 1, 3},      {47, par[47], 3} /* open, far up */};
+  const Case cases[] = {{0, par[0], 3},           {1, par[1] + 2, 2}, {2, par[2] + 3, 1}, {3, 0, 0},
+                        {4, -7, 0} /* damaged */, {12, 1, 3},         {47, par[47], 3} /* open, far up */};
   for (const Case& c : cases) eng::Prefs::SetInt(LevelResult::BestKey(0, c.level), c.stored);
   eng::Prefs::SetInt(Keys::UnlockLevel(0), 47);
   Reopen();

@@ -36,9 +36,9 @@ struct ThresholdCase {
 
 TEST_F(LoadingTest, OnlyABarAboveNinetyNineHundredthsSchedulesTheSwitch) {
   const ThresholdCase cases[] = {
-      {1.0f, 98.0f, 0.98f, false},  {1.0f, 99.0f, 0.99f, false}, {1.0f, 99.5f, 1.0f, true},
-      {1.0f, 100.0f, 1.0f, true},   {1.0f, 250.0f, 1.0f, true},  {0.5f, 198.0f, 0.99f, false},
-      {0.5f, 199.0f, 1.0f, true},   {2.0f, 49.6f, 1.0f, true}, {0.0f, 1000.0f, 0.0f, false},
+      {1.0f, 98.0f, 0.98f, false}, {1.0f, 99.0f, 0.99f, false}, {1.0f, 99.5f, 1.0f, true},
+      {1.0f, 100.0f, 1.0f, true},  {1.0f, 250.0f, 1.0f, true},  {0.5f, 198.0f, 0.99f, false},
+      {0.5f, 199.0f, 1.0f, true},  {2.0f, 49.6f, 1.0f, true},   {0.0f, 1000.0f, 0.0f, false},
   };
   for (const ThresholdCase& c : cases) {
     SCOPED_TRACE("time scale " + std::to_string(c.timeScale) + ", value " + std::to_string(c.value));

@@ -22,8 +22,8 @@ namespace {
 
 // --- the visibility rule, on a controller with bare panels -------------------------------
 
-const char* const kPanels[] = {"MMPanel", "LSPanel", "ExitPanel", "SetPanel", "StorePanel", "LoadingPanel",
-                               "ChallengePanel"};
+const char* const kPanels[] = {"MMPanel",    "LSPanel",      "ExitPanel",     "SetPanel",
+                               "StorePanel", "LoadingPanel", "ChallengePanel"};
 
 class PanelRuleTest : public GameTest {
  protected:
@@ -31,9 +31,8 @@ class PanelRuleTest : public GameTest {
     StartGame();
     content::Building build;
     menu = eng::GameObject::Create("MainMenu")->AddComponent<MainMenu>();
-    eng::Ref<eng::GameObject>* slots[] = {&menu->MMPanel,     &menu->LSPanel,      &menu->ExitPanel,
-                                          &menu->SetPanel,    &menu->StorePanel,   &menu->LoadingPanel,
-                                          &menu->ChallengePanel};
+    eng::Ref<eng::GameObject>* slots[] = {&menu->MMPanel,    &menu->LSPanel,      &menu->ExitPanel,     &menu->SetPanel,
+                                          &menu->StorePanel, &menu->LoadingPanel, &menu->ChallengePanel};
     for (size_t i = 0; i < std::size(kPanels); ++i) *slots[i] = eng::GameObject::Create(kPanels[i]);
   }
   void SetAll(bool on) {

@@ -32,8 +32,7 @@ const content::Content& ContentWithLayouts(int layouts) {
   return it->second;
 }
 
-Launch::Launch(const std::string& dataDir, double frameTime, const content::Content& content)
-    : frameTime_(frameTime) {
+Launch::Launch(const std::string& dataDir, double frameTime, const content::Content& content) : frameTime_(frameTime) {
   ResetProcessState();
   test::StartApplication(1);
   eng::Debug::SetLogEnabled(true);

@@ -75,8 +75,8 @@ TEST_P(WinJingle, FollowsTheSoundSwitch) {
   tools::StartAutoplay(tools::AutoplaySettings::Quick());
   launch->Tap("PlayBtn");
   ASSERT_TRUE(launch->ReachScene("GamePlay", 6.0));
-  ASSERT_TRUE(launch->RunUntil([] { return GamePlayManager::instance && GamePlayManager::instance->isCompleted; },
-                               60.0));
+  ASSERT_TRUE(
+      launch->RunUntil([] { return GamePlayManager::instance && GamePlayManager::instance->isCompleted; }, 60.0));
   const float rms = launch->HeardRms(1.0);
   if (GetParam().heard) {
     EXPECT_GT(rms, 3e-3f);

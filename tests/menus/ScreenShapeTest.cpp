@@ -44,8 +44,7 @@ void OpenLevel(Launch& l) {
   l.Seconds(1.0);
 }
 
-const std::vector<std::string> kFooter = {"FooterStore", "FooterGoals", "FooterLevels", "FooterSettings",
-                                          "FooterQuit"};
+const std::vector<std::string> kFooter = {"FooterStore", "FooterGoals", "FooterLevels", "FooterSettings", "FooterQuit"};
 const std::vector<std::string> kStoreSheet = {"TabRopes", "TabPins", "TabBoards", "Item0", "Item1",
                                               "Item2",    "Item3",   "Item4",     "Item5"};
 
@@ -55,7 +54,12 @@ std::vector<std::string> With(std::vector<std::string> a, const std::vector<std:
 }
 
 const ScreenCase kScreens[] = {
-    {"consent", [](Launch& l) { l.engine().LoadSceneNow(1); l.Frame(); }, {"PrivacyBtn", "AgreeBtn"}},
+    {"consent",
+     [](Launch& l) {
+       l.engine().LoadSceneNow(1);
+       l.Frame();
+     },
+     {"PrivacyBtn", "AgreeBtn"}},
     {"level map", OpenMenu, With({"PlayBtn", "DoubleCoinsBtn"}, kFooter)},
     {"store from the map",
      [](Launch& l) {

@@ -72,7 +72,12 @@ void OpenFromMenu(Launch& l, void (MainMenu::*open)()) {
 }
 
 const ScreenCase kScreens[] = {
-    {"consent", [](Launch& l) { l.engine().LoadSceneNow(1); l.Seconds(1.0); }, {"PrivacyBtn", "AgreeBtn"}},
+    {"consent",
+     [](Launch& l) {
+       l.engine().LoadSceneNow(1);
+       l.Seconds(1.0);
+     },
+     {"PrivacyBtn", "AgreeBtn"}},
     {"level map", OpenMenu, {"PlayBtn", "DoubleCoinsBtn", "FooterStore", "FooterQuit"}},
     {"store", [](Launch& l) { OpenFromMenu(l, &MainMenu::StoreOn); }, {"TabRopes", "Item0"}},
     {"settings", [](Launch& l) { OpenFromMenu(l, &MainMenu::Setting); }, {}},
@@ -180,8 +185,8 @@ void CheckScreen(Launch& l, const Shape& shape, const ScreenCase& c) {
     }
     for (const Offered& o : buttons) {
       if (&o >= &b || Encloses(o.object, b.object) || Encloses(b.object, o.object)) continue;
-      EXPECT_GE(Gap(r, o.rect), gap - 0.5f) << b.name << " and " << o.name << " are " << Gap(r, o.rect) / shape.ratio
-                                            << " CSS px apart";
+      EXPECT_GE(Gap(r, o.rect), gap - 0.5f)
+          << b.name << " and " << o.name << " are " << Gap(r, o.rect) / shape.ratio << " CSS px apart";
     }
   }
 }

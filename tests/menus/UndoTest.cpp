@@ -23,9 +23,7 @@ namespace {
 
 class Undo : public GameTest {
  protected:
-  void SetUp() override {
-    StartGame();
-  }
+  void SetUp() override { StartGame(); }
   GamePlayManager& Gpm() { return *GamePlayManager::instance; }
   planner::Puzzle Board() {
     planner::Puzzle p;
@@ -69,7 +67,8 @@ TEST_F(Undo, TakesBackAMoveThatReleasedARopeAndPutsEveryParticleBack) {
   const GamePlayManager* old = &Gpm();
 
   launch->Tap("UndoBtn");
-  ASSERT_TRUE(launch->RunUntil([&] { return GamePlayManager::instance && GamePlayManager::instance.get() != old; }, 2.0));
+  ASSERT_TRUE(
+      launch->RunUntil([&] { return GamePlayManager::instance && GamePlayManager::instance.get() != old; }, 2.0));
   EXPECT_EQ(BoardUndo::RestoredHash(), kept) << "the board and every particle as they were before the move";
   launch->Frame();
   const planner::Puzzle after = Board();
@@ -111,7 +110,8 @@ TEST_F(Undo, HasNothingToTakeBackBeforeTheFirstMoveOrAfterARestart) {
   ASSERT_TRUE(UndoReady());
   const GamePlayManager* old = &Gpm();
   launch->Tap("RestartBtn");
-  ASSERT_TRUE(launch->RunUntil([&] { return GamePlayManager::instance && GamePlayManager::instance.get() != old; }, 2.0));
+  ASSERT_TRUE(
+      launch->RunUntil([&] { return GamePlayManager::instance && GamePlayManager::instance.get() != old; }, 2.0));
   launch->Frame();
   EXPECT_EQ(Gpm().MovesMade, 0);
   EXPECT_FALSE(UndoReady()) << "a restart starts the level afresh";
@@ -141,7 +141,8 @@ TEST_F(Undo, KeepsTheHintsShownBeforeIt) {
   ASSERT_TRUE(UndoReady());
   const GamePlayManager* old = &Gpm();
   launch->Tap("UndoBtn");
-  ASSERT_TRUE(launch->RunUntil([&] { return GamePlayManager::instance && GamePlayManager::instance.get() != old; }, 2.0));
+  ASSERT_TRUE(
+      launch->RunUntil([&] { return GamePlayManager::instance && GamePlayManager::instance.get() != old; }, 2.0));
   launch->Frame();
   hint = launch->Find("LevelHint")->GetComponent<LevelHint>();
   EXPECT_EQ(hint->hintsShown(), 1);

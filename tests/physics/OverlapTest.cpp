@@ -45,15 +45,20 @@ TEST(Overlap, PairsOfEveryKindMeetWhereGeometrySays) {
   const Case cases[] = {
       {"spheres touching", Shape::Sphere({0, 0, 0}, 1), Shape::Sphere({1.99f, 0, 0}, 1), true},
       {"spheres apart", Shape::Sphere({0, 0, 0}, 1), Shape::Sphere({2.01f, 0, 0}, 1), false},
-      {"capsules crossing", Shape::Capsule({-2, 0, 0}, {2, 0, 0}, 0.1f), Shape::Capsule({0, -2, 0.19f}, {0, 2, 0.19f}, 0.1f), true},
-      {"capsules crossing apart", Shape::Capsule({-2, 0, 0}, {2, 0, 0}, 0.1f), Shape::Capsule({0, -2, 0.21f}, {0, 2, 0.21f}, 0.1f), false},
-      {"sphere by a box face", Shape::Sphere({1.49f, 0, 0}, 0.5f), Shape::Box({0, 0, 0}, kIdentity, glm::vec3(1)), true},
+      {"capsules crossing", Shape::Capsule({-2, 0, 0}, {2, 0, 0}, 0.1f),
+       Shape::Capsule({0, -2, 0.19f}, {0, 2, 0.19f}, 0.1f), true},
+      {"capsules crossing apart", Shape::Capsule({-2, 0, 0}, {2, 0, 0}, 0.1f),
+       Shape::Capsule({0, -2, 0.21f}, {0, 2, 0.21f}, 0.1f), false},
+      {"sphere by a box face", Shape::Sphere({1.49f, 0, 0}, 0.5f), Shape::Box({0, 0, 0}, kIdentity, glm::vec3(1)),
+       true},
       // By the corner (1, 1, 0) of a box: the sphere's centre is 0.5 + 0.01 away along the diagonal.
       {"sphere by a box corner", Shape::Sphere(glm::vec3(1, 1, 0) + glm::normalize(glm::vec3(1, 1, 0)) * 0.51f, 0.5f),
        Shape::Box({0, 0, 0}, kIdentity, glm::vec3(1)), false},
       // Turned 45 degrees, the box reaches sqrt 2 = 1.414 along x.
-      {"turned boxes, corner in", Shape::Box({0, 0, 0}, box45, glm::vec3(1)), Shape::Box({2.4f, 0, 0}, kIdentity, glm::vec3(1)), true},
-      {"turned boxes, corner out", Shape::Box({0, 0, 0}, box45, glm::vec3(1)), Shape::Box({2.43f, 0, 0}, kIdentity, glm::vec3(1)), false},
+      {"turned boxes, corner in", Shape::Box({0, 0, 0}, box45, glm::vec3(1)),
+       Shape::Box({2.4f, 0, 0}, kIdentity, glm::vec3(1)), true},
+      {"turned boxes, corner out", Shape::Box({0, 0, 0}, box45, glm::vec3(1)),
+       Shape::Box({2.43f, 0, 0}, kIdentity, glm::vec3(1)), false},
       {"hull and capsule", CubeHullAt({0, 0, 0}), Shape::Capsule({1.05f, -3, 0}, {1.05f, 3, 0}, 0.1f), true},
       {"hull and capsule apart", CubeHullAt({0, 0, 0}), Shape::Capsule({1.15f, -3, 0}, {1.15f, 3, 0}, 0.1f), false},
       {"swept hulls", CubeHullAt({0, 0, 0}, 0.2f), CubeHullAt({2.35f, 0, 0}, 0.2f), true},
@@ -90,7 +95,8 @@ TEST(Overlap, MprNeverMissesAShallowCapsuleOverlap) {
     const bool wantOverlap = i % 2 == 0;
     const float gap = (ra + rb) * (wantOverlap ? 1.0f - share(rng) : 1.0f + share(rng));
     const glm::vec3 centre = onA + away * gap;
-    const glm::vec3 alongB = glm::normalize(glm::cross(away, glm::vec3(coord(rng), coord(rng), coord(rng))) + glm::vec3(1e-4f));
+    const glm::vec3 alongB =
+        glm::normalize(glm::cross(away, glm::vec3(coord(rng), coord(rng), coord(rng))) + glm::vec3(1e-4f));
     const Shape b = Shape::Capsule(centre - alongB * 0.5f, centre + alongB * 0.5f, rb);
     float s = 0, u = 0;
     phys::ClosestSegmentParams(a.a, a.b, b.a, b.b, s, u);

@@ -64,7 +64,13 @@ const std::vector<RayCase>& Cases() {
       {"scaled sphere", ScaledSphere, {0, 0, 0}, kForward, 100, true, 2.0f, {0, 0, -1}},
       {"box", UnitBox, {0.5f, 0.5f, 0}, kForward, 100, true, 4.0f, {0, 0, -1}},
       {"box from the side", UnitBox, {-10, 0, 5}, {1, 0, 0}, 100, true, 9.0f, {-1, 0, 0}},
-      {"tilted box", TiltedBox, {0, 0, 0}, kForward, 100, true, 5.0f - 1.0f / std::cos(glm::radians(30.0f)),
+      {"tilted box",
+       TiltedBox,
+       {0, 0, 0},
+       kForward,
+       100,
+       true,
+       5.0f - 1.0f / std::cos(glm::radians(30.0f)),
        {0, 0.5f, -0.8660254f}},
       // Cylinder side: 5 - 0.5; round end at x = 1.2: 5 - sqrt(0.25 - 0.04) = 4.5417,
       // normal (0.2, 0, -0.4583) / 0.5.
@@ -174,7 +180,7 @@ TEST(Raycast, DegenerateRaysHitNothing) {
   test::TestDriver driver;
   eng::GameObject::Create("ball")->AddComponent<phys::SphereCollider>();
   EXPECT_TRUE(phys::RaycastAll({0, 0, -5}, {0, 0, 0}, 100).empty());  // no direction
-  EXPECT_TRUE(phys::RaycastAll({0, 0, -5}, kForward, -1).empty());     // negative length
+  EXPECT_TRUE(phys::RaycastAll({0, 0, -5}, kForward, -1).empty());    // negative length
 }
 
 }  // namespace

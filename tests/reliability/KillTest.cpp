@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr double kLongestRun = 4.0;       // s of wall time before a kill waiting for its cue comes anyway
+constexpr double kLongestRun = 4.0;        // s of wall time before a kill waiting for its cue comes anyway
 constexpr int32_t kStartingCoins = 20000;  // so the bot can buy whenever it visits the store
 
 struct Save {
@@ -45,8 +45,12 @@ class GameRun {
   GameRun(const std::string& dataDir, const std::string& errFile, uint64_t seed, long frames = 0) {
     int fds[2];
     if (pipe(fds) != 0) throw std::runtime_error("pipe failed");
-    std::vector<std::string> args = {LE_GAME_BINARY, "--headless", "--bot", "--trace-saves",
-                                     "--data-dir=" + dataDir, "--content=" + test::ContentDir(),
+    std::vector<std::string> args = {LE_GAME_BINARY,
+                                     "--headless",
+                                     "--bot",
+                                     "--trace-saves",
+                                     "--data-dir=" + dataDir,
+                                     "--content=" + test::ContentDir(),
                                      "--seed=" + std::to_string(seed)};
     if (frames > 0) args.push_back("--frames=" + std::to_string(frames));
     pid_ = reliability::Spawn(args, fds[1], fds[0], errFile);
@@ -219,10 +223,11 @@ TEST(Kill, EverySaveReportedBeforeAKillIsThereAfterTheRestart) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << err;
   EXPECT_EQ(err.find("moved"), std::string::npos) << err;
 
-  std::printf("kill: %d kills (%d right after a save, %d in the store), %d saves reported, "
-              "%d checks after restarts, %d writes in flight, %d lost; %d purchases reported, %d owned unpaid\n",
-              fig.kills, fig.killsAfterASave, fig.killsInTheStore, fig.savesReported, fig.keysChecked, fig.inFlight, fig.lost,
-              fig.purchasesReported, fig.unpaid);
+  std::printf(
+      "kill: %d kills (%d right after a save, %d in the store), %d saves reported, "
+      "%d checks after restarts, %d writes in flight, %d lost; %d purchases reported, %d owned unpaid\n",
+      fig.kills, fig.killsAfterASave, fig.killsInTheStore, fig.savesReported, fig.keysChecked, fig.inFlight, fig.lost,
+      fig.purchasesReported, fig.unpaid);
   EXPECT_EQ(fig.lost, 0);
   EXPECT_EQ(fig.unpaid, 0);
 }

@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
-#include <ostream>
 
 #include "content/Content.h"
 #include "content/Scenes.h"

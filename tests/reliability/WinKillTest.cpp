@@ -29,8 +29,15 @@ namespace {
 std::string PlayAndKillAt(const std::string& dataDir, const std::string& cue) {
   int fds[2];
   if (pipe(fds) != 0) return "pipe failed";
-  std::vector<std::string> args = {LE_GAME_BINARY, "--headless", "--level=0", "--autoplay", "--log", "--trace-saves",
-                                   "--frames=3000", "--data-dir=" + dataDir, "--content=" + test::ContentDir()};
+  std::vector<std::string> args = {LE_GAME_BINARY,
+                                   "--headless",
+                                   "--level=0",
+                                   "--autoplay",
+                                   "--log",
+                                   "--trace-saves",
+                                   "--frames=3000",
+                                   "--data-dir=" + dataDir,
+                                   "--content=" + test::ContentDir()};
   const pid_t pid = reliability::Spawn(args, fds[1], fds[0]);
   close(fds[1]);
   std::string out;

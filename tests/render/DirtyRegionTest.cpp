@@ -53,8 +53,8 @@ TEST(DirtyRegion, AMovedItemMarksWhereItWasAndWhereItIs) {
 TEST(DirtyRegion, ChangesFarApartAreDrawnApartAndOnesCloseTogetherAsOne) {
   DirtyRegion d;
   Frame(d, {Box(0, {10, 10}, {30, 30}), Box(1, {400, 900}, {420, 920}), Box(2, {40, 10}, {60, 30})});
-  const auto changed = Frame(d, {Box(0, {10, 10}, {30, 30}, 2), Box(1, {400, 900}, {420, 920}, 2),
-                                 Box(2, {40, 10}, {60, 30}, 2)});
+  const auto changed =
+      Frame(d, {Box(0, {10, 10}, {30, 30}, 2), Box(1, {400, 900}, {420, 920}, 2), Box(2, {40, 10}, {60, 30}, 2)});
   ASSERT_TRUE(changed);
   ASSERT_EQ(changed->size(), 2u);
   EXPECT_EQ((*changed)[0], PixelRect(8, 8, 62, 32)) << "the two near boxes, joined";
@@ -100,17 +100,30 @@ TEST_P(Merge, JoinsWhatIsCheaperDrawnAsOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rects, Merge,
-    ::testing::Values(
-        MergeCase{"EmptyOnesGo", {{5, 5, 5, 9}, {0, 0, 10, 10}}, {{0, 0, 10, 10}}},
-        MergeCase{"NeighboursJoin", {{0, 0, 100, 100}, {110, 0, 200, 100}}, {{0, 0, 200, 100}}},
-        MergeCase{"FarApartStayApart", {{0, 0, 100, 100}, {300, 500, 400, 600}}, {{0, 0, 100, 100}, {300, 500, 400, 600}}},
-        // A long bar across a tall one: their joint box would draw ten times their pixels.
-        MergeCase{"ACrossStaysTwoBars", {{0, 200, 400, 220}, {200, 0, 220, 400}}, {{0, 200, 400, 220}, {200, 0, 220, 400}}},
-        MergeCase{"NoMoreThanSix",
-                  {{0, 0, 40, 40}, {1000, 0, 1040, 40}, {2100, 0, 2140, 40}, {3300, 0, 3340, 40},
-                   {4600, 0, 4640, 40}, {6000, 0, 6040, 40}, {7500, 0, 7540, 40}, {7550, 0, 7590, 40}},
-                  {{0, 0, 1040, 40}, {2100, 0, 2140, 40}, {3300, 0, 3340, 40}, {4600, 0, 4640, 40},
-                   {6000, 0, 6040, 40}, {7500, 0, 7590, 40}}}),
+    ::testing::Values(MergeCase{"EmptyOnesGo", {{5, 5, 5, 9}, {0, 0, 10, 10}}, {{0, 0, 10, 10}}},
+                      MergeCase{"NeighboursJoin", {{0, 0, 100, 100}, {110, 0, 200, 100}}, {{0, 0, 200, 100}}},
+                      MergeCase{"FarApartStayApart",
+                                {{0, 0, 100, 100}, {300, 500, 400, 600}},
+                                {{0, 0, 100, 100}, {300, 500, 400, 600}}},
+                      // A long bar across a tall one: their joint box would draw ten times their pixels.
+                      MergeCase{"ACrossStaysTwoBars",
+                                {{0, 200, 400, 220}, {200, 0, 220, 400}},
+                                {{0, 200, 400, 220}, {200, 0, 220, 400}}},
+                      MergeCase{"NoMoreThanSix",
+                                {{0, 0, 40, 40},
+                                 {1000, 0, 1040, 40},
+                                 {2100, 0, 2140, 40},
+                                 {3300, 0, 3340, 40},
+                                 {4600, 0, 4640, 40},
+                                 {6000, 0, 6040, 40},
+                                 {7500, 0, 7540, 40},
+                                 {7550, 0, 7590, 40}},
+                                {{0, 0, 1040, 40},
+                                 {2100, 0, 2140, 40},
+                                 {3300, 0, 3340, 40},
+                                 {4600, 0, 4640, 40},
+                                 {6000, 0, 6040, 40},
+                                 {7500, 0, 7590, 40}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -77,11 +77,14 @@ Scene BuildBoard() {
     std::vector<glm::vec3> controls;
   };
   const std::vector<RopeDef> defs = {
-      {{0.95f, 0.25f, 0.3f, 1.0f}, gfx::Look::Plain,
+      {{0.95f, 0.25f, 0.3f, 1.0f},
+       gfx::Look::Plain,
        {{-2, 0.9f, -3}, {-1.2f, 0.35f, -1.4f}, {0.5f, 0.55f, 0.2f}, {1.4f, 0.3f, 1.6f}, {2, 0.9f, 3}}},
-      {{0.2f, 0.55f, 1.0f, 1.0f}, gfx::Look::Striped,
+      {{0.2f, 0.55f, 1.0f, 1.0f},
+       gfx::Look::Striped,
        {{2, 0.9f, -3}, {1.0f, 0.3f, -1.6f}, {-0.6f, 0.3f, 0.0f}, {-1.4f, 0.45f, 1.5f}, {-2, 0.9f, 3}}},
-      {{1.0f, 0.8f, 0.15f, 1.0f}, gfx::Look::Braided,
+      {{1.0f, 0.8f, 0.15f, 1.0f},
+       gfx::Look::Braided,
        {{0, 0.9f, -3}, {0.1f, 0.75f, -1.6f}, {-0.2f, 0.8f, 0.0f}, {0.4f, 0.65f, 1.2f}, {0, 0.9f, 1}}},
   };
   for (const auto& d : defs) {
@@ -101,7 +104,8 @@ Scene BuildBoard() {
 
 void BuildHud() {
   ui::Node canvas = ui::MakeCanvas("HUD");
-  ui::Node bar = canvas.AddPanel("TopBar", ui::Hex(0xFFFFFF, 0.85f), 44).Place(ui::Anchor::StretchTop, {0, -40}, {-80, 150});
+  ui::Node bar =
+      canvas.AddPanel("TopBar", ui::Hex(0xFFFFFF, 0.85f), 44).Place(ui::Anchor::StretchTop, {0, -40}, {-80, 150});
   bar.image()->dropShadow = 8.0f;
   ui::Node coins = bar.AddPanel("Coins", ui::Hex(0x2E3550, 0.9f), 45).Place(ui::Anchor::Left, {30, 0}, {300, 90});
   coins.AddIcon("Coin", ui::Icon::Coin, 76).Place(ui::Anchor::Left, {8, 0});
@@ -110,7 +114,8 @@ void BuildHud() {
   bar.AddIconButton("Restart", ui::Icon::Restart, 110, ui::theme().secondary).Place(ui::Anchor::Right, {-24, 0});
   canvas.AddButton("Play", "Play", ui::theme().primary, ui::Icon::Play).Place(ui::Anchor::Bottom, {0, 120}, {520, 160});
   ui::Node hint = canvas.AddPanel("Hint", ui::theme().dim, 40).Place(ui::Anchor::Bottom, {0, 330}, {880, 150});
-  hint.AddLabel("Text", "Drag a pin to a free socket to loosen the knot.", 44, ui::theme().textLight).Fill(40, 10, 40, 10);
+  hint.AddLabel("Text", "Drag a pin to a free socket to loosen the knot.", 44, ui::theme().textLight)
+      .Fill(40, 10, 40, 10);
 }
 
 }  // namespace fixture

@@ -25,8 +25,8 @@ struct Sample {
   float scale;
 };
 const Sample kSamples[] = {
-    {"Plain", gfx::Look::Plain, 1}, {"Striped", gfx::Look::Striped, 1}, {"Striped x2", gfx::Look::Striped, 2},
-    {"Braided", gfx::Look::Braided, 1}, {"Candy", gfx::Look::Candy, 1}, {"Glossy", gfx::Look::Glossy, 1},
+    {"Plain", gfx::Look::Plain, 1},       {"Striped", gfx::Look::Striped, 1}, {"Striped x2", gfx::Look::Striped, 2},
+    {"Braided", gfx::Look::Braided, 1},   {"Candy", gfx::Look::Candy, 1},     {"Glossy", gfx::Look::Glossy, 1},
     {"Metallic", gfx::Look::Metallic, 1}, {"Neon", gfx::Look::Neon, 1},
 };
 constexpr int kCount = sizeof kSamples / sizeof kSamples[0];
@@ -100,15 +100,17 @@ class RopeLooks : public rtest::RenderTest {
   }
   static int Transitions(const std::vector<glm::u8vec4>& v, int threshold) {
     int n = 0;
-    for (std::size_t k = 1; k < v.size(); ++k) n += (Brightness(v[k]) > threshold) != (Brightness(v[k - 1]) > threshold);
+    for (std::size_t k = 1; k < v.size(); ++k)
+      n += (Brightness(v[k]) > threshold) != (Brightness(v[k - 1]) > threshold);
     return n;
   }
   /// The brightest pixel across row i's rope, at the middle of its length.
   int PeakAcross(int i) const {
     int peak = 0;
     for (float dz = -kRadius; dz <= kRadius; dz += 0.01f)
-      peak = std::max(peak, Brightness(PixelAt(picture, glm::vec2(camera->WorldToScreenPoint(
-                                                              {0.8f, kHeight + kRadius * 0.8f, RowZ(i) + dz})))));
+      peak = std::max(
+          peak, Brightness(PixelAt(
+                    picture, glm::vec2(camera->WorldToScreenPoint({0.8f, kHeight + kRadius * 0.8f, RowZ(i) + dz})))));
     return peak;
   }
 
@@ -140,7 +142,7 @@ struct BoardSample {
   std::uint32_t color, second;
 };
 const BoardSample kBoards[] = {
-    {"Board", gfx::Look::Board, 0xF5E6CC, 0xE6CCA8}, {"Wood", gfx::Look::Wood, 0xC8955C, 0x9C6A3A},
+    {"Board", gfx::Look::Board, 0xF5E6CC, 0xE6CCA8},   {"Wood", gfx::Look::Wood, 0xC8955C, 0x9C6A3A},
     {"Marble", gfx::Look::Marble, 0xF2EFEA, 0xA9A39C}, {"Felt", gfx::Look::Felt, 0x2F7D52, 0x276A45},
     {"Slate", gfx::Look::Slate, 0x4B5563, 0x6B7583},   {"Sand", gfx::Look::Sand, 0xE8D3A2, 0xCDB37C},
     {"Night", gfx::Look::Night, 0x1C2650, 0xF7F1C9},

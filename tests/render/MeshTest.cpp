@@ -18,7 +18,8 @@ constexpr float kPi = 3.14159265f;
 double Volume(const gfx::Mesh& m) {
   double v = 0.0;
   for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-    const glm::dvec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]], c = m.positions[m.indices[t + 2]];
+    const glm::dvec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                     c = m.positions[m.indices[t + 2]];
     v += glm::dot(a, glm::cross(b, c)) / 6.0;
   }
   return v;
@@ -33,7 +34,8 @@ std::string ClosedAndOriented(const gfx::Mesh& m) {
   };
   std::map<std::pair<int, int>, int> edges;
   for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
-    const int v[3] = {id(m.positions[m.indices[t]]), id(m.positions[m.indices[t + 1]]), id(m.positions[m.indices[t + 2]])};
+    const int v[3] = {id(m.positions[m.indices[t]]), id(m.positions[m.indices[t + 1]]),
+                      id(m.positions[m.indices[t + 2]])};
     if (v[0] == v[1] || v[1] == v[2] || v[0] == v[2]) continue;  // seam slivers of zero area
     for (int k = 0; k < 3; ++k) ++edges[{v[k], v[(k + 1) % 3]}];
   }
@@ -61,7 +63,8 @@ TEST(MeshBuilders, SolidsAreClosedFaceOutwardAndHaveTheirVolume) {
       {"box", gfx::Mesh::Box({2, 3, 4}), 24.0, 1e-5},
       {"rounded box", gfx::Mesh::RoundedBox({2, 3, 4}, 0.4f, 6),
        24.0 - (8 - 4.0 / 3 * kPi) * 0.064 - (4 - kPi) * 0.16 * (1.2 + 2.2 + 3.2), 0.01},
-      {"rounded box, radius clamped to a sphere", gfx::Mesh::RoundedBox({1, 1, 1}, 9.0f, 8), 4.0 / 3 * kPi * 0.125, 0.03},
+      {"rounded box, radius clamped to a sphere", gfx::Mesh::RoundedBox({1, 1, 1}, 9.0f, 8), 4.0 / 3 * kPi * 0.125,
+       0.03},
       {"cylinder", gfx::Mesh::Cylinder(r, 2.0f, 48), kPi * r * r * 2.0, 0.01},
       {"sphere", gfx::Mesh::Sphere(r, 64, 32), 4.0 / 3 * kPi * r * r * r, 0.01},
       {"capsule", gfx::Mesh::Capsule(r, 3.0f, 48, 16), kPi * r * r * 2.0 + 4.0 / 3 * kPi * r * r * r, 0.01},
@@ -124,10 +127,10 @@ TEST(RopeTube, RebuildReusesItsStorage) {
 
 TEST(RopeTube, AwkwardPathsStayFinite) {
   const std::vector<std::vector<glm::vec3>> paths = {
-      {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}},                 // straight up
-      {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}},                 // repeated point
-      {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}},                 // doubling back
-      {{0, 0, 0}, {0, 0, 0}},                            // no length at all
+      {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}},  // straight up
+      {{0, 0, 0}, {0, 0, 0}, {1, 0, 0}},  // repeated point
+      {{0, 0, 0}, {1, 0, 0}, {0, 0, 0}},  // doubling back
+      {{0, 0, 0}, {0, 0, 0}},             // no length at all
   };
   for (const auto& p : paths) {
     auto m = gfx::Mesh::Tube(p, 0.05f, 6);

@@ -56,8 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         GovernorCase{"HeldAfterADrop", Quality::Medium, {{20, kSlow}, {100, kQuick}}, Quality::Low, 1},
         GovernorCase{"RaisedOnceTheHoldIsOver", Quality::Medium, {{20, kSlow}, {120, kQuick}}, Quality::Medium, 2},
         // A level that is too slow again is left again, and held again.
-        GovernorCase{"BackAndDownAgain", Quality::Medium, {{20, kSlow}, {120, kQuick}, {20, kSlow}, {100, kQuick}},
-                     Quality::Low, 3}),
+        GovernorCase{"BackAndDownAgain",
+                     Quality::Medium,
+                     {{20, kSlow}, {120, kQuick}, {20, kSlow}, {100, kQuick}},
+                     Quality::Low,
+                     3}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(QualityNames, ParseWhatTheyPrintAndNothingElse) {

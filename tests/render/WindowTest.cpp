@@ -78,7 +78,7 @@ TEST_F(WindowEvents, FirstFingerDrivesThePointerOthersAreIgnored) {
 
 TEST_F(WindowEvents, FocusChangesPauseAndResumeOnce) {
   auto* rec = eng::GameObject::Create("rec")->AddComponent<PauseRecorder>();
-  driver.Frame();  // pause notices go to started components
+  driver.Frame();                             // pause notices go to started components
   WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);  // already running: not a resume
   WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);

@@ -27,7 +27,9 @@ class AdBreak : public RewardsTest {
     step->Next_P = next;
     e.EndBuild();
   }
-  ~AdBreak() override { eng::Application::SetInternetReachability(eng::NetworkReachability::ReachableViaLocalAreaNetwork); }
+  ~AdBreak() override {
+    eng::Application::SetInternetReachability(eng::NetworkReachability::ReachableViaLocalAreaNetwork);
+  }
   bool Ended() const { return !breakPanel->activeSelf() && next->activeSelf(); }
 
   RecordingAds* ads = nullptr;

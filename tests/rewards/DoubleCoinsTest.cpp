@@ -189,8 +189,9 @@ TEST_F(DoubleCoins, AVideoCanRewardAnySceneAction) {
     bool noAdPanel;
     const char* line;  ///< the diagnostic line written, if any
   };
-  for (Case c : {Case{"ready", true, true, 1, false, nullptr}, Case{"at the second ask", false, true, 1, false, " Ad displayed"},
-                 Case{"never", false, false, 0, true, " Ad is not playing"}}) {
+  for (Case c :
+       {Case{"ready", true, true, 1, false, nullptr}, Case{"at the second ask", false, true, 1, false, " Ad displayed"},
+        Case{"never", false, false, 0, true, " Ad is not playing"}}) {
     SCOPED_TRACE(c.name);
     RecordingAds* ads = MakeRecorder();
     MakePanel();

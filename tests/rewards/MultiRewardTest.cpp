@@ -243,13 +243,13 @@ TEST_P(MultiRewardPays, AmountAndBalance) {
   EXPECT_EQ(Coins(), c.coinsAfter);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MultiRewardPays,
-    ::testing::Values(PayCase{"Factor3", 20, 3, 120, 60, 180}, PayCase{"FactorNeverSet", 20, 0, 120, 0, 120},
-                      PayCase{"Factor5", 24, 5, 0, 120, 120},
-                      PayCase{"BalanceSaturates", 20, 5, INT32_MAX - 10, 100, INT32_MAX},
-                      PayCase{"AmountSaturates", INT32_MAX / 2, 5, 0, INT32_MAX, INT32_MAX}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MultiRewardPays,
+                         ::testing::Values(PayCase{"Factor3", 20, 3, 120, 60, 180},
+                                           PayCase{"FactorNeverSet", 20, 0, 120, 0, 120},
+                                           PayCase{"Factor5", 24, 5, 0, 120, 120},
+                                           PayCase{"BalanceSaturates", 20, 5, INT32_MAX - 10, 100, INT32_MAX},
+                                           PayCase{"AmountSaturates", INT32_MAX / 2, 5, 0, INT32_MAX, INT32_MAX}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rewards_test

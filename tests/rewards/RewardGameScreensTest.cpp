@@ -51,9 +51,7 @@ class RewardGameScreens : public menus_test::GameTest {
   }
 };
 
-TEST_F(RewardGameScreens, TheMenuWithItsDoublingOffer) {
-  Look("menu_double_coins");
-}
+TEST_F(RewardGameScreens, TheMenuWithItsDoublingOffer) { Look("menu_double_coins"); }
 
 TEST_F(RewardGameScreens, ALevelUnderPlayWithItsBanner) {
   OpenLevel(2);
@@ -76,7 +74,7 @@ TEST_F(RewardGameScreens, TheAdBreakWithItsMediumRectangle) {
   GamePlayManager::instance->LevelComplate();
   launch->Seconds(2.0 + 2.2);  // the panel at 2 s, the interstitial 2 s later
   adsdk::Sdk::Get().CloseFullScreenAd();
-  launch->Seconds(1.0);        // the medium rectangle comes at 3 s
+  launch->Seconds(1.0);  // the medium rectangle comes at 3 s
   Look("ad_break_mrec");
 }
 

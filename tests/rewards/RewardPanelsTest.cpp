@@ -60,7 +60,8 @@ class RewardPanels : public RewardsTest {
 TEST_F(RewardPanels, ZonesReadTwoThreeFiveThreeTwoAcrossTheDial) {
   const float degrees[] = {60.0f, 30.0f, 0.0f, -30.0f, -60.0f, 14.9f, -15.1f, 44.9f, 45.1f};
   const int32_t factors[] = {2, 3, 5, 3, 2, 5, 3, 3, 2};
-  for (size_t i = 0; i < std::size(degrees); ++i) EXPECT_EQ(content::ZoneFactorAt(degrees[i]), factors[i]) << degrees[i];
+  for (size_t i = 0; i < std::size(degrees); ++i)
+    EXPECT_EQ(content::ZoneFactorAt(degrees[i]), factors[i]) << degrees[i];
 }
 
 TEST_F(RewardPanels, TheSweepHandsOverTheFactorOfTheZoneUnderTheNeedle) {
@@ -76,7 +77,8 @@ TEST_F(RewardPanels, TheSweepHandsOverTheFactorOfTheZoneUnderTheNeedle) {
     hi = std::max(hi, d);
     seen.insert(o.offer->RewardMultiple);
     // Near a zone's edge the frame may have crossed it between the event and the pose.
-    const float edgeGap = std::min({std::abs(std::abs(d) - content::kZoneEdges[0]), std::abs(std::abs(d) - content::kZoneEdges[1])});
+    const float edgeGap =
+        std::min({std::abs(std::abs(d) - content::kZoneEdges[0]), std::abs(std::abs(d) - content::kZoneEdges[1])});
     if (edgeGap < 3.0f) continue;
     EXPECT_EQ(o.offer->RewardMultiple, content::ZoneFactorAt(d)) << "at " << d << " degrees";
     EXPECT_EQ(o.offer->BtnText->text, std::to_string(content::ZoneFactorAt(d)) + "X");

@@ -26,7 +26,9 @@ using menus_test::GameContent;
 
 class RewardGame : public menus_test::GameTest {
  protected:
-  ~RewardGame() override { eng::Application::SetInternetReachability(eng::NetworkReachability::ReachableViaLocalAreaNetwork); }
+  ~RewardGame() override {
+    eng::Application::SetInternetReachability(eng::NetworkReachability::ReachableViaLocalAreaNetwork);
+  }
 
   /// A fresh save through the splash and the consent into the main menu, on a test network
   /// that fills every ad quickly (unless `rewardedFills` is false for the rewarded units).

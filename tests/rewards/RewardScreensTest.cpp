@@ -7,8 +7,8 @@
 #include "content/Theme.h"
 #include "gameplay/GamePlayManager.h"
 #include "tests/render/RenderTestSupport.h"
-#include "tests/support/LookReference.h"
 #include "tests/rewards/RewardsFixture.h"
+#include "tests/support/LookReference.h"
 
 namespace rewards_test {
 namespace {

@@ -70,7 +70,7 @@ class RewardsTest : public adstest::AdsTest {
   /// The three rewarded units of the test record never fill.
   void RewardedNeverFills() {
     for (auto unit : {&AdmobId::ADMOB_REWARDED_AD_ID_High_ECPM, &AdmobId::ADMOB_REWARDED_AD_ID_Medium_ECPM,
-                             &AdmobId::ADMOB_REWARDED_AD_ID_Low_ECPM})
+                      &AdmobId::ADMOB_REWARDED_AD_ID_Low_ECPM})
       config.units[ids().*unit].fill = 0.0;
   }
   /// Boots the real manager and waits until its first rewarded video has loaded, or (when

@@ -31,9 +31,7 @@ struct Recorder {
   }
 };
 
-phys::Collider* OwnerOf(int handle) {
-  return rope::ColliderWorld::GetInstance().colliderHandles().at(handle).Owner();
-}
+phys::Collider* OwnerOf(int handle) { return rope::ColliderWorld::GetInstance().colliderHandles().at(handle).Owner(); }
 
 TEST(RopeContacts, RopeRestingOnTheBoardReportsEveryParticleTouchingIt) {
   test::TestDriver driver{kDt};
@@ -270,7 +268,8 @@ TEST(RopeContacts, RopeIgnoresItsOwnHeadsCollidersButNotOthers) {
   driver.Seconds(1.0);
   EXPECT_LT(ropescene::MaxSegmentStretch(*r.actor), 0.01f);
   EXPECT_GT(r.actor->particlePosition(15).y, 4.0f + 0.3f + 0.08f - 0.01f);  // draped over the post
-  for (const rope::Contact& c : solver->contacts()) EXPECT_EQ(OwnerOf(c.bodyB), post->GetComponent<phys::SphereCollider>());
+  for (const rope::Contact& c : solver->contacts())
+    EXPECT_EQ(OwnerOf(c.bodyB), post->GetComponent<phys::SphereCollider>());
 }
 
 // Upper ropes dropped onto lower ones, then a head dragged fast through the lattice: a pile

@@ -114,7 +114,8 @@ TEST(RopeHold, AHeldRopeLeavesTheOthersAloneAndFallsOntoThemWhenLetGo) {
   over.actor->Hold(line);
   driver.Seconds(0.5);
   EXPECT_EQ(over.actor->particlePosition(20), line[20]);
-  for (int i = 0; i < 40; ++i) EXPECT_LT(glm::distance(under.actor->particlePosition(i), resting[static_cast<size_t>(i)]), 1e-3f) << i;
+  for (int i = 0; i < 40; ++i)
+    EXPECT_LT(glm::distance(under.actor->particlePosition(i), resting[static_cast<size_t>(i)]), 1e-3f) << i;
   // Lifted above it and let go, it lands on top.
   for (glm::vec3& p : line) p.y = 0.6f;
   over.actor->Hold(line);

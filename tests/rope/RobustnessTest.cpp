@@ -81,7 +81,8 @@ TEST(RopeRobustness, AbusedRopesStayFiniteAndAboveTheBoard) {
          std::mt19937 rng(7);
          std::uniform_real_distribution<float> u(-3.0f, 3.0f), up(0.0f, 1.0f);
          for (int f = 0; f < 100; ++f) {
-           for (eng::GameObject* h : {a.end, b.end, b.start}) h->transform().SetPosition({u(rng), kR + up(rng), u(rng)});
+           for (eng::GameObject* h : {a.end, b.end, b.start})
+             h->transform().SetPosition({u(rng), kR + up(rng), u(rng)});
            d.Frame();
          }
          d.Seconds(1.0);

@@ -107,8 +107,8 @@ TEST(RopeSolver, RopeMovesExactlyAsAloneWhateverRopesAreSolvedBesideIt) {
     std::vector<ropescene::Rope> others;
     if (crowded)  // far off, so nothing touches the watched rope
       for (int count : {60, 3, 25, 41, 2, 40})
-        others.push_back(MakeRope(*solver, "other" + std::to_string(count), {0, 5, 10.0f + count}, {4, 5, 10.0f + count},
-                                  5.0f, count, 0.08f, {0, -1, 0}));
+        others.push_back(MakeRope(*solver, "other" + std::to_string(count), {0, 5, 10.0f + count},
+                                  {4, 5, 10.0f + count}, 5.0f, count, 0.08f, {0, -1, 0}));
     auto watched = MakeRope(*solver, "watched", {0, 5, 0}, {4, 5, 0}, 5.0f, 40, 0.08f, {0, -1, 0});
     driver.Seconds(0.5);
     watched.actor->endHead = nullptr;

@@ -97,7 +97,8 @@ void AdWeather::ScriptLoad() {
       {"fills", adsdk::LoadScript::Fills()},
       {"slow fill", slow},
       {"duplicate loaded", f::Duplicates({AdEvent::Loaded})},
-      {"duplicate failed", [] {
+      {"duplicate failed",
+       [] {
          auto s = adsdk::LoadScript::Fails("No fill.");
          s.duplicate = {AdEvent::FailedToLoad};
          return s;

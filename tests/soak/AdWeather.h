@@ -16,10 +16,10 @@
 namespace soak {
 
 struct WeatherSettings {
-  double calmSeconds[2] = {2.0, 8.0};     ///< s between two changes, drawn in this range
+  double calmSeconds[2] = {2.0, 8.0};      ///< s between two changes, drawn in this range
   double offlineSeconds[2] = {4.0, 20.0};  ///< s an outage lasts
-  double outageChance = 0.15;             ///< of a change being an outage
-  double neverAnswersChance = 0.03;       ///< of a scripted load never answering
+  double outageChance = 0.15;              ///< of a change being an outage
+  double neverAnswersChance = 0.03;        ///< of a scripted load never answering
 };
 
 class AdWeather {

@@ -14,9 +14,7 @@ namespace {
 bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool Finite(glm::vec4 v) { return Finite(glm::vec3(v)) && std::isfinite(v.w); }
 
-std::string HeadName(int rope, int head) {
-  return "rope " + std::to_string(rope) + " head " + std::to_string(head);
-}
+std::string HeadName(int rope, int head) { return "rope " + std::to_string(rope) + " head " + std::to_string(head); }
 
 }  // namespace
 
@@ -38,7 +36,8 @@ void BoardWatch::Rescan(double now) {
   const eng::Transform& root = LevelController::instance->transform();
   for (int i = 0; i < view_.nodeCount(); ++i)
     for (eng::Transform* c : root.children())
-      if (c->gameObject().name() == "Node" + std::to_string(i)) nodes_.push_back(c->gameObject().GetComponent<DropingNode>());
+      if (c->gameObject().name() == "Node" + std::to_string(i))
+        nodes_.push_back(c->gameObject().GetComponent<DropingNode>());
   for (eng::GameObject* o : eng::Engine::Current().AllObjects())
     if (auto* s = o->GetComponent<rope::Solver>()) solvers_.push_back(s);
 }

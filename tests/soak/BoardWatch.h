@@ -19,10 +19,10 @@
 namespace soak {
 
 struct BoardLimits {
-  double settleSeconds = 1.0;    ///< s a head not held may spend between nodes
-  double occupySeconds = 0.5;    ///< s a head may rest on a node not marked taken
-  double shareSeconds = 0.4;     ///< s two heads may be seen at one node (one flying off it)
-  double startGrace = 1.5;       ///< s after a layout opens before its heads are judged
+  double settleSeconds = 1.0;  ///< s a head not held may spend between nodes
+  double occupySeconds = 0.5;  ///< s a head may rest on a node not marked taken
+  double shareSeconds = 0.4;   ///< s two heads may be seen at one node (one flying off it)
+  double startGrace = 1.5;     ///< s after a layout opens before its heads are judged
 };
 
 /// The head the player holds: rope index and head (0 or 1).

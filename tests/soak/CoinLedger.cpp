@@ -14,8 +14,8 @@ constexpr int32_t kLeastReward = 10, kMostReward = 24;
 }  // namespace
 
 int32_t CoinLedger::Held(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int32_t CoinLedger::Doubled(int32_t coins) { return coins == 0 ? 100 : Held(2 * static_cast<int64_t>(coins)); }
@@ -64,8 +64,8 @@ std::vector<std::string> CoinLedger::Observe(const CoinFacts& f) {
       ++figures_.doubled;
       figures_.earned += f.coins - expected;
     } else {
-      breaks.push_back("coins went from " + std::to_string(before) + " to " + std::to_string(f.coins) +
-                       " where " + std::to_string(expected) + " was owed");
+      breaks.push_back("coins went from " + std::to_string(before) + " to " + std::to_string(f.coins) + " where " +
+                       std::to_string(expected) + " was owed");
     }
   }
   if (!f.rewardedOnScreen)

@@ -14,14 +14,14 @@ namespace soak {
 
 /// What happened in one frame, as the soak saw it.
 struct CoinFacts {
-  double now = 0.0;                ///< s, real time
-  int32_t coins = 0;               ///< "Coins" after the frame
-  bool firstRun = false;           ///< the first-run grant was made this frame
+  double now = 0.0;                    ///< s, real time
+  int32_t coins = 0;                   ///< "Coins" after the frame
+  bool firstRun = false;               ///< the first-run grant was made this frame
   std::optional<int32_t> levelReward;  ///< a level was won this frame, paying this
   int32_t starBonus = 0;               ///< and this first-time star bonus with it
-  std::vector<int32_t> purchases;  ///< prices of the items that became owned this frame
-  int rewardsEarned = 0;           ///< rewarded videos that reached their reward this frame
-  bool rewardedOnScreen = false;   ///< a rewarded video is still up after the frame
+  std::vector<int32_t> purchases;      ///< prices of the items that became owned this frame
+  int rewardsEarned = 0;               ///< rewarded videos that reached their reward this frame
+  bool rewardedOnScreen = false;       ///< a rewarded video is still up after the frame
   /// The multiplier offer, claimed and unpaid before this frame, paid this frame this much.
   std::optional<int32_t> offerPaid;
 };

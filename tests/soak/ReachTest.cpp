@@ -44,7 +44,8 @@ std::vector<FarDrop> FarDropsOfShippedLayouts(size_t most) {
   for (int l = 0; l < static_cast<int>(levels.size()) && found.size() < most; ++l) {
     const content::LevelData& level = levels[static_cast<size_t>(l)];
     std::vector<bool> taken(level.nodes.size(), false);
-    for (const content::RopeData& r : level.ropes) taken[static_cast<size_t>(r.heads[0])] = taken[static_cast<size_t>(r.heads[1])] = true;
+    for (const content::RopeData& r : level.ropes)
+      taken[static_cast<size_t>(r.heads[0])] = taken[static_cast<size_t>(r.heads[1])] = true;
     for (int r = 0; r < static_cast<int>(level.ropes.size()); ++r) {
       const content::RopeData& rope = level.ropes[static_cast<size_t>(r)];
       const glm::vec2 other = level.NodeAt(rope.heads[1]);

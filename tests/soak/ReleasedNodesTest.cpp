@@ -118,7 +118,8 @@ class ReleasedNodes : public ::testing::Test {
       std::string heads;
       for (int r = 0; r < view.ropeCount(); ++r)
         for (int h = 0; h < 2; ++h)
-          if (view.Present(r) && view.RestingNode(r, h) == n) heads += " rope " + std::to_string(r) + " head " + std::to_string(h);
+          if (view.Present(r) && view.RestingNode(r, h) == n)
+            heads += " rope " + std::to_string(r) + " head " + std::to_string(h);
       EXPECT_EQ(Node(n).IsOccupied, !heads.empty()) << "node " << n << " holds" << (heads.empty() ? " no head" : heads);
     }
   }

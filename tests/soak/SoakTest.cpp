@@ -91,7 +91,8 @@ struct Catalogue {
   Catalogue() {
     const content::StoreCatalogue& c = GameContent().store;
     auto add = [&](const std::string& prefix, const std::vector<int32_t>& prices) {
-      for (size_t i = 0; i < prices.size(); ++i) items.push_back({Keys::Owned(prefix, static_cast<int32_t>(i)), prices[i], false});
+      for (size_t i = 0; i < prices.size(); ++i)
+        items.push_back({Keys::Owned(prefix, static_cast<int32_t>(i)), prices[i], false});
     };
     add(c.ropes.prefix, c.ropes.prices);
     add(c.pins.prefix, c.pins.prices);
@@ -180,8 +181,7 @@ class Soak {
   explicit Soak(const SoakSettings& s) : s_(s), ledger_(0, GameContent().game.InitialCoins) {}
 
   void Run() {
-    for (int launch = 0; won_ < s_.levels && !stuck_ && breaks_.size() < kMaxBreaks; ++launch)
-      PlayOneLaunch(launch);
+    for (int launch = 0; won_ < s_.levels && !stuck_ && breaks_.size() < kMaxBreaks; ++launch) PlayOneLaunch(launch);
   }
   void Print(double wall) const;
   bool stuck() const { return stuck_; }
@@ -256,9 +256,10 @@ void Soak::Print(double wall) const {
   std::printf("soak: faults injected %d:", weather_ ? weather_->total() : 0);
   if (weather_)
     for (const auto& [kind, n] : weather_->injected()) std::printf(" %s %d,", kind.c_str(), n);
-  std::printf("\nsoak: coins %d: grants %d, wins %d, purchases %d, multiplied %d, doubled %d, earned %lld, spent %lld\n",
-              ledger_.balance(), lf.grants, lf.wins, lf.purchases, lf.multiplied, lf.doubled,
-              static_cast<long long>(lf.earned), static_cast<long long>(lf.spent));
+  std::printf(
+      "\nsoak: coins %d: grants %d, wins %d, purchases %d, multiplied %d, doubled %d, earned %lld, spent %lld\n",
+      ledger_.balance(), lf.grants, lf.wins, lf.purchases, lf.multiplied, lf.doubled, static_cast<long long>(lf.earned),
+      static_cast<long long>(lf.spent));
   std::printf("soak: invariant breaks %zu over %d frames watched\n", breaks_.size(), board_.framesWatched());
   for (size_t i = 0; i < breaks_.size() && i < kBreaksShown; ++i)
     std::printf("  frame %ld, level %d: %s (bot: %s)\n", breaks_[i].frame, breaks_[i].level, breaks_[i].what.c_str(),
@@ -275,7 +276,7 @@ TEST(Soak, BotPlaysLevelsWhileTheAdNetworkMisbehaves) {
   soak.Print(std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
 
   EXPECT_FALSE(soak.stuck()) << "no level won for " << kLevelPatience << " s; the bot was at: " << soak.lastDoing()
-                               << "; the game was on: " << soak.stuckOn();
+                             << "; the game was on: " << soak.stuckOn();
   EXPECT_TRUE(soak.breaks().empty()) << soak.breaks().size() << " invariant breaks (seed " << s.seed << ")";
   EXPECT_EQ(soak.ledgerBalance(), soak.balanceAtExit());
 }
@@ -323,8 +324,8 @@ TEST(Soak, BotGoesOnFromAWinOverTheOpenStore) {
     game.engine().Step(kFrame);
     if (GamePlayManager* now = GamePlayManager::instance.get(); now && now != &gpm) break;
   }
-  EXPECT_NE(GamePlayManager::instance.get(), &gpm) << "the bot left the won level; it was at: " << bot->doing()
-                                                   << "; the game was on: " << tools::DescribeScreen();
+  EXPECT_NE(GamePlayManager::instance.get(), &gpm)
+      << "the bot left the won level; it was at: " << bot->doing() << "; the game was on: " << tools::DescribeScreen();
 }
 
 }  // namespace

@@ -38,16 +38,16 @@ TEST(StoreCatalogue, ShippedCatalogueIsWorthBuyingFrom) {
 
   std::set<gfx::Look> ropeLooks;
   for (const auto& l : c.ropes.looks) ropeLooks.insert(l.look);
-  for (gfx::Look want : {gfx::Look::Plain, gfx::Look::Striped, gfx::Look::Braided, gfx::Look::Metallic,
-                         gfx::Look::Neon, gfx::Look::Candy})
+  for (gfx::Look want : {gfx::Look::Plain, gfx::Look::Striped, gfx::Look::Braided, gfx::Look::Metallic, gfx::Look::Neon,
+                         gfx::Look::Candy})
     EXPECT_TRUE(ropeLooks.count(want)) << "rope look " << static_cast<int>(want);
   std::set<content::PinShape> shapes;
   for (const auto& p : c.pins.looks) shapes.insert(p.shape);
   EXPECT_EQ(shapes.size(), 5u);
   std::set<gfx::Look> boardLooks;
   for (const auto& l : c.boards.looks) boardLooks.insert(l.look);
-  for (gfx::Look want : {gfx::Look::Wood, gfx::Look::Marble, gfx::Look::Felt, gfx::Look::Slate,
-                         gfx::Look::Sand, gfx::Look::Night})
+  for (gfx::Look want :
+       {gfx::Look::Wood, gfx::Look::Marble, gfx::Look::Felt, gfx::Look::Slate, gfx::Look::Sand, gfx::Look::Night})
     EXPECT_TRUE(boardLooks.count(want)) << "board look " << static_cast<int>(want);
 
   // Item 0 free, then prices rising from about 100 to 2,000.
@@ -83,8 +83,7 @@ TEST(StoreCatalogue, RefusesBrokenCatalogues) {
     const char* error;
   };
   const Case cases[] = {
-      {"/ropes/names", R"(["A"])",
-       "store.json: ropes.names: expected 2 entries, one per price in ropes.prices, got 1"},
+      {"/ropes/names", R"(["A"])", "store.json: ropes.names: expected 2 entries, one per price in ropes.prices, got 1"},
       {"/pins/looks", R"([{"shape": "ball", "look": "plain"}, {"shape": "ball", "look": "plain"},
                           {"shape": "gem", "look": "plain"}])",
        "store.json: pins.looks: expected 2 entries, one per price in pins.prices, got 3"},

@@ -19,7 +19,6 @@
 #include "menus/MainMenu.h"
 #include "menus/Store.h"
 #include "menus/StorePreview.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Prefs.h"
 #include "platform/render/Camera.h"
@@ -28,6 +27,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/Screenshots.h"
 #include "tests/support/TestDriver.h"
 
@@ -41,8 +41,8 @@ class StoreLookTest : public ::testing::Test {
     eng::Input::Reset();
     eng::Screen::SetSize(540, 960);
     renderer = &gfx::Renderer::Install();
-    content_.game = content::LoadGameSettings(
-        content::DataReader::ParseFile(LE_CONTENT_DIR_FOR_TESTS, "game.json"), "game.json");
+    content_.game =
+        content::LoadGameSettings(content::DataReader::ParseFile(LE_CONTENT_DIR_FOR_TESTS, "game.json"), "game.json");
     content_.store = content::LoadStoreCatalogue(LE_CONTENT_DIR_FOR_TESTS);
   }
   /// Ends the board's shakes and the lists' slide at once (frames are slow to draw here),
@@ -143,8 +143,8 @@ MiniLevel BuildMiniLevel(const content::Content& c) {
                                                                  gfx::Material::Create(glm::vec4(0.8f)));
   ui::Node hud = content::MakeScreenCanvas("Hud", 0);
   l.hud = hud.object();
-  ui::Node store = content::AddActionButton(hud, "StoreBtn", "Store", content::ButtonKind::Secondary,
-                                            ui::Icon::Cart, {300.0f, 120.0f});
+  ui::Node store = content::AddActionButton(hud, "StoreBtn", "Store", content::ButtonKind::Secondary, ui::Icon::Cart,
+                                            {300.0f, 120.0f});
   store.Place(ui::Anchor::TopRight, {-40.0f, -40.0f}, {300.0f, 120.0f});
   GamePlayManager* manager = l.manager;
   store.OnClick([manager] { manager->StoreInGp(); });
@@ -158,10 +158,12 @@ MiniLevel BuildMiniLevel(const content::Content& c) {
     std::vector<glm::vec3> path;
     for (int i = 0; i <= 30; ++i) {
       const float t = i / 30.0f;
-      path.push_back(glm::mix(ends[r][0], ends[r][1], t) + glm::vec3(0.0f, 0.55f + 0.25f * r * std::sin(t * 3.14159f), 0.0f));
+      path.push_back(glm::mix(ends[r][0], ends[r][1], t) +
+                     glm::vec3(0.0f, 0.55f + 0.25f * r * std::sin(t * 3.14159f), 0.0f));
     }
     eng::GameObject* rope = eng::GameObject::Create("Rope" + std::to_string(r));
-    auto* renderer = rope->AddComponent<gfx::MeshRenderer>(gfx::Mesh::Tube(path, 0.14f, 12), gfx::Material::Create(glm::vec4(1.0f)));
+    auto* renderer =
+        rope->AddComponent<gfx::MeshRenderer>(gfx::Mesh::Tube(path, 0.14f, 12), gfx::Material::Create(glm::vec4(1.0f)));
     rope->AddComponent<RopeTensionColorizer>()->normalColor = colours[r];
     controller->Ropes.push_back(renderer);
     for (const glm::vec3& end : ends[r]) {

@@ -1,6 +1,5 @@
 // The store among the other screens: the main menu's labels and footer, the level it
 // re-dresses when it closes, the music, the newer-store rule and the preview window.
-#include "platform/audio/AudioClip.h"
 #include "content/PinVariants.h"
 #include "content/StoreAttach.h"
 #include "gameplay/GamePlayManager.h"
@@ -10,6 +9,7 @@
 #include "menus/MainMenu.h"
 #include "menus/SoundManager.h"
 #include "menus/StorePreview.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -21,9 +21,7 @@ namespace {
 
 class StoreSceneTest : public StoreFixture {
  protected:
-  ui::Text* AddLabel(const std::string& name) {
-    return eng::GameObject::Create(name)->AddComponent<ui::Text>();
-  }
+  ui::Text* AddLabel(const std::string& name) { return eng::GameObject::Create(name)->AddComponent<ui::Text>(); }
 };
 
 TEST_F(StoreSceneTest, MainMenuPurchaseUpdatesTheMenusCoinLabels) {

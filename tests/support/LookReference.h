@@ -100,9 +100,10 @@ inline void ExpectLooksLike(const std::string& referenceDir, const std::string& 
     return;
   }
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::string refresh = "if the change is meant, look at " + shot + ", then refresh its reference: "
-                              "LE_LOOK_WRITE_REFERENCE=1 " + ThisProgram() + " --gtest_filter=" +
-                              test->test_suite_name() + "." + test->name();
+  const std::string refresh = "if the change is meant, look at " + shot +
+                              ", then refresh its reference: "
+                              "LE_LOOK_WRITE_REFERENCE=1 " +
+                              ThisProgram() + " --gtest_filter=" + test->test_suite_name() + "." + test->name();
   int w = 0, h = 0, channels = 0;
   std::unique_ptr<stbi_uc, void (*)(void*)> ref(stbi_load(reference.c_str(), &w, &h, &channels, 4), stbi_image_free);
   if (!ref) {

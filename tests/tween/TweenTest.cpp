@@ -36,9 +36,7 @@ struct ValueCase {
 glm::vec3 Pos(eng::GameObject& o) { return o.transform().position(); }
 glm::vec3 Scale(eng::GameObject& o) { return o.transform().localScale(); }
 
-tween::Handle MoveX(eng::GameObject& o, Ease e) {
-  return tween::DoMove(o.transform(), {10, 0, 0}, 1.0f).SetEase(e);
-}
+tween::Handle MoveX(eng::GameObject& o, Ease e) { return tween::DoMove(o.transform(), {10, 0, 0}, 1.0f).SetEase(e); }
 
 class ValueTest : public ::testing::TestWithParam<ValueCase> {};
 
@@ -60,46 +58,78 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"moveInQuad", [](auto& o) { return MoveX(o, Ease::InQuad); }, Pos, 4, {0.4f, 0, 0}},
         ValueCase{"moveInOutQuad", [](auto& o) { return MoveX(o, Ease::InOutQuad); }, Pos, 4, {0.8f, 0, 0}},
         ValueCase{"moveDefaultIsOutQuad",
-                  [](auto& o) { return tween::DoMove(o.transform(), {10, 0, 0}, 1.0f); }, Pos, 4,
+                  [](auto& o) {
+                    return tween::DoMove(o.transform(), {10, 0, 0}, 1.0f);
+                  },
+                  Pos,
+                  4,
                   {3.6f, 0, 0}},
         ValueCase{"moveEnd", [](auto& o) { return MoveX(o, Ease::OutBack); }, Pos, 20, {10, 0, 0}},
         // Scale 1 -> 3 over 2 s, OutQuad at t = 0.5: 1 + 2 * 0.75.
-        ValueCase{"scaleHalfway", [](auto& o) { return tween::DoScale(o.transform(), 3.0f, 2.0f); },
-                  Scale, 20, {2.5f, 2.5f, 2.5f}},
+        ValueCase{"scaleHalfway",
+                  [](auto& o) { return tween::DoScale(o.transform(), 3.0f, 2.0f); },
+                  Scale,
+                  20,
+                  {2.5f, 2.5f, 2.5f}},
         // Jump to (4, 0, 0), height 2, over 1 s: along the line at constant speed, hop
         // height 2 * 4 f (1 - f) with f the phase within the hop.
         ValueCase{"jumpQuarter",
-                  [](auto& o) { return tween::DoJump(o.transform(), {4, 0, 0}, 2.0f, 1, 1.0f); }, Pos,
-                  5, {1, 1.5f, 0}},
+                  [](auto& o) {
+                    return tween::DoJump(o.transform(), {4, 0, 0}, 2.0f, 1, 1.0f);
+                  },
+                  Pos,
+                  5,
+                  {1, 1.5f, 0}},
         ValueCase{"jumpTop",
-                  [](auto& o) { return tween::DoJump(o.transform(), {4, 0, 0}, 2.0f, 1, 1.0f); }, Pos,
-                  10, {2, 2, 0}},
+                  [](auto& o) {
+                    return tween::DoJump(o.transform(), {4, 0, 0}, 2.0f, 1, 1.0f);
+                  },
+                  Pos,
+                  10,
+                  {2, 2, 0}},
         ValueCase{"twoJumpsFirstTop",
-                  [](auto& o) { return tween::DoJump(o.transform(), {4, 0, 0}, 2.0f, 2, 1.0f); }, Pos,
-                  5, {1, 2, 0}},
+                  [](auto& o) {
+                    return tween::DoJump(o.transform(), {4, 0, 0}, 2.0f, 2, 1.0f);
+                  },
+                  Pos,
+                  5,
+                  {1, 2, 0}},
         ValueCase{"twoJumpsLanding",
-                  [](auto& o) { return tween::DoJump(o.transform(), {4, 0, 0}, 2.0f, 2, 1.0f); }, Pos,
-                  10, {2, 0, 0}},
+                  [](auto& o) {
+                    return tween::DoJump(o.transform(), {4, 0, 0}, 2.0f, 2, 1.0f);
+                  },
+                  Pos,
+                  10,
+                  {2, 0, 0}},
         ValueCase{"jumpEnd",
-                  [](auto& o) { return tween::DoJump(o.transform(), {4, 1, 0}, 10.0f, 1, 0.3f); }, Pos,
-                  6, {4, 1, 0}},
+                  [](auto& o) {
+                    return tween::DoJump(o.transform(), {4, 1, 0}, 10.0f, 1, 0.3f);
+                  },
+                  Pos,
+                  6,
+                  {4, 1, 0}},
         ValueCase{"snappedMove",
                   [](auto& o) {
                     return tween::DoMove(o.transform(), {10, 0, 0}, 1.0f, true).SetEase(Ease::Linear);
                   },
-                  Pos, 5, {3, 0, 0}},
+                  Pos,
+                  5,
+                  {3, 0, 0}},
         ValueCase{"localMoveUnderParent",
                   [](auto& o) {
                     return tween::DoLocalMove(o.transform(), {0, 4, 0}, 1.0f).SetEase(Ease::Linear);
                   },
-                  [](auto& o) { return o.transform().localPosition(); }, 10, {0, 2, 0}}),
+                  [](auto& o) { return o.transform().localPosition(); },
+                  10,
+                  {0, 2, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FloatTween, DrivesAnyValueThroughItsSetter) {
   test::TestDriver driver(0.05);
   auto* owner = eng::GameObject::Create("owner");
   float value = 4.0f;
-  tween::DoFloat(*owner, [&] { return value; }, [&](float v) { value = v; }, 0.0f, 1.0f);
+  tween::DoFloat(
+      *owner, [&] { return value; }, [&](float v) { value = v; }, 0.0f, 1.0f);
   driver.Frames(10);
   EXPECT_NEAR(value, 1.0f, kEps) << "OutQuad at t = 0.5 covers 0.75 of the way";
   driver.Frames(10);
@@ -112,9 +142,7 @@ TEST(TweenTiming, EndsExactlyOnTargetInTheFrameADelayedCallOfTheSameLengthRuns) 
   struct Starter : eng::Component {
     long tweenDone = -1, callDone = -1;
     void Start() override {
-      tween::DoMove(transform(), {0.1f, 0.7f, -0.3f}, 0.2f).OnComplete([this] {
-        tweenDone = eng::Time::frameCount();
-      });
+      tween::DoMove(transform(), {0.1f, 0.7f, -0.3f}, 0.2f).OnComplete([this] { tweenDone = eng::Time::frameCount(); });
       Invoke("same", 0.2, [this] { callDone = eng::Time::frameCount(); });
     }
   };
@@ -197,7 +225,8 @@ TEST(TweenLife, DestroyedComponentKillsItsFloatTween) {
   };
   auto* holder = obj->AddComponent<Holder>();
   int writes = 0;
-  tween::DoFloat(*holder, [holder] { return holder->v; }, [&writes](float) { ++writes; }, 1.0f, 1.0f);
+  tween::DoFloat(
+      *holder, [holder] { return holder->v; }, [&writes](float) { ++writes; }, 1.0f, 1.0f);
   driver.Frames(2);
   eng::Destroy(holder);
   driver.Frame();  // the component goes at the end of this frame, after the tween wrote

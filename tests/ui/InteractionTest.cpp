@@ -30,9 +30,8 @@ struct Ui : ::testing::Test {
   test::TestDriver driver;
   ui::Node canvas = ui::MakeCanvas("c");
   int clicks = 0;
-  ui::Node button = canvas.AddButton("b", "OK").Place(ui::Anchor::Center, {0, 0}, {400, 200}).OnClick([this] {
-    ++clicks;
-  });
+  ui::Node button =
+      canvas.AddButton("b", "OK").Place(ui::Anchor::Center, {0, 0}, {400, 200}).OnClick([this] { ++clicks; });
 };
 
 TEST_F(Ui, ButtonClicksOnReleaseInsideOnly) {

@@ -30,16 +30,22 @@ TEST(CanvasScale, BlendsWidthAndHeightInLogSpace) {
     float match, scale;
     bool expand = false;
   } cases[] = {
-      {1080, 1920, 0.5f, 1.0f}, {540, 960, 0.5f, 0.5f}, {1080, 2400, 0.0f, 1.0f},
-      {1080, 2400, 1.0f, 1.25f}, {1080, 2400, 0.5f, 1.118034f},  // sqrt(1 * 1.25)
+      {1080, 1920, 0.5f, 1.0f},
+      {540, 960, 0.5f, 0.5f},
+      {1080, 2400, 0.0f, 1.0f},
+      {1080, 2400, 1.0f, 1.25f},
+      {1080, 2400, 0.5f, 1.118034f},  // sqrt(1 * 1.25)
       // Expand fits the whole reference: the tighter of the two matches, whatever `match`.
-      {540, 960, 0.5f, 0.5f, true}, {1080, 2400, 0.5f, 1.0f, true}, {1200, 1200, 0.5f, 0.625f, true},
+      {540, 960, 0.5f, 0.5f, true},
+      {1080, 2400, 0.5f, 1.0f, true},
+      {1200, 1200, 0.5f, 0.625f, true},
   };
   for (const auto& k : cases) {
     eng::Screen::SetSize(k.w, k.h);
     c->matchWidthOrHeight = k.match;
     c->expand = k.expand;
-    EXPECT_NEAR(c->scaleFactor(), k.scale, 1e-4f) << k.w << "x" << k.h << " match " << k.match << " expand " << k.expand;
+    EXPECT_NEAR(c->scaleFactor(), k.scale, 1e-4f)
+        << k.w << "x" << k.h << " match " << k.match << " expand " << k.expand;
   }
   eng::Screen::SetSize(540, 960);
 }

@@ -32,7 +32,9 @@ TEST(FontLayout, BoldIsWiderAndKerningApplies) {
 
 TEST(Utf8, DecodesAndReplacesBrokenBytes) {
   EXPECT_EQ(ui::DecodeUtf8("Caf\xC3\xA9 \xE2\x82\xAC"), U"Caf\u00E9 \u20AC");
-  EXPECT_EQ(ui::DecodeUtf8("a\xFF" "b"), U"a\uFFFDb");
+  EXPECT_EQ(ui::DecodeUtf8("a\xFF"
+                           "b"),
+            U"a\uFFFDb");
   EXPECT_EQ(ui::DecodeUtf8("\xE2\x82"), U"\uFFFD\uFFFD") << "cut short at the end";
 }
 

@@ -34,10 +34,11 @@ TEST_F(RenderTest, UiGalleryDrawsIconsTextAndButtonLooks) {
   canvas.AddIconButton("Close", ui::Icon::Close, 130, ui::theme().danger).Place(ui::Anchor::Center, {250, -320});
   ui::Node bar = canvas.AddBar("Loading").Place(ui::Anchor::Center, {0, -500}, {860, 64});
   bar.Get<ui::ProgressBar>()->SetValue(0.62f);
-  ui::Node body = canvas.AddLabel("Body",
-                                  "Watch a short video to double your reward. Coins buy new ropes, pins and boards "
-                                  "in the store.",
-                                  48)
+  ui::Node body = canvas
+                      .AddLabel("Body",
+                                "Watch a short video to double your reward. Coins buy new ropes, pins and boards "
+                                "in the store.",
+                                48)
                       .Place(ui::Anchor::Bottom, {0, 180}, {900, 260});
   canvas.AddLabel("Small", "Privacy policy  ·  Rate us  ·  v0.1", 30, ui::theme().muted)
       .Place(ui::Anchor::Bottom, {0, 60}, {900, 60});
