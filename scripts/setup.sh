@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl-mesa0 libegl1 libgles2
   xvfb xdotool x11-utils imagemagick desktop-file-utils
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14
   emscripten nodejs chromium fonttools python3-brotli librsvg2-bin
 )
 

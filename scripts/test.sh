@@ -15,6 +15,8 @@ step() { printf '\n=== %s ===\n' "$*"; }
 
 step "every #include points down the layer table in README.md"
 python3 scripts/check_layers.py
+step "every C++ file is laid out as .clang-format says"
+bash scripts/format.sh --check
 step "build (RelWithDebInfo, warnings are errors)"
 cmake --preset default -DLE_WERROR=ON >/dev/null
 cmake --build --preset default -j "$jobs"
