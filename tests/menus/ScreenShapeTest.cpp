@@ -16,6 +16,7 @@
 #include "platform/engine/Prefs.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/menus/MenusFixture.h"
+#include "tests/menus/ScreenOpeners.h"
 
 namespace menus_test {
 namespace {
@@ -30,19 +31,6 @@ struct ScreenCase {
   std::function<void(Launch&)> open;
   std::vector<std::string> buttons;
 };
-
-void OpenMenu(Launch& l) {
-  eng::Prefs::SetInt(Keys::UnlockLevel(0), 4);
-  l.engine().LoadSceneNow(2);
-  l.Seconds(2.2);
-}
-
-void OpenLevel(Launch& l) {
-  OpenMenu(l);
-  l.Tap("PlayBtn");
-  ASSERT_TRUE(l.ReachScene("GamePlay"));
-  l.Seconds(1.0);
-}
 
 const std::vector<std::string> kFooter = {"FooterStore", "FooterGoals", "FooterLevels", "FooterSettings", "FooterQuit"};
 const std::vector<std::string> kStoreSheet = {"TabRopes", "TabPins", "TabBoards", "Item0", "Item1",

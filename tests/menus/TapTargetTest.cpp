@@ -21,6 +21,7 @@
 #include "platform/ui/ScrollView.h"
 #include "platform/ui/UISystem.h"
 #include "tests/menus/MenusFixture.h"
+#include "tests/menus/ScreenOpeners.h"
 #include "tools/AutoPlay.h"
 
 namespace menus_test {
@@ -44,19 +45,6 @@ struct ScreenCase {
   std::function<void(Launch&)> open;
   std::vector<std::string> mustOffer;  // buttons that must be reachable here
 };
-
-void OpenMenu(Launch& l) {
-  eng::Prefs::SetInt(Keys::UnlockLevel(0), 4);
-  l.engine().LoadSceneNow(2);
-  l.Seconds(2.2);
-}
-
-void OpenLevel(Launch& l) {
-  OpenMenu(l);
-  l.Tap("PlayBtn");
-  ASSERT_TRUE(l.ReachScene("GamePlay"));
-  l.Seconds(1.0);
-}
 
 void OpenWonLevel(Launch& l) {
   OpenLevel(l);
