@@ -66,9 +66,9 @@ def button_centre(dump, name, seconds=20.0):
     raise RuntimeError(f"no button {name}")
 
 
-def measure(spec, screen, display):
+def measure(build, screen, display):
     level, presses, wait, window = SCREENS[screen]
-    binary, _, content = spec.partition(":")
+    binary, _, content = build.partition(":")
     data = tempfile.mkdtemp(prefix="le-rest-")
     consented_save(data)
     dump = os.path.join(data, "scene.json")

@@ -92,10 +92,10 @@ def findings(path, rel):
             kind = scopes[-1] if scopes else "ns"
             if c != "}" and stmt and not stmt.startswith("#"):
                 words = stmt.split()
-                spec = set(words) & SPECIFIERS
+                quals = set(words) & SPECIFIERS
                 in_namespace = kind == "ns"
-                is_static = "static" in spec
-                if (is_static or in_namespace) and "extern" not in spec and not stmt.startswith("static_assert"):
+                is_static = "static" in quals
+                if (is_static or in_namespace) and "extern" not in quals and not stmt.startswith("static_assert"):
                     name = None if "process::Launch<" in stmt else variable(stmt)
                     if name and c == "{" and re.search(r"\b(namespace|class|struct|enum|union)\b", stmt):
                         name = None
