@@ -1,7 +1,9 @@
-// What the nine ad slots differ in, as data: each slot's load and
-// log tag (SlotInfo; its switches, status and retry events are its launch state), and how its failed load walks the
-// tiers (FailureRule). Both tables and the failure step written once from them are in AdmobAdsManager_Slots.cpp; each
-// family keeps its further differences in its own table (InterstitialSlot.h, BannerKindInfo).
+// What an ad slot is, as data: its row (SlotInfo) says its log tag, its load, what a failed
+// load and a refused show do to it, which of its ad object's events it hears, and the
+// slot's own work for the rest. Each row stands beside its format (InterstitialKind,
+// VideoKind, Banner, RewardedRow, RewardedInterstitialRow, AppOpenRow); the steps every slot
+// shares read the row and name no format (AdmobAdsManager_Slots.cpp), so the format files
+// call down into them and never the other way.
 #pragma once
 
 #include <optional>
@@ -25,6 +27,10 @@ enum class AfterLowFailure {
   RenewThenHigh,  ///< the failed low object is replaced by a fresh one, then back to high
 };
 
+/// After the tag; the error's text follows.
+extern const PerTier<const char*> kNoInventory;
+extern const PerTier<const char*> kNoInventoryUntiered;
+
 /// What a failed load does on one slot.
 struct FailureRule {
   SwitchTest test;
@@ -38,7 +44,6 @@ struct FailureRule {
 /// What a refused show does on one slot; the step that reads it runs only while the tier is
 /// still current (AdmobAdsManager_Slots.cpp).
 struct ShowFailureRule {
-  SlotId slot;
   const PerTier<const char*>* lines;  ///< the failed-to-show line
   /// The refused ad is used up: its loaded flag is cleared.
   bool& (AdmobAdsManager::*loaded)(Tier) = nullptr;
@@ -48,14 +53,34 @@ struct ShowFailureRule {
   void (AdmobAdsManager::*always)(Tier, const std::string& error) = nullptr;
 };
 
+/// An event's detail as its work reads it: an error's text; a payment's currency and value.
+std::string DetailOf(const adsdk::AdError& error);
+std::string DetailOf(const adsdk::AdValue& value);
+
+/// The slot's load, as its retry events hold it.
+template <void (AdmobAdsManager::*Load)()>
+Callback LoadOf(AdmobAdsManager* m) {
+  return Callback::Bind<Load>(m);
+}
+
 }  // namespace ads
 
 struct AdmobAdsManager::SlotInfo {
   using M = AdmobAdsManager;
+  /// The slot's own work for an event it hears, on the main thread. A failed load and a
+  /// refused show never reach it: their rules below say what they do.
+  using Work = void (M::*)(const SlotInfo& slot, ads::Tier t, ads::AdEvent e, const std::string& detail);
+
   ads::SlotId id;
   const char* tag;              ///< the slot's word in its debug lines: "Tarn >> Admob:" + tag + ":" + step
   ads::Callback (*reload)(M*);  ///< the slot's load, as its retry events hold it
-  std::optional<BannerKind> banner = std::nullopt;  ///< its ready flag is cleared by a failure
+  ads::FailureRule failure;
+  std::optional<ads::ShowFailureRule> refused = std::nullopt;  ///< none: a refused show does nothing
+  Work work = nullptr;
+  unsigned hears = 0;  ///< the events of its ad object the slot listens to (ads::Hears)
+  /// A line written at once, on the SDK's thread, as the event arrives; null writes none.
+  const char* (*onArrival)(ads::Tier, ads::AdEvent) = nullptr;
+  bool& (*ready)(M&) = nullptr;  ///< a banner's ready flag, cleared by a failed load
 
   /// The slot's switches, status and retry events in this launch.
   ads::SlotState& state() const { return ads::launch[id]; }

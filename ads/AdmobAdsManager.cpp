@@ -94,25 +94,3 @@ void AdmobAdsManager::OnApplicationPause(bool pause) {
 
 void AdmobAdsManager::showLoading() { eng::Debug::Log("Tarn >> Showing loading Screen for App Open AD"); }
 void AdmobAdsManager::hideLoading() { eng::Debug::Log("Tarn >> Hiding loading Screen After App Open AD"); }
-
-void AdmobAdsManager::Listen(adsdk::Event<>& event, void (AdmobAdsManager::*handler)()) {
-  std::weak_ptr<eng::Object> weak = weak_from_this();
-  AdmobAdsManager* self = this;
-  event.Add([weak, self, handler] {
-    if (auto keep = weak.lock()) (self->*handler)();
-  });
-}
-
-void AdmobAdsManager::LogLoadFailure(const adsdk::AdError& error) {
-  eng::Debug::Log("Failed to load the ad. (reason: " + error.message + ")");
-}
-
-void AdmobAdsManager::HandOff(std::function<void(AdmobAdsManager&)> work) {
-  std::weak_ptr<eng::Object> weak = weak_from_this();
-  AdmobAdsManager* self = this;
-  adsdk::MainThreadExecutor::Post([weak, self, work = std::move(work)] {
-    auto keep = weak.lock();
-    if (!keep || keep->IsDestroyed()) return;
-    work(*self);
-  });
-}

@@ -1,12 +1,14 @@
 // The ads manager: the facade's one implementation. It starts the ads SDK, creates the ad
 // objects from the active identifier record and serves nine ad slots, each through a
-// three-tier waterfall (Waterfall.h). The SDK raises events on its worker thread; every
-// handler here only hands its work to the SDK's main-thread executor, so all state below
-// is read and written on the main thread. Start-up and lifecycle are in AdmobAdsManager.cpp,
-// each format in its own AdmobAdsManager_<Format>.cpp; what the nine slots differ in is one
-// table (AdSlot.h), and the failed-load step that reads it is AdmobAdsManager_Slots.cpp.
+// three-tier waterfall (Waterfall.h). The SDK raises events on its worker thread; one
+// adapter (BindAd) only hands each to the SDK's main-thread executor, so all state below is
+// read and written on the main thread. The files call downwards only: start-up and lifecycle
+// (AdmobAdsManager.cpp) call the formats (AdmobAdsManager_<Format>.cpp), the formats call the
+// steps every slot shares (AdmobAdsManager_Slots.cpp), which read each slot's row (AdSlot.h)
+// and name no format. The handlers by their own names are AdmobAdsManager_Handlers.cpp.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -163,7 +165,7 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void BindIntertitialEvents();
   void BindIntertitial2Events();
   void BindIntertitial3Events();
-  // Raised by the SDK on its thread; each only queues its work for the main thread.
+  // By name, each raises what the adapter raises for its SDK event (AdmobAdsManager_Handlers.cpp).
   void HandleOnAdLoaded();
   void HandleOnAdFailedToLoad(const adsdk::AdError& args);
   void HandleOnAdOpened();
@@ -342,48 +344,51 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   bool& AppOpenLoaded(ads::Tier t);
 
  protected:
-  /// Subscribes `handler` to an SDK event. The SDK's thread calls it only while this
-  /// component's memory is alive (it holds the component weakly).
-  template <class... Args>
-  void Listen(adsdk::Event<Args...>& event, void (AdmobAdsManager::*handler)(const Args&...)) {
-    std::weak_ptr<eng::Object> weak = weak_from_this();
-    AdmobAdsManager* self = this;
-    event.Add([weak, self, handler](const Args&... args) {
-      if (auto keep = weak.lock()) (self->*handler)(args...);
-    });
-  }
-  void Listen(adsdk::Event<>& event, void (AdmobAdsManager::*handler)());
+  struct SlotInfo;  ///< what an ad slot is (AdSlot.h)
   /// Queues `work` for the main thread; it is skipped if this component is gone by then.
   void HandOff(std::function<void(AdmobAdsManager&)> work);
   /// The answer to a load that hands over a new object, on the SDK's thread: a failure's
   /// line at once; storing the object, or the failure's work, on the main thread (the ready
   /// test and the show read the object there).
   template <class Ad>
-  void AnswerLoad(ads::SlotId slot, ads::Tier t, std::shared_ptr<Ad> ad, std::optional<adsdk::AdError> error,
+  void AnswerLoad(const SlotInfo& slot, ads::Tier t, std::shared_ptr<Ad> ad, std::optional<adsdk::AdError> error,
                   void (AdmobAdsManager::*stored)(ads::Tier, std::shared_ptr<Ad>)) {
     if (error) {
       LogLoadFailure(*error);
-      HandOffFailure(slot, t, *error);
+      Raise(slot, t, ads::AdEvent::FailedToLoad, error->ToString());
       return;
     }
     HandOff([t, stored, ad = std::move(ad)](AdmobAdsManager& m) { (m.*stored)(t, ad); });
   }
   static void LogLoadFailure(const adsdk::AdError& error);
-  /// A failed load's work, queued for the main thread.
-  void HandOffFailure(ads::SlotId slot, ads::Tier t, const adsdk::AdError& error);
 
  private:
   void OnInitializationComplete(const adsdk::InitializationStatus& status);
 
-  // What the nine slots differ in (AdSlot.h), and the failure step written once from it.
-  struct SlotInfo;
-  static const SlotInfo& Slot(ads::SlotId id);
-  void SlotFailed(ads::SlotId id, ads::Tier t, const std::string& error);
-  /// A refused show's work (the rule of each slot that has one is beside it).
-  void SlotFailedToShow(ads::SlotId id, ads::Tier t, const std::string& error);
+  // What an ad slot is (AdSlot.h): one row per slot, beside its format, and the steps every
+  // slot shares, which read the row (AdmobAdsManager_Slots.cpp).
+  static const SlotInfo& RewardedRow();
+  static const SlotInfo& RewardedInterstitialRow();
+  static const SlotInfo& AppOpenRow();
+  /// The one adapter over the SDK's ad objects: subscribes the events the slot hears, once per
+  /// object and tier; each raises the slot's work on the main thread. False when already bound.
+  bool BindAd(const SlotInfo& s, ads::Tier t, const std::shared_ptr<adsdk::FullScreenAd>& ad);
+  bool BindAd(const SlotInfo& s, ads::Tier t, const std::shared_ptr<adsdk::BannerView>& view);
+  template <class Event, class Detail>
+  void Hear(Event& event, const SlotInfo& s, ads::Tier t, ads::AdEvent e, Detail detail);
+  /// An event of the slot's ad at `t`, on the SDK's thread: the slot's arrival line at once,
+  /// then its work is queued for the main thread.
+  void Raise(const SlotInfo& s, ads::Tier t, ads::AdEvent e, std::string detail = {});
+  /// The work of an event, on the main thread: the shared failure steps, or the slot's own.
+  void Dispatch(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail);
+  void SlotFailed(const SlotInfo& s, ads::Tier t, const std::string& error);
+  /// A refused show's work (the rule of each slot that has one is in its row).
+  void SlotFailedToShow(const SlotInfo& s, ads::Tier t, const std::string& error);
   /// The second family's load request: each tier whose switch is on is armed, written,
   /// reported and handed to `load`, which asks the SDK for a new object.
-  void RequestOnTiers(ads::SlotId id, const ads::Step& request, const std::function<void(ads::Tier)>& load);
+  void RequestOnTiers(const SlotInfo& s, const ads::Step& request, const std::function<void(ads::Tier)>& load);
+  /// Which object of each slot's tiers carries its subscriptions.
+  std::array<ads::BoundObjects, ads::kSlotCount> bound_{};
 
   // The interstitial and the video ad: one set of steps, two slots (InterstitialSlot.h).
   struct InterstitialSlot;
@@ -392,44 +397,43 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   std::shared_ptr<adsdk::InterstitialAd>& SlotObject(const InterstitialSlot& s, ads::Tier t);
   bool IsSlotReady(const InterstitialSlot& s);
   void LoadSlot(const InterstitialSlot& s);
-  void BindSlotTier(const InterstitialSlot& s, ads::Tier t);
   /// From the ready test of the tier's object to its show.
   void ShowSlotTier(const InterstitialSlot& s, ads::Tier t);
   /// Destroys the tier's object and creates a fresh one on the tier's unit.
   void RenewSlotObject(const InterstitialSlot& s, ads::Tier t);
 
+  // Each slot's work for the events it hears (SlotInfo::work), in its format's file.
+  void InterstitialWork(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail);
   void InterstitialLoaded(ads::Tier t);
   void InterstitialOpened(ads::Tier t);
   void InterstitialClosed(ads::Tier t);
 
-  ads::BoundObjects interstitialBound_;
-
   struct BannerKindInfo;
   static const BannerKindInfo& Banner(BannerKind k);
+  static const SlotInfo& BannerRow(BannerKind k);
   std::shared_ptr<adsdk::BannerView>& BannerObject(BannerKind k, ads::Tier t);
   bool& BannerReady(BannerKind k);
   void LoadBanner(BannerKind k);
   void ShowBanner(BannerKind k, BannerPosition pos);
   void HideBanner(BannerKind k);
-  void BindBannerTier(BannerKind k, ads::Tier t);
+  void BannerWork(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail);
   void BannerLoaded(BannerKind k, ads::Tier t);
   void BannerOpened(BannerKind k, ads::Tier t);
   void BannerClosed(BannerKind k, ads::Tier t);
   void BannerPaid(BannerKind k, ads::Tier t);
 
+  void VideoWork(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail);
   void VideoLoaded(ads::Tier t);
   void VideoOpened(ads::Tier t);
   void VideoClosed(ads::Tier t);
-  ads::BoundObjects videoBound_;
 
-  void BindRewardedTier(ads::Tier t);
+  void RewardedWork(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail);
   void RewardedLoaded(ads::Tier t);
   void RewardedOpened(ads::Tier t);
   void RewardedEarned(ads::Tier t);
   void RewardedClosed(ads::Tier t);
   /// A fresh rewarded object on the tier's unit, in place of the old one (not destroyed).
   void RenewRewardedObject(ads::Tier t);
-  ads::BoundObjects rewardedBound_;
   /// A rewarded show that put an ad up and has not paid yet. One payment per shown ad, also
   /// when the SDK raises the reward twice, or only after the close.
   struct UnpaidShow {
@@ -441,12 +445,12 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   std::optional<ads::Tier> rewardedInterstitialUnpaid_;
 
   void RewardedInterstitialStored(ads::Tier t, RewardedInterstitialPtr ad);
+  void RewardedInterstitialWork(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail);
   void RewardedInterstitialPresented(ads::Tier t);
   void RewardedInterstitialDismissed(ads::Tier t);
   void RewardedInterstitialPaid(ads::Tier t);
 
   void AppOpenStored(ads::Tier t, std::shared_ptr<adsdk::AppOpenAd> ad);
-  void BindAppOpenTier(ads::Tier t);
   /// Returns whether `t` was still the current tier.
   bool AppOpenGone(ads::Tier t);
   void AppOpenDismissed(ads::Tier t);
@@ -454,6 +458,6 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void AppOpenEnded(ads::Tier t);
   /// A refused show's work before the tier test: the reason's line, then the ad is gone.
   void AppOpenRefused(ads::Tier t, const std::string& error);
+  void AppOpenWork(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail);
   void AppOpenPresented(ads::Tier t);
-  ads::BoundObjects appOpenBound_;
 };

@@ -13,6 +13,7 @@
 
 using ads::Tier;
 using E = AdmobGAEvents;
+using A = ads::AdEvent;
 
 namespace {
 
@@ -40,11 +41,27 @@ const ads::PerTier<std::string AdmobId::*> kUnits{{&AdmobId::ADMOB_APPOPEN_AD_ID
                                                    &AdmobId::ADMOB_APPOPEN_AD_ID_MEDIUM_ECPM,
                                                    &AdmobId::ADMOB_APPOPEN_AD_ID_LOW_ECPM}};
 
-constexpr auto kSlot = ads::SlotId::AppOpen;
+const ads::PerTier<const char*> kFailedToShow{{"Tarn >> Admob:aoad:FailedToShow_H_Ecpm",
+                                               "Tarn >> Admob:aoad:FailedToShow_M_Ecpm",
+                                               "Tarn >> Admob:aoad:FailedToShow_L_Ecpm"}};
 
 const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
 }  // namespace
+
+const AdmobAdsManager::SlotInfo& AdmobAdsManager::AppOpenRow() {
+  using M = AdmobAdsManager;
+  static const SlotInfo kRow{
+      .id = ads::SlotId::AppOpen,
+      .tag = "aoad",
+      .reload = &ads::LoadOf<&M::LoadAppOpenAd>,
+      .failure = {ads::SwitchTest::EveryTier, ads::AfterLowFailure::BackToHigh, AdLoadingStatus::NoInventory,
+                  E::AppOpenAdNoInventoryHigh, &ads::kNoInventory},
+      .refused = ads::ShowFailureRule{&kFailedToShow, &M::AppOpenLoaded, true, &M::AppOpenRefused},
+      .work = &M::AppOpenWork,
+      .hears = ads::Hears(A::Closed, A::FailedToShow, A::Opened, A::Impression, A::Paid)};
+  return kRow;
+}
 
 std::shared_ptr<adsdk::AppOpenAd>& AdmobAdsManager::AppOpenObject(Tier t) {
   return t == Tier::High ? appOpenAdHigh : t == Tier::Medium ? appOpenAdMedium : appOpenAdLow;
@@ -59,7 +76,7 @@ bool& AdmobAdsManager::AppOpenLoaded(Tier t) {
 }
 
 bool AdmobAdsManager::IsAppOpenAdAvailable() const {
-  return AppOpenObject(Slot(kSlot).switches().CurrentOrLow()) != nullptr;
+  return AppOpenObject(AppOpenRow().switches().CurrentOrLow()) != nullptr;
 }
 
 void AdmobAdsManager::LoadAppOpenAd() {
@@ -75,12 +92,12 @@ void AdmobAdsManager::LoadAppOpenAd() {
   if (!ads::NetworkReachable()) return;
   // The status is not set to Loading: a second request while one runs starts another load
   // of the same tier.
-  RequestOnTiers(kSlot, kRequest, [this](Tier t) {
+  RequestOnTiers(AppOpenRow(), kRequest, [this](Tier t) {
     adsdk::AppOpenAd::Load(
         ADMOB_ID.*kUnits[t], adsdk::ScreenOrientation::Landscape, adsdk::AdRequestBuilder().Build(),
         [weak = weak_from_this(), this, t](std::shared_ptr<adsdk::AppOpenAd> ad, std::optional<adsdk::AdError> e) {
           if (auto keep = weak.lock())
-            AnswerLoad(kSlot, t, std::move(ad), std::move(e), &AdmobAdsManager::AppOpenStored);
+            AnswerLoad(AppOpenRow(), t, std::move(ad), std::move(e), &AdmobAdsManager::AppOpenStored);
         });
   });
 }
@@ -88,7 +105,7 @@ void AdmobAdsManager::LoadAppOpenAd() {
 void AdmobAdsManager::ShowAppOpenAd() {
   eng::Debug::Log(TrueFalse(isAdmobInitialized));
   if (!isAdmobInitialized || !ads::NetworkReachable() || !canShowAppOpen) return;
-  const auto tier = Slot(kSlot).switches().Current();
+  const auto tier = AppOpenRow().switches().Current();
   if (!tier || !AppOpenLoaded(*tier) || !AppOpenObject(*tier)) return;
   kShowCall.Write(*tier);
   kShowCall.Report(*tier);
@@ -100,78 +117,27 @@ void AdmobAdsManager::ShowAppOpenAd() {
   AppOpenObject(*tier)->Show();
 }
 
-// --- binders and presentation handlers (each hands its work to the main thread) --------------
-
-void AdmobAdsManager::BindAppOpenEventsHighECPM() { BindAppOpenTier(Tier::High); }
-void AdmobAdsManager::BindAppOpenEventsMediumECPM() { BindAppOpenTier(Tier::Medium); }
-void AdmobAdsManager::BindAppOpenEventsLowECPM() { BindAppOpenTier(Tier::Low); }
+// --- binders (the named handlers are in AdmobAdsManager_Handlers.cpp) ------------------------
 
 // Once per object: a second show of the same ad would otherwise double every handler.
-void AdmobAdsManager::BindAppOpenTier(Tier t) {
-  auto& ad = AppOpenObject(t);
-  if (!appOpenBound_.Claim(t, ad)) return;
-  using M = AdmobAdsManager;
-  struct Handlers {
-    void (M::*dismissed)();
-    void (M::*failedToPresent)(const adsdk::AdError&);
-    void (M::*presented)();
-    void (M::*impression)();
-    void (M::*paid)(const adsdk::AdValue&);
-  };
-  static const ads::PerTier<Handlers> kHandlers{{
-      Handlers{&M::HandleAppOpenAdDidDismissFullScreenContentHighECPM,
-               &M::HandleAppOpenAdFailedToPresentFullScreenContentHighECPM,
-               &M::HandleAppOpenAdDidPresentFullScreenContentHighECPM, &M::HandleAppOpenAdDidRecordImpressionHighECPM,
-               &M::HandleAppOpenPaidEventHighECPM},
-      Handlers{&M::HandleAppOpenAdDidDismissFullScreenContentMediumECPM,
-               &M::HandleAppOpenAdFailedToPresentFullScreenContentMediumECPM,
-               &M::HandleAppOpenAdDidPresentFullScreenContentMediumECPM,
-               &M::HandleAppOpenAdDidRecordImpressionMediumECPM, &M::HandleAppOpenPaidEventMediumECPM},
-      Handlers{&M::HandleAppOpenAdDidDismissFullScreenContentLowECPM,
-               &M::HandleAppOpenAdFailedToPresentFullScreenContentLowECPM,
-               &M::HandleAppOpenAdDidPresentFullScreenContentLowECPM, &M::HandleAppOpenAdDidRecordImpressionLowECPM,
-               &M::HandleAppOpenPaidEventLowECPM},
-  }};
-  const Handlers& h = kHandlers[t];
-  Listen(ad->OnAdClosed, h.dismissed);
-  Listen(ad->OnAdFailedToShow, h.failedToPresent);
-  Listen(ad->OnAdOpening, h.presented);
-  Listen(ad->OnAdImpressionRecorded, h.impression);
-  Listen(ad->OnAdPaid, h.paid);
-}
-
-#define LE_APPOPEN_HANDLERS(TIERNAME, TIER)                                                                     \
-  void AdmobAdsManager::HandleAppOpenAdDidDismissFullScreenContent##TIERNAME() {                                \
-    HandOff([](AdmobAdsManager& m) { m.AppOpenDismissed(TIER); });                                              \
-  }                                                                                                             \
-  void AdmobAdsManager::HandleAppOpenAdFailedToPresentFullScreenContent##TIERNAME(const adsdk::AdError& args) { \
-    HandOff([message = args.message](AdmobAdsManager& m) { m.SlotFailedToShow(kSlot, TIER, message); });        \
-  }                                                                                                             \
-  void AdmobAdsManager::HandleAppOpenAdDidPresentFullScreenContent##TIERNAME() {                                \
-    HandOff([](AdmobAdsManager& m) { m.AppOpenPresented(TIER); });                                              \
-  }                                                                                                             \
-  void AdmobAdsManager::HandleAppOpenAdDidRecordImpression##TIERNAME() {                                        \
-    HandOff([](AdmobAdsManager&) { eng::Debug::Log("Recorded ad impression"); });                               \
-  }                                                                                                             \
-  void AdmobAdsManager::HandleAppOpenPaidEvent##TIERNAME(const adsdk::AdValue& value) {                         \
-    HandOff([value](AdmobAdsManager&) {                                                                         \
-      eng::Debug::Log("Received paid event. (currency: " + value.currencyCode +                                 \
-                      ", value: " + std::to_string(value.value));                                               \
-    });                                                                                                         \
-  }
-
-LE_APPOPEN_HANDLERS(HighECPM, Tier::High)
-LE_APPOPEN_HANDLERS(MediumECPM, Tier::Medium)
-LE_APPOPEN_HANDLERS(LowECPM, Tier::Low)
-#undef LE_APPOPEN_HANDLERS
+void AdmobAdsManager::BindAppOpenEventsHighECPM() { BindAd(AppOpenRow(), Tier::High, appOpenAdHigh); }
+void AdmobAdsManager::BindAppOpenEventsMediumECPM() { BindAd(AppOpenRow(), Tier::Medium, appOpenAdMedium); }
+void AdmobAdsManager::BindAppOpenEventsLowECPM() { BindAd(AppOpenRow(), Tier::Low, appOpenAdLow); }
 
 // --- the work, on the main thread ------------------------------------------------------------
 
 // A failed load's work is the slots' one step (AdmobAdsManager_Slots.cpp).
 
+void AdmobAdsManager::AppOpenWork(const SlotInfo&, Tier t, A e, const std::string& detail) {
+  if (e == A::Closed) AppOpenDismissed(t);
+  if (e == A::Opened) AppOpenPresented(t);
+  if (e == A::Impression) eng::Debug::Log("Recorded ad impression");
+  if (e == A::Paid) eng::Debug::Log("Received paid event. (" + detail);
+}
+
 void AdmobAdsManager::AppOpenStored(Tier t, std::shared_ptr<adsdk::AppOpenAd> ad) {
   AppOpenObject(t) = std::move(ad);
-  const SlotInfo& s = Slot(kSlot);
+  const SlotInfo& s = AppOpenRow();
   auto switches = s.switches();
   if (!switches.IsOn(t)) return;
   aoAdStatus = AdLoadingStatus::Loaded;
@@ -193,7 +159,7 @@ void AdmobAdsManager::AppOpenEnded(Tier t) {
 // to high (a refused show does the same through its rule).
 bool AdmobAdsManager::AppOpenGone(Tier t) {
   AppOpenEnded(t);
-  const SlotInfo& s = Slot(kSlot);
+  const SlotInfo& s = AppOpenRow();
   if (!s.IsOn(t)) return false;
   s.Unsubscribe(t, this);
   AppOpenLoaded(t) = false;
@@ -222,5 +188,5 @@ void AdmobAdsManager::AppOpenPresented(Tier t) {
   eng::Debug::Log("Displayed app open ad");
   kDisplayed.Report(t);
   kDisplayed.Write(t);
-  Slot(kSlot).Unsubscribe(t, this);
+  AppOpenRow().Unsubscribe(t, this);
 }

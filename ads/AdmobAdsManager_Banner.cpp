@@ -13,6 +13,7 @@ using ads::Tier;
 using E = AdmobGAEvents;
 using ads::SlotId;
 using Kind = AdmobAdsManager::BannerKind;
+using A = ads::AdEvent;
 
 namespace {
 
@@ -30,26 +31,32 @@ ads::PerTier<E> Events(E smallBannerHigh, Kind k) {
   return {{E(first), E(first + 1), E(first + 2)}};
 }
 
-struct Handlers {
-  void (M::*loaded)();
-  void (M::*failed)(const adsdk::AdError&);
-  void (M::*opened)();
-  void (M::*closed)();
-  void (M::*paid)(const adsdk::AdValue&);  ///< null: the kind does not listen to paid events
-};
+// What a banner slot hears, and the row every kind shares but for its own values.
+constexpr unsigned kHears = ads::Hears(A::Loaded, A::FailedToLoad, A::Opened, A::Closed);
+constexpr unsigned kHearsPaid = kHears | ads::Hears(A::Paid);
+
+ads::FailureRule Failure(ads::AfterLowFailure afterLow, AdLoadingStatus status, E highEvent) {
+  return {ads::SwitchTest::EveryTier, afterLow, status, highEvent, &ads::kNoInventory};
+}
+
+// The small smart banner's high tier says so on the SDK's thread as a close or a payment arrives.
+const char* SmartArrival(Tier t, A e) {
+  if (t != Tier::High) return nullptr;
+  if (e == A::Closed) return "HandleAdClosed event received";
+  if (e == A::Paid) return "HandleAdLeftApplication event received";
+  return nullptr;
+}
 
 }  // namespace
 
 struct AdmobAdsManager::BannerKindInfo {
   Kind kind;
-  ads::SlotId slot;  ///< tag, switches, retry events, status and failure step (AdSlot.h)
+  SlotInfo info;  ///< tag, rules, switches, retry events and status (AdSlot.h)
   ads::PerTier<View M::*> views;
   ads::PerTier<std::string AdmobId::*> units;
   adsdk::AdSize size;
   adsdk::AdPosition createdAt;
   void (M::*load)();
-  ads::PerTier<void (M::*)()> binders;
-  ads::PerTier<Handlers> handlers;
   const char* errorPrefix;
   // Differences between the kinds:
   bool destroysOldView;        ///< a load destroys the tier's old view first
@@ -57,9 +64,8 @@ struct AdmobAdsManager::BannerKindInfo {
   const char* lowViewMissing;  ///< null: a show at the low tier with no view does nothing more
   Texts request, willDisplay, loaded, displayed, closed;
 
-  const SlotInfo& Slot() const { return AdmobAdsManager::Slot(slot); }
-  ads::TierSwitches switches() const { return Slot().switches(); }
-  void Say(const char* text, const std::string& tail = "") const { Slot().Say(text, tail); }
+  ads::TierSwitches switches() const { return info.switches(); }
+  void Say(const char* text, const std::string& tail = "") const { info.Say(text, tail); }
 };
 
 namespace {
@@ -83,21 +89,21 @@ const ads::PerTier<std::string AdmobId::*> kMediumUnits{{&AdmobId::ADMOB_MEDIUMB
 // Designated fields, in declaration order; each kind names only what it has.
 const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
   using P = adsdk::AdPosition;
+  using L = ads::AfterLowFailure;
   static const BannerKindInfo kKinds[] = {
       {.kind = Kind::Small,
-       .slot = SlotId::SmallBanner,
+       .info = {.id = SlotId::SmallBanner,
+                .tag = "smallBanner",
+                .reload = &ads::LoadOf<&M::LoadSmallBanner>,
+                .failure = Failure(L::BackToHigh, AdLoadingStatus::NoInventory, E::SmallBannerNoInventory_H_Ecpm),
+                .work = &M::BannerWork,
+                .hears = kHears,
+                .ready = [](M& m) -> bool& { return m.isSmallBannerLoaded; }},
        .views = {{&M::SmallBanner_High_ECPM, &M::SmallBanner_Medium_ECPM, &M::SmallBanner_Low_ECPM}},
        .units = kSmallUnits,
        .size = adsdk::AdSize::Banner(),
        .createdAt = P::TopLeft,
        .load = &M::LoadSmallBanner,
-       .binders = {{&M::BindSmallBannerEvents, &M::BindSmallBannerEvents2, &M::BindSmallBannerEvents3}},
-       .handlers = {{Handlers{&M::SmallBanner_HandleOnAdLoaded, &M::SmallBanner_HandleOnAdFailedToLoad,
-                              &M::SmallBanner_HandleOnAdOpened, &M::SmallBanner_HandleOnAdClosed, nullptr},
-                     Handlers{&M::SmallBanner_HandleOnAdLoaded2, &M::SmallBanner_HandleOnAdFailedToLoad2,
-                              &M::SmallBanner_HandleOnAdOpened2, &M::SmallBanner_HandleOnAdClosed2, nullptr},
-                     Handlers{&M::SmallBanner_HandleOnAdLoaded3, &M::SmallBanner_HandleOnAdFailedToLoad3,
-                              &M::SmallBanner_HandleOnAdOpened3, &M::SmallBanner_HandleOnAdClosed3, nullptr}}},
        .errorPrefix = "Small Banner Error: ",
        .destroysOldView = false,
        .hidesCurrentOnly = false,
@@ -108,20 +114,18 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .displayed = kDisplayed,
        .closed = Tiered("Closed_H_Ecpm", "Closed_M_Ecpm", "Closed_L_Ecpm")},
       {.kind = Kind::SmallAdaptive,
-       .slot = SlotId::SmallAdaptiveBanner,
+       .info = {.id = SlotId::SmallAdaptiveBanner,
+                .tag = "smallAdaptiveBanner",
+                .reload = &ads::LoadOf<&M::LoadSmallAdaptiveBanner>,
+                .failure = Failure(L::Stay, AdLoadingStatus::NoInventory, E::SmallAdaptiveBannerNoInventory_H_Ecpm),
+                .work = &M::BannerWork,
+                .hears = kHearsPaid,
+                .ready = [](M& m) -> bool& { return m.isSmallAdaptiveBannerLoaded; }},
        .views = {{&M::SmallAdaptiveBannerhighEcpm, &M::SmallAdaptiveBannerMediumEcpm, &M::SmallAdaptiveBannerLowEcpm}},
        .units = kSmallUnits,
        .size = adsdk::AdSize::Banner(),
        .createdAt = P::Bottom,
        .load = &M::LoadSmallAdaptiveBanner,
-       .binders = {{&M::BindSmallAdaptiveBannerEvents, &M::BindSmallAdaptiveBannerEvents2,
-                    &M::BindSmallAdaptiveBannerEvents3}},
-       .handlers = {{Handlers{&M::HandleAdLoaded, &M::HandleAdFailedToLoad, &M::HandleAdOpened, &M::HandleAdClosed,
-                              &M::HandleAdLeftApplication},
-                     Handlers{&M::HandleAdLoaded2, &M::HandleAdFailedToLoad2, &M::HandleAdOpened2, &M::HandleAdClosed2,
-                              &M::HandleAdLeftApplication2},
-                     Handlers{&M::HandleAdLoaded3, &M::HandleAdFailedToLoad3, &M::HandleAdOpened3, &M::HandleAdClosed3,
-                              &M::HandleAdLeftApplication3}}},
        .errorPrefix = "Small Adaptive Banner Error: ",
        .destroysOldView = true,
        .hidesCurrentOnly = false,
@@ -132,22 +136,19 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .displayed = Tiered("Displayed_H_Ecpm", nullptr, "Displayed_L_Ecpm"),
        .closed = kClosedOnce},
       {.kind = Kind::SmallSmart,
-       .slot = SlotId::SmallSmartBanner,
+       .info = {.id = SlotId::SmallSmartBanner,
+                .tag = "smallSmartBanner",
+                .reload = &ads::LoadOf<&M::LoadSmallSmartBanner>,
+                .failure = Failure(L::Stay, AdLoadingStatus::NoInventory, E::SmallSmartBannerNoInventory_H_Ecpm),
+                .work = &M::BannerWork,
+                .hears = kHearsPaid,
+                .onArrival = &SmartArrival,
+                .ready = [](M& m) -> bool& { return m.isSmallSmartBannerLoaded; }},
        .views = {{&M::SmallSmartBannerHighEcpm, &M::SmallSmartBannermediumEcpm, &M::SmallSmartBannerLowEcpm}},
        .units = kSmallUnits,
        .size = adsdk::AdSize::Banner(),
        .createdAt = P::Bottom,
        .load = &M::LoadSmallSmartBanner,
-       .binders = {{&M::BindSmallSmartBannerEvents, &M::BindSmallSmartBannerEvents2, &M::BindSmallSmartBannerEvents3}},
-       .handlers = {{Handlers{&M::SmartBanner_HandleAdLoaded, &M::SmartBanner_HandleAdFailedToLoad,
-                              &M::SmartBanner_HandleAdOpened, &M::SmartBanner_HandleAdClosed,
-                              &M::SmartBanner_HandleAdLeftApplication},
-                     Handlers{&M::SmartBanner_HandleAdLoaded2, &M::SmartBanner_HandleAdFailedToLoad2,
-                              &M::SmartBanner_HandleAdOpened2, &M::SmartBanner_HandleAdClosed2,
-                              &M::SmartBanner_HandleAdLeftApplication2},
-                     Handlers{&M::SmartBanner_HandleAdLoaded3, &M::SmartBanner_HandleAdFailedToLoad3,
-                              &M::SmartBanner_HandleAdOpened3, &M::SmartBanner_HandleAdClosed3,
-                              &M::SmartBanner_HandleAdLeftApplication3}}},
        .errorPrefix = "Small Smart Banner Error: ",
        .destroysOldView = true,
        .hidesCurrentOnly = true,
@@ -158,19 +159,18 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .displayed = Tiered("Displayed", "Displayed_M_Ecpm", "Displayed_L_Ecpm"),
        .closed = kClosedOnce},
       {.kind = Kind::Medium,
-       .slot = SlotId::MediumBanner,
+       .info = {.id = SlotId::MediumBanner,
+                .tag = "mediumBanner",
+                .reload = &ads::LoadOf<&M::LoadMediumBanner>,
+                .failure = Failure(L::BackToHigh, AdLoadingStatus::NotLoaded, E::MediumBannerNoInventory_H_Ecpm),
+                .work = &M::BannerWork,
+                .hears = kHears,
+                .ready = [](M& m) -> bool& { return m.isMediumBannerLoaded; }},
        .views = {{&M::MediumBannerHighEcpm, &M::MediumBannerMediumEcpm, &M::MediumBannerLowEcpm}},
        .units = kMediumUnits,
        .size = adsdk::AdSize::MediumRectangle(),
        .createdAt = P::Top,
        .load = &M::LoadMediumBanner,
-       .binders = {{&M::BindMediumBannerEvents, &M::BindMediumBannerEvents2, &M::BindMediumBannerEvents3}},
-       .handlers = {{Handlers{&M::MediumBanner_HandleOnAdLoaded, &M::MediumBanner_HandleOnAdFailedToLoad,
-                              &M::MediumBanner_HandleOnAdOpened, &M::MediumBanner_HandleOnAdClosed, nullptr},
-                     Handlers{&M::MediumBanner_HandleOnAdLoaded2, &M::MediumBanner_HandleOnAdFailedToLoad2,
-                              &M::MediumBanner_HandleOnAdOpened2, &M::MediumBanner_HandleOnAdClosed2, nullptr},
-                     Handlers{&M::MediumBanner_HandleOnAdLoaded3, &M::MediumBanner_HandleOnAdFailedToLoad3,
-                              &M::MediumBanner_HandleOnAdOpened3, &M::MediumBanner_HandleOnAdClosed3, nullptr}}},
        .errorPrefix = "Medium Banner Error: ",
        .destroysOldView = false,
        .hidesCurrentOnly = false,
@@ -184,17 +184,11 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
   return kKinds[static_cast<int>(k)];
 }
 
+const AdmobAdsManager::SlotInfo& AdmobAdsManager::BannerRow(Kind k) { return Banner(k).info; }
+
 View& AdmobAdsManager::BannerObject(Kind k, Tier t) { return this->*Banner(k).views[t]; }
 
-bool& AdmobAdsManager::BannerReady(Kind k) {
-  switch (k) {
-    case Kind::Small: return isSmallBannerLoaded;
-    case Kind::SmallAdaptive: return isSmallAdaptiveBannerLoaded;
-    case Kind::SmallSmart: return isSmallSmartBannerLoaded;
-    case Kind::Medium: return isMediumBannerLoaded;
-  }
-  return isSmallBannerLoaded;
-}
+bool& AdmobAdsManager::BannerReady(Kind k) { return Banner(k).info.ready(*this); }
 
 // --- facade -----------------------------------------------------------------------------------
 
@@ -224,11 +218,11 @@ void AdmobAdsManager::LoadBanner(Kind kind) {
   if (!tier) return;
   k.Say(k.request[*tier]);
   AdmobGA_Helper::GA_Log(Events(E::LoadSmallBanner_H_Ecpm, kind)[*tier]);
-  k.Slot().Subscribe(*tier, this);
+  k.info.Subscribe(*tier, this);
   View& view = BannerObject(kind, *tier);
   if (k.destroysOldView && view) view->Destroy();
   view = adsdk::BannerView::Create(ADMOB_ID.*k.units[*tier], k.size, k.createdAt);
-  (this->*k.binders[*tier])();
+  BindAd(k.info, *tier, view);
   view->LoadAd(adsdk::AdRequestBuilder().Build());
   view->Hide();
 }
@@ -271,103 +265,48 @@ void AdmobAdsManager::HideBanner(Kind kind) {
   }
 }
 
-// --- binders and handlers (SDK thread: each only queues its work) ------------------------------
-
-void AdmobAdsManager::BindBannerTier(Kind kind, Tier t) {
-  const View& view = BannerObject(kind, t);
-  if (!view) return;
-  const Handlers& h = Banner(kind).handlers[t];
-  Listen(view->OnBannerAdLoaded, h.loaded);
-  Listen(view->OnBannerAdLoadFailed, h.failed);
-  Listen(view->OnAdFullScreenContentOpened, h.opened);
-  Listen(view->OnAdFullScreenContentClosed, h.closed);
-  if (h.paid) Listen(view->OnAdPaid, h.paid);
-}
-
-#define LE_BANNER_BINDERS(BINDER, KIND)                                     \
-  void AdmobAdsManager::BINDER() { BindBannerTier(KIND, Tier::High); }      \
-  void AdmobAdsManager::BINDER##2() { BindBannerTier(KIND, Tier::Medium); } \
-  void AdmobAdsManager::BINDER##3() { BindBannerTier(KIND, Tier::Low); }
-
-LE_BANNER_BINDERS(BindSmallBannerEvents, Kind::Small)
-LE_BANNER_BINDERS(BindSmallAdaptiveBannerEvents, Kind::SmallAdaptive)
-LE_BANNER_BINDERS(BindSmallSmartBannerEvents, Kind::SmallSmart)
-LE_BANNER_BINDERS(BindMediumBannerEvents, Kind::Medium)
-#undef LE_BANNER_BINDERS
-
-#define LE_BANNER_HANDLERS(LOADED, FAILED, OPENED, CLOSED, SUFFIX, KIND, TIER)                                        \
-  void AdmobAdsManager::LOADED##SUFFIX() {                                                                            \
-    HandOff([](AdmobAdsManager& m) { m.BannerLoaded(KIND, TIER); });                                                  \
-  }                                                                                                                   \
-  void AdmobAdsManager::FAILED##SUFFIX(const adsdk::AdError& args) { HandOffFailure(Banner(KIND).slot, TIER, args); } \
-  void AdmobAdsManager::OPENED##SUFFIX() {                                                                            \
-    HandOff([](AdmobAdsManager& m) { m.BannerOpened(KIND, TIER); });                                                  \
-  }                                                                                                                   \
-  void AdmobAdsManager::CLOSED##SUFFIX() {                                                                            \
-    if (KIND == Kind::SmallSmart && TIER == Tier::High) eng::Debug::Log("HandleAdClosed event received");             \
-    HandOff([](AdmobAdsManager& m) { m.BannerClosed(KIND, TIER); });                                                  \
-  }
-#define LE_BANNER_PAID(PAID, SUFFIX, KIND, TIER)                                                                   \
-  void AdmobAdsManager::PAID##SUFFIX(const adsdk::AdValue&) {                                                      \
-    if (KIND == Kind::SmallSmart && TIER == Tier::High) eng::Debug::Log("HandleAdLeftApplication event received"); \
-    HandOff([](AdmobAdsManager& m) { m.BannerPaid(KIND, TIER); });                                                 \
-  }
-#define LE_BANNER_KIND(LOADED, FAILED, OPENED, CLOSED, KIND)                \
-  LE_BANNER_HANDLERS(LOADED, FAILED, OPENED, CLOSED, , KIND, Tier::High)    \
-  LE_BANNER_HANDLERS(LOADED, FAILED, OPENED, CLOSED, 2, KIND, Tier::Medium) \
-  LE_BANNER_HANDLERS(LOADED, FAILED, OPENED, CLOSED, 3, KIND, Tier::Low)
-
-LE_BANNER_KIND(SmallBanner_HandleOnAdLoaded, SmallBanner_HandleOnAdFailedToLoad, SmallBanner_HandleOnAdOpened,
-               SmallBanner_HandleOnAdClosed, Kind::Small)
-LE_BANNER_KIND(HandleAdLoaded, HandleAdFailedToLoad, HandleAdOpened, HandleAdClosed, Kind::SmallAdaptive)
-LE_BANNER_KIND(SmartBanner_HandleAdLoaded, SmartBanner_HandleAdFailedToLoad, SmartBanner_HandleAdOpened,
-               SmartBanner_HandleAdClosed, Kind::SmallSmart)
-LE_BANNER_KIND(MediumBanner_HandleOnAdLoaded, MediumBanner_HandleOnAdFailedToLoad, MediumBanner_HandleOnAdOpened,
-               MediumBanner_HandleOnAdClosed, Kind::Medium)
-LE_BANNER_PAID(HandleAdLeftApplication, , Kind::SmallAdaptive, Tier::High)
-LE_BANNER_PAID(HandleAdLeftApplication, 2, Kind::SmallAdaptive, Tier::Medium)
-LE_BANNER_PAID(HandleAdLeftApplication, 3, Kind::SmallAdaptive, Tier::Low)
-LE_BANNER_PAID(SmartBanner_HandleAdLeftApplication, , Kind::SmallSmart, Tier::High)
-LE_BANNER_PAID(SmartBanner_HandleAdLeftApplication, 2, Kind::SmallSmart, Tier::Medium)
-LE_BANNER_PAID(SmartBanner_HandleAdLeftApplication, 3, Kind::SmallSmart, Tier::Low)
-#undef LE_BANNER_KIND
-#undef LE_BANNER_PAID
-#undef LE_BANNER_HANDLERS
-
 // --- the work, on the main thread; each acts only while its own tier's switch is on -------------
+
+void AdmobAdsManager::BannerWork(const SlotInfo& s, Tier t, A e, const std::string&) {
+  const Kind kind{static_cast<int>(s.id) - static_cast<int>(SlotId::SmallBanner)};
+  if (e == A::Loaded) BannerLoaded(kind, t);
+  if (e == A::Opened) BannerOpened(kind, t);
+  if (e == A::Closed) BannerClosed(kind, t);
+  if (e == A::Paid) BannerPaid(kind, t);
+}
 
 void AdmobAdsManager::BannerLoaded(Kind kind, Tier t) {
   const auto& k = Banner(kind);
-  if (!k.Slot().IsOn(t)) return;
-  k.Slot().state().status = AdLoadingStatus::Loaded;
+  if (!k.info.IsOn(t)) return;
+  k.info.state().status = AdLoadingStatus::Loaded;
   k.Say(k.loaded[t]);
   AdmobGA_Helper::GA_Log(Events(E::SmallBannerLoaded_H_Ecpm, kind)[t]);
   BannerReady(kind) = true;
-  k.Slot().Unsubscribe(t, this);
+  k.info.Unsubscribe(t, this);
 }
 
 // A failed load's work is the slots' one step (AdmobAdsManager_Slots.cpp).
 
 void AdmobAdsManager::BannerOpened(Kind kind, Tier t) {
   const auto& k = Banner(kind);
-  if (!k.Slot().IsOn(t)) return;
+  if (!k.info.IsOn(t)) return;
   k.Say(k.displayed[t]);
   AdmobGA_Helper::GA_Log(Events(E::SmallBannerDisplayed_H_Ecpm, kind)[t]);
-  k.Slot().Unsubscribe(t, this);
+  k.info.Unsubscribe(t, this);
 }
 
 void AdmobAdsManager::BannerClosed(Kind kind, Tier t) {
   const auto& k = Banner(kind);
-  if (!k.Slot().IsOn(t)) return;
+  if (!k.info.IsOn(t)) return;
   k.Say(k.closed[t]);
   AdmobGA_Helper::GA_Log(Events(E::SmallBannerClosed_H_Ecpm, kind)[t]);
-  k.Slot().Unsubscribe(t, this);
+  k.info.Unsubscribe(t, this);
 }
 
 void AdmobAdsManager::BannerPaid(Kind kind, Tier t) {
   const auto& k = Banner(kind);
-  if (!k.Slot().IsOn(t)) return;
+  if (!k.info.IsOn(t)) return;
   k.Say("Clicked");
   AdmobGA_Helper::GA_Log(static_cast<E>(static_cast<int>(E::SmallBannerClicked) + static_cast<int>(kind)));
-  k.Slot().Unsubscribe(t, this);
+  k.info.Unsubscribe(t, this);
 }

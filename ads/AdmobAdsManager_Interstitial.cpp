@@ -8,6 +8,7 @@
 
 using ads::Tier;
 using E = AdmobGAEvents;
+using A = ads::AdEvent;
 
 namespace {
 
@@ -36,18 +37,17 @@ constexpr auto kSlot = ads::SlotId::Interstitial;
 
 const AdmobAdsManager::InterstitialSlot& AdmobAdsManager::InterstitialKind() {
   using M = AdmobAdsManager;
-  using H = InterstitialSlot::Handlers;
   static const InterstitialSlot kKind{
-      .slot = kSlot,
-      .bound = &M::interstitialBound_,
+      .info = {.id = kSlot,
+               .tag = "iad",
+               .reload = &ads::LoadOf<&M::LoadInterstitial>,
+               .failure = {ads::SwitchTest::EveryTier, ads::AfterLowFailure::BackToHigh, AdLoadingStatus::NoInventory,
+                           E::InterstitialAdNoInventoryHigh, &ads::kNoInventory},
+               .work = &M::InterstitialWork,
+               .hears = ads::Hears(A::Loaded, A::FailedToLoad, A::Opened, A::Closed)},
       .objects = {{&M::interstitial, &M::interstitial2, &M::interstitial3}},
       .units = {{&AdmobId::ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM, &AdmobId::ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM,
                  &AdmobId::ADMOB_INTERTITIAL_AD_ID_LOW_ECPM}},
-      .handlers = {{
-          H{&M::HandleOnAdLoaded, &M::HandleOnAdFailedToLoad, &M::HandleOnAdOpened, &M::HandleOnAdClosed},
-          H{&M::HandleOnAdLoaded2, &M::HandleOnAdFailedToLoad2, &M::HandleOnAdOpened2, &M::HandleOnAdClosed2},
-          H{&M::HandleOnAdLoaded3, &M::HandleOnAdFailedToLoad3, &M::HandleOnAdOpened3, &M::HandleOnAdClosed3},
-      }},
       .request = &kRequest,
       .willDisplay = &kWillDisplay,
       .foregrounds = true};
@@ -60,7 +60,7 @@ void AdmobAdsManager::LoadInterstitial() { LoadSlot(InterstitialKind()); }
 
 void AdmobAdsManager::ShowInterstitial() {
   if (!isAdmobInitialized) return;
-  const auto tier = Slot(kSlot).switches().Current();
+  const auto tier = InterstitialKind().info.switches().Current();
   if (!tier) return;
   if (ads::NetworkReachable()) {
     kShowCall.Write(*tier);
@@ -72,37 +72,23 @@ void AdmobAdsManager::ShowInterstitial() {
   ShowSlotTier(InterstitialKind(), *tier);
 }
 
-// --- binders and handlers -----------------------------------------------------------------
+// --- binders (the named handlers are in AdmobAdsManager_Handlers.cpp) ------------------------
 
-void AdmobAdsManager::BindIntertitialEvents() { BindSlotTier(InterstitialKind(), Tier::High); }
-void AdmobAdsManager::BindIntertitial2Events() { BindSlotTier(InterstitialKind(), Tier::Medium); }
-void AdmobAdsManager::BindIntertitial3Events() { BindSlotTier(InterstitialKind(), Tier::Low); }
-
-#define LE_INTERSTITIAL_HANDLERS(SUFFIX, TIER)                                       \
-  void AdmobAdsManager::HandleOnAdLoaded##SUFFIX() {                                 \
-    HandOff([](AdmobAdsManager& m) { m.InterstitialLoaded(TIER); });                 \
-  }                                                                                  \
-  void AdmobAdsManager::HandleOnAdFailedToLoad##SUFFIX(const adsdk::AdError& args) { \
-    HandOffFailure(kSlot, TIER, args);                                               \
-  }                                                                                  \
-  void AdmobAdsManager::HandleOnAdOpened##SUFFIX() {                                 \
-    HandOff([](AdmobAdsManager& m) { m.InterstitialOpened(TIER); });                 \
-  }                                                                                  \
-  void AdmobAdsManager::HandleOnAdClosed##SUFFIX() {                                 \
-    HandOff([](AdmobAdsManager& m) { m.InterstitialClosed(TIER); });                 \
-  }
-
-LE_INTERSTITIAL_HANDLERS(, Tier::High)
-LE_INTERSTITIAL_HANDLERS(2, Tier::Medium)
-LE_INTERSTITIAL_HANDLERS(3, Tier::Low)
-#undef LE_INTERSTITIAL_HANDLERS
+void AdmobAdsManager::BindIntertitialEvents() { BindAd(InterstitialKind().info, Tier::High, interstitial); }
+void AdmobAdsManager::BindIntertitial2Events() { BindAd(InterstitialKind().info, Tier::Medium, interstitial2); }
+void AdmobAdsManager::BindIntertitial3Events() { BindAd(InterstitialKind().info, Tier::Low, interstitial3); }
 
 // --- the work, on the main thread ------------------------------------------------------------
 
 // A failed load's work is the slots' one step (AdmobAdsManager_Slots.cpp).
+void AdmobAdsManager::InterstitialWork(const SlotInfo&, Tier t, ads::AdEvent e, const std::string&) {
+  if (e == A::Loaded) InterstitialLoaded(t);
+  if (e == A::Opened) InterstitialOpened(t);
+  if (e == A::Closed) InterstitialClosed(t);
+}
 
 void AdmobAdsManager::InterstitialLoaded(Tier t) {
-  const SlotInfo& s = Slot(kSlot);
+  const SlotInfo& s = InterstitialKind().info;
   auto switches = s.switches();
   if (!switches.IsOn(t)) return;
   iAdStatus = AdLoadingStatus::Loaded;
@@ -113,7 +99,7 @@ void AdmobAdsManager::InterstitialLoaded(Tier t) {
 }
 
 void AdmobAdsManager::InterstitialOpened(Tier t) {
-  const SlotInfo& s = Slot(kSlot);
+  const SlotInfo& s = InterstitialKind().info;
   iAdStatus = AdLoadingStatus::NotLoaded;
   Constantss::isAdPlaying = true;
   if (t != Tier::Low && !s.switches().IsOn(t)) return;
@@ -123,7 +109,7 @@ void AdmobAdsManager::InterstitialOpened(Tier t) {
 }
 
 void AdmobAdsManager::InterstitialClosed(Tier t) {
-  const SlotInfo& s = Slot(kSlot);
+  const SlotInfo& s = InterstitialKind().info;
   kClosed.Report(t);
   Constantss::isAdPlaying = false;
   iAdStatus = AdLoadingStatus::NotLoaded;

@@ -8,12 +8,12 @@ std::shared_ptr<adsdk::InterstitialAd>& AdmobAdsManager::SlotObject(const Inters
 }
 
 bool AdmobAdsManager::IsSlotReady(const InterstitialSlot& s) {
-  const auto& ad = SlotObject(s, Slot(s.slot).switches().CurrentOrLow());
+  const auto& ad = SlotObject(s, s.info.switches().CurrentOrLow());
   return ad && ad->IsLoaded();
 }
 
 void AdmobAdsManager::LoadSlot(const InterstitialSlot& s) {
-  const SlotInfo& slot = Slot(s.slot);
+  const SlotInfo& slot = s.info;
   if (!isAdmobInitialized || IsSlotReady(s) || slot.state().status == AdLoadingStatus::Loading ||
       !ads::RemoteConfigAllowsLoads() || !ads::NetworkReachable())
     return;
@@ -22,24 +22,11 @@ void AdmobAdsManager::LoadSlot(const InterstitialSlot& s) {
   s.request->Write(*tier);
   slot.Subscribe(*tier, this);
   s.request->Report(*tier);
-  BindSlotTier(s, *tier);
   auto& ad = SlotObject(s, *tier);
+  BindAd(s.info, *tier, ad);
   if (!ad) return;
   ad->LoadAd(adsdk::AdRequestBuilder().Build());
   slot.state().status = AdLoadingStatus::Loading;
-}
-
-// Once per object: an object is bound again when the waterfall comes back to its tier (and
-// the video ad binds its fresh object at the close), and a second set of handlers would
-// double every later line, event and close.
-void AdmobAdsManager::BindSlotTier(const InterstitialSlot& s, Tier t) {
-  auto& ad = SlotObject(s, t);
-  if (!(this->*s.bound).Claim(t, ad)) return;
-  const auto& h = s.handlers[t];
-  Listen(ad->OnAdLoaded, h.loaded);
-  Listen(ad->OnAdFailedToLoad, h.failed);
-  Listen(ad->OnAdOpening, h.opened);
-  Listen(ad->OnAdClosed, h.closed);
 }
 
 void AdmobAdsManager::ShowSlotTier(const InterstitialSlot& s, Tier t) {

@@ -9,6 +9,7 @@
 
 using ads::Tier;
 using E = AdmobGAEvents;
+using A = ads::AdEvent;
 
 namespace {
 
@@ -43,9 +44,38 @@ const ads::PerTier<std::string AdmobId::*> kUnits{{&AdmobId::ADMOB_REWARDED_INTE
                                                    &AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_Medium_ECPM,
                                                    &AdmobId::ADMOB_REWARDED_INTERSTITIAL_AD_ID_Low_ECPM}};
 
-constexpr auto kSlot = ads::SlotId::RewardedInterstitial;
+const ads::PerTier<const char*> kFailedToShow{{"Tarn >> Admob:riad:FailedToShow:HECPM",
+                                               "Tarn >> Admob:riad:FailedToShow:MECPM",
+                                               "Tarn >> Admob:riad:FailedToShow:LECPM"}};
+
+// Each presentation event says so on the SDK's thread as it arrives (a refused show but on high).
+const char* Arrival(Tier t, A e) {
+  switch (e) {
+    case A::FailedToShow: return t == Tier::High ? nullptr : "Rewarded interstitial ad has failed to present.";
+    case A::Opened: return "Rewarded interstitial ad has presented.";
+    case A::Closed: return "Rewarded interstitial ad has dismissed presentation.";
+    case A::Paid: return "Rewarded interstitial ad has received a paid event.";
+    default: return nullptr;
+  }
+}
 
 }  // namespace
+
+// The refused ad is used up: counted ready, it would refuse every later load.
+const AdmobAdsManager::SlotInfo& AdmobAdsManager::RewardedInterstitialRow() {
+  using M = AdmobAdsManager;
+  static const SlotInfo kRow{
+      .id = ads::SlotId::RewardedInterstitial,
+      .tag = "riad",
+      .reload = &ads::LoadOf<&M::LoadRewardedInterstitial>,
+      .failure = {ads::SwitchTest::Never, ads::AfterLowFailure::BackToHigh, AdLoadingStatus::NoInventory,
+                  E::RewardedInterstitialNoInventory_H_ECPM, &ads::kNoInventory},
+      .refused = ads::ShowFailureRule{&kFailedToShow, &M::RewardedInterstitialLoaded},
+      .work = &M::RewardedInterstitialWork,
+      .hears = ads::Hears(A::FailedToShow, A::Opened, A::Closed, A::Paid),
+      .onArrival = &Arrival};
+  return kRow;
+}
 
 AdmobAdsManager::RewardedInterstitialPtr& AdmobAdsManager::RewardedInterstitialObject(Tier t) {
   return t == Tier::High     ? rewardedInterstitialAdHighECPM
@@ -73,7 +103,7 @@ void AdmobAdsManager::LoadRewardedInterstitial() {
   using M = AdmobAdsManager;
   static void (M::*const kCallbacks[])(RewardedInterstitialPtr, std::optional<adsdk::AdError>) = {
       &M::adLoadCallbackHighECPM, &M::adLoadCallbackMediumECPM, &M::adLoadCallbackLowECPM};
-  RequestOnTiers(kSlot, kRequest, [this](Tier t) {
+  RequestOnTiers(RewardedInterstitialRow(), kRequest, [this](Tier t) {
     auto callback = kCallbacks[static_cast<int>(t)];
     adsdk::RewardedInterstitialAd::Load(
         ADMOB_ID.*kUnits[t], adsdk::AdRequestBuilder().Build(),
@@ -85,7 +115,7 @@ void AdmobAdsManager::LoadRewardedInterstitial() {
 }
 
 void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
-  const auto tier = Slot(kSlot).switches().Current();
+  const auto tier = RewardedInterstitialRow().switches().Current();
   if (!tier) return;
   kShowCall.Write(*tier);
   NotifyReward = std::move(_delegate);
@@ -104,76 +134,38 @@ void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
 // --- load callbacks (SDK thread) -------------------------------------------------------------
 
 void AdmobAdsManager::adLoadCallbackHighECPM(RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error) {
-  AnswerLoad(kSlot, Tier::High, std::move(ad), std::move(error), &AdmobAdsManager::RewardedInterstitialStored);
+  AnswerLoad(RewardedInterstitialRow(), Tier::High, std::move(ad), std::move(error),
+             &AdmobAdsManager::RewardedInterstitialStored);
 }
 void AdmobAdsManager::adLoadCallbackMediumECPM(RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error) {
-  AnswerLoad(kSlot, Tier::Medium, std::move(ad), std::move(error), &AdmobAdsManager::RewardedInterstitialStored);
+  AnswerLoad(RewardedInterstitialRow(), Tier::Medium, std::move(ad), std::move(error),
+             &AdmobAdsManager::RewardedInterstitialStored);
 }
 void AdmobAdsManager::adLoadCallbackLowECPM(RewardedInterstitialPtr ad, std::optional<adsdk::AdError> error) {
-  AnswerLoad(kSlot, Tier::Low, std::move(ad), std::move(error), &AdmobAdsManager::RewardedInterstitialStored);
+  AnswerLoad(RewardedInterstitialRow(), Tier::Low, std::move(ad), std::move(error),
+             &AdmobAdsManager::RewardedInterstitialStored);
 }
-
-// --- presentation handlers (SDK thread: a line, then the work is queued) ----------------------
-
-#define LE_RI_HANDLERS(TIERNAME, TIER, FAILED_LINE)                                                    \
-  void AdmobAdsManager::RewardedInterstitialHandleAdFailedToPresent##TIERNAME(const adsdk::AdError&) { \
-    if (FAILED_LINE) eng::Debug::Log("Rewarded interstitial ad has failed to present.");               \
-    HandOff([](AdmobAdsManager& m) { m.SlotFailedToShow(kSlot, TIER, ""); });                          \
-  }                                                                                                    \
-  void AdmobAdsManager::RewardedInterstitialHandleAdDidPresent##TIERNAME() {                           \
-    eng::Debug::Log("Rewarded interstitial ad has presented.");                                        \
-    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialPresented(TIER); });                        \
-  }                                                                                                    \
-  void AdmobAdsManager::RewardedInterstitialHandleAdDidDismiss##TIERNAME() {                           \
-    eng::Debug::Log("Rewarded interstitial ad has dismissed presentation.");                           \
-    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialDismissed(TIER); });                        \
-  }                                                                                                    \
-  void AdmobAdsManager::RewardedInterstitialHandlePaidEvent##TIERNAME(const adsdk::AdValue&) {         \
-    eng::Debug::Log("Rewarded interstitial ad has received a paid event.");                            \
-    HandOff([](AdmobAdsManager& m) { m.RewardedInterstitialPaid(TIER); });                             \
-  }
-
-LE_RI_HANDLERS(HighECPM, Tier::High, false)
-LE_RI_HANDLERS(MediumECPM, Tier::Medium, true)
-LE_RI_HANDLERS(LowECPM, Tier::Low, true)
-#undef LE_RI_HANDLERS
 
 // --- the work, on the main thread ------------------------------------------------------------
 
 void AdmobAdsManager::RewardedInterstitialStored(Tier t, RewardedInterstitialPtr ad) {
   RewardedInterstitialObject(t) = ad;
-  using M = AdmobAdsManager;
-  struct Handlers {
-    void (M::*failedToPresent)(const adsdk::AdError&);
-    void (M::*presented)();
-    void (M::*dismissed)();
-    void (M::*paid)(const adsdk::AdValue&);
-  };
-  static const ads::PerTier<Handlers> kHandlers{{
-      Handlers{&M::RewardedInterstitialHandleAdFailedToPresentHighECPM,
-               &M::RewardedInterstitialHandleAdDidPresentHighECPM, &M::RewardedInterstitialHandleAdDidDismissHighECPM,
-               &M::RewardedInterstitialHandlePaidEventHighECPM},
-      Handlers{&M::RewardedInterstitialHandleAdFailedToPresentMediumECPM,
-               &M::RewardedInterstitialHandleAdDidPresentMediumECPM,
-               &M::RewardedInterstitialHandleAdDidDismissMediumECPM, &M::RewardedInterstitialHandlePaidEventMediumECPM},
-      Handlers{&M::RewardedInterstitialHandleAdFailedToPresentLowECPM,
-               &M::RewardedInterstitialHandleAdDidPresentLowECPM, &M::RewardedInterstitialHandleAdDidDismissLowECPM,
-               &M::RewardedInterstitialHandlePaidEventLowECPM},
-  }};
-  // Each load hands over a new object, so its handlers are subscribed exactly once.
-  const Handlers& h = kHandlers[t];
-  Listen(ad->OnAdFailedToShow, h.failedToPresent);
-  Listen(ad->OnAdOpening, h.presented);
-  Listen(ad->OnAdClosed, h.dismissed);
-  Listen(ad->OnAdPaid, h.paid);
+  // Each load hands over a new object, so its events are subscribed exactly once.
+  BindAd(RewardedInterstitialRow(), t, ad);
   Logging::Log(kLoadedLine[t]);
   RewardedInterstitialLoaded(t) = true;
 }
 
 // A failed load's and a refused show's work are the slots' steps (AdmobAdsManager_Slots.cpp).
 
+void AdmobAdsManager::RewardedInterstitialWork(const SlotInfo&, Tier t, A e, const std::string&) {
+  if (e == A::Opened) RewardedInterstitialPresented(t);
+  if (e == A::Closed) RewardedInterstitialDismissed(t);
+  if (e == A::Paid) RewardedInterstitialPaid(t);
+}
+
 void AdmobAdsManager::RewardedInterstitialPresented(Tier t) {
-  const SlotInfo& s = Slot(kSlot);
+  const SlotInfo& s = RewardedInterstitialRow();
   if (!s.IsOn(t)) return;
   s.Unsubscribe(t, this);
   riAdStatus = AdLoadingStatus::NotLoaded;
@@ -185,7 +177,7 @@ void AdmobAdsManager::RewardedInterstitialPresented(Tier t) {
 }
 
 void AdmobAdsManager::RewardedInterstitialDismissed(Tier t) {
-  const SlotInfo& s = Slot(kSlot);
+  const SlotInfo& s = RewardedInterstitialRow();
   auto switches = s.switches();
   if (!switches.IsOn(t)) return;
   // The presentation left the slot NotLoaded: Loading now means a load asked while this ad
@@ -210,7 +202,7 @@ void AdmobAdsManager::RewardedInterstitialDismissed(Tier t) {
 }
 
 void AdmobAdsManager::RewardedInterstitialPaid(Tier t) {
-  const SlotInfo& s = Slot(kSlot);
+  const SlotInfo& s = RewardedInterstitialRow();
   auto switches = s.switches();
   if (!switches.IsOn(t)) return;
   s.Unsubscribe(t, this);

@@ -10,6 +10,7 @@
 
 using ads::Tier;
 using E = AdmobGAEvents;
+using A = ads::AdEvent;
 
 namespace {
 
@@ -40,9 +41,24 @@ const ads::PerTier<std::string AdmobId::*> kUnits{{&AdmobId::ADMOB_REWARDED_AD_I
                                                    &AdmobId::ADMOB_REWARDED_AD_ID_Medium_ECPM,
                                                    &AdmobId::ADMOB_REWARDED_AD_ID_Low_ECPM}};
 
-constexpr auto kSlot = ads::SlotId::RewardedVideo;
+const ads::PerTier<const char*> kFailedToShow{
+    {"Tarn >> Admob:rad:FailedToShow", "Tarn >> Admob:rad:FailedToShow", "Tarn >> Admob:rad:FailedToShow"}};
 
 }  // namespace
+
+const AdmobAdsManager::SlotInfo& AdmobAdsManager::RewardedRow() {
+  using M = AdmobAdsManager;
+  static const SlotInfo kRow{
+      .id = ads::SlotId::RewardedVideo,
+      .tag = "rad",
+      .reload = &ads::LoadOf<&M::LoadRewardedVideo>,
+      .failure = {ads::SwitchTest::EveryTier, ads::AfterLowFailure::RenewThenHigh, AdLoadingStatus::NoInventory,
+                  E::RewardedAdNoInventory_H_ECPM, &ads::kNoInventory, &M::RenewRewardedObject},
+      .refused = ads::ShowFailureRule{&kFailedToShow},
+      .work = &M::RewardedWork,
+      .hears = ads::Hears(A::Loaded, A::FailedToLoad, A::Opened, A::FailedToShow, A::Earned, A::Closed)};
+  return kRow;
+}
 
 std::shared_ptr<adsdk::RewardedAd>& AdmobAdsManager::RewardedObject(Tier t) {
   return t == Tier::High     ? rewardBasedVideoHighEcpm
@@ -51,7 +67,7 @@ std::shared_ptr<adsdk::RewardedAd>& AdmobAdsManager::RewardedObject(Tier t) {
 }
 
 bool AdmobAdsManager::IsRewardedAdReady() {
-  const auto& ad = RewardedObject(Slot(kSlot).switches().CurrentOrLow());
+  const auto& ad = RewardedObject(RewardedRow().switches().CurrentOrLow());
   return ad && ad->IsLoaded();
 }
 
@@ -62,7 +78,7 @@ void AdmobAdsManager::LoadRewardedVideo() {
   }
   if (!ads::NetworkReachable()) return;
   Logging::Log("Tarn >> Admob:rad:Load Active 1111");
-  const SlotInfo& s = Slot(kSlot);
+  const SlotInfo& s = RewardedRow();
   const auto tier = s.switches().Current();
   if (!tier) return;
   s.ArmFor(*tier, this);
@@ -79,7 +95,7 @@ void AdmobAdsManager::LoadRewardedVideo() {
 }
 
 void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate) {
-  const auto tier = Slot(kSlot).switches().Current();
+  const auto tier = RewardedRow().switches().Current();
   if (!tier) {
     if (LoadingADNotAvailable) LoadingADNotAvailable->SetActive(true);
     return;
@@ -114,77 +130,27 @@ void AdmobAdsManager::chk(bool z) {
   Logging::Log(z ? "Reward 111111111111111111" : "Reward 00000000000000000000000");
 }
 
-// --- binders and handlers -----------------------------------------------------------------
-
-void AdmobAdsManager::BindRewardedEvents() { BindRewardedTier(Tier::High); }
-void AdmobAdsManager::BindRewardedEvents2() {
-  Logging::Log("Tarn >>BindRewarded2");
-  BindRewardedTier(Tier::Medium);
-}
-void AdmobAdsManager::BindRewardedEvents3() { BindRewardedTier(Tier::Low); }
+// --- binders (the named handlers are in AdmobAdsManager_Handlers.cpp) ------------------------
 
 // Once per object, so a failed high or medium object loaded again pays its reward once.
-void AdmobAdsManager::BindRewardedTier(Tier t) {
-  auto& ad = RewardedObject(t);
-  if (!rewardedBound_.Claim(t, ad)) return;
-  using M = AdmobAdsManager;
-  struct Handlers {
-    void (M::*loaded)();
-    void (M::*failed)(const adsdk::AdError&);
-    void (M::*opened)();
-    void (M::*failedToShow)(const adsdk::AdError&);
-    void (M::*rewarded)(const adsdk::Reward&);
-    void (M::*closed)();
-  };
-  static const ads::PerTier<Handlers> kHandlers{{
-      Handlers{&M::HandleRewardBasedVideoLoaded, &M::HandleRewardBasedVideoFailedToLoad,
-               &M::HandleRewardBasedVideoOpened, &M::HandleRewardedAdFailedToShow, &M::HandleRewardBasedVideoRewarded,
-               &M::HandleRewardBasedVideoClosed},
-      Handlers{&M::HandleRewardBasedVideoLoaded2, &M::HandleRewardBasedVideoFailedToLoad2,
-               &M::HandleRewardBasedVideoOpened2, &M::HandleRewardedAdFailedToShow2,
-               &M::HandleRewardBasedVideoRewarded2, &M::HandleRewardBasedVideoClosed2},
-      Handlers{&M::HandleRewardBasedVideoLoaded3, &M::HandleRewardBasedVideoFailedToLoad3,
-               &M::HandleRewardBasedVideoOpened3, &M::HandleRewardedAdFailedToShow3,
-               &M::HandleRewardBasedVideoRewarded3, &M::HandleRewardBasedVideoClosed3},
-  }};
-  const Handlers& h = kHandlers[t];
-  Listen(ad->OnAdLoaded, h.loaded);
-  Listen(ad->OnAdFailedToLoad, h.failed);
-  Listen(ad->OnAdOpening, h.opened);
-  Listen(ad->OnAdFailedToShow, h.failedToShow);
-  Listen(ad->OnUserEarnedReward, h.rewarded);
-  Listen(ad->OnAdClosed, h.closed);
+void AdmobAdsManager::BindRewardedEvents() { BindAd(RewardedRow(), Tier::High, rewardBasedVideoHighEcpm); }
+void AdmobAdsManager::BindRewardedEvents2() {
+  Logging::Log("Tarn >>BindRewarded2");
+  BindAd(RewardedRow(), Tier::Medium, rewardBasedVideoMediumEcpm);
 }
-
-#define LE_REWARDED_HANDLERS(SUFFIX, TIER)                                                       \
-  void AdmobAdsManager::HandleRewardBasedVideoLoaded##SUFFIX() {                                 \
-    HandOff([](AdmobAdsManager& m) { m.RewardedLoaded(TIER); });                                 \
-  }                                                                                              \
-  void AdmobAdsManager::HandleRewardBasedVideoFailedToLoad##SUFFIX(const adsdk::AdError& args) { \
-    HandOffFailure(kSlot, TIER, args);                                                           \
-  }                                                                                              \
-  void AdmobAdsManager::HandleRewardBasedVideoOpened##SUFFIX() {                                 \
-    HandOff([](AdmobAdsManager& m) { m.RewardedOpened(TIER); });                                 \
-  }                                                                                              \
-  void AdmobAdsManager::HandleRewardedAdFailedToShow##SUFFIX(const adsdk::AdError&) {            \
-    HandOff([](AdmobAdsManager& m) { m.SlotFailedToShow(kSlot, TIER, ""); });                    \
-  }                                                                                              \
-  void AdmobAdsManager::HandleRewardBasedVideoRewarded##SUFFIX(const adsdk::Reward&) {           \
-    HandOff([](AdmobAdsManager& m) { m.RewardedEarned(TIER); });                                 \
-  }                                                                                              \
-  void AdmobAdsManager::HandleRewardBasedVideoClosed##SUFFIX() {                                 \
-    HandOff([](AdmobAdsManager& m) { m.RewardedClosed(TIER); });                                 \
-  }
-
-LE_REWARDED_HANDLERS(, Tier::High)
-LE_REWARDED_HANDLERS(2, Tier::Medium)
-LE_REWARDED_HANDLERS(3, Tier::Low)
-#undef LE_REWARDED_HANDLERS
+void AdmobAdsManager::BindRewardedEvents3() { BindAd(RewardedRow(), Tier::Low, rewardBasedVideoLowEcpm); }
 
 // --- the work, on the main thread; each acts only while its own tier's switch is on ----------
 
+void AdmobAdsManager::RewardedWork(const SlotInfo&, Tier t, A e, const std::string&) {
+  if (e == A::Loaded) RewardedLoaded(t);
+  if (e == A::Opened) RewardedOpened(t);
+  if (e == A::Earned) RewardedEarned(t);
+  if (e == A::Closed) RewardedClosed(t);
+}
+
 void AdmobAdsManager::RewardedLoaded(Tier t) {
-  const SlotInfo& s = Slot(kSlot);
+  const SlotInfo& s = RewardedRow();
   if (!s.IsOn(t)) return;
   s.Unsubscribe(t, this);
   rAdStatus = AdLoadingStatus::Loaded;
@@ -199,7 +165,7 @@ void AdmobAdsManager::RenewRewardedObject(Tier t) {
 }
 
 void AdmobAdsManager::RewardedOpened(Tier t) {
-  const SlotInfo& s = Slot(kSlot);
+  const SlotInfo& s = RewardedRow();
   if (!s.IsOn(t)) return;
   s.Unsubscribe(t, this);
   rAdStatus = AdLoadingStatus::NotLoaded;
@@ -214,7 +180,7 @@ void AdmobAdsManager::RewardedEarned(Tier t) {
   if (!rewardedUnpaid_ || rewardedUnpaid_->tier != t) return;
   const bool late = rewardedUnpaid_->closed;
   rewardedUnpaid_.reset();
-  if (!late) Slot(kSlot).Unsubscribe(t, this);
+  if (!late) RewardedRow().Unsubscribe(t, this);
   kReward.Write(t);
   // A copy: the callback may start another show, which replaces the slot.
   if (auto reward = NotifyReward) reward();
@@ -223,7 +189,7 @@ void AdmobAdsManager::RewardedEarned(Tier t) {
 
 void AdmobAdsManager::RewardedClosed(Tier t) {
   if (rewardedUnpaid_ && rewardedUnpaid_->tier == t) rewardedUnpaid_->closed = true;
-  const SlotInfo& s = Slot(kSlot);
+  const SlotInfo& s = RewardedRow();
   auto switches = s.switches();
   if (!switches.IsOn(t)) return;
   s.Unsubscribe(t, this);

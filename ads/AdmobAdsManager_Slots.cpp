@@ -1,72 +1,119 @@
-// The tables of the nine ad slots (AdSlot.h) and the steps every slot shares, written once:
-// the work of a failed load, which walks the slot down its tiers and retries at once, and the
-// second family's load request.
+// The steps every ad slot shares, written once and read from the slot's row (AdSlot.h):
+// the one adapter over the SDK's ad objects, which turns each event an object raises into
+// the slot's work on the main thread; the work of a failed load, which walks the slot down
+// its tiers and retries at once; the work of a refused show; and the second family's load
+// request. Nothing here names a format: the rows bring what differs.
 #include "ads/AdSlot.h"
-
-#include <algorithm>
-#include <iterator>
 
 #include "ads/AdmobGA_Helper.h"
 #include "ads/Logging.h"
+#include "platform/adsdk/Sdk.h"
+#include "platform/engine/Log.h"
 
+using ads::AdEvent;
 using ads::AfterLowFailure;
-using ads::SlotId;
 using ads::SwitchTest;
 using ads::Tier;
 using E = AdmobGAEvents;
 
+namespace ads {
+
+const PerTier<const char*> kNoInventory{{"NoInventory_H_Ecpm :: ", "NoInventory_M_Ecpm :: ", "NoInventory_L_Ecpm :: "}};
+const PerTier<const char*> kNoInventoryUntiered{{"NoInventory :: ", "NoInventory :: ", "NoInventory :: "}};
+
+}  // namespace ads
+
 namespace {
-
-using M = AdmobAdsManager;
-
-template <void (M::*Load)()>
-ads::Callback Bound(M* m) {
-  return ads::Callback::Bind<Load>(m);
-}
-
-const ads::PerTier<const char*> kNoInventory{
-    {"NoInventory_H_Ecpm :: ", "NoInventory_M_Ecpm :: ", "NoInventory_L_Ecpm :: "}};
-const ads::PerTier<const char*> kNoInventoryUntiered{{"NoInventory :: ", "NoInventory :: ", "NoInventory :: "}};
-
-const ads::PerTier<const char*> kRadFailedToShow{
-    {"Tarn >> Admob:rad:FailedToShow", "Tarn >> Admob:rad:FailedToShow", "Tarn >> Admob:rad:FailedToShow"}};
-const ads::PerTier<const char*> kRiadFailedToShow{{"Tarn >> Admob:riad:FailedToShow:HECPM",
-                                                   "Tarn >> Admob:riad:FailedToShow:MECPM",
-                                                   "Tarn >> Admob:riad:FailedToShow:LECPM"}};
-const ads::PerTier<const char*> kAoadFailedToShow{{"Tarn >> Admob:aoad:FailedToShow_H_Ecpm",
-                                                   "Tarn >> Admob:aoad:FailedToShow_M_Ecpm",
-                                                   "Tarn >> Admob:aoad:FailedToShow_L_Ecpm"}};
 
 bool Tests(SwitchTest test, Tier t) {
   return test == SwitchTest::EveryTier || (test == SwitchTest::NotOnLow && t != Tier::Low);
 }
 
+std::string NoDetail() { return {}; }
+
 }  // namespace
 
-// In SlotId order; the slots' switches, statuses and retry events are ads::launch[id].
-const AdmobAdsManager::SlotInfo& AdmobAdsManager::Slot(SlotId id) {
-  using K = BannerKind;
-  static const SlotInfo kSlots[] = {
-      {SlotId::Interstitial, "iad", &Bound<&M::LoadInterstitial>},
-      {SlotId::Video, "vad", &Bound<&M::LoadVideo>},
-      {SlotId::RewardedVideo, "rad", &Bound<&M::LoadRewardedVideo>},
-      {SlotId::RewardedInterstitial, "riad", &Bound<&M::LoadRewardedInterstitial>},
-      {SlotId::AppOpen, "aoad", &Bound<&M::LoadAppOpenAd>},
-      {SlotId::SmallBanner, "smallBanner", &Bound<&M::LoadSmallBanner>, K::Small},
-      {SlotId::SmallAdaptiveBanner, "smallAdaptiveBanner", &Bound<&M::LoadSmallAdaptiveBanner>, K::SmallAdaptive},
-      {SlotId::SmallSmartBanner, "smallSmartBanner", &Bound<&M::LoadSmallSmartBanner>, K::SmallSmart},
-      {SlotId::MediumBanner, "mediumBanner", &Bound<&M::LoadMediumBanner>, K::Medium},
-  };
-  return kSlots[static_cast<int>(id)];
+std::string ads::DetailOf(const adsdk::AdError& error) { return error.ToString(); }
+std::string ads::DetailOf(const adsdk::AdValue& value) {
+  return "currency: " + value.currencyCode + ", value: " + std::to_string(value.value);
 }
 
 void AdmobAdsManager::SlotInfo::Say(const char* text, const std::string& tail) const {
   if (text) Logging::Log(std::string("Tarn >> Admob:") + tag + ":" + text + tail);
 }
 
+// --- the adapter: the SDK's thread raises, the main thread works ---------------------------------
+
+void AdmobAdsManager::HandOff(std::function<void(AdmobAdsManager&)> work) {
+  std::weak_ptr<eng::Object> weak = weak_from_this();
+  AdmobAdsManager* self = this;
+  adsdk::MainThreadExecutor::Post([weak, self, work = std::move(work)] {
+    auto keep = weak.lock();
+    if (!keep || keep->IsDestroyed()) return;
+    work(*self);
+  });
+}
+
+void AdmobAdsManager::Raise(const SlotInfo& s, Tier t, AdEvent e, std::string detail) {
+  if (s.onArrival)
+    if (const char* line = s.onArrival(t, e)) eng::Debug::Log(line);
+  HandOff([&s, t, e, detail = std::move(detail)](AdmobAdsManager& m) { m.Dispatch(s, t, e, detail); });
+}
+
+void AdmobAdsManager::Dispatch(const SlotInfo& s, Tier t, AdEvent e, const std::string& detail) {
+  if (e == AdEvent::FailedToLoad) return SlotFailed(s, t, detail);
+  if (e == AdEvent::FailedToShow) return SlotFailedToShow(s, t, detail);
+  if (s.work) (this->*s.work)(s, t, e, detail);
+}
+
+// Each event the slot hears is raised with its detail as text; the SDK calls these only while
+// this component's memory is alive (they hold it weakly).
+template <class Event, class Detail>
+void AdmobAdsManager::Hear(Event& event, const SlotInfo& s, Tier t, AdEvent e, Detail detail) {
+  if (!(s.hears & ads::Hears(e))) return;
+  std::weak_ptr<eng::Object> weak = weak_from_this();
+  event.Add([weak, self = this, &s, t, e, detail](const auto&... args) {
+    if (auto keep = weak.lock()) self->Raise(s, t, e, detail(args...));
+  });
+}
+
+// Once per object and tier: an object is bound again when the waterfall comes back to its
+// tier, and a second set of subscriptions would double every later line, event and close.
+bool AdmobAdsManager::BindAd(const SlotInfo& s, Tier t, const std::shared_ptr<adsdk::FullScreenAd>& ad) {
+  if (!bound_[static_cast<size_t>(s.id)].Claim(t, ad)) return false;
+  auto error = [](const adsdk::AdError& a) { return ads::DetailOf(a); };
+  Hear(ad->OnAdLoaded, s, t, AdEvent::Loaded, NoDetail);
+  Hear(ad->OnAdFailedToLoad, s, t, AdEvent::FailedToLoad, error);
+  Hear(ad->OnAdOpening, s, t, AdEvent::Opened, NoDetail);
+  Hear(ad->OnAdFailedToShow, s, t, AdEvent::FailedToShow, error);
+  Hear(ad->OnUserEarnedReward, s, t, AdEvent::Earned, [](const adsdk::Reward&) { return std::string(); });
+  Hear(ad->OnAdClosed, s, t, AdEvent::Closed, NoDetail);
+  Hear(ad->OnAdPaid, s, t, AdEvent::Paid, [](const adsdk::AdValue& v) { return ads::DetailOf(v); });
+  Hear(ad->OnAdImpressionRecorded, s, t, AdEvent::Impression, NoDetail);
+  return true;
+}
+
+bool AdmobAdsManager::BindAd(const SlotInfo& s, Tier t, const std::shared_ptr<adsdk::BannerView>& view) {
+  if (!bound_[static_cast<size_t>(s.id)].Claim(t, view)) return false;
+  Hear(view->OnBannerAdLoaded, s, t, AdEvent::Loaded, NoDetail);
+  Hear(view->OnBannerAdLoadFailed, s, t, AdEvent::FailedToLoad,
+       [](const adsdk::AdError& a) { return ads::DetailOf(a); });
+  Hear(view->OnAdFullScreenContentOpened, s, t, AdEvent::Opened, NoDetail);
+  Hear(view->OnAdFullScreenContentClosed, s, t, AdEvent::Closed, NoDetail);
+  Hear(view->OnAdPaid, s, t, AdEvent::Paid, [](const adsdk::AdValue& v) { return ads::DetailOf(v); });
+  Hear(view->OnAdImpressionRecorded, s, t, AdEvent::Impression, NoDetail);
+  return true;
+}
+
+void AdmobAdsManager::LogLoadFailure(const adsdk::AdError& error) {
+  eng::Debug::Log("Failed to load the ad. (reason: " + error.message + ")");
+}
+
+// --- the shared steps, on the main thread --------------------------------------------------------
+
 // Three independent tests; the handlers keep one switch on, so one tier loads.
-void AdmobAdsManager::RequestOnTiers(SlotId id, const ads::Step& request, const std::function<void(Tier)>& load) {
-  const SlotInfo& s = Slot(id);
+void AdmobAdsManager::RequestOnTiers(const SlotInfo& s, const ads::Step& request,
+                                     const std::function<void(Tier)>& load) {
   for (Tier t : ads::kTiers) {
     if (!s.IsOn(t)) continue;
     s.ArmFor(t, this);
@@ -76,69 +123,36 @@ void AdmobAdsManager::RequestOnTiers(SlotId id, const ads::Step& request, const 
   }
 }
 
-void AdmobAdsManager::HandOffFailure(SlotId id, Tier t, const adsdk::AdError& error) {
-  HandOff([id, t, text = error.ToString()](AdmobAdsManager& m) { m.SlotFailed(id, t, text); });
-}
-
-void AdmobAdsManager::SlotFailed(SlotId id, Tier t, const std::string& error) {
-  using S = AdLoadingStatus;
-  using T = SwitchTest;
-  using L = AfterLowFailure;
-  // In SlotId order.     switch tested   after low failure  status written   high tier's event
-  static const ads::FailureRule kRules[] = {
-      /* Interstitial */ {T::EveryTier, L::BackToHigh, S::NoInventory, E::InterstitialAdNoInventoryHigh, &kNoInventory},
-      /* Video */ {T::NotOnLow, L::Stay, S::NoInventory, E::VideoAdNoInventory_H_ECPM, &kNoInventoryUntiered},
-      /* RewardedVideo */
-      {T::EveryTier, L::RenewThenHigh, S::NoInventory, E::RewardedAdNoInventory_H_ECPM, &kNoInventory,
-       &M::RenewRewardedObject},
-      /* RewardedInterstitial */
-      {T::Never, L::BackToHigh, S::NoInventory, E::RewardedInterstitialNoInventory_H_ECPM, &kNoInventory},
-      /* AppOpen */ {T::EveryTier, L::BackToHigh, S::NoInventory, E::AppOpenAdNoInventoryHigh, &kNoInventory},
-      /* SmallBanner */ {T::EveryTier, L::BackToHigh, S::NoInventory, E::SmallBannerNoInventory_H_Ecpm, &kNoInventory},
-      /* SmallAdaptiveBanner */
-      {T::EveryTier, L::Stay, S::NoInventory, E::SmallAdaptiveBannerNoInventory_H_Ecpm, &kNoInventory},
-      /* SmallSmartBanner */
-      {T::EveryTier, L::Stay, S::NoInventory, E::SmallSmartBannerNoInventory_H_Ecpm, &kNoInventory},
-      /* MediumBanner */ {T::EveryTier, L::BackToHigh, S::NotLoaded, E::MediumBannerNoInventory_H_Ecpm, &kNoInventory},
-  };
-  const SlotInfo& s = Slot(id);
-  const ads::FailureRule& rule = kRules[static_cast<int>(id)];
+void AdmobAdsManager::SlotFailed(const SlotInfo& s, Tier t, const std::string& error) {
+  const ads::FailureRule& rule = s.failure;
   auto switches = s.switches();
   if (Tests(rule.test, t) && !switches.IsOn(t)) return;
   s.state().status = rule.status;
   s.Say((*rule.lines)[t], error);
   AdmobGA_Helper::GA_Log(E(static_cast<int>(rule.highEvent) + static_cast<int>(t)));
-  if (s.banner) BannerReady(*s.banner) = false;
+  if (s.ready) s.ready(*this) = false;
   if (t != Tier::Low) {
     switches.Only(ads::NextAfterFailure(t));
-  } else if (rule.afterLow == L::RenewThenHigh) {
+  } else if (rule.afterLow == AfterLowFailure::RenewThenHigh) {
     (this->*rule.renew)(t);
     switches.Only(Tier::High);
-  } else if (rule.afterLow == L::BackToHigh) {
+  } else if (rule.afterLow == AfterLowFailure::BackToHigh) {
     switches.Only(Tier::High);
   }
   // Down one tier and retry at once; after the low tier nothing is retried.
   s.retry().FireAfterFailure(t);
 }
 
-void AdmobAdsManager::SlotFailedToShow(SlotId id, Tier t, const std::string& error) {
-  // The slots whose ads can be refused once shown. The rewarded interstitial's ad is used up
-  // by a refused show: counted ready, it would refuse every later load.
-  static const ads::ShowFailureRule kRules[] = {
-      {SlotId::RewardedVideo, &kRadFailedToShow},
-      {SlotId::RewardedInterstitial, &kRiadFailedToShow, &M::RewardedInterstitialLoaded},
-      {SlotId::AppOpen, &kAoadFailedToShow, &M::AppOpenLoaded, true, &M::AppOpenRefused},
-  };
-  const auto* rule = std::find_if(std::begin(kRules), std::end(kRules), [id](const auto& r) { return r.slot == id; });
-  if (rule == std::end(kRules)) return;
-  if (rule->always) (this->*rule->always)(t, error);
-  const SlotInfo& s = Slot(id);
+void AdmobAdsManager::SlotFailedToShow(const SlotInfo& s, Tier t, const std::string& error) {
+  if (!s.refused) return;
+  const ads::ShowFailureRule& rule = *s.refused;
+  if (rule.always) (this->*rule.always)(t, error);
   if (!s.IsOn(t)) return;
   s.state().status = AdLoadingStatus::NotLoaded;
-  if (rule->loaded) (this->*rule->loaded)(t) = false;
-  if (rule->backToHigh) {
+  if (rule.loaded) (this->*rule.loaded)(t) = false;
+  if (rule.backToHigh) {
     s.Unsubscribe(t, this);
     s.switches().Only(Tier::High);
   }
-  Logging::Log((*rule->lines)[t]);
+  Logging::Log((*rule.lines)[t]);
 }

@@ -8,6 +8,7 @@
 
 using ads::Tier;
 using E = AdmobGAEvents;
+using A = ads::AdEvent;
 
 namespace {
 
@@ -34,21 +35,17 @@ constexpr auto kSlot = ads::SlotId::Video;
 
 const AdmobAdsManager::InterstitialSlot& AdmobAdsManager::VideoKind() {
   using M = AdmobAdsManager;
-  using H = InterstitialSlot::Handlers;
   static const InterstitialSlot kKind{
-      .slot = kSlot,
-      .bound = &M::videoBound_,
+      .info = {.id = kSlot,
+               .tag = "vad",
+               .reload = &ads::LoadOf<&M::LoadVideo>,
+               .failure = {ads::SwitchTest::NotOnLow, ads::AfterLowFailure::Stay, AdLoadingStatus::NoInventory,
+                           E::VideoAdNoInventory_H_ECPM, &ads::kNoInventoryUntiered},
+               .work = &M::VideoWork,
+               .hears = ads::Hears(A::Loaded, A::FailedToLoad, A::Opened, A::Closed)},
       .objects = {{&M::videoAd, &M::videoAd2, &M::videoAd3}},
       .units = {{&AdmobId::ADMOB_VIDEO_AD_ID_HIGH_ECPM, &AdmobId::ADMOB_VIDEO_AD_ID_MEDIUM_ECPM,
                  &AdmobId::ADMOB_VIDEO_AD_ID_LOW_ECPM}},
-      .handlers = {{
-          H{&M::Video_HandleOnAdLoaded, &M::Video_HandleOnAdFailedToLoad, &M::Video_HandleOnAdOpened,
-            &M::Video_HandleOnAdClosed},
-          H{&M::Video_HandleOnAdLoaded2, &M::Video_HandleOnAdFailedToLoad2, &M::Video_HandleOnAdOpened2,
-            &M::Video_HandleOnAdClosed2},
-          H{&M::Video_HandleOnAdLoaded3, &M::Video_HandleOnAdFailedToLoad3, &M::Video_HandleOnAdOpened3,
-            &M::Video_HandleOnAdClosed3},
-      }},
       .request = &kRequest,
       .willDisplay = &kWillDisplay,
       .foregrounds = false};
@@ -61,46 +58,33 @@ void AdmobAdsManager::LoadVideo() { LoadSlot(VideoKind()); }
 
 // No initialisation or network test and no ForeGroundedAD, unlike the interstitial.
 void AdmobAdsManager::ShowVideo() {
-  const auto tier = Slot(kSlot).switches().Current();
+  const auto tier = VideoKind().info.switches().Current();
   if (!tier) return;
   kShowCall.Write(*tier);
   kShowCall.Report(*tier);
   ShowSlotTier(VideoKind(), *tier);
 }
 
-// --- binders and handlers -----------------------------------------------------------------
+// --- binders (the named handlers are in AdmobAdsManager_Handlers.cpp) ------------------------
 
-void AdmobAdsManager::BindVideoEvents() { BindSlotTier(VideoKind(), Tier::High); }
-void AdmobAdsManager::BindVideo2Events() { BindSlotTier(VideoKind(), Tier::Medium); }
-void AdmobAdsManager::BindVideo3Events() { BindSlotTier(VideoKind(), Tier::Low); }
-
-#define LE_VIDEO_HANDLERS(SUFFIX, TIER)                                                    \
-  void AdmobAdsManager::Video_HandleOnAdLoaded##SUFFIX() {                                 \
-    HandOff([](AdmobAdsManager& m) { m.VideoLoaded(TIER); });                              \
-  }                                                                                        \
-  void AdmobAdsManager::Video_HandleOnAdFailedToLoad##SUFFIX(const adsdk::AdError& args) { \
-    HandOffFailure(kSlot, TIER, args);                                                     \
-  }                                                                                        \
-  void AdmobAdsManager::Video_HandleOnAdOpened##SUFFIX() {                                 \
-    HandOff([](AdmobAdsManager& m) { m.VideoOpened(TIER); });                              \
-  }                                                                                        \
-  void AdmobAdsManager::Video_HandleOnAdClosed##SUFFIX() {                                 \
-    HandOff([](AdmobAdsManager& m) { m.VideoClosed(TIER); });                              \
-  }
-
-LE_VIDEO_HANDLERS(, Tier::High)
-LE_VIDEO_HANDLERS(2, Tier::Medium)
-LE_VIDEO_HANDLERS(3, Tier::Low)
-#undef LE_VIDEO_HANDLERS
+void AdmobAdsManager::BindVideoEvents() { BindAd(VideoKind().info, Tier::High, videoAd); }
+void AdmobAdsManager::BindVideo2Events() { BindAd(VideoKind().info, Tier::Medium, videoAd2); }
+void AdmobAdsManager::BindVideo3Events() { BindAd(VideoKind().info, Tier::Low, videoAd3); }
 
 // --- the work, on the main thread ------------------------------------------------------------
 
 // Only the high tier's loaded and opening work look at their own switch; a failed load's
 // work is the slots' one step (AdmobAdsManager_Slots.cpp).
 
+void AdmobAdsManager::VideoWork(const SlotInfo&, Tier t, ads::AdEvent e, const std::string&) {
+  if (e == A::Loaded) VideoLoaded(t);
+  if (e == A::Opened) VideoOpened(t);
+  if (e == A::Closed) VideoClosed(t);
+}
+
 void AdmobAdsManager::VideoLoaded(Tier t) {
   if (t == Tier::High && !Video_High_Ecpm) return;
-  const SlotInfo& s = Slot(kSlot);
+  const SlotInfo& s = VideoKind().info;
   vAdStatus = AdLoadingStatus::Loaded;
   kLoaded.Write(t);
   kLoaded.Report(t);
@@ -116,10 +100,10 @@ void AdmobAdsManager::VideoOpened(Tier t) {
 }
 
 void AdmobAdsManager::VideoClosed(Tier t) {
-  const SlotInfo& s = Slot(kSlot);
+  const SlotInfo& s = VideoKind().info;
   if (t == Tier::Low || s.switches().IsOn(t)) {
     RenewSlotObject(VideoKind(), t);
-    BindSlotTier(VideoKind(), t);
+    BindAd(s, t, SlotObject(VideoKind(), t));
     s.Unsubscribe(t, this);
   }
   vAdStatus = AdLoadingStatus::NotLoaded;

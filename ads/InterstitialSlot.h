@@ -1,23 +1,15 @@
 // What the interstitial and the video ad differ in. Both run the SDK's interstitial object
-// through a three-tier waterfall, and share the load, the binder, the show of a ready ad and
-// the renewal of a closed one (AdmobAdsManager_InterstitialSlot.cpp).
+// through a three-tier waterfall, and share the load, the show of a ready ad and the
+// renewal of a closed one (AdmobAdsManager_InterstitialSlot.cpp).
 #pragma once
 
 #include "ads/AdSlot.h"
 
 struct AdmobAdsManager::InterstitialSlot {
   using M = AdmobAdsManager;
-  struct Handlers {
-    void (M::*loaded)();
-    void (M::*failed)(const adsdk::AdError&);
-    void (M::*opened)();
-    void (M::*closed)();
-  };
-  ads::SlotId slot;  ///< switches, retry events, status and failure step (AdSlot.h)
-  ads::BoundObjects M::*bound;
+  SlotInfo info;  ///< tag, rules, switches, retry events and status (AdSlot.h)
   ads::PerTier<std::shared_ptr<adsdk::InterstitialAd> M::*> objects;
   ads::PerTier<std::string AdmobId::*> units;
-  ads::PerTier<Handlers> handlers;
   const ads::Step* request;
   const ads::Step* willDisplay;
   bool foregrounds;  ///< a show marks the ad as put up by the game (ForeGroundedAD)

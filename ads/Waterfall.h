@@ -22,6 +22,15 @@ const char* ToString(Tier t);  ///< "High", "Medium", "Low"
 /// The tier a failed load hands over to: one down, and after the low tier back to high.
 Tier NextAfterFailure(Tier failed);
 
+/// The events an SDK ad object raises, in one vocabulary for every format.
+enum class AdEvent : int { Loaded, FailedToLoad, Opened, FailedToShow, Earned, Closed, Paid, Impression };
+/// The set of events a slot listens to.
+constexpr unsigned Hears(AdEvent e) { return 1u << static_cast<int>(e); }
+template <class... More>
+constexpr unsigned Hears(AdEvent e, More... more) {
+  return Hears(e) | Hears(more...);
+}
+
 /// One value per tier, indexed by Tier.
 template <class T>
 struct PerTier {
