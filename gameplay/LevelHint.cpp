@@ -39,7 +39,6 @@ bool BoardAtRest() {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr float kGreed = 2.0f;  // the lower bound's weight when the board is too big for the shortest plan
 
 double MsLeft(Clock::time_point deadline) {
   return std::chrono::duration<double, std::milli>(deadline - Clock::now()).count();
@@ -47,25 +46,54 @@ double MsLeft(Clock::time_point deadline) {
 
 int Length(const planner::Plan& plan) { return plan.found ? static_cast<int>(plan.moves.size()) : -1; }
 
+// The searches a hint tries in turn: the shortest plan, then ever greedier ones (a short
+// plan, if not the shortest) for boards too big to search to the end in time. Each may use
+// this share of the time left; Solve splits it between its two searches.
+struct Stage {
+  float greed;
+  double share;
+};
+constexpr Stage kStages[] = {{1.0f, 0.25}, {2.0f, 0.5}, {4.0f, 1.0}};
+constexpr int kStageCount = static_cast<int>(sizeof kStages / sizeof kStages[0]);
+
+// Searches from `stage` on until one finds a plan or proves there is none; `stage` is left
+// at the one that answered, so the next search of the same board starts there.
+planner::Plan PlanFrom(planner::LevelPlanner& planner, const planner::Puzzle& p, Clock::time_point deadline,
+                       unsigned tieBreak, int& stage) {
+  planner::Plan plan;
+  for (; stage < kStageCount; ++stage) {
+    planner.SetGreed(kStages[stage].greed);
+    planner.SetTimeBudget(std::max(0.5, 0.5 * kStages[stage].share * MsLeft(deadline)));
+    plan = planner.Solve(p, tieBreak);
+    if (plan.found || !plan.outOfTime) return plan;
+  }
+  stage = kStageCount - 1;
+  return plan;
+}
+
+bool SameBoard(const planner::Puzzle& a, const planner::Puzzle& b) {
+  if (a.ropes.size() != b.ropes.size()) return false;
+  for (size_t r = 0; r < a.ropes.size(); ++r) {
+    const planner::PuzzleRope &x = a.ropes[r], &y = b.ropes[r];
+    if (x.present != y.present || (x.present && (x.at[0] != y.at[0] || x.at[1] != y.at[1]))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 LevelHint::Answer LevelHint::NextMove(const planner::BoardView& view, const planner::Puzzle& live, double budgetMs) {
   Answer answer;
   const Clock::time_point deadline =
       Clock::now() + std::chrono::microseconds(static_cast<long long>(budgetMs * 1000.0));
-  planner::PlannerSettings s;
-  s.timeBudgetMs = 0.5 * budgetMs;  // Solve may search twice
-  planner::LevelPlanner planner(s);
-  planner::Plan plan = planner.Solve(live);
-  if (!plan.found && plan.outOfTime) {
-    // A board too big to search to the end in time: a short plan, if not the shortest.
-    planner.SetGreed(kGreed);
-    planner.SetTimeBudget(std::max(1.0, 0.5 * MsLeft(deadline)));
-    plan = planner.Solve(live);
-  }
+  planner::LevelPlanner planner;
+  int stage = 0;
+  planner::Plan plan = PlanFrom(planner, live, deadline, 0, stage);
   if (!plan.found) {
-    planner.SetTimeBudget(std::max(1.0, 0.5 * MsLeft(deadline)));  // Solve may search twice
-    if (!plan.outOfTime && planner.Hopeless(live)) answer.kind = Answer::Kind::Lost;
+    if (!plan.outOfTime) {
+      planner.SetTimeBudget(std::max(1.0, 0.5 * MsLeft(deadline)));
+      if (planner.Hopeless(live)) answer.kind = Answer::Kind::Lost;
+    }
     return answer;
   }
   answer.planBefore = Length(plan);
@@ -81,22 +109,28 @@ LevelHint::Answer LevelHint::NextMove(const planner::BoardView& view, const plan
     const planner::Puzzle after = trial.Play(m);
     trialMs = std::chrono::duration<double, std::milli>(Clock::now() - trialStart).count();
     ++answer.trials;
-    planner.SetTimeBudget(std::max(1.0, 0.5 * MsLeft(deadline)));  // Solve may search twice
-    const int left = after.presentCount() == 0 ? 0 : Length(planner.Solve(after));
+    const planner::Puzzle expected = planner.Apply(live, m);
+    // Where the copy shows what the model expected, the rest of a certain plan still holds
+    // (Solve prefers a certain plan, so an uncertain one's rest says nothing of Solve's).
+    int left = Length(plan) - 1;
+    if (after.presentCount() == 0) {
+      left = 0;
+    } else if (!plan.certain || !SameBoard(after, expected)) {
+      int afterStage = stage;
+      left = Length(PlanFrom(planner, after, deadline, 0, afterStage));
+    }
     if (left >= 0 && left < answer.planBefore) {
       answer.kind = Answer::Kind::Move;
       answer.move = m;
       answer.planAfter = left;
       return answer;
     }
-    const planner::Puzzle expected = planner.Apply(live, m);
     if (after.ropes[static_cast<size_t>(m.rope)].at[m.head] != m.node) planner.LearnRefused(live, m);
     for (int r = 0; r < static_cast<int>(after.ropes.size()); ++r)
       if (after.ropes[static_cast<size_t>(r)].present && !expected.ropes[static_cast<size_t>(r)].present)
         if (const int near = planner.Nearest(after, r); near >= 0) planner.LearnTouching(after, r, near);
     planner.LearnRefused(live, m);  // this move does not shorten the way: propose another
-    planner.SetTimeBudget(std::max(1.0, 0.5 * MsLeft(deadline)));  // Solve may search twice
-    plan = planner.Solve(live, attempt + 1);
+    plan = PlanFrom(planner, live, deadline, attempt + 1, stage);
   }
   return answer;
 }

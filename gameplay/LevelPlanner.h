@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -107,9 +108,10 @@ class LevelPlanner {
   Plan Search(const Puzzle& start, Mode mode, unsigned tieBreak) const;
   int LowerBound(const Puzzle& p, bool strict) const;
   float Bow(const Puzzle& p, int rope) const;
+  bool Learnt(const Puzzle& p, int a, int b) const;
   PlannerSettings s_;
-  std::set<std::string> touching_;  // placements of two ropes seen touching
-  std::set<std::string> refused_;   // state and move seen refused
+  std::set<std::uint64_t> touching_;                  // placements of two ropes seen touching
+  std::map<std::string, std::vector<Move>> refused_;  // moves seen refused, by state
 };
 
 /// "r2 head 1 to node 7" style text for logs and reports.

@@ -72,12 +72,19 @@ planner::Move RandomMove(const planner::Puzzle& p, std::mt19937& rng) {
   return moves[std::uniform_int_distribution<size_t>(0, moves.size() - 1)(rng)];
 }
 
+// The planner's fewest moves, or where the board is too big for that in half a second, a
+// greedier search's (a plan all the same); -1 when none is found.
 int PlanLength(const planner::Puzzle& p) {
   if (p.presentCount() == 0) return 0;
-  planner::PlannerSettings s;
-  s.timeBudgetMs = 500.0;
-  const planner::Plan plan = planner::LevelPlanner(s).Solve(p);
-  return plan.found ? static_cast<int>(plan.moves.size()) : -1;
+  for (float greed : {1.0f, 2.0f, 4.0f}) {
+    planner::PlannerSettings s;
+    s.timeBudgetMs = 500.0;
+    s.greed = greed;
+    const planner::Plan plan = planner::LevelPlanner(s).Solve(p);
+    if (plan.found) return static_cast<int>(plan.moves.size());
+    if (!plan.outOfTime) break;
+  }
+  return -1;
 }
 
 void Launch(unsigned seed) {
