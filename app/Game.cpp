@@ -21,12 +21,14 @@
 #include "content/Content.h"
 #include "content/FpsReadout.h"
 #include "content/PointerRays.h"
+#include "content/Scenes.h"
 #include "foundation/Keys.h"
 #include "foundation/ProcessState.h"
 #include "foundation/SaveRanges.h"
 #include "menus/RequestExit.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/audio/Sounds.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -101,6 +103,31 @@ class FrameClock {
   double fixed_;
   std::chrono::steady_clock::time_point last_;
 };
+
+/// A browser runs the start-up as one task unless it is given turns, and a phone's page then
+/// answers no touch and paints nothing for a long stretch: the start-up gives it one between
+/// its parts once a few milliseconds have passed (on the desktop a turn is nothing).
+class Turns {
+ public:
+  void Take() {
+    if (Seconds() - since_ < kSlice) return;
+    page::GiveTurn();
+    since_ = Seconds();
+  }
+
+ private:
+  static constexpr double kSlice = 0.005;
+  double since_ = Seconds();
+};
+
+/// The sounds the first scene takes built, made a note at a time.
+void BuildFirstSounds(Turns& turns) {
+  for (const audio::Sound s : content::SoundsTakenAtOnce()) {
+    audio::SoundBuild build(s);
+    while (!build.Step()) turns.Take();
+    turns.Take();
+  }
+}
 
 /// --screenshot: at --screenshot-at seconds of game time, or after the last frame.
 class Screenshotter {
@@ -201,8 +228,10 @@ class DirectLevel {
 int Run(const Options& o, const std::string& argv0) {
   // A second run in one process (the start-up benchmark) begins as a fresh launch does.
   ResetProcessState();
+  Turns turns;
   content::Content content;
   if (!LoadGameContent(ResolveContentDir(o.contentDir, argv0), content)) return 2;
+  turns.Take();
   std::vector<ScriptEvent> script;
   if (!o.script.empty()) {
     auto parsed = LoadScript(o.script, o.height);
@@ -218,8 +247,10 @@ int Run(const Options& o, const std::string& argv0) {
 
   QuitOnTerminationSignals();
   const std::string dataDir = ResolveDataDir(o.dataDir);
+  turns.Take();
   auto& prefs = eng::Prefs::Open(dataDir);
   if (!prefs.message().empty()) Error(prefs.message());
+  turns.Take();
   SaveRanges::Check(SaveLimitsOf(content));
   ApplyProcessSettings(o, content);
   if (o.traceSaves) TraceSaves();
@@ -234,6 +265,7 @@ int Run(const Options& o, const std::string& argv0) {
     }
     Error("no GL context (" + windowError + "); running without rendering");
   }
+  turns.Take();
 
   // No one hears a headless run, and probing for a sound card there only fills stderr.
   if (o.headless) audio::AudioSystem::SetDefaults({.output = audio::Output::None});
@@ -245,6 +277,7 @@ int Run(const Options& o, const std::string& argv0) {
     // costs a hundred times a simulated one.
     gfx::Renderer::Install(RenderSettingsFrom(o, quality)).SetDrawing(!o.headless);
   }
+  turns.Take();
   if (window) {
     window->onCloseRequested = [w = window.get()] {
       menus::RequestExit();
@@ -261,6 +294,11 @@ int Run(const Options& o, const std::string& argv0) {
   if (o.adInspector) ads::ShowAdInspector(true);
   if (o.fps) content::ShowFPSDisplay();
   engine.SetBuildList(content::BuildList(content));
+  // What the first scene's build would do in one go: the sound device, the sounds it takes.
+  turns.Take();
+  audio::AudioSystem::Get().EnsureOpen();
+  turns.Take();
+  BuildFirstSounds(turns);
   if (engine.buildList().empty()) {
     Error("no scenes are built yet; running an empty build list");
   } else {

@@ -1,6 +1,6 @@
 // The page around the browser build: a hidden page suspends its sound and the game's time,
-// leaving it writes the save out, and a quit ends on the page's own goodbye. On the desktop
-// there is no page and these do nothing.
+// leaving it writes the save out, a quit ends on the page's own goodbye, and a long start-up
+// lets the page breathe. On the desktop there is no page and these do nothing.
 #pragma once
 
 namespace app::page {
@@ -11,5 +11,8 @@ void Watch();
 bool Hidden();
 /// The player quit: the page stops the sound and says the progress is kept.
 void GameEnded();
+/// Gives the browser a turn (it handles input and paints, and the task running the game
+/// ends) and comes back at once: a long start-up takes turns between its parts.
+void GiveTurn();
 
 }  // namespace app::page

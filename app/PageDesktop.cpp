@@ -5,5 +5,6 @@ namespace app::page {
 void Watch() {}
 bool Hidden() { return false; }
 void GameEnded() {}
+void GiveTurn() {}
 
 }  // namespace app::page

@@ -44,6 +44,17 @@ EM_JS(void, SayGoodbye, (), {
   if (Module.leGameEnded) Module.leGameEnded();
 });
 // clang-format on
+
+// A message to itself comes back as the browser's next task, with none of a timer's delay.
+// clang-format off
+EM_ASYNC_JS(void, NextTask, (), {
+  await new Promise((resolve) => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => resolve();
+    channel.port2.postMessage(0);
+  });
+});
+// clang-format on
 }  // namespace
 
 namespace app::page {
@@ -51,5 +62,6 @@ namespace app::page {
 void Watch() { WatchPage(); }
 bool Hidden() { return PageHidden() != 0; }
 void GameEnded() { SayGoodbye(); }
+void GiveTurn() { NextTask(); }
 
 }  // namespace app::page

@@ -16,10 +16,11 @@ nlohmann::json DataReader::ParseFile(const std::string& dir, const std::string& 
   const std::string full = (std::filesystem::path(dir) / relative).string();
   std::ifstream in(full, std::ios::binary);
   if (!in) throw DataError(relative, "", "cannot be read (looked in " + dir + ")");
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text(std::filesystem::file_size(full), '\0');  // in one read: a stream copy is slow
+  if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
+    throw DataError(relative, "", "cannot be read (looked in " + dir + ")");
   try {
-    return nlohmann::json::parse(text.str());
+    return nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {
     // A syntax error or a number too large for a double; the library's text names the
     // byte offset, which is enough to find the fault.
@@ -49,11 +50,9 @@ const nlohmann::json& DataReader::Field(const std::string& key) const {
 
 int DataReader::Int(const std::string& key, int min, int max) const {
   const auto& v = Field(key);
-  const std::string range = "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max);
-  if (!v.is_number_integer()) Fail(key, range + ", got " + Got(v));
-  const auto n = v.get<long long>();
-  if (n < min || n > max) Fail(key, range + ", got " + Got(v));
-  return static_cast<int>(n);
+  if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > max)
+    Fail(key, "expected a whole number from " + std::to_string(min) + " to " + std::to_string(max) + ", got " + Got(v));
+  return static_cast<int>(v.get<long long>());
 }
 
 int DataReader::IntOr(const std::string& key, int fallback, int min, int max) const {
@@ -62,12 +61,13 @@ int DataReader::IntOr(const std::string& key, int fallback, int min, int max) co
 
 float DataReader::Float(const std::string& key, float min, float max) const {
   const auto& v = Field(key);
-  std::ostringstream range;
-  range << "expected a number from " << min << " to " << max;
-  if (!v.is_number()) Fail(key, range.str() + ", got " + Got(v));
-  const double d = v.get<double>();
-  if (!std::isfinite(d) || d < min || d > max) Fail(key, range.str() + ", got " + Got(v));
-  return static_cast<float>(d);
+  // The message is made only for a failure: reading the levels asks for thousands of numbers.
+  if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < min || v.get<double>() > max) {
+    std::ostringstream range;
+    range << "expected a number from " << min << " to " << max;
+    Fail(key, range.str() + ", got " + Got(v));
+  }
+  return static_cast<float>(v.get<double>());
 }
 
 float DataReader::FloatOr(const std::string& key, float fallback, float min, float max) const {

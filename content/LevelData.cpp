@@ -31,14 +31,15 @@ glm::vec2 BoardPoint(const DataReader& node) {
   const auto& g = Geometry();
   const auto& v = node.node().contains("at") ? node.node()["at"] : nlohmann::json();
   if (v.is_null()) node.Fail("at", "is missing");
-  const std::string expected = "expected [x, z] on the board (x from " + Num(g.BoardMinX()) + " to " +
-                               Num(g.BoardMaxX()) + ", z from " + Num(g.BoardMinZ()) + " to " + Num(g.BoardMaxZ()) +
-                               "), got " + v.dump();
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) node.Fail("at", expected);
+  const auto fail = [&] {
+    node.Fail("at", "expected [x, z] on the board (x from " + Num(g.BoardMinX()) + " to " + Num(g.BoardMaxX()) +
+                        ", z from " + Num(g.BoardMinZ()) + " to " + Num(g.BoardMaxZ()) + "), got " + v.dump());
+  };
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) fail();
   const double x = v[0].get<double>(), z = v[1].get<double>();
   if (!std::isfinite(x) || !std::isfinite(z) || x < g.BoardMinX() || x > g.BoardMaxX() || z < g.BoardMinZ() ||
       z > g.BoardMaxZ())
-    node.Fail("at", expected);
+    fail();
   return {static_cast<float>(x), static_cast<float>(z)};
 }
 

@@ -2,7 +2,10 @@
 // than one scene may create.
 #pragma once
 
+#include <vector>
+
 #include "content/Content.h"
+#include "platform/audio/Sounds.h"
 
 namespace eng {
 class GameObject;
@@ -17,6 +20,9 @@ void BuildGamePlayScene(const Content& c);  ///< build index 3, "GamePlay"
 
 /// The sound manager's object (the older one stays, so building one more is harmless).
 eng::GameObject* BuildSoundManager(const Content& c);
+/// The sounds BuildSoundManager takes built (the others it has made between frames where
+/// there are no threads): a start-up may build them beforehand, a step at a time.
+std::vector<audio::Sound> SoundsTakenAtOnce();
 /// The store's object with its panel (a newer store replaces an older one).
 eng::GameObject* BuildStore(const Content& c);
 

@@ -1,5 +1,6 @@
 // The sound manager's object: three child sources (music, clicks, jingle) and every clip
 // from the synthesised sound library.
+#include <chrono>
 #include <deque>
 #include <utility>
 
@@ -24,19 +25,33 @@ audio::AudioSource* AddSource(eng::GameObject* parent, const std::string& name, 
 }
 
 // Without threads (the browser build) nothing makes the songs beside the game, and making
-// all six at once held the first frame back by a long stretch of a phone's main thread:
-// they are made one a frame from the first frame on, long before the splash ends.
+// one whole song in a frame held a phone's main thread for a long stretch: they are made a
+// few notes a frame, a few milliseconds at most, from the first frame on (long before the
+// splash ends).
 class SongMaker : public eng::Component {
  public:
-  std::deque<std::pair<audio::ClipPtr*, audio::Sound>> pending;
+  std::deque<std::pair<audio::ClipPtr*, audio::SoundBuild>> pending;
   void Update() override {
-    if (pending.empty()) return SetEnabled(false);
-    const auto [clip, sound] = pending.front();
-    pending.pop_front();
-    *clip = audio::GetSound(sound);
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::milliseconds(4);
+    while (!pending.empty()) {
+      auto& [clip, build] = pending.front();
+      if (build.Step()) {
+        *clip = audio::GetSound(build.sound());
+        pending.pop_front();
+      }
+      if (Clock::now() >= until) return;
+    }
+    SetEnabled(false);
   }
 };
 }  // namespace
+
+std::vector<audio::Sound> SoundsTakenAtOnce() {
+  using audio::Sound;
+  return {Sound::MusicSplash, Sound::ClickNormal, Sound::ClickClose, Sound::ClickSelect,
+          Sound::ClickPlay,   Sound::Win,         Sound::Fail};
+}
 
 eng::GameObject* BuildSoundManager(const Content&) {
   using audio::Sound;
@@ -55,7 +70,8 @@ eng::GameObject* BuildSoundManager(const Content&) {
   if constexpr (eng::kHasThreads) {
     for (const auto& [clip, sound] : songs) *clip = audio::GetSound(sound);
   } else {
-    obj->AddComponent<SongMaker>()->pending.assign(std::begin(songs), std::end(songs));
+    auto* maker = obj->AddComponent<SongMaker>();
+    for (const auto& [clip, sound] : songs) maker->pending.emplace_back(clip, audio::SoundBuild(sound));
   }
   sm->Normal = audio::GetSound(Sound::ClickNormal);
   sm->Close = audio::GetSound(Sound::ClickClose);

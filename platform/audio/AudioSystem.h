@@ -57,6 +57,9 @@ class AudioSystem {
   /// (Re)opens the backend. Sources keep their settings; those playing carry on from where
   /// they were.
   void Open(const AudioSettings& settings);
+  /// Opens the backend with the defaults now, unless it is open (the first Play does it
+  /// otherwise): opening a device can take a while, which a start-up may want apart.
+  void EnsureOpen();
   /// What actually opened (Auto resolves to Device or None).
   Output output() const;
 
@@ -86,7 +89,6 @@ class AudioSystem {
   friend class AudioSource;
   void Register(AudioSource* s);
   std::vector<AudioSource*> LiveSources();
-  void EnsureOpen();
   void Start(AudioSource& s);
   void Stop(AudioSource& s);
   void Resume(AudioSource& s);

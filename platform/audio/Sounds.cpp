@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -52,33 +53,67 @@ struct Song {
   float padGain, bassGain, leadGain, shakerGain;
 };
 
-std::vector<float> Render(const Song& song) {
-  const double beat = 60.0 / song.bpm, bar = 4 * beat;
-  Track track(kMusicRate, bar * song.bars.size(), true);
-  NoteCache cache;
-  for (size_t b = 0; b < song.bars.size(); ++b) {
-    const Chord& c = song.bars[b];
-    const double t0 = b * bar;
-    for (int note : c.pad) track.Mix(t0, cache.Get(Pad, note, bar * 1.15), song.padGain);
-    track.Mix(t0, cache.Get(Bass, c.bass, beat * 1.9), song.bassGain);
-    track.Mix(t0 + 2 * beat, cache.Get(Bass, c.bass + (b % 2 ? 7 : 12), beat * 1.9), song.bassGain * 0.8f);
-    const int steps = static_cast<int>(4.0 / song.stepBeats + 0.5);
-    for (int s = 0; s < steps; ++s) {
-      const int idx = song.arp[s % song.arp.size()];
-      if (idx < 0) continue;
-      const int midi = c.pad[idx % 4] + 12 * (idx / 4) + song.leadOctave;
-      const float accent = s % 4 == 0 ? 1.0f : 0.75f;
-      track.Mix(t0 + s * song.stepBeats * beat, cache.Get(song.lead, midi, 1.1), song.leadGain * accent);
-    }
-    if (song.shakerGain > 0)
-      for (int s = 0; s < 8; ++s)
-        track.Mix(t0 + (s + 0.5) * beat * 0.5, Shaker(kMusicRate, 0.08, 77u + s),
-                  song.shakerGain * (s % 2 ? 0.6f : 1.0f));
+/// A song's notes in the order they are mixed: one step renders (or finds) one note and
+/// mixes it, so a song can be built a little at a time.
+class SongRender {
+ public:
+  explicit SongRender(const Song& song)
+      : track_(kMusicRate, 4 * (60.0 / song.bpm) * song.bars.size(), true), hits_(Hits(song)) {}
+  bool done() const { return next_ >= hits_.size(); }
+  void Step() {
+    const Hit& m = hits_[next_++];
+    if (m.fn)
+      track_.Mix(m.at, cache_.Get(m.fn, m.midi, m.seconds), m.gain);
+    else
+      track_.Mix(m.at, Shaker(kMusicRate, m.seconds, m.seed), m.gain);
   }
-  auto out = track.Take();
-  Normalize(out, 0.45f);
-  return out;
-}
+  std::vector<float> Take() {
+    while (!done()) Step();
+    auto out = track_.Take();
+    Normalize(out, 0.45f);
+    return out;
+  }
+
+ private:
+  struct Hit {
+    double at;
+    NoteCache::Fn fn;  // none: a shaker hit
+    double midi, seconds;
+    float gain;
+    unsigned seed = 0;
+  };
+  static std::vector<Hit> Hits(const Song& song) {
+    const double beat = 60.0 / song.bpm, bar = 4 * beat;
+    std::vector<Hit> hits;
+    for (size_t b = 0; b < song.bars.size(); ++b) {
+      const Chord& c = song.bars[b];
+      const double t0 = b * bar;
+      for (int note : c.pad) hits.push_back({t0, Pad, static_cast<double>(note), bar * 1.15, song.padGain});
+      hits.push_back({t0, Bass, static_cast<double>(c.bass), beat * 1.9, song.bassGain});
+      hits.push_back(
+          {t0 + 2 * beat, Bass, static_cast<double>(c.bass + (b % 2 ? 7 : 12)), beat * 1.9, song.bassGain * 0.8f});
+      const int steps = static_cast<int>(4.0 / song.stepBeats + 0.5);
+      for (int s = 0; s < steps; ++s) {
+        const int idx = song.arp[s % song.arp.size()];
+        if (idx < 0) continue;
+        const int midi = c.pad[idx % 4] + 12 * (idx / 4) + song.leadOctave;
+        const float accent = s % 4 == 0 ? 1.0f : 0.75f;
+        hits.push_back(
+            {t0 + s * song.stepBeats * beat, song.lead, static_cast<double>(midi), 1.1, song.leadGain * accent});
+      }
+      if (song.shakerGain > 0)
+        for (int s = 0; s < 8; ++s)
+          hits.push_back({t0 + (s + 0.5) * beat * 0.5, nullptr, 0.0, 0.08, song.shakerGain * (s % 2 ? 0.6f : 1.0f),
+                          77u + static_cast<unsigned>(s)});
+    }
+    return hits;
+  }
+
+  Track track_;
+  NoteCache cache_;
+  std::vector<Hit> hits_;
+  size_t next_ = 0;
+};
 
 const std::vector<Song>& Songs() {
   static const std::vector<Song> songs = {
@@ -170,6 +205,12 @@ const std::vector<Song>& Songs() {
   return songs;
 }
 
+const Song* SongOf(Sound s) {
+  for (const Song& song : Songs())
+    if (song.name == std::string(SoundName(s))) return &song;
+  return nullptr;
+}
+
 std::vector<float> Click(double fromHz, double toHz, double seconds) {
   auto s = Blip(kFxRate, fromHz, toHz, seconds);
   Normalize(s, 0.6f);
@@ -214,8 +255,7 @@ std::pair<int, std::vector<float>> Build(Sound s) {
     case Sound::Fail: return {kFxRate, Notes(Bell, {{0.0, 67}, {0.3, 63}, {0.6, 60}}, 0.7, 1.35, 0.55f)};
     default: break;
   }
-  for (const Song& song : Songs())
-    if (song.name == std::string(SoundName(s))) return {kMusicRate, Render(song)};
+  if (const Song* song = SongOf(s)) return {kMusicRate, SongRender(*song).Take()};
   return {kFxRate, {0.0f}};
 }
 
@@ -241,6 +281,15 @@ namespace {
 struct Cache {
   std::array<std::once_flag, kSoundCount> once;
   std::array<ClipPtr, kSoundCount> clips;
+  std::array<std::atomic<bool>, kSoundCount> ready{};  // clips[i] is set
+
+  const ClipPtr& Keep(int i, const std::function<ClipPtr()>& build) {
+    std::call_once(once[i], [&] {
+      clips[i] = build();
+      ready[i] = true;
+    });
+    return clips[i];
+  }
 };
 
 Cache& TheCache() {
@@ -264,9 +313,40 @@ struct Preparer {
 ClipPtr GetSound(Sound s) {
   const int i = static_cast<int>(s);
   if (i < 0 || i >= kSoundCount) return nullptr;
-  Cache& cache = TheCache();
-  std::call_once(cache.once[i], [&] { cache.clips[i] = BuildSound(s); });
-  return cache.clips[i];
+  return TheCache().Keep(i, [s] { return BuildSound(s); });
+}
+
+bool Built(Sound s) {
+  const int i = static_cast<int>(s);
+  return i >= 0 && i < kSoundCount && TheCache().ready[i];
+}
+
+struct SoundBuild::Notes {
+  explicit Notes(const Song& song) : render(song) {}
+  SongRender render;
+};
+
+SoundBuild::SoundBuild(Sound s) : sound_(s) {}
+SoundBuild::~SoundBuild() = default;
+SoundBuild::SoundBuild(SoundBuild&&) noexcept = default;
+SoundBuild& SoundBuild::operator=(SoundBuild&&) noexcept = default;
+
+bool SoundBuild::Step() {
+  const int i = static_cast<int>(sound_);
+  if (i < 0 || i >= kSoundCount || Built(sound_)) return true;
+  const Song* song = SongOf(sound_);
+  if (!song) {
+    GetSound(sound_);  // an effect is short: built in one go
+    return true;
+  }
+  if (!notes_) notes_ = std::make_unique<Notes>(*song);
+  if (!notes_->render.done()) {
+    notes_->render.Step();
+    return false;
+  }
+  TheCache().Keep(i, [&] { return AudioClip::FromFloat(SoundName(sound_), kMusicRate, notes_->render.Take()); });
+  notes_.reset();
+  return true;
 }
 
 void PrepareSounds() {

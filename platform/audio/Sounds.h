@@ -2,6 +2,8 @@
 // clicks, pick-up/drop, rope release, jingles, and seamless music loops.
 #pragma once
 
+#include <memory>
+
 #include "platform/audio/AudioClip.h"
 
 namespace audio {
@@ -31,6 +33,27 @@ ClipPtr GetSound(Sound s);
 /// Starts building every sound on a background thread, so the first GetSound of each is
 /// instant. Calling it again does nothing.
 void PrepareSounds();
+/// Builds the clip for `s` a little at a time, for a build without threads whose main thread
+/// must not stop for a whole song: each Step renders one note of a song (an effect, which is
+/// short, in one go); once Step returns true, GetSound hands out the clip without building
+/// it. The clip is the very one GetSound would build; a sound already built is done at once.
+class SoundBuild {
+ public:
+  explicit SoundBuild(Sound s);
+  ~SoundBuild();
+  SoundBuild(SoundBuild&&) noexcept;
+  SoundBuild& operator=(SoundBuild&&) noexcept;
+  Sound sound() const { return sound_; }
+  /// True once the clip is built (later calls do nothing).
+  bool Step();
+
+ private:
+  struct Notes;
+  Sound sound_;
+  std::unique_ptr<Notes> notes_;
+};
+/// Whether GetSound(s) hands out its clip at once (it is built).
+bool Built(Sound s);
 /// Builds the clip for `s` afresh, bypassing the cache (for measuring and tools).
 ClipPtr BuildSound(Sound s);
 /// The clip's name, e.g. "MusicMenu".

@@ -62,6 +62,28 @@ TEST(SoundLibrary, PreparedInTheBackgroundMatchesOnDemand) {
   EXPECT_EQ(audio::GetSound(Sound::MusicStore), a);
 }
 
+// The browser build makes its songs a note per step between frames: what it ends with must
+// be the clip a single build gives, and a song must really come in many small steps.
+TEST(SoundLibrary, BuiltStepByStepIsTheSameClip) {
+  for (const Sound s : {Sound::MusicSplash, Sound::MusicStore, Sound::Win, Sound::Fail}) {
+    const bool fresh = !audio::Built(s);  // (another test of this process may have built it)
+    audio::SoundBuild build(s);
+    int steps = 1;
+    while (!build.Step()) ++steps;
+    EXPECT_TRUE(build.Step()) << "done stays done";
+    if (s == Sound::Fail || !fresh)
+      EXPECT_EQ(steps, 1) << "an effect, or a built sound, in one go";
+    else
+      EXPECT_GT(steps, 20) << audio::SoundName(s);
+    EXPECT_TRUE(audio::Built(s));
+    const auto clip = audio::GetSound(s);
+    EXPECT_EQ(clip->name(), audio::SoundName(s));
+    EXPECT_EQ(clip->data(), audio::BuildSound(s)->data()) << audio::SoundName(s);
+    EXPECT_EQ(clip->frequency(), audio::BuildSound(s)->frequency());
+    EXPECT_TRUE(audio::SoundBuild(s).Step()) << "a built sound is not built again";
+  }
+}
+
 using LibraryMix = audio_test::AudioFixture;
 
 TEST_F(LibraryMix, MusicPlaysThroughTheMix) {
