@@ -2,8 +2,8 @@
 // with the last drawn frame; only a frame that differs is drawn, and only in the rectangles
 // that changed: shadow map from the directional light (redrawn only where a caster moved),
 // sky, lit meshes (opaque, then transparent back to front) at the quality level's samples
-// and scale, overlays at full size, then the copy to the window. Drawn straight into the
-// frame, opaque items that stay unchanged are kept in a backdrop (Backdrop.h) and only what
+// and scale, overlays at full size, then the copy to the window. Drawn without samples,
+// opaque items that stay unchanged are kept in a backdrop (Backdrop.h) and only what
 // moves is drawn over it. Frames are drawn at eng::Screen's size, which the window keeps
 // current.
 #include "platform/render/Renderer.h"
@@ -110,12 +110,14 @@ void WorldBounds(const Mesh& m, const glm::mat4& model, glm::vec3& lo, glm::vec3
 }  // namespace
 
 struct Renderer::Impl {
-  GLuint depth = 0, sky = 0, emptyVao = 0;
+  GLuint depth = 0, sky = 0, compose = 0, emptyVao = 0;
   ScenePrograms scene;
   FrameShared shared;
   long frameNo = 0;
-  GLint depthModel = -1, depthLvp = -1, skyTop = -1, skyBottom = -1;
-  RenderTarget sceneTarget, frame;  // the scene when it needs samples or scaling; the frame
+  GLint depthModel = -1, depthLvp = -1, skyTop = -1, skyBottom = -1, composeTarget = -1, composeSame = -1;
+  // The scene when it needs samples or scaling, its samples resolved, and the frame: each
+  // keeps its pixels between frames, so a frame redraws only its areas in each.
+  RenderTarget sceneTarget, resolved, frame;
   ShadowTarget shadow;
   GlPainter painter;
   std::map<int, std::pair<int, Overlay>> overlays;  // id -> (order, fn)
@@ -134,7 +136,12 @@ struct Renderer::Impl {
   bool Init(std::string* error) {
     depth = scene.Init(error) ? BuildProgram(shaders::kDepthVertex, shaders::kDepthFragment, error) : 0;
     sky = depth ? BuildProgram(shaders::kSkyVertex, shaders::kSkyFragment, error) : 0;
-    if (!sky || !painter.Init(error)) return false;
+    compose = sky ? BuildProgram(shaders::kSkyVertex, shaders::kComposeFragment, error) : 0;
+    if (!compose || !painter.Init(error)) return false;
+    composeTarget = glGetUniformLocation(compose, "uTarget");
+    composeSame = glGetUniformLocation(compose, "uSame");
+    glUseProgram(compose);
+    glUniform1i(glGetUniformLocation(compose, "uScene"), 0);
     depthModel = glGetUniformLocation(depth, "uModel");
     depthLvp = glGetUniformLocation(depth, "uLightViewProj");
     skyTop = glGetUniformLocation(sky, "uTop");
@@ -149,6 +156,7 @@ struct Renderer::Impl {
     if (!Window::ContextAlive()) return;
     glDeleteProgram(depth);
     glDeleteProgram(sky);
+    glDeleteProgram(compose);
     glDeleteVertexArrays(1, &emptyVao);
   }
 
@@ -426,26 +434,31 @@ struct Renderer::Impl {
   }
 
   /// Inside `areas` (frame pixels; the rest keeps last frame's pixels): the scene straight
-  /// into the frame when it needs neither samples nor scaling, else into its own target,
-  /// resolved and scaled into the frame. Then the overlays, at full size.
-  void Draw(int w, int h, const QualityLevel& level, bool hasCamera, bool useBackdrop, std::vector<PixelRect> areas) {
+  /// into the frame when it needs neither samples nor scaling, else into its own target and
+  /// composed into the frame. Then the overlays, at full size.
+  void Draw(int w, int h, const QualityLevel& level, bool hasCamera, bool useBackdrop,
+            const std::vector<PixelRect>& areas) {
     const int sw = std::max(1, static_cast<int>(std::lround(w * level.resolutionScale)));
     const int sh = std::max(1, static_cast<int>(std::lround(h * level.resolutionScale)));
-    const bool direct = level.msaaSamples <= 1 && sw == w && sh == h;
+    const bool multi = level.msaaSamples > 1, direct = !multi && sw == w && sh == h;
     frame.Resize(w, h, 1, direct, true);
     if (direct)
       sceneTarget.Release();
     else
-      sceneTarget.Resize(sw, sh, level.msaaSamples, true, false);
+      sceneTarget.Resize(sw, sh, level.msaaSamples, true, !multi);
+    if (multi)
+      resolved.Resize(sw, sh, 1, false, true);
+    else
+      resolved.Release();
     if (shared.shadows) DrawShadows(shared.lightViewProj, level.shadowMapSize);
     for (auto* list : {&opaque, &transparent})
       for (auto& it : *list)
         it.screen = PixelBox(shared.viewProj, it.lo, it.hi, sw, sh).value_or(PixelRect(0, 0, sw, sh));
-    // A backdrop only where the scene is drawn straight into the frame.
-    const bool behind = useBackdrop && direct && hasCamera && backdrop.Resize(w, h);
+    // A backdrop wherever the scene is drawn without samples, at the scene's size.
+    const bool behind = useBackdrop && !multi && hasCamera && backdrop.Resize(sw, sh);
     if (behind) {
-      const auto stale = ChooseStill(w, h);
-      if (!stale || !stale->empty()) DrawBackdrop(stale ? *stale : std::vector<PixelRect>{{0, 0, w, h}}, w, h);
+      const auto stale = ChooseStill(sw, sh);
+      if (!stale || !stale->empty()) DrawBackdrop(stale ? *stale : std::vector<PixelRect>{{0, 0, sw, sh}}, sw, sh);
     } else {
       backdrop.Reset();
       for (auto& it : opaque) it.still = false;
@@ -469,21 +482,41 @@ struct Renderer::Impl {
       if (hasCamera) DrawScene(sa);
     }
     glDisable(GL_SCISSOR_TEST);
-    if (!direct) {
-      glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.fbo);
-      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, frame.fbo);
-      if (sw == w) {
-        for (const PixelRect& sa : sceneAreas)
-          glBlitFramebuffer(sa.x, sa.y, sa.z, sa.w, sa.x, sa.y, sa.z, sa.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-      } else {  // scaled: the whole scene, so filtering at an area's edge matches a full copy
-        glBlitFramebuffer(0, 0, sw, sh, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-        areas = {{0, 0, w, h}};
-      }
-    }
+    if (!direct) Compose(areas, sceneAreas, w, h);
     glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
     std::vector<glm::ivec4> scissors;
     for (const PixelRect& a : areas) scissors.push_back({a.x, a.y, a.z - a.x, a.w - a.y});
     painter.Submit(scissors);
+  }
+
+  /// The scene's target into the frame inside `areas`. Samples are resolved into a texture
+  /// of their own first: a resolve may write the whole target whatever rectangle it is
+  /// given (Chromium's WebGL on SwiftShader does), which only a copy of the scene can take.
+  void Compose(const std::vector<PixelRect>& areas, const std::vector<PixelRect>& sceneAreas, int w, int h) {
+    GLuint picture = sceneTarget.color;
+    if (sceneTarget.samples > 1) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved.fbo);
+      for (const PixelRect& sa : sceneAreas)
+        glBlitFramebuffer(sa.x, sa.y, sa.z, sa.w, sa.x, sa.y, sa.z, sa.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      picture = resolved.color;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glUseProgram(compose);
+    glUniform2f(composeTarget, static_cast<float>(w), static_cast<float>(h));
+    glUniform1i(composeSame, sceneTarget.width == w && sceneTarget.height == h ? 1 : 0);
+    glBindTexture(GL_TEXTURE_2D, picture);
+    glBindVertexArray(emptyVao);
+    glEnable(GL_SCISSOR_TEST);
+    for (const PixelRect& a : areas) {
+      glScissor(a.x, a.y, a.z - a.x, a.w - a.y);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindTexture(GL_TEXTURE_2D, 0);  // never read while its target is drawn into
   }
 
   /// Frame areas in the scene's pixels: the same when unscaled; else widened by a pixel, so
@@ -591,12 +624,8 @@ void Renderer::Frame(bool force) {
     }
     region = MergeRects(std::move(*region), DirtyRegion::kPassPixels, DirtyRegion::kMostRects);
   }
-  bool whole = force || requested_ || !region || !painted || im.key.words != im.lastKey.words || im.frame.fbo == 0;
-#ifdef __EMSCRIPTEN__
-  // In Chromium a frame that redrew only the UI's changed pixels left the rest of the map blank
-  // (only the pulsing marker and offer showed): a UI change redraws the whole frame there.
-  if (painted && !painted->empty()) whole = true;
-#endif
+  const bool whole =
+      force || requested_ || !region || !painted || im.key.words != im.lastKey.words || im.frame.fbo == 0;
   const Clock::time_point now = Clock::now();
   if (!whole && region->empty()) {
     drewLast_ = im.lastPhaseDrew = false;

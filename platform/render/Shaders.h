@@ -330,6 +330,21 @@ void main() {
 }
 )";
 
+// The scene's picture into the frame (with kSkyVertex): texel for pixel when the sizes
+// match, else filtered up, so an area composed alone equals it composed with the rest.
+inline const char* kComposeFragment = R"(
+out vec4 fragColor;
+uniform sampler2D uScene;
+uniform vec2 uTarget;
+uniform int uSame;
+void main() {
+  if (uSame != 0)
+    fragColor = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0);
+  else
+    fragColor = texture(uScene, gl_FragCoord.xy / uTarget);
+}
+)";
+
 inline const char* kPaintVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aLocal;
