@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "content/BoardLooks.h"
 #include "content/LevelGeometry.h"
 #include "content/LevelHud.h"
 #include "content/LevelLayout.h"
@@ -45,12 +46,15 @@ bool BoardFits(const gfx::Camera& cam) {
   return true;
 }
 
-// Looks down at the board from its near side, as close as the screen's shape allows.
-void BuildCamera() {
+// Looks down at the board from its near side, as close as the screen's shape allows; the
+// sky behind it is the chapter's.
+void BuildCamera(const BoardLook& look) {
   eng::GameObject* obj = eng::GameObject::Create("Main Camera");
   obj->set_tag("MainCamera");
   auto* cam = obj->AddComponent<gfx::Camera>();
   cam->fieldOfView = 42.0f;
+  cam->backgroundColor = look.skyTop;
+  cam->backgroundColorBottom = look.skyBottom;
   const float pitch = glm::radians(kPitchDegrees);
   const glm::vec3 target{0.0f, 0.0f, 0.15f};
   const glm::vec3 back{0.0f, std::sin(pitch), -std::cos(pitch)};
@@ -69,16 +73,30 @@ void BuildLight() {
   light->shadowStrength = 0.5f;
 }
 
-gfx::MeshRenderer* BuildBoard(const Content& c) {
+// The board holds the ropes up with a box of the level's measures whatever its look; a
+// later chapter's outline and rim are drawn round that box.
+gfx::MeshRenderer* BuildBoard(const gfx::MaterialPtr& top, const BoardLook& look) {
   const LevelGeometry& g = Geometry();
   eng::GameObject* board = eng::GameObject::Create("Board");
   board->transform().SetPosition({0.0f, -g.boardThickness * 0.5f, 0.0f});
   const glm::vec3 size{2.0f * g.boardHalfWidth, g.boardThickness, 2.0f * g.boardHalfDepth};
   board->AddComponent<phys::BoxCollider>()->size = size;
-  const auto skins = c.store.BaseMaterials();
-  auto* r = board->AddComponent<gfx::MeshRenderer>(gfx::Mesh::RoundedBox(size, 0.3f, 5),
-                                                   skins.empty() ? gfx::Material::Create(glm::vec4(0.8f)) : skins[0]);
+  if (look.outline == Outline::Classic) {
+    auto* r = board->AddComponent<gfx::MeshRenderer>(gfx::Mesh::RoundedBox(size, 0.3f, 5), top);
+    r->castShadows = false;
+    return r;
+  }
+  // The slab's top is the look's outline at y = 0, as the box's top is.
+  eng::GameObject* slab = eng::GameObject::Create("BoardTop");
+  slab->transform().SetParent(&board->transform(), false);
+  slab->transform().SetLocalPosition({0.0f, g.boardThickness * 0.5f, 0.0f});
+  auto* r = slab->AddComponent<gfx::MeshRenderer>(BoardSlab(look, g.boardThickness), top);
   r->castShadows = false;
+  if (gfx::MeshPtr rim = BoardRim(look, g.boardThickness)) {
+    eng::GameObject* edge = eng::GameObject::Create("BoardRim");
+    edge->transform().SetParent(&slab->transform(), false);
+    edge->AddComponent<gfx::MeshRenderer>(rim, MaterialOf(look.rimFinish, look.name + " rim"))->castShadows = false;
+  }
   return r;
 }
 
@@ -127,12 +145,18 @@ eng::GameObject* BuildConfetti() {
 void BuildGamePlayScene(const Content& c) {
   BuildSoundManager(c);  // the one from the splash stays; this serves a level opened directly
   Building build;
-  BuildCamera();
+  const BoardLook& look = BoardLookFor(MainMenu::LevelSelected);
+  BuildCamera(look);
   BuildLight();
 
+  // The free board skin takes each later chapter's own top; a bought skin stays as chosen.
+  const auto skins = c.store.BaseMaterials();
+  const gfx::MaterialPtr freeTop = look.outline != Outline::Classic ? MaterialOf(look.board, look.name)
+                                   : skins.empty()                  ? gfx::Material::Create(glm::vec4(0.8f))
+                                                                    : skins[0];
   eng::GameObject* obj = eng::GameObject::Create("GamePlayManager");
   auto* gpm = obj->AddComponent<GamePlayManager>();
-  gpm->BaseObject = BuildBoard(c);
+  gpm->BaseObject = BuildBoard(freeTop, look);
   gpm->PickDropSound = AddSource("PickDropSound", audio::Sound::PickDrop, 0.8f);
   gpm->RopeMergeSound = AddSource("RopeMergeSound", audio::Sound::RopeRelease, 0.9f);
   gpm->CompletePrticles = BuildConfetti();
@@ -148,6 +172,7 @@ void BuildGamePlayScene(const Content& c) {
   // The store: brought along when the level is opened directly; the HUD hides while it
   // shows; the level's skin materials come with it.
   AttachStoreToLevel(c, *gpm, BuildLevelHud(*gpm, c).canvas.object());
+  if (look.outline != Outline::Classic && !gpm->BaseMaterials.empty()) gpm->BaseMaterials[0] = freeTop;
 }
 
 }  // namespace content

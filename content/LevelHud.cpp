@@ -13,6 +13,7 @@
 #include "gameplay/GamePlayManager.h"
 #include "gameplay/LevelHint.h"
 #include "platform/engine/Prefs.h"
+#include "platform/ui/RectTransform.h"
 
 namespace content {
 
@@ -166,7 +167,7 @@ void AddCompletePanel(const ui::Node& modals, GamePlayManager& gpm, LevelHud& hu
   hud.rewardLabel = offer.amount;
   AddStarBonus(offer.root, gpm);
 
-  // Home, Replay (under three stars) and Next in one row.
+  // Home, Replay (under three stars) and Next in one row, laid out on what shows.
   const glm::vec2 size{260.0f, 160.0f};
   hud.home = AddActionButton(m.body, "HomeBtn", "Home", ButtonKind::Secondary, ui::Icon::Home, size)
                  .Place(ui::Anchor::Bottom, {-285.0f, 30.0f})
@@ -178,6 +179,7 @@ void AddCompletePanel(const ui::Node& modals, GamePlayManager& gpm, LevelHud& hu
   hud.next = AddActionButton(m.body, "NextBtn", "Next", ButtonKind::Primary, ui::Icon::Next, size)
                  .Place(ui::Anchor::Bottom, {285.0f, 30.0f})
                  .OnClick(Call(&gpm, &GamePlayManager::NextLevel));
+  m.root.object()->AddComponent<ButtonRow>()->buttons = {hud.home.object(), hud.replay.object(), hud.next.object()};
   PlaceCompleteAdBreak(m);
   m.root.Active(false);
   m.root.object()->AddComponent<CloseStoreOnEnable>();
@@ -193,6 +195,23 @@ void AddSettingsPanel(const ui::Node& modals, GamePlayManager& gpm, const Conten
 }
 
 }  // namespace
+
+void ButtonRow::LateUpdate() {
+  std::vector<ui::RectTransform*> shown;
+  float width = 0.0f;
+  for (const auto& b : buttons)
+    if (b && b->activeSelf())
+      if (auto* rt = b->GetComponent<ui::RectTransform>()) {
+        shown.push_back(rt);
+        width += rt->sizeDelta.x;
+      }
+  float x = -0.5f * (width + gap * static_cast<float>(shown.size() > 0 ? shown.size() - 1 : 0));
+  for (ui::RectTransform* rt : shown) {
+    const glm::vec2 at{x + rt->sizeDelta.x * 0.5f, rt->anchoredPosition().y};
+    if (at != rt->anchoredPosition()) rt->SetAnchoredPosition(at);
+    x += rt->sizeDelta.x + gap;
+  }
+}
 
 void BalanceCounter::LateUpdate() {
   if (claims > 0 || !label) return;

@@ -3,6 +3,8 @@
 // the loading panel, each bound to the level-scene controller.
 #pragma once
 
+#include <vector>
+
 #include "content/Content.h"
 #include "platform/engine/Component.h"
 #include "platform/ui/Build.h"
@@ -43,6 +45,16 @@ class UndoButtonState : public eng::Component {
   eng::Ref<eng::GameObject> badge;
   eng::Ref<ui::Text> count;
   const GamePlayManager* gpm = nullptr;
+
+  void LateUpdate() override;
+};
+
+/// Buttons side by side in one row, centred, `gap` apart: only the shown ones, so a button
+/// hidden for a result (Replay at three stars) leaves no hole between its neighbours.
+class ButtonRow : public eng::Component {
+ public:
+  std::vector<eng::Ref<eng::GameObject>> buttons;  ///< left to right
+  float gap = 25.0f;                               ///< canvas units
 
   void LateUpdate() override;
 };

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "content/BoardLooks.h"
 #include "platform/anim/States.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Canvas.h"
@@ -15,8 +16,8 @@ namespace content {
 
 namespace {
 
-constexpr float kButton = 190.0f;                         // level button diameter
-constexpr int kChapter = 10;                              // levels per chapter
+constexpr float kButton = 190.0f;  // level button diameter
+constexpr int kChapter = kLevelsPerChapter;
 constexpr float kPlayLift = 50.0f, kPlayHeight = 170.0f;  // PLAY above the footer
 constexpr float kBandGap = 30.0f;                         // between PLAY and the map's band
 constexpr float kLeastBand = 900.0f;                      // the band of a window too short for one
@@ -63,15 +64,23 @@ void AddCloud(const ui::Node& content, int n, glm::vec2 at, float size) {
         .Blocks(false);
 }
 
+// A chapter with a board of its own wears that board's colour and name on its sign.
 void AddChapterSign(const ui::Node& content, int chapter, glm::vec2 at, float width) {
   const Palette& p = Colors();
-  ui::Node sign = content.AddPanel("Chapter" + std::to_string(chapter), p.header, 40.0f)
-                      .Place(ui::Anchor::Bottom, at, {width, 110.0f})
+  const BoardLook& look = BoardLookOfChapter(chapter);
+  const bool named = look.outline != Outline::Classic;
+  ui::Node sign = content.AddPanel("Chapter" + std::to_string(chapter), named ? look.sign : p.header, 40.0f)
+                      .Place(ui::Anchor::Bottom, at, {width, named ? 150.0f : 110.0f})
                       .Pivot({0.5f, 0.5f});
   sign.Outline(6.0f, p.white).Shade(0.18f).Shadow(8.0f).Blocks(false);
-  AddText(sign, "Caption", "Chapter " + std::to_string(chapter), Fonts().body, p.white)
-      .FontSize(Fonts().body, true)
-      .Shadow(4.0f);
+  ui::Node caption = AddText(sign, "Caption", "Chapter " + std::to_string(chapter), Fonts().body, p.white);
+  caption.FontSize(Fonts().body, true).Shadow(4.0f);
+  if (!named) return;
+  caption.Place(ui::Anchor::Top, {0.0f, 12.0f}, {width, 70.0f});
+  AddText(sign, "Name", look.name, Fonts().small, p.white)
+      .Place(ui::Anchor::Bottom, {0.0f, 14.0f}, {width, 56.0f})
+      .FontSize(Fonts().small, true)
+      .Shadow(3.0f);
 }
 
 struct LevelParts {

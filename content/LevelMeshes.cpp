@@ -1,4 +1,4 @@
-// Ring, cone and pointer meshes (see LevelMeshes.h).
+// Ring, pointer and board meshes (see LevelMeshes.h).
 #include "content/LevelMeshes.h"
 
 #include <cmath>
@@ -35,7 +35,72 @@ void Vertex(gfx::Mesh& m, glm::vec3 p, glm::vec3 n, glm::vec2 uv) {
   m.uvs.push_back(uv);
 }
 
+glm::vec3 At(glm::vec2 p, float y) { return {p.x, y, p.y}; }
+
+// The outward normal of the edge from point i to the next, in the x-z plane.
+glm::vec3 EdgeOut(const std::vector<glm::vec2>& ring, std::size_t i) {
+  const glm::vec2 d = ring[(i + 1) % ring.size()] - ring[i];
+  glm::vec3 n = glm::normalize(glm::vec3(d.y, 0.0f, -d.x));
+  const glm::vec2 mid = 0.5f * (ring[i] + ring[(i + 1) % ring.size()]);
+  return glm::dot(glm::vec2(n.x, n.z), mid) < 0.0f ? -n : n;
+}
+
+// One flat quad per edge of `ring` from height `y0` (at `from`) to `y1` (at `to`), facing
+// `out` tilted by `lift` towards +y.
+void Band(gfx::Mesh& m, const std::vector<glm::vec2>& from, float y0, const std::vector<glm::vec2>& to, float y1,
+          float lift, bool inward) {
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    const std::size_t j = (i + 1) % from.size();
+    glm::vec3 n = EdgeOut(to, i);
+    if (inward) n = -n;
+    n = glm::normalize(n + glm::vec3(0.0f, lift, 0.0f));
+    const auto base = static_cast<std::uint32_t>(m.positions.size());
+    Vertex(m, At(from[i], y0), n, from[i] * 0.1f);
+    Vertex(m, At(from[j], y0), n, from[j] * 0.1f);
+    Vertex(m, At(to[j], y1), n, to[j] * 0.1f);
+    Vertex(m, At(to[i], y1), n, to[i] * 0.1f);
+    m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+}
+
+// The convex `ring` moved `by` inwards, each point along the mean of its two edges' normals.
+std::vector<glm::vec2> Inset(const std::vector<glm::vec2>& ring, float by) {
+  std::vector<glm::vec2> in(ring.size());
+  for (std::size_t i = 0; i < ring.size(); ++i) {
+    const glm::vec3 n = EdgeOut(ring, i) + EdgeOut(ring, (i + ring.size() - 1) % ring.size());
+    in[i] = ring[i] - by * glm::normalize(glm::vec2(n.x, n.z));
+  }
+  return in;
+}
+
 }  // namespace
+
+gfx::MeshPtr Slab(const std::vector<glm::vec2>& outline, float thickness, float bevel) {
+  auto m = std::make_shared<gfx::Mesh>();
+  const std::vector<glm::vec2> top = Inset(outline, bevel);
+  Vertex(*m, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f}, {0.0f, 0.0f});
+  for (glm::vec2 p : top) Vertex(*m, At(p, 0.0f), {0.0f, 1.0f, 0.0f}, p * 0.1f);
+  for (std::uint32_t i = 0; i < top.size(); ++i)
+    m->indices.insert(m->indices.end(), {0u, 1u + i, 1u + (i + 1) % static_cast<std::uint32_t>(top.size())});
+  Band(*m, top, 0.0f, outline, -bevel, 1.0f, false);
+  Band(*m, outline, -bevel, outline, -thickness, 0.0f, false);
+  return Finish(m);
+}
+
+gfx::MeshPtr Rim(const std::vector<glm::vec2>& inner, const std::vector<glm::vec2>& outer, float height,
+                 float thickness) {
+  auto m = std::make_shared<gfx::Mesh>();
+  for (std::size_t i = 0; i < inner.size(); ++i) {
+    const std::size_t j = (i + 1) % inner.size();
+    const auto base = static_cast<std::uint32_t>(m->positions.size());
+    for (glm::vec2 p : {inner[i], inner[j], outer[j], outer[i]})
+      Vertex(*m, At(p, height), {0.0f, 1.0f, 0.0f}, p * 0.1f);
+    m->indices.insert(m->indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  Band(*m, inner, height, inner, 0.0f, 0.0f, true);
+  Band(*m, outer, height, outer, -thickness, 0.0f, false);
+  return Finish(m);
+}
 
 gfx::MeshPtr Torus(float radius, float tube, int around, int sides) {
   auto m = std::make_shared<gfx::Mesh>();

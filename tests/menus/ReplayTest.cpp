@@ -14,6 +14,7 @@
 #include "menus/MainMenu.h"
 #include "platform/adsdk/Sdk.h"
 #include "platform/engine/Prefs.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "tests/menus/MenusFixture.h"
 #include "tools/AutoPlay.h"
@@ -45,6 +46,10 @@ class Replay : public GameTest {
     ASSERT_TRUE(launch->RunUntil([&] { return launch->Visible("NextBtn") && !launch->Visible("AdBreak"); }, 60.0))
         << "the level is won";
   }
+  /// Where a complete panel button sits across its row (canvas units from the middle).
+  float RowSpot(const std::string& name) {
+    return launch->Find(name)->GetComponent<ui::RectTransform>()->anchoredPosition().x;
+  }
   int Par(int layout) { return GameContent().levels.at(static_cast<size_t>(layout)).par; }
 };
 
@@ -64,6 +69,10 @@ TEST_F(Replay, AWonLevelTappedOnTheMapPlaysAgainImprovesItsStarsAndKeepsProgress
   EXPECT_EQ(LevelResult::ReadBest(0, 3), Par(3)) << "the better result is kept";
   EXPECT_EQ(eng::Prefs::GetInt(Keys::UnlockLevel(0)), 5) << "replaying index 3 with progress 5 keeps 5";
   EXPECT_FALSE(launch->Visible("ReplayBtn")) << "nothing to replay for at three stars";
+  launch->Frame();
+  EXPECT_EQ(RowSpot("HomeBtn"), -RowSpot("NextBtn")) << "Home and Next close up round the middle";
+  const float width = launch->Find("HomeBtn")->GetComponent<ui::RectTransform>()->sizeDelta.x;
+  EXPECT_FLOAT_EQ(RowSpot("NextBtn") - RowSpot("HomeBtn"), width + 25.0f) << "the gap of the row of three";
 
   launch->Tap("HomeBtn");
 
@@ -98,6 +107,8 @@ TEST_F(Replay, TheStarBonusIsPaidOnceForTwoAndOnceForThreeStars) {
   EXPECT_EQ(Gpm().StarBonus, LevelResult::kTwoStarBonus);
   EXPECT_TRUE(launch->Visible("StarBonus"));
   EXPECT_EQ(TextOf("StarBonusText"), "+" + std::to_string(LevelResult::kTwoStarBonus));
+  EXPECT_EQ(RowSpot("ReplayBtn"), 0.0f) << "Replay in the middle of the three";
+  EXPECT_EQ(RowSpot("HomeBtn"), -RowSpot("NextBtn"));
   int32_t paid = Gpm().LevelRewardInt + Gpm().StarBonus;
   EXPECT_EQ(eng::Prefs::GetInt(Keys::Coins), start + paid);
 
