@@ -196,7 +196,7 @@ void AddSettingsPanel(const ui::Node& modals, GamePlayManager& gpm, const Conten
 
 }  // namespace
 
-void ButtonRow::LateUpdate() {
+void ButtonRow::Layout() {
   std::vector<ui::RectTransform*> shown;
   float width = 0.0f;
   for (const auto& b : buttons)

@@ -56,7 +56,11 @@ class ButtonRow : public eng::Component {
   std::vector<eng::Ref<eng::GameObject>> buttons;  ///< left to right
   float gap = 25.0f;                               ///< canvas units
 
-  void LateUpdate() override;
+  void OnEnable() override { Layout(); }  // a panel shown mid-frame is laid out before it is drawn
+  void LateUpdate() override { Layout(); }
+
+ private:
+  void Layout();
 };
 
 struct LevelHud {
