@@ -39,7 +39,8 @@ double ProcessCpuSeconds() {
   return s(u.ru_utime) + s(u.ru_stime);
 }
 
-void BM_HeaviestLevelDrawn(benchmark::State& state) {
+// Draws the level at `levelIndex` (the heaviest layout, in whichever chapter) as above.
+void DrawLevel(benchmark::State& state, int levelIndex) {
   std::string error;
   if (!bench::Window(error)) {
     state.SkipWithError(("no GL context: " + error).c_str());
@@ -56,7 +57,7 @@ void BM_HeaviestLevelDrawn(benchmark::State& state) {
   ui::UISystem::Get();
   renderer.SetDrawing(false);
   engine.SetBuildList(content::BuildList(bench::Shipped()));
-  tools::OpenLevel(engine, bench::Heaviest());
+  tools::OpenLevel(engine, levelIndex);
   for (int i = 0; i < 150; ++i) engine.Step(kFrame);  // heads settled, tutorial gone
   const planner::BoardView view = planner::BoardView::OfOpenLevel();
   const glm::vec3 head = view.HeadPosition(0, 0);
@@ -78,9 +79,19 @@ void BM_HeaviestLevelDrawn(benchmark::State& state) {
   const long drawn = renderer.framesDrawn() - drawnBefore;
   state.counters["cpu_ms_per_frame"] = drawn > 0 ? 1000.0 * cpu / static_cast<double>(drawn) : 0.0;
   state.counters["drawn_share"] = static_cast<double>(drawn) / static_cast<double>(std::max<long>(frame, 1));
-  state.SetLabel(bench::Shipped().levels[static_cast<size_t>(bench::Heaviest())].name);
+  state.SetLabel(bench::Shipped().levels[static_cast<size_t>(bench::Heaviest())].name + " as level " +
+                 std::to_string(levelIndex + 1));
   eng::Input::Release(glm::vec2(0.0f));
 }
+void BM_HeaviestLevelDrawn(benchmark::State& state) { DrawLevel(state, bench::Heaviest()); }
 BENCHMARK(BM_HeaviestLevelDrawn)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same layout replayed in a late chapter (level n plays layout n mod N), on that
+// chapter's board with its outline, rim and sky.
+void BM_HeaviestLevelDrawnOnALateBoard(benchmark::State& state) {
+  const int layouts = static_cast<int>(bench::Shipped().levels.size());
+  DrawLevel(state, bench::Heaviest() + layouts * ((150 + layouts - 1) / layouts));
+}
+BENCHMARK(BM_HeaviestLevelDrawnOnALateBoard)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
