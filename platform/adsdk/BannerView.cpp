@@ -109,7 +109,7 @@ void PaintBanner(gfx::Painter2D& painter, const BannerView& view, int width, int
   if (!view.onScreen()) return;
   painter.SetTransform(glm::mat3(1.0f));
   const Rect r = BannerRect(view.size(), view.position(), width, height);
-  const float u = DpScale(width);
+  const float u = BannerScale(view.size(), width, height);
   gfx::RectStyle card;
   card.fill = ui::Hex(0xFFFFFF);
   card.outlineWidth = 1.5f * u;

@@ -9,6 +9,7 @@ struct InputState {
   bool held = false, pressed = false, released = false, claimed = false, captured = false;
   std::set<std::string> keys;
   int width = 540, height = 960;
+  float pixelRatio = 0;
 };
 InputState& S() {
   static InputState s;
@@ -49,9 +50,11 @@ void Input::BeginFrame() {
 
 void Input::Reset() {
   const int w = S().width, h = S().height;
+  const float ratio = S().pixelRatio;
   S() = InputState{};
   S().width = w;
   S().height = h;
+  S().pixelRatio = ratio;
 }
 
 glm::vec2 Input::pointerPosition() { return S().position; }
@@ -71,5 +74,7 @@ void Screen::SetSize(int w, int h) {
   S().width = w;
   S().height = h;
 }
+float Screen::pixelRatio() { return S().pixelRatio; }
+void Screen::SetPixelRatio(float ratio) { S().pixelRatio = ratio > 0 ? ratio : 0; }
 
 }  // namespace eng

@@ -51,6 +51,10 @@ class Screen {
   static int width();
   static int height();
   static void SetSize(int w, int h);
+  /// Screen pixels per CSS pixel (the browser's device pixel ratio); 0 where the platform
+  /// does not say, as on the desktop.
+  static float pixelRatio();
+  static void SetPixelRatio(float ratio);
 };
 
 }  // namespace eng

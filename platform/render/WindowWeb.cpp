@@ -211,6 +211,7 @@ glm::ivec2 Window::windowSize() const {
 void Window::SyncScreenSize() {
   const glm::ivec2 d = FitCanvasToPage();
   eng::Screen::SetSize(d.x, d.y);
+  eng::Screen::SetPixelRatio(static_cast<float>(emscripten_get_device_pixel_ratio()));
 }
 
 glm::vec2 Window::PixelsFromWindow(glm::vec2 p) const {

@@ -4,6 +4,8 @@
 // and the menu's doubling offer with and without a video to watch.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ads/AdPlacement.h"
 #include "content/RewardPanels.h"
 #include "foundation/Keys.h"
@@ -28,6 +30,8 @@ class RewardGame : public menus_test::GameTest {
  protected:
   ~RewardGame() override {
     eng::Application::SetInternetReachability(eng::NetworkReachability::ReachableViaLocalAreaNetwork);
+    eng::Screen::SetPixelRatio(0);
+    eng::Screen::SetSize(540, 960);
   }
 
   /// A fresh save through the splash and the consent into the main menu, on a test network
@@ -144,6 +148,48 @@ TEST_F(RewardGame, ABannerSitsUnderPlayClearOfTheBoardAndTheButtonsAndGoesInTheM
   ASSERT_TRUE(launch->ReachScene("MainMenu", 8.0));
   launch->Frames(2);
   EXPECT_TRUE(BannersOnScreen(adsdk::AdSize::Banner()).empty()) << "the menu's footer stays free";
+}
+
+// At the shapes of the tap-target test, with their pixel ratios: the level's banner is as big
+// as a phone's (an adaptive banner: 50 CSS px tall on a 360-wide phone, at most 90 on a
+// tablet), whole on screen, under the buttons and the board.
+TEST_F(RewardGame, TheLevelsBannerIsPhoneSizedAndClearOfThePlayOnPhonesAndTablets) {
+  struct Shape {
+    const char* name;
+    int cssWidth, cssHeight;
+    float ratio, leastCss, mostCss;
+  };
+  const Shape shapes[] = {{"360x800", 360, 800, 3.0f, 50, 50},
+                          {"412x915", 412, 915, 2.625f, 50, 60},
+                          {"820x1180", 820, 1180, 2.0f, 50, 90},
+                          {"1180x820", 1180, 820, 2.0f, 50, 90}};
+  ToTheMenu();
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    const int w = static_cast<int>(std::lround(shape.cssWidth * shape.ratio));
+    const int h = static_cast<int>(std::lround(shape.cssHeight * shape.ratio));
+    eng::Screen::SetSize(w, h);
+    eng::Screen::SetPixelRatio(shape.ratio);
+    launch->engine().LoadSceneNow(2);
+    launch->Frames(2);
+    MainMenu::LevelSelected = 0;
+    launch->engine().LoadScene("GamePlay");
+    ASSERT_TRUE(launch->ReachScene("GamePlay", 2.0));
+    launch->Seconds(3.0);
+    const auto banners = BannersOnScreen(adsdk::AdSize::Banner());
+    ASSERT_EQ(banners.size(), 1u);
+    const adsdk::Rect r = adsdk::BannerRect(banners[0]->size(), banners[0]->position(), w, h);
+    EXPECT_GE(r.h / shape.ratio, shape.leastCss - 0.5f);
+    EXPECT_LE(r.h / shape.ratio, shape.mostCss + 0.5f);
+    EXPECT_LE(r.h, 0.15f * h) << "a banner takes at most 15 % of the height";
+    EXPECT_TRUE(r.x >= 0 && r.x + r.w <= w && r.y >= 0) << "whole on screen";
+    for (const char* button : {"RestartBtn", "HintBtn", "StoreBtn", "SettingsBtn"})
+      EXPECT_GE(launch->Find(button)->GetComponent<ui::RectTransform>()->screenRect().min.y, r.y + r.h) << button;
+    const gfx::Camera* camera = gfx::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    for (float x : {-3.1f, 3.1f})
+      for (float z : {-4.1f, 4.1f}) EXPECT_GT(camera->WorldToScreenPoint({x, 0.0f, z}).y, r.y + r.h) << x << "," << z;
+  }
 }
 
 TEST_F(RewardGame, LevelFourOpensItsCompletePanelOnAnAdBreakWithAnInterstitial) {
