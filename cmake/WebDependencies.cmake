@@ -4,6 +4,12 @@
 # reconfigure fetches nothing. glm, nlohmann-json, stb and the font are the Debian packages
 # the desktop build uses (headers only, or data).
 set(LE_FETCH_DIR ${CMAKE_BINARY_DIR}/_fetch)
+
+# A phone downloads all the code before the first frame (at 1.6 Mbps every 100 KB is half a
+# second), so the browser build is optimised for size; app/web/Web.cmake gives the code whose
+# speed a player feels back its -O2.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 file(MAKE_DIRECTORY ${LE_FETCH_DIR})
 
 function(le_check_sha256 file expected)
@@ -92,8 +98,16 @@ add_library(le_sqlite STATIC ${LE_SQLITE_DIR}/sqlite3.c)
 # journal keeps commits atomic there. No fsync: the module's files live in memory, and the
 # save reaches IndexedDB by the write-back the game starts after each commit (an fsync
 # there would have to wait for that write inside the call, which the build cannot do).
+# The save needs none of SQLite's date, JSON, UTF-16, tracing, authoriser, blob-stream, shared
+# cache or auto-vacuum code: left out, it is an eighth smaller. Only options that leave the
+# amalgamation's generated parser as it is.
 target_compile_definitions(le_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_WAL SQLITE_NO_SYNC
-  SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_DQS=0)
+  SQLITE_OMIT_LOAD_EXTENSION SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_DQS=0
+  SQLITE_OMIT_JSON SQLITE_OMIT_DATETIME_FUNCS SQLITE_OMIT_DEPRECATED SQLITE_OMIT_DECLTYPE
+  SQLITE_OMIT_PROGRESS_CALLBACK SQLITE_OMIT_SHARED_CACHE SQLITE_OMIT_UTF16 SQLITE_OMIT_COMPLETE
+  SQLITE_OMIT_GET_TABLE SQLITE_OMIT_TCL_VARIABLE SQLITE_OMIT_TRACE SQLITE_OMIT_INCRBLOB
+  SQLITE_OMIT_AUTHORIZATION SQLITE_OMIT_INTROSPECTION_PRAGMAS SQLITE_OMIT_COMPILEOPTION_DIAGS
+  SQLITE_OMIT_AUTOVACUUM SQLITE_OMIT_LOOKASIDE SQLITE_LIKE_DOESNT_MATCH_BLOBS SQLITE_MAX_EXPR_DEPTH=0)
 target_compile_options(le_sqlite PRIVATE -w)
 target_include_directories(le_sqlite SYSTEM PUBLIC ${LE_SQLITE_DIR})
 add_library(SQLite::SQLite3 ALIAS le_sqlite)

@@ -41,6 +41,12 @@ set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/Game.cpp PROPERTIES COMP
 set_source_files_properties(${CMAKE_SOURCE_DIR}/content/DataReader.cpp TARGET_DIRECTORY le_content_data
                             PROPERTIES COMPILE_OPTIONS "${LE_WEB_CATCHING}")
 target_link_options(loose-ends PRIVATE "${LE_WEB_CATCHING}")
+# Collisions and the sound synthesis run every frame or before the first one: they keep -O2
+# in the size-optimised build (the rope keeps its own -O3), and so does the link (binaryen).
+foreach(fast le_physics le_ccd le_audio)
+  target_compile_options(${fast} PRIVATE -O2)
+endforeach()
+target_link_options(loose-ends PRIVATE -O2)
 # Swap waits for the browser's next animation frame inside the frame loop (asyncify), so
 # the loop in app/ is the desktop's own. Data files and the font are preloaded into the
 # module's file system at the paths the game reads; the save lives in IndexedDB (/save).

@@ -1,7 +1,8 @@
 // Figures of the browser build from headless Chromium at a phone's size: the time from
 // navigation to the first drawn frame, the bytes moved for the wasm, js and data files
 // (as the local server compresses them), the wasm heap after a while in the heaviest
-// level, and a screenshot of the store. Not a test: it prints what it measured.
+// level, a screenshot of the store, and the frame rate and script time per frame in that
+// level while the autoplayer drags its ropes. Not a test: it prints what it measured.
 //
 // usage: node measure.mjs SITE_DIR CONTENT_DIR OUTPUT_DIR
 import fs from "node:fs";
@@ -39,6 +40,23 @@ async function firstVisit(page, url) {
   return { firstFrameMs, transfer };
 }
 
+// Frames the page drew in `seconds`, and the main thread's script time (the game's wasm
+// and its glue) per frame: the second is the code's own cost, whatever the renderer takes.
+async function framePace(page, cdp, seconds) {
+  await cdp.send("Performance.enable");
+  const scriptSeconds = async () =>
+    (await cdp.send("Performance.getMetrics")).metrics.find((m) => m.name === "ScriptDuration").value;
+  const before = await scriptSeconds();
+  const frames = await page.evaluate((ms) => new Promise((done) => {
+    let n = 0;
+    const end = performance.now() + ms;
+    const tick = () => { n += 1; if (performance.now() < end) requestAnimationFrame(tick); else done(n); };
+    requestAnimationFrame(tick);
+  }), seconds * 1000);
+  const scriptMs = (await scriptSeconds() - before) * 1000;
+  return { fps: Math.round((frames / seconds) * 10) / 10, scriptMsPerFrame: Math.round((scriptMs / frames) * 100) / 100 };
+}
+
 const level = heaviestLevel();
 process.exit(await withPhone(siteDir, outDir, "measure", async ({ page, context, url, errors }) => {
   const figures = await firstVisit(page, url);
@@ -53,6 +71,13 @@ process.exit(await withPhone(siteDir, outDir, "measure", async ({ page, context,
   await game.button("StoreBackBtn", 60);
   await page.waitForTimeout(1500);
   await game.screenshot("7-store");
+  await page.addInitScript((n) => {
+    window.leExtraArguments = ["--dump-scene", "/scene.json", "--level", String(n), "--autoplay"];
+  }, level.index);
+  await page.reload();
+  await game.waitScene("GamePlay", 120);
+  await page.waitForTimeout(1500);
+  figures.heaviestLevel.autoplay = await framePace(page, game.cdp, 8);
   figures.errors = [...errors];
   fs.writeFileSync(path.join(outDir, "measure.json"), JSON.stringify(figures, null, 1) + "\n");
   console.log(JSON.stringify(figures, null, 1));
