@@ -77,11 +77,12 @@ gfx::Quality ChooseQuality(const Options& o) {
   return q;
 }
 
-gfx::RenderSettings RenderSettingsFrom(const Options& o, gfx::Quality quality) {
+gfx::RenderSettings RenderSettingsFrom(const Options& o, gfx::Quality quality, const gfx::Window& window) {
   gfx::RenderSettings r;
   r.quality = quality;
   r.adaptive = r.quality == gfx::Quality::Auto;
   r.present = !o.headless;
+  r.presentParts = window.swapsParts();
   return r;
 }
 
@@ -275,7 +276,7 @@ int Run(const Options& o, const std::string& argv0) {
   if (window) {
     // Headless, only the frames a screenshot keeps are drawn: on software GL a drawn frame
     // costs a hundred times a simulated one.
-    gfx::Renderer::Install(RenderSettingsFrom(o, quality)).SetDrawing(!o.headless);
+    gfx::Renderer::Install(RenderSettingsFrom(o, quality, *window)).SetDrawing(!o.headless);
   }
   turns.Take();
   if (window) {
@@ -329,7 +330,7 @@ int Run(const Options& o, const std::string& argv0) {
     engine.Step(clock.Next());
     const gfx::Renderer* renderer = gfx::Renderer::Find();
     const bool drew = renderer && renderer->drewLastFrame();
-    if (window && drew) window->Swap();
+    if (window && drew) window->Swap(renderer->lastAreas());
     shot.AfterFrame(engine.time());
     dump.AfterFrame(engine, frame);
     if (eng::Application::quitRequested()) break;
@@ -339,7 +340,9 @@ int Run(const Options& o, const std::string& argv0) {
     }
     // A still game waits for input (or its next look at timers) instead of spinning.
     if (window && !o.headless && (script.empty() || nextScriptEvent >= script.size())) {
-      if (const double wait = pacer.AfterStep(drew, stepStart, Seconds(), engine.TakeStepWithin()); wait > 0.0)
+      if (const double wait =
+              pacer.AfterStep(drew, stepStart, Seconds(), engine.TakeStepWithin(), engine.fixedStepsRun() > 0);
+          wait > 0.0)
         window->WaitEvents(wait);
     }
   }

@@ -251,7 +251,7 @@ void BuildHint(eng::GameObject& root, LevelController& controller, const LevelDa
   auto white = gfx::Material::Create({1.0f, 1.0f, 1.0f, 1.0f}, gfx::Look::Glossy);
   white->name = "HintPointer";
   white->emission = 0.35f;
-  Draw(*pointer, PointerMesh(), white);
+  Draw(*pointer, PointerMesh(), white, false);
   controller.Pointer = pointer;
 
   const glm::vec3 from = NodePosition(level, fromNode);

@@ -16,6 +16,9 @@ constexpr float kPulseScale = 1.2f;
 constexpr float kPulseSeconds = 0.5f;
 constexpr double kPulseWait = 0.7;
 constexpr float kShrinkSeconds = 0.1f;
+// Poses a second of the hand: a smooth enough stroke for a hint, and the frames between
+// draw nothing, so a tutorial level waiting for its first move costs little.
+constexpr float kHandRate = 15.0f;
 
 bool LevelWon() { return !GamePlayManager::instance || GamePlayManager::instance->isCompleted; }
 }  // namespace
@@ -91,12 +94,12 @@ eng::Routine LevelController::MovePointer() {
     }
     if (Pointer && StartPoint && EndPoint) {
       Pointer->transform().SetPosition(StartPoint->transform().position());
-      tween::DoMove(Pointer->transform(), EndPoint->transform().position(), kStrokeSeconds);
+      tween::DoMove(Pointer->transform(), EndPoint->transform().position(), kStrokeSeconds).SetRate(kHandRate);
     }
     co_await eng::Wait(kStrokeSeconds);
     if (GamePlayManager::instance && GamePlayManager::instance->isCompleted) HidePointer();
-    if (Pointer) tween::DoScale(Pointer->transform(), kPulseScale, kPulseSeconds);
+    if (Pointer) tween::DoScale(Pointer->transform(), kPulseScale, kPulseSeconds).SetRate(kHandRate);
     co_await eng::Wait(kPulseWait);
-    if (Pointer) tween::DoScale(Pointer->transform(), 1.0f, kShrinkSeconds);
+    if (Pointer) tween::DoScale(Pointer->transform(), 1.0f, kShrinkSeconds).SetRate(kHandRate);
   }
 }

@@ -84,6 +84,7 @@ void Engine::Step(double unscaledDt) {
   ForEachActiveComponent([](Component& c) { c.Update(); });
   RunDelayedCalls();
   RunRoutines();
+  AskForNextTimer();
   ForEachActiveComponent([](Component& c) { c.LateUpdate(); });
   RunHooks(Phase::Tween);
   RunHooks(Phase::MainThread);
@@ -104,6 +105,7 @@ void Engine::RunFixedSteps() {
     inFixedStep_ = false;
   }
   if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0.0;
+  fixedStepsRun_ = steps;
 }
 
 void Engine::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
@@ -162,6 +164,25 @@ void Engine::RunDelayedCalls() {
     calls_.erase(best);
     if (call.owner) call.fn();
   }
+}
+
+// A resting frame loop steps again when the next delayed call or timed wait is due, so a
+// timer is not seen up to a resting step late.
+void Engine::AskForNextTimer() {
+  double soonest = kNoRequest;
+  const double scale = timeScale_;
+  auto scaled = [&](double due) {
+    if (scale > 0.0) soonest = std::min(soonest, (due - time_) / scale);
+  };
+  for (const DelayedCall& c : calls_) scaled(c.due);
+  for (const RunningRoutine& r : routines_) {
+    if (!r.handle) continue;
+    const auto& wait = r.handle.promise().wait;
+    if (wait.kind == WaitCondition::Kind::Scaled) scaled(r.waitStart + wait.seconds);
+    if (wait.kind == WaitCondition::Kind::Realtime)
+      soonest = std::min(soonest, r.waitStart + wait.seconds - unscaledTime_);
+  }
+  if (soonest < kNoRequest) StepWithin(soonest);
 }
 
 // --- routines ---------------------------------------------------------------------------

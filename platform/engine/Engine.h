@@ -57,6 +57,8 @@ class Engine {
   double unscaledTime() const { return unscaledTime_; }
   double fixedTime() const { return fixedTime_; }
   long frameCount() const { return frameCount_; }
+  /// Fixed steps the last frame ran (none when it came sooner than one was due).
+  int fixedStepsRun() const { return fixedStepsRun_; }
   /// Something will change by itself within `seconds` of real time (decoration posed a few
   /// times a second): a resting frame loop steps again by then.
   void StepWithin(double seconds) { stepWithin_ = std::min(stepWithin_, std::max(0.0, seconds)); }
@@ -182,6 +184,7 @@ class Engine {
   void RunPendingStarts();
   void RunDelayedCalls();
   void RunRoutines();
+  void AskForNextTimer();
   bool ResumeRoutine(RunningRoutine& r);  // false when finished
   void EndOfFrame();
   void DestroyNow(GameObject* obj);
@@ -197,6 +200,7 @@ class Engine {
   double deltaTime_ = 0.0, unscaledDeltaTime_ = 0.0;
   double time_ = 0.0, unscaledTime_ = 0.0, fixedTime_ = 0.0, fixedAccumulator_ = 0.0;
   long frameCount_ = 0;
+  int fixedStepsRun_ = 0;
   bool inFixedStep_ = false;
 
   std::vector<Hook> hooks_;

@@ -115,8 +115,48 @@ void GlPainter::Sdf(const Texture& tex, glm::vec2 min, glm::vec2 size, glm::vec4
   Quad(min, min + size, min + half, half, uv, s.color, s.accent, glm::vec4(0.0f), {1.0f, s.pixelRange, s.bold, 0.0f});
 }
 
+namespace {
+// A quad's pixel box (x0, y0, x1, y1); edge smoothing reaches a pixel past its corners.
+template <class V>
+glm::ivec4 QuadBox(const V* q) {
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (int i = 0; i < 4; ++i) lo = glm::min(lo, q[i].pos), hi = glm::max(hi, q[i].pos);
+  return glm::ivec4(std::floor(lo.x) - 2, std::floor(lo.y) - 2, std::ceil(hi.x) + 2, std::ceil(hi.y) + 2);
+}
+
+bool Meets(glm::ivec4 box, const std::vector<glm::ivec4>& scissors) {
+  return std::any_of(scissors.begin(), scissors.end(), [&](const glm::ivec4& s) {
+    return box.x < s.x + s.z && s.x < box.z && box.y < s.y + s.w && s.y < box.w;
+  });
+}
+}  // namespace
+
+// A frame drawn in parts sends only the quads that reach a part: the GPU would otherwise
+// transform and bin every quad of the UI once for each part.
+void GlPainter::Select(const std::vector<glm::ivec4>& scissors) {
+  drawn_.clear();
+  drawnBatches_.clear();
+  for (const Batch& b : batches_) {
+    Batch kept{b.texture, b.textureVersion, b.clip, drawn_.size(), 0};
+    for (std::size_t q = b.first; q < b.first + b.count; q += 4) {
+      if (!Meets(QuadBox(&vertices_[q]), scissors)) continue;
+      drawn_.insert(drawn_.end(), vertices_.begin() + static_cast<std::ptrdiff_t>(q),
+                    vertices_.begin() + static_cast<std::ptrdiff_t>(q + 4));
+      kept.count += 4;
+    }
+    if (kept.count) drawnBatches_.push_back(kept);
+  }
+}
+
 void GlPainter::Submit(const std::vector<glm::ivec4>& scissors) {
   if (vertices_.empty()) return;
+  const bool whole = std::any_of(scissors.begin(), scissors.end(), [&](const glm::ivec4& s) {
+    return s.x <= 0 && s.y <= 0 && s.x + s.z >= size_.x && s.y + s.w >= size_.y;
+  });
+  if (!whole) Select(scissors);
+  const std::vector<Vertex>& vertices = whole ? vertices_ : drawn_;
+  const std::vector<Batch>& batches = whole ? batches_ : drawnBatches_;
+  if (vertices.empty()) return;
   glViewport(0, 0, static_cast<GLsizei>(size_.x), static_cast<GLsizei>(size_.y));
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -129,9 +169,9 @@ void GlPainter::Submit(const std::vector<glm::ivec4>& scissors) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
                GL_STREAM_DRAW);
-  const std::size_t quads = vertices_.size() / 4;
+  const std::size_t quads = vertices.size() / 4;
   if (quads > indexQuads_) {
     std::vector<std::uint32_t> idx;
     indexQuads_ = std::max(quads, indexQuads_ * 2);
@@ -140,7 +180,7 @@ void GlPainter::Submit(const std::vector<glm::ivec4>& scissors) {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(), GL_STATIC_DRAW);
   }
   for (const glm::ivec4& scissor : scissors)
-    for (const Batch& b : batches_) {
+    for (const Batch& b : batches) {
       if (b.count == 0) continue;
       ApplyClip(b, scissor);
       glBindTexture(GL_TEXTURE_2D, b.texture);
@@ -166,16 +206,10 @@ bool GlPainter::SameBatches() const {
 std::optional<std::vector<glm::ivec4>> GlPainter::Changes() const {
   if (!SameBatches()) return std::nullopt;
   std::vector<glm::ivec4> rects;
-  auto box = [](const Vertex* q) {
-    glm::vec2 lo(1e30f), hi(-1e30f);
-    for (int i = 0; i < 4; ++i) lo = glm::min(lo, q[i].pos), hi = glm::max(hi, q[i].pos);
-    // Edge smoothing reaches a pixel past a quad's corners.
-    return glm::ivec4(std::floor(lo.x) - 2, std::floor(lo.y) - 2, std::ceil(hi.x) + 2, std::ceil(hi.y) + 2);
-  };
   for (std::size_t q = 0; q + 4 <= vertices_.size(); q += 4) {
     if (std::memcmp(&vertices_[q], &kept_[q], 4 * sizeof(Vertex)) == 0) continue;
-    rects.push_back(box(&vertices_[q]));
-    rects.push_back(box(&kept_[q]));
+    rects.push_back(QuadBox(&vertices_[q]));
+    rects.push_back(QuadBox(&kept_[q]));
   }
   return rects;
 }

@@ -50,6 +50,7 @@ class GlPainter : public Painter2D {
   void NewBatch(GLuint texture, std::uint64_t version);
   void ApplyClip(const Batch& b, glm::ivec4 scissor) const;
   bool SameBatches() const;
+  void Select(const std::vector<glm::ivec4>& scissors);
 
   GLuint program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0;
   GLint targetLoc_ = -1, texLoc_ = -1;
@@ -57,6 +58,8 @@ class GlPainter : public Painter2D {
   std::vector<Batch> batches_;
   std::vector<Vertex> kept_;
   std::vector<Batch> keptBatches_;
+  std::vector<Vertex> drawn_;  // the quads a frame drawn in parts sends
+  std::vector<Batch> drawnBatches_;
   std::size_t indexQuads_ = 0;
   glm::vec2 size_{0.0f};
   glm::mat3 xf_{1.0f};

@@ -533,10 +533,11 @@ struct Renderer::Impl {
     return out;
   }
 
-  void Present(int w, int h) {
+  void Present(const std::vector<PixelRect>& areas) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    for (const PixelRect& a : areas)
+      glBlitFramebuffer(a.x, a.y, a.z, a.w, a.x, a.y, a.z, a.w, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
   }
 };
@@ -637,7 +638,7 @@ void Renderer::Frame(bool force) {
   im.painter.Keep();
   lastAreas_ = whole ? std::vector<PixelRect>{{0, 0, w, h}} : *region;
   im.Draw(w, h, level, cam != nullptr, settings_.backdrop, lastAreas_);
-  if (settings_.present) im.Present(w, h);
+  if (settings_.present) im.Present(settings_.presentParts ? lastAreas_ : std::vector<PixelRect>{{0, 0, w, h}});
   ++framesDrawn_;
   drewLast_ = true;
   if (settings_.adaptive && settings_.quality == Quality::Auto && im.lastPhaseDrew &&

@@ -33,6 +33,8 @@ struct RenderSettings {
   /// Copy each drawn frame to the window. Off for offscreen runs nobody sees; Capture and
   /// Screenshot still read the frame.
   bool present = true;
+  /// The window shows a frame area by area (Window::swapsParts): copy only what was drawn.
+  bool presentParts = false;
 };
 
 /// An RGBA8 picture, rows from the top.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -77,6 +78,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   ++g_contexts;
   ++g_generation;
   w->SyncScreenSize();
+  w->FindCopySubBuffer();
   return w;
 }
 
@@ -175,6 +177,34 @@ void Window::RequestClose() {
   if (onCloseRequested) onCloseRequested();
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+// Looked up by name: the GLX entry points exist only where SDL drives X11 through GLX.
+void Window::FindCopySubBuffer() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (settings_.headless || !driver || std::strcmp(driver, "x11") != 0) return;
+  using CurrentDisplay = void* (*)();
+  using CurrentDrawable = unsigned long (*)();
+  using Extensions = const char* (*)(void* display, int screen);
+  auto display = reinterpret_cast<CurrentDisplay>(SDL_GL_GetProcAddress("glXGetCurrentDisplay"));
+  auto drawable = reinterpret_cast<CurrentDrawable>(SDL_GL_GetProcAddress("glXGetCurrentDrawable"));
+  auto extensions = reinterpret_cast<Extensions>(SDL_GL_GetProcAddress("glXQueryExtensionsString"));
+  if (!display || !drawable || !extensions || !display()) return;
+  const char* names = extensions(display(), 0);
+  if (!names || !std::strstr(names, "GLX_MESA_copy_sub_buffer")) return;
+  display_ = display();
+  drawable_ = drawable();
+  copySubBuffer_ = reinterpret_cast<CopySubBuffer>(SDL_GL_GetProcAddress("glXCopySubBufferMESA"));
+}
+
+void Window::Swap(const std::vector<glm::ivec4>& areas) {
+  const glm::ivec2 size = drawableSize();
+  const bool whole = areas.empty() || std::any_of(areas.begin(), areas.end(), [&](const glm::ivec4& a) {
+                       return a.x <= 0 && a.y <= 0 && a.z >= size.x && a.w >= size.y;
+                     });
+  if (whole || !copySubBuffer_) {
+    SDL_GL_SwapWindow(window_);
+    return;
+  }
+  for (const glm::ivec4& a : areas) copySubBuffer_(display_, drawable_, a.x, a.y, a.z - a.x, a.w - a.y);
+}
 
 }  // namespace gfx

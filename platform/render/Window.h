@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -41,7 +42,13 @@ class Window {
   void PumpEvents();
   /// Waits up to `seconds` for an event, then pumps every pending one; true if any came.
   bool WaitEvents(double seconds);
-  void Swap();
+  /// Shows the drawn frame: swaps buffers, or, when `areas` (x0, y0, x1, y1, rows from the
+  /// bottom) leave some of the window as it is and the window can keep its picture, copies
+  /// just those areas to the screen.
+  void Swap(const std::vector<glm::ivec4>& areas = {});
+  /// The window keeps what it shows between frames, so a frame may be shown area by area
+  /// (X11 with GLX_MESA_copy_sub_buffer: Mesa's drivers, software GL included).
+  bool swapsParts() const { return copySubBuffer_ != nullptr; }
 
   std::function<void()> onCloseRequested;
   bool closeRequested() const { return closeRequested_; }
@@ -66,6 +73,7 @@ class Window {
   void SyncScreenSize();
   void SetPaused(bool paused);
   void RequestClose();
+  void FindCopySubBuffer();
 
   WindowSettings settings_;
   SDL_Window* window_ = nullptr;
@@ -74,6 +82,10 @@ class Window {
   bool mouseDown_ = false;
   bool paused_ = false;     // focus lost and not yet regained
   long long touchId_ = -1;  // the finger that drives the pointer
+  using CopySubBuffer = void (*)(void* display, unsigned long drawable, int x, int y, int width, int height);
+  CopySubBuffer copySubBuffer_ = nullptr;
+  void* display_ = nullptr;
+  unsigned long drawable_ = 0;
 };
 
 }  // namespace gfx

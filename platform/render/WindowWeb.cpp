@@ -265,7 +265,7 @@ void Window::RequestClose() {
   if (onCloseRequested) onCloseRequested();
 }
 
-void Window::Swap() {
+void Window::Swap(const std::vector<glm::ivec4>&) {
   // The frame is shown when control returns to the browser; the loop resumes with the
   // next animation frame, so the game runs at the display's rate and stops with the page.
   MarkFrameShown();

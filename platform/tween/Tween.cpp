@@ -2,6 +2,9 @@
 #include "platform/tween/Tween.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "platform/engine/Engine.h"
 
 namespace tween {
 
@@ -19,12 +22,27 @@ bool Tween::Advance(double dt) {
   const double active = elapsed_ - delay;
   if (active <= kEpsilon) return true;
   if (active + kEpsilon < duration) {
-    const auto t = static_cast<float>(active / duration);
+    double at = active;
+    if (rate > 0.0f) {
+      const double tick = 1.0 / rate;
+      at = std::floor((active + kEpsilon) / tick) * tick;
+      AskForStep(at + tick - active);
+      if (at == posed_) return true;
+      posed_ = at;
+    }
+    const auto t = static_cast<float>(at / duration);
     Apply(Evaluate(ease, t), t);
     return true;
   }
   Kill(true);
   return false;
+}
+
+void Tween::AskForStep(double seconds) const {
+  if (!eng::Engine::HasCurrent()) return;
+  eng::Engine& e = eng::Engine::Current();
+  const double scale = unscaledTime ? 1.0 : e.timeScale();
+  if (scale > 0.0) e.StepWithin(seconds / scale);
 }
 
 void Tween::Kill(bool complete) {
@@ -48,6 +66,11 @@ Handle& Handle::SetDelay(float seconds) {
 
 Handle& Handle::SetUpdate(bool unscaledTime) {
   if (auto t = tween_.lock()) t->unscaledTime = unscaledTime;
+  return *this;
+}
+
+Handle& Handle::SetRate(float posesPerSecond) {
+  if (auto t = tween_.lock()) t->rate = std::max(0.0f, posesPerSecond);
   return *this;
 }
 

@@ -23,6 +23,9 @@ class Tween {
   float delay = 0.0f;     ///< s before it starts moving
   Ease ease = Ease::OutQuad;
   bool unscaledTime = false;
+  /// Values written a second (0: every frame): decoration that needs few poses writes only
+  /// on ticks of its own time, so the frames between draw nothing. The end comes on time.
+  float rate = 0.0f;
   std::function<void()> onComplete;
 
   /// Advances by `dt` seconds; false once finished or killed (then it is dropped).
@@ -38,9 +41,12 @@ class Tween {
   virtual bool TargetAlive() const = 0;
   /// Writes the value at eased progress `k` (exactly 1 at the end); `t` is the raw progress.
   virtual void Apply(float k, float t) = 0;
+  /// Asks a resting frame loop for a step within `seconds` of tween time.
+  void AskForStep(double seconds) const;
 
  private:
   double elapsed_ = 0.0;  // s since it first advanced, delay included
+  double posed_ = -1.0;   // s of active time the last value was written for (with a rate)
   bool finished_ = false;
   bool completed_ = false;
 };
@@ -55,6 +61,8 @@ class Handle {
   Handle& SetDelay(float seconds);
   /// true: runs in real time, through a time scale of 0.
   Handle& SetUpdate(bool unscaledTime);
+  /// Writes `posesPerSecond` values a second instead of one a frame (see Tween::rate).
+  Handle& SetRate(float posesPerSecond);
   Handle& OnComplete(std::function<void()> fn);
   /// Stops it where it is; with `complete` it first jumps to the end and calls OnComplete.
   void Kill(bool complete = false);

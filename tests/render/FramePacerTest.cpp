@@ -16,6 +16,7 @@ struct Step {
   double wait;  // expected
   bool resting;
   double dueIn = -1.0;  // the next timed change
+  bool ranFixedStep = false;
 };
 
 struct PacerCase {
@@ -33,7 +34,7 @@ TEST_P(Pacer, WaitsAsLongAsTheStepLeavesOfItsInterval) {
   gfx::FramePacer pacer({.frameInterval = kFrame, .restInterval = 0.1, .restAfter = 0.5});
   for (const Step& s : GetParam().steps) {
     SCOPED_TRACE(s.end);
-    EXPECT_NEAR(pacer.AfterStep(s.drew, s.start, s.end, s.dueIn), s.wait, 1e-9);
+    EXPECT_NEAR(pacer.AfterStep(s.drew, s.start, s.end, s.dueIn, s.ranFixedStep), s.wait, 1e-9);
     EXPECT_EQ(pacer.resting(), s.resting);
   }
 }
@@ -63,6 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                    {false, 0.02, 0.021, kFrame - 0.001, false, 0.04},
                    {false, 0.04, 0.041, 0.026, false, 0.026},
                    {false, 0.07, 0.071, kFrame - 0.001, false, 0.001}}},
+        // A quiet step that ran the physics saw every rope still: it waits at once.
+        PacerCase{"AQuietStepWithAFixedStepWaitsForTheNextTimedChange",
+                  {{true, 0.0, 0.01, kFrame - 0.01, false, 0.06, true},
+                   {false, 0.02, 0.021, 0.039, false, 0.039, true},
+                   {false, 0.07, 0.071, kFrame - 0.001, false, 0.001, false}}},
         PacerCase{"ATimedChangeFarOffWaitsNoLongerThanARestingStep",
                   {{false, 0.0, 0.001, kFrame - 0.001, false, 2.0}, {false, 0.02, 0.021, 0.1 - 0.001, false, 2.0}}},
         PacerCase{"ARunThatNeverDrawsRestsHalfASecondAfterItsFirstStep",

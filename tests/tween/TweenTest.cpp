@@ -331,3 +331,33 @@ TEST(Shake, SameSeedSameShake) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tween with a rate writes a new value only on its ticks, asks a resting loop for the next
+// one, and still ends on time on its exact target.
+TEST(TweenRate, WritesOnItsTicksOnlyAndEndsOnTime) {
+  test::TestDriver driver(1.0 / 60.0);
+  auto* obj = eng::GameObject::Create("hand");
+  tween::DoLocalMove(obj->transform(), {0, 0, 1}, 1.0f).SetEase(tween::Ease::Linear).SetRate(10.0f);
+  driver.Frame();
+  std::vector<float> seen;
+  double soonest = 1.0;
+  for (int i = 0; i < 50; ++i) {
+    driver.Frame();
+    const double ask = driver.engine().TakeStepWithin();
+    ASSERT_GE(ask, 0.0) << "frame " << i;
+    soonest = std::min(soonest, ask);
+    const float z = obj->transform().localPosition().z;
+    if (seen.empty() || seen.back() != z) seen.push_back(z);
+  }
+  ASSERT_EQ(seen.size(), 9u) << "0, 0.1 … 0.8 in 0.85 s";
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], 0.1f * i, 1e-5f);
+  EXPECT_LE(soonest, 1.0 / 60.0 + 1e-9);
+  driver.Frames(8);
+  EXPECT_NE(obj->transform().localPosition().z, 1.0f);
+  driver.Frames(2);
+  EXPECT_EQ(obj->transform().localPosition().z, 1.0f) << "on its exact target after 1 s";
+}
+
+}  // namespace
