@@ -17,7 +17,7 @@ namespace content {
 
 /// Poses a second of looping decoration (pulses): smooth enough for a slow swell, and each
 /// pose redraws only the part of the screen it covers.
-inline constexpr float kDecorationRate = 15.0f;
+inline constexpr float kDecorationRate = 10.0f;
 
 /// Holds the engine in build mode for its lifetime, so fields set after AddComponent are in
 /// place before Awake even when a builder runs outside a scene load.

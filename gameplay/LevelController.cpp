@@ -18,7 +18,7 @@ constexpr double kPulseWait = 0.7;
 constexpr float kShrinkSeconds = 0.1f;
 // Poses a second of the hand: a smooth enough stroke for a hint, and the frames between
 // draw nothing, so a tutorial level waiting for its first move costs little.
-constexpr float kHandRate = 15.0f;
+constexpr float kHandRate = 12.0f;
 
 bool LevelWon() { return !GamePlayManager::instance || GamePlayManager::instance->isCompleted; }
 }  // namespace

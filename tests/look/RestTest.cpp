@@ -2,11 +2,13 @@
 // animation, no ad), ten seconds without input draw no frame; a tween, a drag of a rope
 // head and an ad creative each bring frames back. On the level map only the pulsing marker
 // of the furthest level and the double-coins offer are drawn again, a few times a second and
-// in their own squares; a tap
-// brings whole frames back. The game is stepped frame by frame with the renderer's Render
+// in their own squares, and in the first level only the tutorial hand; a tap brings whole
+// frames back. The game is stepped frame by frame with the renderer's Render
 // phase on, as in a window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "gameplay/BoardView.h"
@@ -30,13 +32,14 @@ constexpr int kLevel = 8;  // no tutorial hand moving on this board
 
 class Rest : public menus_test::GameTest {
  protected:
-  void SetUp() override {
+  void SetUp() override { Open(kLevel); }
+  void Open(int level) {
     if (!test::SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
     StartGame();
     eng::Screen::SetSize(270, 480);  // a small frame: the same decisions, drawn sooner
     renderer = &gfx::Renderer::Install();
     ui::UISystem::Get();
-    ASSERT_TRUE(tools::OpenLevel(launch->engine(), kLevel));
+    ASSERT_TRUE(tools::OpenLevel(launch->engine(), level));
   }
   /// Steps until a whole second passes without a drawn frame; false if that takes longer
   /// than `maxSeconds`.
@@ -101,6 +104,39 @@ TEST_F(Rest, ADragWakesTheDrawing) {
   eng::Input::Release(tools::PointerFor(head, head + glm::vec3(0.6f, 0.0f, 0.4f)));
 }
 
+// The first level's tutorial hand strokes and pulses forever: 12 poses a second, so the
+// frames between draw nothing, and a frame drawn around it equals one drawn whole.
+class TutorialRest : public Rest {
+ protected:
+  void SetUp() override { Open(0); }
+};
+
+TEST_F(TutorialRest, TheHandIsDrawnAFewTimesASecond) {
+  launch->Seconds(6.0);  // the ropes settle; the hand goes on
+  eng::GameObject* hand = launch->Find("Pointer");
+  ASSERT_NE(hand, nullptr);
+  const glm::vec3 start = hand->transform().position();
+  const long before = renderer->framesDrawn();
+  bool moved = false;
+  for (int f = 0; f < 600; ++f) {  // ten seconds
+    launch->Frame();
+    moved = moved || hand->transform().position() != start;
+  }
+  EXPECT_TRUE(moved) << "the hand strokes";
+  const long frames = renderer->framesDrawn() - before;
+  EXPECT_GT(frames, 50);
+  EXPECT_LE(frames, 10 * 15) << "12 poses a second, and one as each stroke and pulse ends";
+  const gfx::Picture parts = renderer->Capture();
+  renderer->RenderFrame();
+  const gfx::Picture whole = renderer->Capture();
+  ASSERT_EQ(parts.rgba.size(), whole.rgba.size());
+  // The board's backdrop keeps its items' colours rounded: a level drawn whole differs by
+  // a few levels of a channel, never more.
+  int most = 0;
+  for (size_t i = 0; i < parts.rgba.size(); ++i) most = std::max(most, std::abs(parts.rgba[i] - whole.rgba[i]));
+  EXPECT_LE(most, 6) << "the parts drawn differ from the whole";
+}
+
 class MapRest : public menus_test::GameTest {
  protected:
   void SetUp() override {
@@ -143,7 +179,7 @@ TEST_F(MapRest, OnlyThePulsingPartsAreDrawnAFewTimesASecond) {
   }
   const long frames = renderer->framesDrawn() - before;
   EXPECT_GT(frames, 0) << "the marker pulses";
-  EXPECT_LE(frames, 10 * 20) << "the pulses need 15 poses a second (and one as each loop wraps), on the same frames";
+  EXPECT_LE(frames, 10 * 13) << "the pulses need 10 poses a second (and one as each loop wraps), on the same frames";
   EXPECT_EQ(outside, 0) << "a drawn frame reached beyond the marker";
   // Drawn in parts, the frame is what drawing it whole gives.
   const gfx::Picture parts = renderer->Capture();
