@@ -1,9 +1,10 @@
-// What an ad slot is, as data: its row (SlotInfo) says its log tag, its load, what a failed
-// load and a refused show do to it, which of its ad object's events it hears, and the
-// slot's own work for the rest. Each row stands beside its format (InterstitialKind,
-// VideoKind, Banner, RewardedRow, RewardedInterstitialRow, AppOpenRow); the steps every slot
-// shares read the row and name no format (AdmobAdsManager_Slots.cpp), so the format files
-// call down into them and never the other way.
+// What an ad slot is, as data. Its row (SlotInfo) says its log tag, its load, which of its
+// ad object's events it hears, what it writes at each event (Steps) and what each event does
+// to it (Rules: the tier test, status, retry events, line and ad event, switches, payment and
+// the slot's own named actions). Each row stands beside its format (InterstitialKind,
+// VideoKind, Banner, RewardedRow, RewardedInterstitialRow, AppOpenRow); the one dispatch
+// that reads the rules is the only code that changes a slot's state, and it names no format
+// (AdmobAdsManager_Slots.cpp), so the format files call down into it and never the other way.
 #pragma once
 
 #include <optional>
@@ -13,45 +14,117 @@
 
 namespace ads {
 
-/// Which tiers' failed-to-load work first tests that the tier's switch is still on.
-enum class SwitchTest {
-  EveryTier,
-  NotOnLow,  ///< the low tier's failure acts even with its switch off
-  Never,
+/// Which tier's switch an event's work tests before it acts.
+enum class Test {
+  None,       ///< acts whatever the switches say
+  EveryTier,  ///< acts only while the tier's switch is on
+  NotOnLow,   ///< the low tier acts even with its switch off
+  OnlyHigh,   ///< only the high tier looks at its switch
 };
 
-/// Where the switches go when the low tier fails (high and medium always step down one).
-enum class AfterLowFailure {
-  Stay,           ///< low stays current; the next request loads low again
-  BackToHigh,     ///< the waterfall rests on high until the next request
-  RenewThenHigh,  ///< the failed low object is replaced by a fresh one, then back to high
+/// What the work writes of the slot's step for the event: its line, its ad event, or both.
+enum class Out { None, Line, Event, LineThenEvent, EventThenLine };
+
+/// What the work does to the retry events (the low tier has none).
+enum class Retry {
+  None,
+  Subscribe,    ///< the event after this tier holds one more of the slot's loads
+  Unsubscribe,  ///< the event after this tier lets go of one
+  ArmFor,       ///< the event after this tier holds the load, the other one does not
 };
 
-/// After the tag; the error's text follows.
-extern const PerTier<const char*> kNoInventory;
-extern const PerTier<const char*> kNoInventoryUntiered;
-
-/// What a failed load does on one slot.
-struct FailureRule {
-  SwitchTest test;
-  AfterLowFailure afterLow;
-  AdLoadingStatus status;                          ///< written by every failure the slot acts on
-  AdmobGAEvents highEvent;                         ///< the high tier's no-inventory event; medium and low follow
-  const PerTier<const char*>* lines;               ///< after the tag; the error's text follows
-  void (AdmobAdsManager::*renew)(Tier) = nullptr;  ///< RenewThenHigh's fresh low object
+/// Where the switches go.
+enum class Move {
+  Keep,
+  OnlyThis,      ///< this tier on, the other two off
+  ToHigh,        ///< back to the high tier
+  Down,          ///< one tier down; the low tier stays
+  DownThenHigh,  ///< one tier down; after the low tier back to high
 };
 
-/// What a refused show does on one slot; the step that reads it runs only while the tier is
-/// still current (AdmobAdsManager_Slots.cpp).
-struct ShowFailureRule {
-  const PerTier<const char*>* lines;  ///< the failed-to-show line
-  /// The refused ad is used up: its loaded flag is cleared.
-  bool& (AdmobAdsManager::*loaded)(Tier) = nullptr;
-  /// The tier leaves its retry event and the slot goes back to the high tier.
-  bool backToHigh = false;
-  /// Work done first, whether or not the tier is still current.
-  void (AdmobAdsManager::*always)(Tier, const std::string& error) = nullptr;
+/// When a payment runs: right after the line, or after the line and the ad event.
+enum class PayAt { AfterLine, AfterEvent };
+
+using Action = void (AdmobAdsManager::*)(const AdmobAdsManager::SlotInfo&, Tier, const std::string& detail);
+using Check = bool (AdmobAdsManager::*)(Tier);
+
+/// One part of an event's work, done in the order of its fields.
+struct Effect {
+  Action before = nullptr;  ///< the slot's own work first
+  std::optional<AdLoadingStatus> status = std::nullopt;
+  Retry retry = Retry::None;
+  Out out = Out::None;
+  bool lineTakesDetail = false;  ///< the event's detail (an error's text) follows the line
+  Action pay = nullptr;          ///< the payment, at `payAt`
+  PayAt payAt = PayAt::AfterEvent;
+  Move move = Move::Keep;
+  Action after = nullptr;  ///< the slot's own work once the switches are set
+  bool reload = false;     ///< the slot's load is called again
+  bool fire = false;       ///< the retry event after this tier is invoked
 };
+
+/// What one event does to one slot: `always` whatever the test says, then, if the tier test
+/// and `when` pass, `onTier` — or `picked` where `pick` says so.
+struct Rule {
+  Effect always{};
+  Test test = Test::None;
+  Check when = nullptr;
+  Check pick = nullptr;
+  Effect onTier{};
+  Effect picked{};
+};
+
+/// A slot's rules, one per event; an event with no rule does nothing.
+struct Rules {
+  Rule requested{}, loaded{}, failedToLoad{}, opened{}, failedToShow{}, earned{}, closed{}, paid{}, impression{};
+};
+
+/// What a slot writes at each event.
+struct Steps {
+  Step requested{}, loaded{}, failedToLoad{}, opened{}, failedToShow{}, earned{}, closed{}, paid{}, impression{};
+};
+
+/// The field of a per-event table (Rules, Steps) for `e`.
+template <class Table>
+const auto& ByEvent(const Table& table, AdEvent e) {
+  switch (e) {
+    case AdEvent::Requested: return table.requested;
+    case AdEvent::Loaded: return table.loaded;
+    case AdEvent::FailedToLoad: return table.failedToLoad;
+    case AdEvent::Opened: return table.opened;
+    case AdEvent::FailedToShow: return table.failedToShow;
+    case AdEvent::Earned: return table.earned;
+    case AdEvent::Closed: return table.closed;
+    case AdEvent::Paid: return table.paid;
+    case AdEvent::Impression: return table.impression;
+  }
+  return table.impression;
+}
+
+/// Short words for writing the rows' rules.
+namespace words {
+using S = AdLoadingStatus;
+using T = Test;
+using O = Out;
+using R = Retry;
+using V = Move;
+}  // namespace words
+
+/// A failed load's rule: the tier test, the status written, where the switches go, and the
+/// slot's own action; the line carries the error, and the retry after the tier fires.
+inline Rule LoadFailure(Test test, Move move, AdLoadingStatus status = AdLoadingStatus::NoInventory,
+                        Action after = nullptr) {
+  return {.test = test,
+          .onTier = {.status = status,
+                     .out = Out::LineThenEvent,
+                     .lineTakesDetail = true,
+                     .move = move,
+                     .after = after,
+                     .fire = true}};
+}
+
+/// A failed load's step: "NoInventory" lines after the tag, the slot's three no-inventory events.
+Step NoInventoryStep(AdmobGAEvents highEvent, bool tiered = true);
 
 /// An event's detail as its work reads it: an error's text; a payment's currency and value.
 std::string DetailOf(const adsdk::AdError& error);
@@ -67,32 +140,22 @@ Callback LoadOf(AdmobAdsManager* m) {
 
 struct AdmobAdsManager::SlotInfo {
   using M = AdmobAdsManager;
-  /// The slot's own work for an event it hears, on the main thread. A failed load and a
-  /// refused show never reach it: their rules below say what they do.
-  using Work = void (M::*)(const SlotInfo& slot, ads::Tier t, ads::AdEvent e, const std::string& detail);
 
   ads::SlotId id;
   const char* tag;              ///< the slot's word in its debug lines: "Tarn >> Admob:" + tag + ":" + step
   ads::Callback (*reload)(M*);  ///< the slot's load, as its retry events hold it
-  ads::FailureRule failure;
-  std::optional<ads::ShowFailureRule> refused = std::nullopt;  ///< none: a refused show does nothing
-  Work work = nullptr;
-  unsigned hears = 0;  ///< the events of its ad object the slot listens to (ads::Hears)
+  unsigned hears = 0;           ///< the events of its ad object the slot listens to (ads::Hears)
   /// A line written at once, on the SDK's thread, as the event arrives; null writes none.
   const char* (*onArrival)(ads::Tier, ads::AdEvent) = nullptr;
-  bool& (*ready)(M&) = nullptr;  ///< a banner's ready flag, cleared by a failed load
+  ads::Steps steps{};
+  ads::Rules rules{};
+  bool& (*ready)(M&) = nullptr;  ///< a banner's ready flag
 
   /// The slot's switches, status and retry events in this launch.
   ads::SlotState& state() const { return ads::launch[id]; }
   ads::TierSwitches switches() const { return {state().high, state().medium, state().low}; }
   ads::RetryChain retry() const { return {&state().afterHigh, &state().afterMedium}; }
   bool IsOn(ads::Tier t) const { return switches().IsOn(t); }
-  /// The retry event after `t` holds one more of m's loads (the low tier has none).
-  void Subscribe(ads::Tier t, M* m) const { retry().Subscribe(t, reload(m)); }
-  /// Before a load at `t`: the retry event after `t` holds m's load, the other one does not.
-  void ArmFor(ads::Tier t, M* m) const { retry().ArmFor(t, reload(m)); }
-  /// The retry event after `t` lets go of one of m's loads (the low tier has none).
-  void Unsubscribe(ads::Tier t, M* m) const { retry().Unsubscribe(t, reload(m)); }
   /// "Tarn >> Admob:" + tag + ":" + text + tail through Logging; a null text writes nothing.
   void Say(const char* text, const std::string& tail = "") const;
 };

@@ -3,9 +3,10 @@
 // three-tier waterfall (Waterfall.h). The SDK raises events on its worker thread; one
 // adapter (BindAd) only hands each to the SDK's main-thread executor, so all state below is
 // read and written on the main thread. The files call downwards only: start-up and lifecycle
-// (AdmobAdsManager.cpp) call the formats (AdmobAdsManager_<Format>.cpp), the formats call the
-// steps every slot shares (AdmobAdsManager_Slots.cpp), which read each slot's row (AdSlot.h)
-// and name no format. The handlers by their own names are AdmobAdsManager_Handlers.cpp.
+// (AdmobAdsManager.cpp) call the formats (AdmobAdsManager_<Format>.cpp), each of which keeps
+// its slots' rows and rules (AdSlot.h); the formats call the one dispatch every slot shares
+// (AdmobAdsManager_Slots.cpp), which alone changes a slot's state and names no format. The
+// handlers by their own names are AdmobAdsManager_Handlers.cpp.
 #pragma once
 
 #include <array>
@@ -24,6 +25,8 @@
 
 class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
  public:
+  struct SlotInfo;  ///< what an ad slot is (AdSlot.h)
+
   // --- callback types of the retry events (all parameterless, see ads::Callback) --------
   using MediumECPM = ads::Callback;
   using LowECPM = ads::Callback;
@@ -344,7 +347,6 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   bool& AppOpenLoaded(ads::Tier t);
 
  protected:
-  struct SlotInfo;  ///< what an ad slot is (AdSlot.h)
   /// Queues `work` for the main thread; it is skipped if this component is gone by then.
   void HandOff(std::function<void(AdmobAdsManager&)> work);
   /// The answer to a load that hands over a new object, on the SDK's thread: a failure's
@@ -365,8 +367,8 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
  private:
   void OnInitializationComplete(const adsdk::InitializationStatus& status);
 
-  // What an ad slot is (AdSlot.h): one row per slot, beside its format, and the steps every
-  // slot shares, which read the row (AdmobAdsManager_Slots.cpp).
+  // What an ad slot is (AdSlot.h): one row per slot, beside its format, and the adapter and
+  // dispatch every slot shares, which read the row (AdmobAdsManager_Slots.cpp).
   static const SlotInfo& RewardedRow();
   static const SlotInfo& RewardedInterstitialRow();
   static const SlotInfo& AppOpenRow();
@@ -379,16 +381,18 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   /// An event of the slot's ad at `t`, on the SDK's thread: the slot's arrival line at once,
   /// then its work is queued for the main thread.
   void Raise(const SlotInfo& s, ads::Tier t, ads::AdEvent e, std::string detail = {});
-  /// The work of an event, on the main thread: the shared failure steps, or the slot's own.
-  void Dispatch(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail);
-  void SlotFailed(const SlotInfo& s, ads::Tier t, const std::string& error);
-  /// A refused show's work (the rule of each slot that has one is in its row).
-  void SlotFailedToShow(const SlotInfo& s, ads::Tier t, const std::string& error);
-  /// The second family's load request: each tier whose switch is on is armed, written,
-  /// reported and handed to `load`, which asks the SDK for a new object.
-  void RequestOnTiers(const SlotInfo& s, const ads::Step& request, const std::function<void(ads::Tier)>& load);
+  /// The work of an event, on the main thread: what the slot's rule for it says (AdSlot.h).
+  /// The only code that changes a slot's state. Returns whether the rule's tests passed.
+  bool Dispatch(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail = {});
+  void Apply(const SlotInfo& s, ads::Tier t, const ads::Step& step, const ads::Effect& x, const std::string& detail);
+  /// The second family's load request: each tier whose switch is on is requested and handed
+  /// to `load`, which asks the SDK for a new object.
+  void RequestOnTiers(const SlotInfo& s, const std::function<void(ads::Tier)>& load);
   /// Which object of each slot's tiers carries its subscriptions.
   std::array<ads::BoundObjects, ads::kSlotCount> bound_{};
+
+  // The slots' own named actions, each beside its slot's rules (ads::Action, ads::Check):
+  // what truly differs between the formats. None of them changes a slot's state.
 
   // The interstitial and the video ad: one set of steps, two slots (InterstitialSlot.h).
   struct InterstitialSlot;
@@ -401,12 +405,10 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void ShowSlotTier(const InterstitialSlot& s, ads::Tier t);
   /// Destroys the tier's object and creates a fresh one on the tier's unit.
   void RenewSlotObject(const InterstitialSlot& s, ads::Tier t);
-
-  // Each slot's work for the events it hears (SlotInfo::work), in its format's file.
-  void InterstitialWork(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail);
-  void InterstitialLoaded(ads::Tier t);
-  void InterstitialOpened(ads::Tier t);
-  void InterstitialClosed(ads::Tier t);
+  void AdPlaying(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  void AdOver(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  void RenewInterstitial(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  void RenewVideo(const SlotInfo& s, ads::Tier t, const std::string& detail);
 
   struct BannerKindInfo;
   static const BannerKindInfo& Banner(BannerKind k);
@@ -416,24 +418,9 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void LoadBanner(BannerKind k);
   void ShowBanner(BannerKind k, BannerPosition pos);
   void HideBanner(BannerKind k);
-  void BannerWork(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail);
-  void BannerLoaded(BannerKind k, ads::Tier t);
-  void BannerOpened(BannerKind k, ads::Tier t);
-  void BannerClosed(BannerKind k, ads::Tier t);
-  void BannerPaid(BannerKind k, ads::Tier t);
+  void SetBannerReady(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  void ClearBannerReady(const SlotInfo& s, ads::Tier t, const std::string& detail);
 
-  void VideoWork(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail);
-  void VideoLoaded(ads::Tier t);
-  void VideoOpened(ads::Tier t);
-  void VideoClosed(ads::Tier t);
-
-  void RewardedWork(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail);
-  void RewardedLoaded(ads::Tier t);
-  void RewardedOpened(ads::Tier t);
-  void RewardedEarned(ads::Tier t);
-  void RewardedClosed(ads::Tier t);
-  /// A fresh rewarded object on the tier's unit, in place of the old one (not destroyed).
-  void RenewRewardedObject(ads::Tier t);
   /// A rewarded show that put an ad up and has not paid yet. One payment per shown ad, also
   /// when the SDK raises the reward twice, or only after the close.
   struct UnpaidShow {
@@ -441,23 +428,32 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
     bool closed = false;  ///< the ad is gone; a reward now comes late
   };
   std::optional<UnpaidShow> rewardedUnpaid_;
+  bool RewardDue(ads::Tier t);
+  bool RewardLate(ads::Tier t);
+  void PayReward(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  void MarkRewardedClosed(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  void RenewRewarded(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  void RenewLowRewarded(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  /// A fresh rewarded object on the tier's unit, in place of the old one (not destroyed).
+  void RenewRewardedObject(ads::Tier t);
+
   /// The tier of the rewarded interstitial on screen that has not paid yet (it pays on dismissal).
   std::optional<ads::Tier> rewardedInterstitialUnpaid_;
-
   void RewardedInterstitialStored(ads::Tier t, RewardedInterstitialPtr ad);
-  void RewardedInterstitialWork(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail);
-  void RewardedInterstitialPresented(ads::Tier t);
-  void RewardedInterstitialDismissed(ads::Tier t);
-  void RewardedInterstitialPaid(ads::Tier t);
+  void RewardedInterstitialReady(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  void RewardedInterstitialUsedUp(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  bool NextAdAsked(ads::Tier t);
+  void PayRewardedInterstitial(const SlotInfo& s, ads::Tier t, const std::string& detail);
 
   void AppOpenStored(ads::Tier t, std::shared_ptr<adsdk::AppOpenAd> ad);
-  /// Returns whether `t` was still the current tier.
-  bool AppOpenGone(ads::Tier t);
-  void AppOpenDismissed(ads::Tier t);
-  /// The ad is gone, by a dismissal or a refused show: emptied, the closed event, NotLoaded.
-  void AppOpenEnded(ads::Tier t);
-  /// A refused show's work before the tier test: the reason's line, then the ad is gone.
-  void AppOpenRefused(ads::Tier t, const std::string& error);
-  void AppOpenWork(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail);
-  void AppOpenPresented(ads::Tier t);
+  void AppOpenReady(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  void AppOpenUsedUp(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  /// A dismissal: the ad is gone (its object emptied).
+  void AppOpenGone(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  /// A refused show: the reason's line, then the ad is gone.
+  void AppOpenRefused(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  void AppOpenBannerBack(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  void AppOpenPresented(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  void AppOpenImpression(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  void AppOpenPaid(const SlotInfo& s, ads::Tier t, const std::string& detail);
 };

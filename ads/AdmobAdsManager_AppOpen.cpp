@@ -49,17 +49,48 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
 }  // namespace
 
+// What each event does to the app-open ad. A dismissed or refused ad is gone (its object
+// emptied, the closed event reported) whether or not its tier is still current; a dismissal
+// puts the small banner back (AppOpenBannerBack), a refusal does not.
 const AdmobAdsManager::SlotInfo& AdmobAdsManager::AppOpenRow() {
   using M = AdmobAdsManager;
+  using namespace ads::words;
   static const SlotInfo kRow{
       .id = ads::SlotId::AppOpen,
       .tag = "aoad",
       .reload = &ads::LoadOf<&M::LoadAppOpenAd>,
-      .failure = {ads::SwitchTest::EveryTier, ads::AfterLowFailure::BackToHigh, AdLoadingStatus::NoInventory,
-                  E::AppOpenAdNoInventoryHigh, &ads::kNoInventory},
-      .refused = ads::ShowFailureRule{&kFailedToShow, &M::AppOpenLoaded, true, &M::AppOpenRefused},
-      .work = &M::AppOpenWork,
-      .hears = ads::Hears(A::Closed, A::FailedToShow, A::Opened, A::Impression, A::Paid)};
+      .hears = ads::Hears(A::Closed, A::FailedToShow, A::Opened, A::Impression, A::Paid),
+      .steps = {.requested = kRequest,
+                .loaded = kLoaded,
+                .failedToLoad = ads::NoInventoryStep(E::AppOpenAdNoInventoryHigh),
+                .opened = kDisplayed,
+                .failedToShow = {kFailedToShow, kClosed.event},
+                .closed = kClosed},
+      .rules = {
+          .requested = {.test = T::EveryTier, .onTier = {.retry = R::ArmFor, .out = O::LineThenEvent}},
+          .loaded = {.test = T::EveryTier,
+                     .onTier = {.status = S::Loaded,
+                                .retry = R::Unsubscribe,
+                                .out = O::LineThenEvent,
+                                .move = V::OnlyThis,
+                                .after = &M::AppOpenReady}},
+          .failedToLoad = ads::LoadFailure(T::EveryTier, V::DownThenHigh),
+          .opened = {.onTier = {.before = &M::AppOpenPresented, .retry = R::Unsubscribe, .out = O::EventThenLine}},
+          .failedToShow = {.always = {.before = &M::AppOpenRefused, .status = S::NotLoaded, .out = O::Event},
+                           .test = T::EveryTier,
+                           .onTier = {.status = S::NotLoaded,
+                                      .retry = R::Unsubscribe,
+                                      .out = O::Line,
+                                      .move = V::ToHigh,
+                                      .after = &M::AppOpenUsedUp}},
+          .closed = {.always = {.before = &M::AppOpenGone, .status = S::NotLoaded, .out = O::Event},
+                     .test = T::EveryTier,
+                     .onTier = {.retry = R::Unsubscribe,
+                                .out = O::Line,
+                                .move = V::ToHigh,
+                                .after = &M::AppOpenBannerBack}},
+          .paid = {.onTier = {.before = &M::AppOpenPaid}},
+          .impression = {.onTier = {.before = &M::AppOpenImpression}}}};
   return kRow;
 }
 
@@ -92,7 +123,7 @@ void AdmobAdsManager::LoadAppOpenAd() {
   if (!ads::NetworkReachable()) return;
   // The status is not set to Loading: a second request while one runs starts another load
   // of the same tier.
-  RequestOnTiers(AppOpenRow(), kRequest, [this](Tier t) {
+  RequestOnTiers(AppOpenRow(), [this](Tier t) {
     adsdk::AppOpenAd::Load(
         ADMOB_ID.*kUnits[t], adsdk::ScreenOrientation::Landscape, adsdk::AdRequestBuilder().Build(),
         [weak = weak_from_this(), this, t](std::shared_ptr<adsdk::AppOpenAd> ad, std::optional<adsdk::AdError> e) {
@@ -124,69 +155,43 @@ void AdmobAdsManager::BindAppOpenEventsHighECPM() { BindAd(AppOpenRow(), Tier::H
 void AdmobAdsManager::BindAppOpenEventsMediumECPM() { BindAd(AppOpenRow(), Tier::Medium, appOpenAdMedium); }
 void AdmobAdsManager::BindAppOpenEventsLowECPM() { BindAd(AppOpenRow(), Tier::Low, appOpenAdLow); }
 
-// --- the work, on the main thread ------------------------------------------------------------
-
-// A failed load's work is the slots' one step (AdmobAdsManager_Slots.cpp).
-
-void AdmobAdsManager::AppOpenWork(const SlotInfo&, Tier t, A e, const std::string& detail) {
-  if (e == A::Closed) AppOpenDismissed(t);
-  if (e == A::Opened) AppOpenPresented(t);
-  if (e == A::Impression) eng::Debug::Log("Recorded ad impression");
-  if (e == A::Paid) eng::Debug::Log("Received paid event. (" + detail);
-}
+// --- the app-open ad's own actions ---------------------------------------------------------------
 
 void AdmobAdsManager::AppOpenStored(Tier t, std::shared_ptr<adsdk::AppOpenAd> ad) {
   AppOpenObject(t) = std::move(ad);
-  const SlotInfo& s = AppOpenRow();
-  auto switches = s.switches();
-  if (!switches.IsOn(t)) return;
-  aoAdStatus = AdLoadingStatus::Loaded;
-  kLoaded.Write(t);
-  kLoaded.Report(t);
-  s.Unsubscribe(t, this);
-  AppOpenLoaded(t) = true;
-  switches.Only(t);
+  Dispatch(AppOpenRow(), t, A::Loaded);
 }
 
-// The ad is gone, by a dismissal or a refused show: the closed event either way.
-void AdmobAdsManager::AppOpenEnded(Tier t) {
-  AppOpenObject(t) = nullptr;
-  kClosed.Report(t);
-  aoAdStatus = AdLoadingStatus::NotLoaded;
-}
+void AdmobAdsManager::AppOpenReady(const SlotInfo&, Tier t, const std::string&) { AppOpenLoaded(t) = true; }
+void AdmobAdsManager::AppOpenUsedUp(const SlotInfo&, Tier t, const std::string&) { AppOpenLoaded(t) = false; }
 
-// A dismissal: the tier, when still current, leaves its retry event and the slot goes back
-// to high (a refused show does the same through its rule).
-bool AdmobAdsManager::AppOpenGone(Tier t) {
-  AppOpenEnded(t);
-  const SlotInfo& s = AppOpenRow();
-  if (!s.IsOn(t)) return false;
-  s.Unsubscribe(t, this);
-  AppOpenLoaded(t) = false;
-  s.switches().Only(Tier::High);
-  return true;
-}
-
-void AdmobAdsManager::AppOpenDismissed(Tier t) {
+void AdmobAdsManager::AppOpenGone(const SlotInfo&, Tier t, const std::string&) {
   eng::Debug::Log("Closed app open ad");
-  if (!AppOpenGone(t)) return;
-  kClosed.Write(t);
+  AppOpenObject(t) = nullptr;
+}
+
+void AdmobAdsManager::AppOpenRefused(const SlotInfo&, Tier t, const std::string& error) {
+  eng::Debug::Log("Failed to present the ad (reason: " + error + ")");
+  AppOpenLoaded(t) = false;
+  AppOpenObject(t) = nullptr;
+}
+
+// The foreground rule: the small banner comes back, except in the scenes that place their own
+// banners (build indices 2-5).
+void AdmobAdsManager::AppOpenBannerBack(const SlotInfo&, Tier t, const std::string&) {
+  AppOpenLoaded(t) = false;
   const int scene = eng::SceneManager::GetActiveScene().buildIndex;
   if (scene >= 2 && scene <= 5) return;
   eng::Debug::Log("Tarn >> Showing Small Banner After App Open Ad");
   ShowSmallBanner(BannerPosition::Top);
 }
 
-// The rest of a refused show is the slots' step (AdmobAdsManager_Slots.cpp): no banner.
-void AdmobAdsManager::AppOpenRefused(Tier t, const std::string& error) {
-  eng::Debug::Log("Failed to present the ad (reason: " + error + ")");
-  AppOpenLoaded(t) = false;
-  AppOpenEnded(t);
-}
-
-void AdmobAdsManager::AppOpenPresented(Tier t) {
+void AdmobAdsManager::AppOpenPresented(const SlotInfo&, Tier, const std::string&) {
   eng::Debug::Log("Displayed app open ad");
-  kDisplayed.Report(t);
-  kDisplayed.Write(t);
-  AppOpenRow().Unsubscribe(t, this);
+}
+void AdmobAdsManager::AppOpenImpression(const SlotInfo&, Tier, const std::string&) {
+  eng::Debug::Log("Recorded ad impression");
+}
+void AdmobAdsManager::AppOpenPaid(const SlotInfo&, Tier, const std::string& detail) {
+  eng::Debug::Log("Received paid event. (" + detail);
 }

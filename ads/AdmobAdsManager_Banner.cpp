@@ -1,5 +1,5 @@
 // The four banner kinds (small, small adaptive, small smart, medium rectangle): one table
-// of what differs between them, and one load, show, hide and set of handlers that read it.
+// of what differs between them, one set of rules, and one load, show and hide that read it.
 // A load makes a new view for the current tier, loads it and hides it until a show puts it
 // at the asked position; a failed load walks the tiers through the kind's retry events.
 #include <exception>
@@ -35,8 +35,13 @@ ads::PerTier<E> Events(E smallBannerHigh, Kind k) {
 constexpr unsigned kHears = ads::Hears(A::Loaded, A::FailedToLoad, A::Opened, A::Closed);
 constexpr unsigned kHearsPaid = kHears | ads::Hears(A::Paid);
 
-ads::FailureRule Failure(ads::AfterLowFailure afterLow, AdLoadingStatus status, E highEvent) {
-  return {ads::SwitchTest::EveryTier, afterLow, status, highEvent, &ads::kNoInventory};
+/// A step of one kind: its texts after the tag, and its block of ad events.
+ads::Step Tagged(const Texts& texts, E smallBannerHigh, Kind k) { return {texts, Events(smallBannerHigh, k), true}; }
+
+/// A payment reports the kind's clicked event, without a tier.
+ads::Step Clicked(Kind k) {
+  const E clicked = E(static_cast<int>(E::SmallBannerClicked) + static_cast<int>(k));
+  return {Tiered("Clicked", "Clicked", "Clicked"), {{clicked, clicked, clicked}}, true};
 }
 
 // The small smart banner's high tier says so on the SDK's thread as a close or a payment arrives.
@@ -62,7 +67,7 @@ struct AdmobAdsManager::BannerKindInfo {
   bool destroysOldView;        ///< a load destroys the tier's old view first
   bool hidesCurrentOnly;       ///< a hide acts on the current tier's view alone
   const char* lowViewMissing;  ///< null: a show at the low tier with no view does nothing more
-  Texts request, willDisplay, loaded, displayed, closed;
+  Texts willDisplay;
 
   ads::TierSwitches switches() const { return info.switches(); }
   void Say(const char* text, const std::string& tail = "") const { info.Say(text, tail); }
@@ -89,15 +94,36 @@ const ads::PerTier<std::string AdmobId::*> kMediumUnits{{&AdmobId::ADMOB_MEDIUMB
 // Designated fields, in declaration order; each kind names only what it has.
 const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
   using P = adsdk::AdPosition;
-  using L = ads::AfterLowFailure;
+  using namespace ads::words;
+  // The banner family's rules: every kind does the same at each event, but for where a failed
+  // load leaves the switches after the low tier and the status it writes.
+  auto Rules = [](ads::Move afterFailure, AdLoadingStatus failed) -> ads::Rules {
+    const ads::Effect seen{.retry = R::Unsubscribe, .out = O::LineThenEvent};
+    return {.requested = {.onTier = {.retry = R::Subscribe, .out = O::LineThenEvent}},
+            .loaded = {.test = T::EveryTier,
+                       .onTier = {.status = AdLoadingStatus::Loaded,
+                                  .retry = R::Unsubscribe,
+                                  .out = O::LineThenEvent,
+                                  .after = &M::SetBannerReady}},
+            .failedToLoad = ads::LoadFailure(T::EveryTier, afterFailure, failed, &M::ClearBannerReady),
+            .opened = {.test = T::EveryTier, .onTier = seen},
+            .closed = {.test = T::EveryTier, .onTier = seen},
+            .paid = {.test = T::EveryTier, .onTier = seen}};
+  };
   static const BannerKindInfo kKinds[] = {
       {.kind = Kind::Small,
        .info = {.id = SlotId::SmallBanner,
                 .tag = "smallBanner",
                 .reload = &ads::LoadOf<&M::LoadSmallBanner>,
-                .failure = Failure(L::BackToHigh, AdLoadingStatus::NoInventory, E::SmallBannerNoInventory_H_Ecpm),
-                .work = &M::BannerWork,
                 .hears = kHears,
+                .steps = {.requested = Tagged(kRequest, E::LoadSmallBanner_H_Ecpm, Kind::Small),
+                          .loaded = Tagged(kLoaded, E::SmallBannerLoaded_H_Ecpm, Kind::Small),
+                          .failedToLoad = ads::NoInventoryStep(E::SmallBannerNoInventory_H_Ecpm),
+                          .opened = Tagged(kDisplayed, E::SmallBannerDisplayed_H_Ecpm, Kind::Small),
+                          .closed = Tagged(Tiered("Closed_H_Ecpm", "Closed_M_Ecpm", "Closed_L_Ecpm"),
+                                           E::SmallBannerClosed_H_Ecpm, Kind::Small),
+                          .paid = Clicked(Kind::Small)},
+                .rules = Rules(ads::Move::DownThenHigh, AdLoadingStatus::NoInventory),
                 .ready = [](M& m) -> bool& { return m.isSmallBannerLoaded; }},
        .views = {{&M::SmallBanner_High_ECPM, &M::SmallBanner_Medium_ECPM, &M::SmallBanner_Low_ECPM}},
        .units = kSmallUnits,
@@ -108,18 +134,20 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .destroysOldView = false,
        .hidesCurrentOnly = false,
        .lowViewMissing = nullptr,
-       .request = kRequest,
-       .willDisplay = Tiered("WillDisplay", "WillDisplay_M_Ecpm", "WillDisplay_L_Ecpm"),
-       .loaded = kLoaded,
-       .displayed = kDisplayed,
-       .closed = Tiered("Closed_H_Ecpm", "Closed_M_Ecpm", "Closed_L_Ecpm")},
+       .willDisplay = Tiered("WillDisplay", "WillDisplay_M_Ecpm", "WillDisplay_L_Ecpm")},
       {.kind = Kind::SmallAdaptive,
        .info = {.id = SlotId::SmallAdaptiveBanner,
                 .tag = "smallAdaptiveBanner",
                 .reload = &ads::LoadOf<&M::LoadSmallAdaptiveBanner>,
-                .failure = Failure(L::Stay, AdLoadingStatus::NoInventory, E::SmallAdaptiveBannerNoInventory_H_Ecpm),
-                .work = &M::BannerWork,
                 .hears = kHearsPaid,
+                .steps = {.requested = Tagged(kRequest, E::LoadSmallBanner_H_Ecpm, Kind::SmallAdaptive),
+                          .loaded = Tagged(kLoaded, E::SmallBannerLoaded_H_Ecpm, Kind::SmallAdaptive),
+                          .failedToLoad = ads::NoInventoryStep(E::SmallAdaptiveBannerNoInventory_H_Ecpm),
+                          .opened = Tagged(Tiered("Displayed_H_Ecpm", nullptr, "Displayed_L_Ecpm"),
+                                           E::SmallBannerDisplayed_H_Ecpm, Kind::SmallAdaptive),
+                          .closed = Tagged(kClosedOnce, E::SmallBannerClosed_H_Ecpm, Kind::SmallAdaptive),
+                          .paid = Clicked(Kind::SmallAdaptive)},
+                .rules = Rules(ads::Move::Down, AdLoadingStatus::NoInventory),
                 .ready = [](M& m) -> bool& { return m.isSmallAdaptiveBannerLoaded; }},
        .views = {{&M::SmallAdaptiveBannerhighEcpm, &M::SmallAdaptiveBannerMediumEcpm, &M::SmallAdaptiveBannerLowEcpm}},
        .units = kSmallUnits,
@@ -130,19 +158,23 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .destroysOldView = true,
        .hidesCurrentOnly = false,
        .lowViewMissing = "AdNotLoaded_L_Ecpm",
-       .request = kRequest,
-       .willDisplay = kWillDisplay,
-       .loaded = kLoaded,
-       .displayed = Tiered("Displayed_H_Ecpm", nullptr, "Displayed_L_Ecpm"),
-       .closed = kClosedOnce},
+       .willDisplay = kWillDisplay},
       {.kind = Kind::SmallSmart,
        .info = {.id = SlotId::SmallSmartBanner,
                 .tag = "smallSmartBanner",
                 .reload = &ads::LoadOf<&M::LoadSmallSmartBanner>,
-                .failure = Failure(L::Stay, AdLoadingStatus::NoInventory, E::SmallSmartBannerNoInventory_H_Ecpm),
-                .work = &M::BannerWork,
                 .hears = kHearsPaid,
                 .onArrival = &SmartArrival,
+                .steps = {.requested = Tagged(Tiered("LoadRequest", "LoadRequest_M_Ecpm", "LoadRequest_L_Ecpm"),
+                                              E::LoadSmallBanner_H_Ecpm, Kind::SmallSmart),
+                          .loaded = Tagged(Tiered("Loaded", "Loaded_M_Ecpm)", "Loaded_L_Ecpm)"),
+                                           E::SmallBannerLoaded_H_Ecpm, Kind::SmallSmart),
+                          .failedToLoad = ads::NoInventoryStep(E::SmallSmartBannerNoInventory_H_Ecpm),
+                          .opened = Tagged(Tiered("Displayed", "Displayed_M_Ecpm", "Displayed_L_Ecpm"),
+                                           E::SmallBannerDisplayed_H_Ecpm, Kind::SmallSmart),
+                          .closed = Tagged(kClosedOnce, E::SmallBannerClosed_H_Ecpm, Kind::SmallSmart),
+                          .paid = Clicked(Kind::SmallSmart)},
+                .rules = Rules(ads::Move::Down, AdLoadingStatus::NoInventory),
                 .ready = [](M& m) -> bool& { return m.isSmallSmartBannerLoaded; }},
        .views = {{&M::SmallSmartBannerHighEcpm, &M::SmallSmartBannermediumEcpm, &M::SmallSmartBannerLowEcpm}},
        .units = kSmallUnits,
@@ -153,18 +185,19 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .destroysOldView = true,
        .hidesCurrentOnly = true,
        .lowViewMissing = "AdNotLoaded",
-       .request = Tiered("LoadRequest", "LoadRequest_M_Ecpm", "LoadRequest_L_Ecpm"),
-       .willDisplay = kWillDisplay,
-       .loaded = Tiered("Loaded", "Loaded_M_Ecpm)", "Loaded_L_Ecpm)"),
-       .displayed = Tiered("Displayed", "Displayed_M_Ecpm", "Displayed_L_Ecpm"),
-       .closed = kClosedOnce},
+       .willDisplay = kWillDisplay},
       {.kind = Kind::Medium,
        .info = {.id = SlotId::MediumBanner,
                 .tag = "mediumBanner",
                 .reload = &ads::LoadOf<&M::LoadMediumBanner>,
-                .failure = Failure(L::BackToHigh, AdLoadingStatus::NotLoaded, E::MediumBannerNoInventory_H_Ecpm),
-                .work = &M::BannerWork,
                 .hears = kHears,
+                .steps = {.requested = Tagged(kRequest, E::LoadSmallBanner_H_Ecpm, Kind::Medium),
+                          .loaded = Tagged(kLoaded, E::SmallBannerLoaded_H_Ecpm, Kind::Medium),
+                          .failedToLoad = ads::NoInventoryStep(E::MediumBannerNoInventory_H_Ecpm),
+                          .opened = Tagged(kDisplayed, E::SmallBannerDisplayed_H_Ecpm, Kind::Medium),
+                          .closed = Tagged(kClosedOnce, E::SmallBannerClosed_H_Ecpm, Kind::Medium),
+                          .paid = Clicked(Kind::Medium)},
+                .rules = Rules(ads::Move::DownThenHigh, AdLoadingStatus::NotLoaded),
                 .ready = [](M& m) -> bool& { return m.isMediumBannerLoaded; }},
        .views = {{&M::MediumBannerHighEcpm, &M::MediumBannerMediumEcpm, &M::MediumBannerLowEcpm}},
        .units = kMediumUnits,
@@ -175,11 +208,7 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .destroysOldView = false,
        .hidesCurrentOnly = false,
        .lowViewMissing = "AdNotLoaded",
-       .request = kRequest,
-       .willDisplay = kWillDisplay,
-       .loaded = kLoaded,
-       .displayed = kDisplayed,
-       .closed = kClosedOnce},
+       .willDisplay = kWillDisplay},
   };
   return kKinds[static_cast<int>(k)];
 }
@@ -216,9 +245,7 @@ void AdmobAdsManager::LoadBanner(Kind kind) {
   if (BannerReady(kind) || !isAdmobInitialized || !ads::NetworkReachable()) return;
   const auto tier = k.switches().Current();
   if (!tier) return;
-  k.Say(k.request[*tier]);
-  AdmobGA_Helper::GA_Log(Events(E::LoadSmallBanner_H_Ecpm, kind)[*tier]);
-  k.info.Subscribe(*tier, this);
+  Dispatch(k.info, *tier, A::Requested);
   View& view = BannerObject(kind, *tier);
   if (k.destroysOldView && view) view->Destroy();
   view = adsdk::BannerView::Create(ADMOB_ID.*k.units[*tier], k.size, k.createdAt);
@@ -265,48 +292,7 @@ void AdmobAdsManager::HideBanner(Kind kind) {
   }
 }
 
-// --- the work, on the main thread; each acts only while its own tier's switch is on -------------
+// --- the banner family's own actions ---------------------------------------------------------------
 
-void AdmobAdsManager::BannerWork(const SlotInfo& s, Tier t, A e, const std::string&) {
-  const Kind kind{static_cast<int>(s.id) - static_cast<int>(SlotId::SmallBanner)};
-  if (e == A::Loaded) BannerLoaded(kind, t);
-  if (e == A::Opened) BannerOpened(kind, t);
-  if (e == A::Closed) BannerClosed(kind, t);
-  if (e == A::Paid) BannerPaid(kind, t);
-}
-
-void AdmobAdsManager::BannerLoaded(Kind kind, Tier t) {
-  const auto& k = Banner(kind);
-  if (!k.info.IsOn(t)) return;
-  k.info.state().status = AdLoadingStatus::Loaded;
-  k.Say(k.loaded[t]);
-  AdmobGA_Helper::GA_Log(Events(E::SmallBannerLoaded_H_Ecpm, kind)[t]);
-  BannerReady(kind) = true;
-  k.info.Unsubscribe(t, this);
-}
-
-// A failed load's work is the slots' one step (AdmobAdsManager_Slots.cpp).
-
-void AdmobAdsManager::BannerOpened(Kind kind, Tier t) {
-  const auto& k = Banner(kind);
-  if (!k.info.IsOn(t)) return;
-  k.Say(k.displayed[t]);
-  AdmobGA_Helper::GA_Log(Events(E::SmallBannerDisplayed_H_Ecpm, kind)[t]);
-  k.info.Unsubscribe(t, this);
-}
-
-void AdmobAdsManager::BannerClosed(Kind kind, Tier t) {
-  const auto& k = Banner(kind);
-  if (!k.info.IsOn(t)) return;
-  k.Say(k.closed[t]);
-  AdmobGA_Helper::GA_Log(Events(E::SmallBannerClosed_H_Ecpm, kind)[t]);
-  k.info.Unsubscribe(t, this);
-}
-
-void AdmobAdsManager::BannerPaid(Kind kind, Tier t) {
-  const auto& k = Banner(kind);
-  if (!k.info.IsOn(t)) return;
-  k.Say("Clicked");
-  AdmobGA_Helper::GA_Log(static_cast<E>(static_cast<int>(E::SmallBannerClicked) + static_cast<int>(kind)));
-  k.info.Unsubscribe(t, this);
-}
+void AdmobAdsManager::SetBannerReady(const SlotInfo& s, Tier, const std::string&) { s.ready(*this) = true; }
+void AdmobAdsManager::ClearBannerReady(const SlotInfo& s, Tier, const std::string&) { s.ready(*this) = false; }

@@ -1,9 +1,8 @@
-// The interstitial (log tag iad): the model of the waterfall. Load, ready test and show,
-// the three binders, the handlers that hand their work to the main thread, and that work.
+// The interstitial (log tag iad): the model of the waterfall. Its rules, load, ready test and
+// show, the three binders and its own action.
 #include "ads/AdmobGA_Helper.h"
 #include "ads/InterstitialSlot.h"
 #include "ads/Logging.h"
-#include "foundation/Constantss.h"
 #include "platform/engine/Log.h"
 
 using ads::Tier;
@@ -35,20 +34,40 @@ constexpr auto kSlot = ads::SlotId::Interstitial;
 
 }  // namespace
 
+// What each event does to the interstitial: the model of the waterfall.
 const AdmobAdsManager::InterstitialSlot& AdmobAdsManager::InterstitialKind() {
   using M = AdmobAdsManager;
+  using namespace ads::words;
   static const InterstitialSlot kKind{
-      .info = {.id = kSlot,
-               .tag = "iad",
-               .reload = &ads::LoadOf<&M::LoadInterstitial>,
-               .failure = {ads::SwitchTest::EveryTier, ads::AfterLowFailure::BackToHigh, AdLoadingStatus::NoInventory,
-                           E::InterstitialAdNoInventoryHigh, &ads::kNoInventory},
-               .work = &M::InterstitialWork,
-               .hears = ads::Hears(A::Loaded, A::FailedToLoad, A::Opened, A::Closed)},
+      .info =
+          {.id = kSlot,
+           .tag = "iad",
+           .reload = &ads::LoadOf<&M::LoadInterstitial>,
+           .hears = ads::Hears(A::Loaded, A::FailedToLoad, A::Opened, A::Closed),
+           .steps = {.requested = kRequest,
+                     .loaded = kLoaded,
+                     .failedToLoad = ads::NoInventoryStep(E::InterstitialAdNoInventoryHigh),
+                     .opened = kDisplayed,
+                     .closed = kClosed},
+           .rules = {.requested = {.onTier = {.status = S::Loading, .retry = R::Subscribe, .out = O::LineThenEvent}},
+                     .loaded = {.test = T::EveryTier,
+                                .onTier = {.status = S::Loaded,
+                                           .retry = R::Unsubscribe,
+                                           .out = O::LineThenEvent,
+                                           .move = V::OnlyThis}},
+                     .failedToLoad = ads::LoadFailure(T::EveryTier, V::DownThenHigh),
+                     .opened = {.always = {.before = &M::AdPlaying, .status = S::NotLoaded},
+                                .test = T::NotOnLow,
+                                .onTier = {.retry = R::Unsubscribe, .out = O::EventThenLine}},
+                     .closed = {.always = {.status = S::NotLoaded, .out = O::Event, .after = &M::AdOver},
+                                .test = T::EveryTier,
+                                .onTier = {.retry = R::Unsubscribe,
+                                           .out = O::Line,
+                                           .move = V::ToHigh,
+                                           .after = &M::RenewInterstitial}}}},
       .objects = {{&M::interstitial, &M::interstitial2, &M::interstitial3}},
       .units = {{&AdmobId::ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM, &AdmobId::ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM,
                  &AdmobId::ADMOB_INTERTITIAL_AD_ID_LOW_ECPM}},
-      .request = &kRequest,
       .willDisplay = &kWillDisplay,
       .foregrounds = true};
   return kKind;
@@ -78,45 +97,9 @@ void AdmobAdsManager::BindIntertitialEvents() { BindAd(InterstitialKind().info, 
 void AdmobAdsManager::BindIntertitial2Events() { BindAd(InterstitialKind().info, Tier::Medium, interstitial2); }
 void AdmobAdsManager::BindIntertitial3Events() { BindAd(InterstitialKind().info, Tier::Low, interstitial3); }
 
-// --- the work, on the main thread ------------------------------------------------------------
+// --- the interstitial's own action ---------------------------------------------------------------
 
-// A failed load's work is the slots' one step (AdmobAdsManager_Slots.cpp).
-void AdmobAdsManager::InterstitialWork(const SlotInfo&, Tier t, ads::AdEvent e, const std::string&) {
-  if (e == A::Loaded) InterstitialLoaded(t);
-  if (e == A::Opened) InterstitialOpened(t);
-  if (e == A::Closed) InterstitialClosed(t);
-}
-
-void AdmobAdsManager::InterstitialLoaded(Tier t) {
-  const SlotInfo& s = InterstitialKind().info;
-  auto switches = s.switches();
-  if (!switches.IsOn(t)) return;
-  iAdStatus = AdLoadingStatus::Loaded;
-  kLoaded.Write(t);
-  kLoaded.Report(t);
-  s.Unsubscribe(t, this);
-  switches.Only(t);
-}
-
-void AdmobAdsManager::InterstitialOpened(Tier t) {
-  const SlotInfo& s = InterstitialKind().info;
-  iAdStatus = AdLoadingStatus::NotLoaded;
-  Constantss::isAdPlaying = true;
-  if (t != Tier::Low && !s.switches().IsOn(t)) return;
-  kDisplayed.Report(t);
-  kDisplayed.Write(t);
-  s.Unsubscribe(t, this);
-}
-
-void AdmobAdsManager::InterstitialClosed(Tier t) {
-  const SlotInfo& s = InterstitialKind().info;
-  kClosed.Report(t);
-  Constantss::isAdPlaying = false;
-  iAdStatus = AdLoadingStatus::NotLoaded;
-  auto switches = s.switches();
-  if (!switches.IsOn(t)) return;
+// A closed ad is used up: a fresh object on the tier's unit.
+void AdmobAdsManager::RenewInterstitial(const SlotInfo&, Tier t, const std::string&) {
   RenewSlotObject(InterstitialKind(), t);
-  s.Unsubscribe(t, this);
-  switches.Only(Tier::High);
-  kClosed.Write(t);
 }

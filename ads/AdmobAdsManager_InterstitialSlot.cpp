@@ -1,6 +1,8 @@
 // The steps the interstitial and the video ad share, read from their InterstitialSlot.
 #include "ads/InterstitialSlot.h"
 
+#include "foundation/Constantss.h"
+
 using ads::Tier;
 
 std::shared_ptr<adsdk::InterstitialAd>& AdmobAdsManager::SlotObject(const InterstitialSlot& s, Tier t) {
@@ -18,15 +20,11 @@ void AdmobAdsManager::LoadSlot(const InterstitialSlot& s) {
       !ads::RemoteConfigAllowsLoads() || !ads::NetworkReachable())
     return;
   const auto tier = slot.switches().Current();
-  if (!tier) return;
-  s.request->Write(*tier);
-  slot.Subscribe(*tier, this);
-  s.request->Report(*tier);
-  auto& ad = SlotObject(s, *tier);
-  BindAd(s.info, *tier, ad);
-  if (!ad) return;
+  auto& ad = SlotObject(s, tier.value_or(Tier::Low));
+  if (!tier || !ad) return;
+  Dispatch(slot, *tier, ads::AdEvent::Requested);
+  BindAd(slot, *tier, ad);
   ad->LoadAd(adsdk::AdRequestBuilder().Build());
-  slot.state().status = AdLoadingStatus::Loading;
 }
 
 void AdmobAdsManager::ShowSlotTier(const InterstitialSlot& s, Tier t) {
@@ -43,3 +41,6 @@ void AdmobAdsManager::RenewSlotObject(const InterstitialSlot& s, Tier t) {
   if (ad) ad->Destroy();
   ad = adsdk::InterstitialAd::Create(ADMOB_ID.*s.units[t]);
 }
+
+void AdmobAdsManager::AdPlaying(const SlotInfo&, Tier, const std::string&) { Constantss::isAdPlaying = true; }
+void AdmobAdsManager::AdOver(const SlotInfo&, Tier, const std::string&) { Constantss::isAdPlaying = false; }

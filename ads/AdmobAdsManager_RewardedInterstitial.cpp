@@ -61,19 +61,51 @@ const char* Arrival(Tier t, A e) {
 
 }  // namespace
 
-// The refused ad is used up: counted ready, it would refuse every later load.
+// What each event does to the rewarded interstitial. An ad on screen, or refused, is used up
+// (RewardedInterstitialUsedUp): counted ready, a refused one would refuse every later load,
+// and one whose dismissal never comes would be found ready for ever. The player is paid once
+// per shown ad when it is dismissed; a load asked while the ad was up (NextAdAsked) keeps the
+// flag, status and switches, which are that next ad's.
 const AdmobAdsManager::SlotInfo& AdmobAdsManager::RewardedInterstitialRow() {
   using M = AdmobAdsManager;
+  using namespace ads::words;
   static const SlotInfo kRow{
       .id = ads::SlotId::RewardedInterstitial,
       .tag = "riad",
       .reload = &ads::LoadOf<&M::LoadRewardedInterstitial>,
-      .failure = {ads::SwitchTest::Never, ads::AfterLowFailure::BackToHigh, AdLoadingStatus::NoInventory,
-                  E::RewardedInterstitialNoInventory_H_ECPM, &ads::kNoInventory},
-      .refused = ads::ShowFailureRule{&kFailedToShow, &M::RewardedInterstitialLoaded},
-      .work = &M::RewardedInterstitialWork,
       .hears = ads::Hears(A::FailedToShow, A::Opened, A::Closed, A::Paid),
-      .onArrival = &Arrival};
+      .onArrival = &Arrival,
+      .steps = {.requested = kRequest,
+                .loaded = {kLoadedLine, {}},
+                .failedToLoad = ads::NoInventoryStep(E::RewardedInterstitialNoInventory_H_ECPM),
+                .opened = kDisplayed,
+                .failedToShow = {kFailedToShow, {}},
+                .closed = kClosed,
+                .paid = kPaid},
+      .rules = {
+          .requested = {.test = T::EveryTier,
+                        .onTier = {.status = S::Loading, .retry = R::ArmFor, .out = O::LineThenEvent}},
+          .loaded = {.onTier = {.out = O::Line, .after = &M::RewardedInterstitialReady}},
+          .failedToLoad = ads::LoadFailure(T::None, V::DownThenHigh),
+          .opened = {.test = T::EveryTier,
+                     .onTier = {.status = S::NotLoaded,
+                                .retry = R::Unsubscribe,
+                                .out = O::LineThenEvent,
+                                .after = &M::RewardedInterstitialUsedUp}},
+          .failedToShow = {.test = T::EveryTier,
+                           .onTier = {.status = S::NotLoaded, .out = O::Line, .after = &M::RewardedInterstitialUsedUp}},
+          .closed = {.test = T::EveryTier,
+                     .pick = &M::NextAdAsked,
+                     .onTier = {.before = &M::RewardedInterstitialUsedUp,
+                                .status = S::NotLoaded,
+                                .retry = R::Unsubscribe,
+                                .out = O::LineThenEvent,
+                                .pay = &M::PayRewardedInterstitial,
+                                .move = V::ToHigh,
+                                .reload = true},
+                     .picked = {.retry = R::Unsubscribe, .out = O::LineThenEvent, .pay = &M::PayRewardedInterstitial}},
+          .paid = {.test = T::EveryTier,
+                   .onTier = {.retry = R::Unsubscribe, .out = O::LineThenEvent, .move = V::OnlyThis}}}};
   return kRow;
 }
 
@@ -103,14 +135,13 @@ void AdmobAdsManager::LoadRewardedInterstitial() {
   using M = AdmobAdsManager;
   static void (M::*const kCallbacks[])(RewardedInterstitialPtr, std::optional<adsdk::AdError>) = {
       &M::adLoadCallbackHighECPM, &M::adLoadCallbackMediumECPM, &M::adLoadCallbackLowECPM};
-  RequestOnTiers(RewardedInterstitialRow(), kRequest, [this](Tier t) {
+  RequestOnTiers(RewardedInterstitialRow(), [this](Tier t) {
     auto callback = kCallbacks[static_cast<int>(t)];
     adsdk::RewardedInterstitialAd::Load(
         ADMOB_ID.*kUnits[t], adsdk::AdRequestBuilder().Build(),
         [weak = weak_from_this(), this, callback](RewardedInterstitialPtr ad, std::optional<adsdk::AdError> e) {
           if (auto keep = weak.lock()) (this->*callback)(std::move(ad), std::move(e));
         });
-    riAdStatus = AdLoadingStatus::Loading;
   });
 }
 
@@ -146,67 +177,31 @@ void AdmobAdsManager::adLoadCallbackLowECPM(RewardedInterstitialPtr ad, std::opt
              &AdmobAdsManager::RewardedInterstitialStored);
 }
 
-// --- the work, on the main thread ------------------------------------------------------------
+// --- the loaded object, on the main thread -----------------------------------------------------
 
 void AdmobAdsManager::RewardedInterstitialStored(Tier t, RewardedInterstitialPtr ad) {
   RewardedInterstitialObject(t) = ad;
   // Each load hands over a new object, so its events are subscribed exactly once.
   BindAd(RewardedInterstitialRow(), t, ad);
-  Logging::Log(kLoadedLine[t]);
+  Dispatch(RewardedInterstitialRow(), t, A::Loaded);
+}
+
+// --- the rewarded interstitial's own actions --------------------------------------------------------
+
+void AdmobAdsManager::RewardedInterstitialReady(const SlotInfo&, Tier t, const std::string&) {
   RewardedInterstitialLoaded(t) = true;
 }
-
-// A failed load's and a refused show's work are the slots' steps (AdmobAdsManager_Slots.cpp).
-
-void AdmobAdsManager::RewardedInterstitialWork(const SlotInfo&, Tier t, A e, const std::string&) {
-  if (e == A::Opened) RewardedInterstitialPresented(t);
-  if (e == A::Closed) RewardedInterstitialDismissed(t);
-  if (e == A::Paid) RewardedInterstitialPaid(t);
-}
-
-void AdmobAdsManager::RewardedInterstitialPresented(Tier t) {
-  const SlotInfo& s = RewardedInterstitialRow();
-  if (!s.IsOn(t)) return;
-  s.Unsubscribe(t, this);
-  riAdStatus = AdLoadingStatus::NotLoaded;
-  // An ad on screen is used up: should its dismissal never come, the next request loads anew
-  // instead of finding this one ready for ever.
+void AdmobAdsManager::RewardedInterstitialUsedUp(const SlotInfo&, Tier t, const std::string&) {
   RewardedInterstitialLoaded(t) = false;
-  kDisplayed.Write(t);
-  kDisplayed.Report(t);
 }
 
-void AdmobAdsManager::RewardedInterstitialDismissed(Tier t) {
-  const SlotInfo& s = RewardedInterstitialRow();
-  auto switches = s.switches();
-  if (!switches.IsOn(t)) return;
-  // The presentation left the slot NotLoaded: Loading now means a load asked while this ad
-  // was up, and the flag, status and switches are that next ad's, not this one's.
-  const bool nextAdAsked = riAdStatus == AdLoadingStatus::Loading;
-  if (!nextAdAsked) {
-    RewardedInterstitialLoaded(t) = false;
-    riAdStatus = AdLoadingStatus::NotLoaded;
-  }
-  s.Unsubscribe(t, this);
-  kClosed.Write(t);
-  kClosed.Report(t);
-  // Once per shown ad, so a dismissal raised twice pays once. A copy: the callback may start
-  // another show, which replaces the slot.
-  if (rewardedInterstitialUnpaid_ == t) {
-    rewardedInterstitialUnpaid_.reset();
-    if (auto reward = NotifyReward) reward();
-  }
-  if (nextAdAsked) return;
-  switches.Only(Tier::High);
-  LoadRewardedInterstitial();
-}
+// The presentation left the slot NotLoaded: Loading now means a load asked while the ad was up.
+bool AdmobAdsManager::NextAdAsked(Tier) { return riAdStatus == AdLoadingStatus::Loading; }
 
-void AdmobAdsManager::RewardedInterstitialPaid(Tier t) {
-  const SlotInfo& s = RewardedInterstitialRow();
-  auto switches = s.switches();
-  if (!switches.IsOn(t)) return;
-  s.Unsubscribe(t, this);
-  kPaid.Write(t);
-  kPaid.Report(t);
-  switches.Only(t);
+// Once per shown ad, so a dismissal raised twice pays once. A copy: the callback may start
+// another show, which replaces the slot.
+void AdmobAdsManager::PayRewardedInterstitial(const SlotInfo&, Tier t, const std::string&) {
+  if (rewardedInterstitialUnpaid_ != t) return;
+  rewardedInterstitialUnpaid_.reset();
+  if (auto reward = NotifyReward) reward();
 }

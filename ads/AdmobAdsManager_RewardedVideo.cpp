@@ -46,17 +46,47 @@ const ads::PerTier<const char*> kFailedToShow{
 
 }  // namespace
 
+// What each event does to the rewarded video. Each shown ad pays once (RewardDue), also when
+// the SDK raises the reward twice; a reward raised after its ad closed (RewardLate) is paid
+// even though the close moved the switches, and leaves the retry event to the reload the
+// close started.
 const AdmobAdsManager::SlotInfo& AdmobAdsManager::RewardedRow() {
   using M = AdmobAdsManager;
+  using namespace ads::words;
   static const SlotInfo kRow{
       .id = ads::SlotId::RewardedVideo,
       .tag = "rad",
       .reload = &ads::LoadOf<&M::LoadRewardedVideo>,
-      .failure = {ads::SwitchTest::EveryTier, ads::AfterLowFailure::RenewThenHigh, AdLoadingStatus::NoInventory,
-                  E::RewardedAdNoInventory_H_ECPM, &ads::kNoInventory, &M::RenewRewardedObject},
-      .refused = ads::ShowFailureRule{&kFailedToShow},
-      .work = &M::RewardedWork,
-      .hears = ads::Hears(A::Loaded, A::FailedToLoad, A::Opened, A::FailedToShow, A::Earned, A::Closed)};
+      .hears = ads::Hears(A::Loaded, A::FailedToLoad, A::Opened, A::FailedToShow, A::Earned, A::Closed),
+      .steps = {.requested = kRequest,
+                .loaded = kLoaded,
+                .failedToLoad = ads::NoInventoryStep(E::RewardedAdNoInventory_H_ECPM),
+                .opened = kDisplayed,
+                .failedToShow = {kFailedToShow, {}},
+                .earned = kReward,
+                .closed = kClosed},
+      .rules = {.requested = {.onTier = {.status = S::Loading, .retry = R::ArmFor, .out = O::LineThenEvent}},
+                .loaded = {.test = T::EveryTier,
+                           .onTier = {.status = S::Loaded, .retry = R::Unsubscribe, .out = O::LineThenEvent}},
+                .failedToLoad = ads::LoadFailure(T::EveryTier, V::DownThenHigh, S::NoInventory, &M::RenewLowRewarded),
+                .opened = {.test = T::EveryTier,
+                           .onTier = {.status = S::NotLoaded, .retry = R::Unsubscribe, .out = O::LineThenEvent}},
+                .failedToShow = {.test = T::EveryTier, .onTier = {.status = S::NotLoaded, .out = O::Line}},
+                .earned = {.when = &M::RewardDue,
+                           .pick = &M::RewardLate,
+                           .onTier = {.retry = R::Unsubscribe,
+                                      .out = O::LineThenEvent,
+                                      .pay = &M::PayReward,
+                                      .payAt = ads::PayAt::AfterLine},
+                           .picked = {.out = O::LineThenEvent, .pay = &M::PayReward, .payAt = ads::PayAt::AfterLine}},
+                .closed = {.always = {.before = &M::MarkRewardedClosed},
+                           .test = T::EveryTier,
+                           .onTier = {.status = S::NotLoaded,
+                                      .retry = R::Unsubscribe,
+                                      .out = O::LineThenEvent,
+                                      .move = V::ToHigh,
+                                      .after = &M::RenewRewarded,
+                                      .reload = true}}}};
   return kRow;
 }
 
@@ -80,18 +110,13 @@ void AdmobAdsManager::LoadRewardedVideo() {
   Logging::Log("Tarn >> Admob:rad:Load Active 1111");
   const SlotInfo& s = RewardedRow();
   const auto tier = s.switches().Current();
-  if (!tier) return;
-  s.ArmFor(*tier, this);
-  kRequest.Write(*tier);
-  kRequest.Report(*tier);
+  if (!tier || !RewardedObject(*tier)) return;
+  Dispatch(s, *tier, A::Requested);
   static void (AdmobAdsManager::*const kBinders[])() = {&AdmobAdsManager::BindRewardedEvents,
                                                         &AdmobAdsManager::BindRewardedEvents2,
                                                         &AdmobAdsManager::BindRewardedEvents3};
   (this->*kBinders[static_cast<int>(*tier)])();
-  auto& ad = RewardedObject(*tier);
-  if (!ad) return;
-  ad->LoadAd(adsdk::AdRequestBuilder().Build());
-  rAdStatus = AdLoadingStatus::Loading;
+  RewardedObject(*tier)->LoadAd(adsdk::AdRequestBuilder().Build());
 }
 
 void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate) {
@@ -140,63 +165,27 @@ void AdmobAdsManager::BindRewardedEvents2() {
 }
 void AdmobAdsManager::BindRewardedEvents3() { BindAd(RewardedRow(), Tier::Low, rewardBasedVideoLowEcpm); }
 
-// --- the work, on the main thread; each acts only while its own tier's switch is on ----------
+// --- the rewarded video's own actions ------------------------------------------------------------
 
-void AdmobAdsManager::RewardedWork(const SlotInfo&, Tier t, A e, const std::string&) {
-  if (e == A::Loaded) RewardedLoaded(t);
-  if (e == A::Opened) RewardedOpened(t);
-  if (e == A::Earned) RewardedEarned(t);
-  if (e == A::Closed) RewardedClosed(t);
-}
+bool AdmobAdsManager::RewardDue(Tier t) { return rewardedUnpaid_ && rewardedUnpaid_->tier == t; }
+bool AdmobAdsManager::RewardLate(Tier) { return rewardedUnpaid_->closed; }
 
-void AdmobAdsManager::RewardedLoaded(Tier t) {
-  const SlotInfo& s = RewardedRow();
-  if (!s.IsOn(t)) return;
-  s.Unsubscribe(t, this);
-  rAdStatus = AdLoadingStatus::Loaded;
-  kLoaded.Write(t);
-  kLoaded.Report(t);
-}
-
-// A failed load's work is the slots' one step (AdmobAdsManager_Slots.cpp); after the low
-// tier it renews the low object here.
-void AdmobAdsManager::RenewRewardedObject(Tier t) {
-  RewardedObject(t) = adsdk::RewardedAd::Create(ADMOB_ID.*kUnits[t]);
-}
-
-void AdmobAdsManager::RewardedOpened(Tier t) {
-  const SlotInfo& s = RewardedRow();
-  if (!s.IsOn(t)) return;
-  s.Unsubscribe(t, this);
-  rAdStatus = AdLoadingStatus::NotLoaded;
-  kDisplayed.Write(t);
-  kDisplayed.Report(t);
-}
-
-// One payment per shown ad: a reward raised twice, or for an ad no show put up, pays nothing.
-// A reward raised after its ad closed is paid even though the close moved the switches, and
-// leaves the retry event to the reload the close started.
-void AdmobAdsManager::RewardedEarned(Tier t) {
-  if (!rewardedUnpaid_ || rewardedUnpaid_->tier != t) return;
-  const bool late = rewardedUnpaid_->closed;
+void AdmobAdsManager::PayReward(const SlotInfo&, Tier, const std::string&) {
   rewardedUnpaid_.reset();
-  if (!late) RewardedRow().Unsubscribe(t, this);
-  kReward.Write(t);
   // A copy: the callback may start another show, which replaces the slot.
   if (auto reward = NotifyReward) reward();
-  kReward.Report(t);
 }
 
-void AdmobAdsManager::RewardedClosed(Tier t) {
-  if (rewardedUnpaid_ && rewardedUnpaid_->tier == t) rewardedUnpaid_->closed = true;
-  const SlotInfo& s = RewardedRow();
-  auto switches = s.switches();
-  if (!switches.IsOn(t)) return;
-  s.Unsubscribe(t, this);
-  rAdStatus = AdLoadingStatus::NotLoaded;
-  kClosed.Write(t);
-  kClosed.Report(t);
-  RenewRewardedObject(t);
-  switches.Only(Tier::High);
-  LoadRewardedVideo();
+void AdmobAdsManager::MarkRewardedClosed(const SlotInfo&, Tier t, const std::string&) {
+  if (RewardDue(t)) rewardedUnpaid_->closed = true;
+}
+
+// A closed ad, or after a failed low load the low one, is replaced (not destroyed).
+void AdmobAdsManager::RenewRewarded(const SlotInfo&, Tier t, const std::string&) { RenewRewardedObject(t); }
+void AdmobAdsManager::RenewLowRewarded(const SlotInfo&, Tier t, const std::string&) {
+  if (t == Tier::Low) RenewRewardedObject(t);
+}
+
+void AdmobAdsManager::RenewRewardedObject(Tier t) {
+  RewardedObject(t) = adsdk::RewardedAd::Create(ADMOB_ID.*kUnits[t]);
 }

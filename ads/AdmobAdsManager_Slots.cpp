@@ -1,8 +1,8 @@
-// The steps every ad slot shares, written once and read from the slot's row (AdSlot.h):
-// the one adapter over the SDK's ad objects, which turns each event an object raises into
-// the slot's work on the main thread; the work of a failed load, which walks the slot down
-// its tiers and retries at once; the work of a refused show; and the second family's load
-// request. Nothing here names a format: the rows bring what differs.
+// What every ad slot shares, written once and read from the slot's row (AdSlot.h): the one
+// adapter over the SDK's ad objects, which turns each event an object raises into the slot's
+// work on the main thread, and the one dispatch, which does what the slot's rule for an event
+// says and is the only code that changes a slot's state. Nothing here names a format: the
+// rows bring what differs.
 #include "ads/AdSlot.h"
 
 #include "ads/AdmobGA_Helper.h"
@@ -11,27 +11,22 @@
 #include "platform/engine/Log.h"
 
 using ads::AdEvent;
-using ads::AfterLowFailure;
-using ads::SwitchTest;
 using ads::Tier;
 using E = AdmobGAEvents;
 
-namespace ads {
-
-const PerTier<const char*> kNoInventory{{"NoInventory_H_Ecpm :: ", "NoInventory_M_Ecpm :: ", "NoInventory_L_Ecpm :: "}};
-const PerTier<const char*> kNoInventoryUntiered{{"NoInventory :: ", "NoInventory :: ", "NoInventory :: "}};
-
-}  // namespace ads
-
 namespace {
-
-bool Tests(SwitchTest test, Tier t) {
-  return test == SwitchTest::EveryTier || (test == SwitchTest::NotOnLow && t != Tier::Low);
-}
 
 std::string NoDetail() { return {}; }
 
 }  // namespace
+
+ads::Step ads::NoInventoryStep(AdmobGAEvents highEvent, bool tiered) {
+  const int h = static_cast<int>(highEvent);
+  const PerTier<const char*> lines =
+      tiered ? PerTier<const char*>{{"NoInventory_H_Ecpm :: ", "NoInventory_M_Ecpm :: ", "NoInventory_L_Ecpm :: "}}
+             : PerTier<const char*>{{"NoInventory :: ", "NoInventory :: ", "NoInventory :: "}};
+  return {lines, {{E(h), E(h + 1), E(h + 2)}}, true};
+}
 
 std::string ads::DetailOf(const adsdk::AdError& error) { return error.ToString(); }
 std::string ads::DetailOf(const adsdk::AdValue& value) {
@@ -58,12 +53,6 @@ void AdmobAdsManager::Raise(const SlotInfo& s, Tier t, AdEvent e, std::string de
   if (s.onArrival)
     if (const char* line = s.onArrival(t, e)) eng::Debug::Log(line);
   HandOff([&s, t, e, detail = std::move(detail)](AdmobAdsManager& m) { m.Dispatch(s, t, e, detail); });
-}
-
-void AdmobAdsManager::Dispatch(const SlotInfo& s, Tier t, AdEvent e, const std::string& detail) {
-  if (e == AdEvent::FailedToLoad) return SlotFailed(s, t, detail);
-  if (e == AdEvent::FailedToShow) return SlotFailedToShow(s, t, detail);
-  if (s.work) (this->*s.work)(s, t, e, detail);
 }
 
 // Each event the slot hears is raised with its detail as text; the SDK calls these only while
@@ -112,47 +101,75 @@ void AdmobAdsManager::LogLoadFailure(const adsdk::AdError& error) {
 // --- the shared steps, on the main thread --------------------------------------------------------
 
 // Three independent tests; the handlers keep one switch on, so one tier loads.
-void AdmobAdsManager::RequestOnTiers(const SlotInfo& s, const ads::Step& request,
-                                     const std::function<void(Tier)>& load) {
-  for (Tier t : ads::kTiers) {
-    if (!s.IsOn(t)) continue;
-    s.ArmFor(t, this);
-    request.Write(t);
-    request.Report(t);
-    load(t);
-  }
+void AdmobAdsManager::RequestOnTiers(const SlotInfo& s, const std::function<void(Tier)>& load) {
+  for (Tier t : ads::kTiers)
+    if (Dispatch(s, t, AdEvent::Requested)) load(t);
 }
 
-void AdmobAdsManager::SlotFailed(const SlotInfo& s, Tier t, const std::string& error) {
-  const ads::FailureRule& rule = s.failure;
+namespace {
+
+bool Passes(ads::Test test, const AdmobAdsManager::SlotInfo& s, Tier t) {
+  switch (test) {
+    case ads::Test::None: return true;
+    case ads::Test::EveryTier: return s.IsOn(t);
+    case ads::Test::NotOnLow: return t == Tier::Low || s.IsOn(t);
+    case ads::Test::OnlyHigh: return t != Tier::High || s.IsOn(t);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool AdmobAdsManager::Dispatch(const SlotInfo& s, Tier t, AdEvent e, const std::string& detail) {
+  const ads::Rule& rule = ads::ByEvent(s.rules, e);
+  const ads::Step& step = ads::ByEvent(s.steps, e);
+  Apply(s, t, step, rule.always, detail);
+  if (!Passes(rule.test, s, t) || (rule.when && !(this->*rule.when)(t))) return false;
+  const bool picked = rule.pick && (this->*rule.pick)(t);
+  Apply(s, t, step, picked ? rule.picked : rule.onTier, detail);
+  return true;
+}
+
+void AdmobAdsManager::Apply(const SlotInfo& s, Tier t, const ads::Step& step, const ads::Effect& x,
+                            const std::string& detail) {
+  using ads::Out;
+  if (x.before) (this->*x.before)(s, t, detail);
+  if (x.status) s.state().status = *x.status;
+  const ads::Callback load = s.reload(this);
+  switch (x.retry) {
+    case ads::Retry::None: break;
+    case ads::Retry::Subscribe: s.retry().Subscribe(t, load); break;
+    case ads::Retry::Unsubscribe: s.retry().Unsubscribe(t, load); break;
+    case ads::Retry::ArmFor: s.retry().ArmFor(t, load); break;
+  }
+  auto pay = [&](ads::PayAt at) {
+    if (x.pay && x.payAt == at) (this->*x.pay)(s, t, detail);
+  };
+  auto line = [&] {
+    const std::string tail = x.lineTakesDetail ? detail : "";
+    if (step.tagged) {
+      s.Say(step.line[t], tail);
+    } else {
+      step.Write(t, tail);
+    }
+    pay(ads::PayAt::AfterLine);
+  };
+  if (x.out == Out::EventThenLine || x.out == Out::Event) step.Report(t);
+  if (x.out == Out::Line || x.out == Out::LineThenEvent || x.out == Out::EventThenLine) line();
+  if (x.out == Out::LineThenEvent) step.Report(t);
+  pay(ads::PayAt::AfterEvent);
   auto switches = s.switches();
-  if (Tests(rule.test, t) && !switches.IsOn(t)) return;
-  s.state().status = rule.status;
-  s.Say((*rule.lines)[t], error);
-  AdmobGA_Helper::GA_Log(E(static_cast<int>(rule.highEvent) + static_cast<int>(t)));
-  if (s.ready) s.ready(*this) = false;
-  if (t != Tier::Low) {
-    switches.Only(ads::NextAfterFailure(t));
-  } else if (rule.afterLow == AfterLowFailure::RenewThenHigh) {
-    (this->*rule.renew)(t);
-    switches.Only(Tier::High);
-  } else if (rule.afterLow == AfterLowFailure::BackToHigh) {
-    switches.Only(Tier::High);
+  switch (x.move) {
+    case ads::Move::Keep: break;
+    case ads::Move::OnlyThis: switches.Only(t); break;
+    case ads::Move::ToHigh: switches.Only(Tier::High); break;
+    case ads::Move::Down:
+      if (t != Tier::Low) switches.Only(ads::NextAfterFailure(t));
+      break;
+    case ads::Move::DownThenHigh: switches.Only(ads::NextAfterFailure(t)); break;
   }
-  // Down one tier and retry at once; after the low tier nothing is retried.
-  s.retry().FireAfterFailure(t);
-}
-
-void AdmobAdsManager::SlotFailedToShow(const SlotInfo& s, Tier t, const std::string& error) {
-  if (!s.refused) return;
-  const ads::ShowFailureRule& rule = *s.refused;
-  if (rule.always) (this->*rule.always)(t, error);
-  if (!s.IsOn(t)) return;
-  s.state().status = AdLoadingStatus::NotLoaded;
-  if (rule.loaded) (this->*rule.loaded)(t) = false;
-  if (rule.backToHigh) {
-    s.Unsubscribe(t, this);
-    s.switches().Only(Tier::High);
-  }
-  Logging::Log((*rule.lines)[t]);
+  if (x.after) (this->*x.after)(s, t, detail);
+  if (x.reload) load();
+  // A failed load's retry, once the switches are down one tier; after the low tier nothing is retried.
+  if (x.fire) s.retry().FireAfterFailure(t);
 }

@@ -4,7 +4,6 @@
 #include "ads/AdmobGA_Helper.h"
 #include "ads/InterstitialSlot.h"
 #include "ads/Logging.h"
-#include "foundation/Constantss.h"
 
 using ads::Tier;
 using E = AdmobGAEvents;
@@ -33,20 +32,34 @@ constexpr auto kSlot = ads::SlotId::Video;
 
 }  // namespace
 
+// What each event does to the video ad: only the high tier's loaded and opening work look at
+// their own switch, and nothing moves the switches back up.
 const AdmobAdsManager::InterstitialSlot& AdmobAdsManager::VideoKind() {
   using M = AdmobAdsManager;
+  using namespace ads::words;
   static const InterstitialSlot kKind{
-      .info = {.id = kSlot,
-               .tag = "vad",
-               .reload = &ads::LoadOf<&M::LoadVideo>,
-               .failure = {ads::SwitchTest::NotOnLow, ads::AfterLowFailure::Stay, AdLoadingStatus::NoInventory,
-                           E::VideoAdNoInventory_H_ECPM, &ads::kNoInventoryUntiered},
-               .work = &M::VideoWork,
-               .hears = ads::Hears(A::Loaded, A::FailedToLoad, A::Opened, A::Closed)},
+      .info =
+          {.id = kSlot,
+           .tag = "vad",
+           .reload = &ads::LoadOf<&M::LoadVideo>,
+           .hears = ads::Hears(A::Loaded, A::FailedToLoad, A::Opened, A::Closed),
+           .steps = {.requested = kRequest,
+                     .loaded = kLoaded,
+                     .failedToLoad = ads::NoInventoryStep(E::VideoAdNoInventory_H_ECPM, false),
+                     .opened = kDisplayed,
+                     .closed = kClosed},
+           .rules = {.requested = {.onTier = {.status = S::Loading, .retry = R::Subscribe, .out = O::LineThenEvent}},
+                     .loaded = {.test = T::OnlyHigh,
+                                .onTier = {.status = S::Loaded, .retry = R::Unsubscribe, .out = O::LineThenEvent}},
+                     .failedToLoad = ads::LoadFailure(T::NotOnLow, ads::Move::Down),
+                     .opened = {.test = T::OnlyHigh,
+                                .onTier = {.status = S::NotLoaded, .out = O::LineThenEvent, .after = &M::AdPlaying}},
+                     .closed = {.always = {.status = S::NotLoaded, .out = O::LineThenEvent, .after = &M::AdOver},
+                                .test = T::NotOnLow,
+                                .onTier = {.retry = R::Unsubscribe, .after = &M::RenewVideo}}}},
       .objects = {{&M::videoAd, &M::videoAd2, &M::videoAd3}},
       .units = {{&AdmobId::ADMOB_VIDEO_AD_ID_HIGH_ECPM, &AdmobId::ADMOB_VIDEO_AD_ID_MEDIUM_ECPM,
                  &AdmobId::ADMOB_VIDEO_AD_ID_LOW_ECPM}},
-      .request = &kRequest,
       .willDisplay = &kWillDisplay,
       .foregrounds = false};
   return kKind;
@@ -71,43 +84,10 @@ void AdmobAdsManager::BindVideoEvents() { BindAd(VideoKind().info, Tier::High, v
 void AdmobAdsManager::BindVideo2Events() { BindAd(VideoKind().info, Tier::Medium, videoAd2); }
 void AdmobAdsManager::BindVideo3Events() { BindAd(VideoKind().info, Tier::Low, videoAd3); }
 
-// --- the work, on the main thread ------------------------------------------------------------
+// --- the video ad's own action -------------------------------------------------------------------
 
-// Only the high tier's loaded and opening work look at their own switch; a failed load's
-// work is the slots' one step (AdmobAdsManager_Slots.cpp).
-
-void AdmobAdsManager::VideoWork(const SlotInfo&, Tier t, ads::AdEvent e, const std::string&) {
-  if (e == A::Loaded) VideoLoaded(t);
-  if (e == A::Opened) VideoOpened(t);
-  if (e == A::Closed) VideoClosed(t);
-}
-
-void AdmobAdsManager::VideoLoaded(Tier t) {
-  if (t == Tier::High && !Video_High_Ecpm) return;
-  const SlotInfo& s = VideoKind().info;
-  vAdStatus = AdLoadingStatus::Loaded;
-  kLoaded.Write(t);
-  kLoaded.Report(t);
-  s.Unsubscribe(t, this);
-}
-
-void AdmobAdsManager::VideoOpened(Tier t) {
-  if (t == Tier::High && !Video_High_Ecpm) return;
-  vAdStatus = AdLoadingStatus::NotLoaded;
-  kDisplayed.Write(t);
-  kDisplayed.Report(t);
-  Constantss::isAdPlaying = true;
-}
-
-void AdmobAdsManager::VideoClosed(Tier t) {
-  const SlotInfo& s = VideoKind().info;
-  if (t == Tier::Low || s.switches().IsOn(t)) {
-    RenewSlotObject(VideoKind(), t);
-    BindAd(s, t, SlotObject(VideoKind(), t));
-    s.Unsubscribe(t, this);
-  }
-  vAdStatus = AdLoadingStatus::NotLoaded;
-  kClosed.Write(t);
-  kClosed.Report(t);
-  Constantss::isAdPlaying = false;
+// A closed ad is used up: a fresh object on the tier's unit, bound at once.
+void AdmobAdsManager::RenewVideo(const SlotInfo& s, Tier t, const std::string&) {
+  RenewSlotObject(VideoKind(), t);
+  BindAd(s, t, SlotObject(VideoKind(), t));
 }

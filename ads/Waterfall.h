@@ -22,8 +22,11 @@ const char* ToString(Tier t);  ///< "High", "Medium", "Low"
 /// The tier a failed load hands over to: one down, and after the low tier back to high.
 Tier NextAfterFailure(Tier failed);
 
-/// The events an SDK ad object raises, in one vocabulary for every format.
-enum class AdEvent : int { Loaded, FailedToLoad, Opened, FailedToShow, Earned, Closed, Paid, Impression };
+struct Effect;  ///< one part of an event's work (AdSlot.h)
+
+/// The events of an ad slot's life: its load request, and what its SDK ad object raises, in
+/// one vocabulary for every format. (A load that runs into its time-out fails to load.)
+enum class AdEvent : int { Requested, Loaded, FailedToLoad, Opened, FailedToShow, Earned, Closed, Paid, Impression };
 /// The set of events a slot listens to.
 constexpr unsigned Hears(AdEvent e) { return 1u << static_cast<int>(e); }
 template <class... More>
@@ -58,6 +61,7 @@ class TierSwitches {
 struct Step {
   PerTier<const char*> line;
   PerTier<AdmobGAEvents> event;
+  bool tagged = false;  ///< the lines follow "Tarn >> Admob:" + the slot's tag + ":"
   /// The line through Logging, followed by `tail` (an error's text).
   void Write(Tier t, const std::string& tail = "") const;
   void Report(Tier t) const;
