@@ -34,9 +34,12 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefs.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Threads.h"
 #include "platform/render/FramePacer.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Text.h"
 #include "tools/AutoPlay.h"
 #include "tools/Bot.h"
 #include "tools/LevelChecker.h"
@@ -127,6 +130,21 @@ void BuildFirstSounds(Turns& turns) {
     audio::SoundBuild build(s);
     while (!build.Step()) turns.Take();
     turns.Take();
+  }
+}
+
+/// The glyphs of the first scene's texts, drawn ahead where there are no threads (a browser):
+/// its first frame would draw them all in one go.
+void DrawFirstGlyphs(const eng::Engine& engine, Turns& turns) {
+  if constexpr (eng::kHasThreads) return;
+  for (const eng::GameObject* o : engine.AllObjects()) {
+    const auto* text = o->GetComponent<ui::Text>();
+    ui::Font* font = text && o->activeInHierarchy() ? ui::Font::Get(text->bold) : nullptr;
+    if (!font) continue;
+    for (const char32_t c : ui::DecodeUtf8(text->text)) {
+      font->GetGlyph(c);
+      turns.Take();
+    }
   }
 }
 
@@ -304,6 +322,8 @@ int Run(const Options& o, const std::string& argv0) {
     Error("no scenes are built yet; running an empty build list");
   } else {
     engine.LoadSceneNow(0);
+    turns.Take();
+    DrawFirstGlyphs(engine, turns);
   }
   if (o.bot) tools::StartBot({.seed = o.seed.value_or(1)});
   if (o.level && !HasScene(engine, "GamePlay")) {

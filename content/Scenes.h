@@ -2,6 +2,7 @@
 // than one scene may create.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "content/Content.h"
@@ -17,6 +18,12 @@ void BuildSplashScene(const Content& c);    ///< build index 0
 void BuildStartScene(const Content& c);     ///< build index 1, the consent panel
 void BuildMainMenuScene(const Content& c);  ///< build index 2, "MainMenu"
 void BuildGamePlayScene(const Content& c);  ///< build index 3, "GamePlay"
+
+/// The texts the start scene shows first (the consent panel's, the loading caption).
+std::vector<std::string> StartSceneTexts();
+/// On the splash, where there are no threads: draws the start scene's glyphs and the icons
+/// in the splash's spare time, a little a frame, so the consent panel's first frame does not.
+void AddWarmUp(eng::GameObject* host);
 
 /// The sound manager's object (the older one stays, so building one more is harmless).
 eng::GameObject* BuildSoundManager(const Content& c);

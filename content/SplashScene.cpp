@@ -1,5 +1,5 @@
 // Scene 0, the splash: the sound manager for the whole run and the emblem that grows in,
-// then the start scene after 4 s.
+// then the start scene after 4 s (whose glyphs and icons it draws ahead in its spare time).
 #include "content/Scenes.h"
 #include "content/Theme.h"
 #include "menus/StartUp.h"
@@ -18,6 +18,7 @@ void BuildSplashScene(const Content& c) {
   startUp->FirstScene = true;
   startUp->startimage = logo.object();
   startUp->PrivacyURL = c.game.privacyUrl;
+  AddWarmUp(&startUp->gameObject());
 }
 
 }  // namespace content

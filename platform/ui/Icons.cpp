@@ -240,26 +240,41 @@ glm::vec2 Shape(Icon icon, vec2 p) {
 constexpr int kCell = 128;
 constexpr int kColumns = 8;
 
-std::unique_ptr<gfx::Texture> BuildAtlas() {
-  const int count = static_cast<int>(Icon::kCount);
-  const int rows = (count + kColumns - 1) / kColumns;
-  auto tex = std::make_unique<gfx::Texture>(kColumns * kCell, rows * kCell, 2);
+void DrawIcon(gfx::Texture& tex, int i) {
   const float texelsPerUnit = kCell * 0.5f;
-  for (int i = 1; i < count; ++i) {
-    const int cx = (i % kColumns) * kCell, cy = (i / kColumns) * kCell;
-    for (int y = 0; y < kCell; ++y)
-      for (int x = 0; x < kCell; ++x) {
-        const vec2 p{(x + 0.5f) / kCell * 2.0f - 1.0f, (y + 0.5f) / kCell * 2.0f - 1.0f};
-        const glm::vec2 d = Shape(static_cast<Icon>(i), p);
-        uint8_t* px = &tex->pixels[((cy + y) * static_cast<std::size_t>(tex->width()) + cx + x) * 2];
-        for (int c = 0; c < 2; ++c) {
-          const float v = 128.0f - d[c] * texelsPerUnit * (128.0f / detail::kIconPixelRange);
-          px[c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
-        }
+  const int cx = (i % kColumns) * kCell, cy = (i / kColumns) * kCell;
+  for (int y = 0; y < kCell; ++y)
+    for (int x = 0; x < kCell; ++x) {
+      const vec2 p{(x + 0.5f) / kCell * 2.0f - 1.0f, (y + 0.5f) / kCell * 2.0f - 1.0f};
+      const glm::vec2 d = Shape(static_cast<Icon>(i), p);
+      uint8_t* px = &tex.pixels[((cy + y) * static_cast<std::size_t>(tex.width()) + cx + x) * 2];
+      for (int c = 0; c < 2; ++c) {
+        const float v = 128.0f - d[c] * texelsPerUnit * (128.0f / detail::kIconPixelRange);
+        px[c] = static_cast<uint8_t>(std::clamp(v, 0.0f, 255.0f));
       }
+    }
+}
+
+// Drawn an icon at a time, so a start-up can draw it ahead in small steps.
+struct Atlas {
+  Atlas() {
+    const int rows = (static_cast<int>(Icon::kCount) + kColumns - 1) / kColumns;
+    tex = std::make_unique<gfx::Texture>(kColumns * kCell, rows * kCell, 2);
   }
-  tex->MarkChanged();
-  return tex;
+  bool DrawNext() {
+    if (next >= static_cast<int>(Icon::kCount)) return true;
+    DrawIcon(*tex, next++);
+    if (next < static_cast<int>(Icon::kCount)) return false;
+    tex->MarkChanged();
+    return true;
+  }
+  std::unique_ptr<gfx::Texture> tex;
+  int next = 1;  // Icon::None stays empty
+};
+
+Atlas& TheAtlas() {
+  static Atlas atlas;
+  return atlas;
 }
 
 }  // namespace
@@ -269,8 +284,9 @@ namespace detail {
 glm::vec2 IconDistance(Icon icon, glm::vec2 p) { return Shape(icon, p); }
 
 const gfx::Texture& IconAtlas() {
-  static std::unique_ptr<gfx::Texture> atlas = BuildAtlas();
-  return *atlas;
+  while (!TheAtlas().DrawNext()) {
+  }
+  return *TheAtlas().tex;
 }
 
 glm::vec4 IconUv(Icon icon) {
@@ -281,6 +297,8 @@ glm::vec4 IconUv(Icon icon) {
 }
 
 }  // namespace detail
+
+bool PrepareIcons() { return TheAtlas().DrawNext(); }
 
 IconColors DefaultIconColors(Icon icon) {
   auto c = [](float r, float g, float b) { return glm::vec4(r, g, b, 1.0f); };

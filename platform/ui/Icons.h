@@ -49,5 +49,8 @@ struct IconColors {
 };
 IconColors DefaultIconColors(Icon icon);
 const char* IconName(Icon icon);
+/// Draws the icons' atlas ahead, an icon per call, and says whether it is whole: the first
+/// icon painted otherwise draws all of it at once.
+bool PrepareIcons();
 
 }  // namespace ui
