@@ -4,6 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten/emscripten.h>
+#endif
+
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Device.h"
 #include "platform/engine/GameObject.h"
@@ -23,6 +27,19 @@ constexpr float kMaxPitch = 8.0f;
 constexpr float kMinPitch = 1e-3f;
 // Audio runs on well before anything is drawn, so the render order puts it first.
 constexpr int kHookOrder = -1000;
+
+#if defined(__EMSCRIPTEN__)
+// A browser keeps a page's sound still until the player first touches the page; making the
+// sound device before that (tens of milliseconds of a phone's main thread) gains nothing.
+// clang-format off
+EM_JS(int, PageTouched, (), {
+  return !navigator.userActivation || navigator.userActivation.hasBeenActive ? 1 : 0;
+});
+// clang-format on
+bool DeviceMayOpen() { return PageTouched() != 0; }
+#else
+bool DeviceMayOpen() { return true; }
+#endif
 
 }  // namespace
 
@@ -44,6 +61,7 @@ void AudioSystem::SetDefaults(const AudioSettings& settings) { Defaults() = sett
 
 void AudioSystem::Open(const AudioSettings& settings) {
   settings_ = settings;
+  waitingForPage_ = false;
   const auto sources = LiveSources();
   for (AudioSource* s : sources) s->voice_->Detach();
   device_.reset();
@@ -68,7 +86,17 @@ Output AudioSystem::output() const {
 }
 
 void AudioSystem::EnsureOpen() {
-  if (!opened_) Open(settings_);
+  if (opened_ || waitingForPage_) return;
+  if (DeviceMayOpen()) return Open(settings_);
+  waitingForPage_ = true;  // the sync opens it once the page may sound; sources run silent till then
+}
+
+void AudioSystem::OpenOnceThePageMaySound() {
+  if (!waitingForPage_ || !DeviceMayOpen()) return;
+  waitingForPage_ = false;
+  auto played = std::move(played_);  // what played before is still what played
+  Open(settings_);
+  played_ = std::move(played);
 }
 
 void AudioSystem::SetListenerVolume(float v) { listenerVolume_ = std::clamp(v, 0.0f, 1.0f); }
@@ -151,6 +179,7 @@ void AudioSystem::Apply(const AudioSource& s) {
 }
 
 void AudioSystem::Sync(double unscaledDt) {
+  OpenOnceThePageMaySound();
   for (AudioSource* s : LiveSources())
     if (s->voice_->playing) SyncOne(*s, unscaledDt);
 }

@@ -58,7 +58,10 @@ class AudioSystem {
   /// they were.
   void Open(const AudioSettings& settings);
   /// Opens the backend with the defaults now, unless it is open (the first Play does it
-  /// otherwise): opening a device can take a while, which a start-up may want apart.
+  /// otherwise): opening a device can take a while, which a start-up may want apart. In a
+  /// browser the device waits for the player's first touch of the page (the browser keeps
+  /// the sound still until then); sources play silently meanwhile and are heard from where
+  /// they have got to once it opens.
   void EnsureOpen();
   /// What actually opened (Auto resolves to Device or None).
   Output output() const;
@@ -89,6 +92,7 @@ class AudioSystem {
   friend class AudioSource;
   void Register(AudioSource* s);
   std::vector<AudioSource*> LiveSources();
+  void OpenOnceThePageMaySound();
   void Start(AudioSource& s);
   void Stop(AudioSource& s);
   void Resume(AudioSource& s);
@@ -104,6 +108,7 @@ class AudioSystem {
   eng::Engine::HookId hook_ = 0;
   AudioSettings settings_;
   bool opened_ = false;
+  bool waitingForPage_ = false;
   std::shared_ptr<Device> device_;
   std::vector<eng::Ref<AudioSource>> sources_;  // every source that has played
   float listenerVolume_ = 1.0f;
