@@ -52,9 +52,11 @@ int Length(const planner::Plan& plan) { return plan.found ? static_cast<int>(pla
 struct Stage {
   float greed;
   double share;
+  bool certainFirst;  ///< Solve's two searches, or its second alone (a plan that may not be certain)
 };
-constexpr Stage kStages[] = {{1.0f, 0.25}, {2.0f, 0.5}, {4.0f, 1.0}};
+constexpr Stage kStages[] = {{1.0f, 0.25, true}, {2.0f, 0.5, true}, {4.0f, 1.0, false}};
 constexpr int kStageCount = static_cast<int>(sizeof kStages / sizeof kStages[0]);
+constexpr double kTrialShare = 0.2;  // of the budget, kept from the first plan's search for its trial
 
 // Searches from `stage` on until one finds a plan or proves there is none; `stage` is left
 // at the one that answered, so the next search of the same board starts there.
@@ -63,12 +65,27 @@ planner::Plan PlanFrom(planner::LevelPlanner& planner, const planner::Puzzle& p,
   planner::Plan plan;
   for (; stage < kStageCount; ++stage) {
     planner.SetGreed(kStages[stage].greed);
-    planner.SetTimeBudget(std::max(0.5, 0.5 * kStages[stage].share * MsLeft(deadline)));
-    plan = planner.Solve(p, tieBreak);
+    const Stage& at = kStages[stage];
+    planner.SetTimeBudget(std::max(0.5, (at.certainFirst ? 0.5 : 1.0) * at.share * MsLeft(deadline)));
+    plan = at.certainFirst ? planner.Solve(p, tieBreak) : planner.SolveLoosely(p, tieBreak);
     if (plan.found || !plan.outOfTime) return plan;
   }
   stage = kStageCount - 1;
   return plan;
+}
+
+// The plan Solve would find from `p` given time, within the time left: the shortest certain
+// plan, or the shortest plan where no certain one exists; -1 when time ran out first (an
+// uncertain plan found while the certain search was cut short says nothing of Solve's).
+int PlanLength(planner::LevelPlanner& planner, const planner::Puzzle& p, Clock::time_point deadline, int stage) {
+  for (; stage < kStageCount; ++stage) {
+    planner.SetGreed(kStages[stage].greed);
+    planner.SetTimeBudget(std::max(0.5, 0.5 * kStages[stage].share * MsLeft(deadline)));
+    const planner::Plan certain = planner.Prove(p);
+    if (certain.found) return Length(certain);
+    if (!certain.outOfTime) return Length(planner.Solve(p));
+  }
+  return -1;
 }
 
 bool SameBoard(const planner::Puzzle& a, const planner::Puzzle& b) {
@@ -88,7 +105,10 @@ LevelHint::Answer LevelHint::NextMove(const planner::BoardView& view, const plan
       Clock::now() + std::chrono::microseconds(static_cast<long long>(budgetMs * 1000.0));
   planner::LevelPlanner planner;
   int stage = 0;
-  planner::Plan plan = PlanFrom(planner, live, deadline, 0, stage);
+  // The first plan leaves time for at least one trial of its move.
+  const Clock::time_point planned =
+      deadline - std::chrono::microseconds(static_cast<long long>(kTrialShare * budgetMs * 1000.0));
+  planner::Plan plan = PlanFrom(planner, live, planned, 0, stage);
   if (!plan.found) {
     if (!plan.outOfTime) {
       planner.SetTimeBudget(std::max(1.0, 0.5 * MsLeft(deadline)));
@@ -116,8 +136,7 @@ LevelHint::Answer LevelHint::NextMove(const planner::BoardView& view, const plan
     if (after.presentCount() == 0) {
       left = 0;
     } else if (!plan.certain || !SameBoard(after, expected)) {
-      int afterStage = stage;
-      left = Length(PlanFrom(planner, after, deadline, 0, afterStage));
+      left = PlanLength(planner, after, deadline, stage);
     }
     if (left >= 0 && left < answer.planBefore) {
       answer.kind = Answer::Kind::Move;

@@ -20,8 +20,15 @@ class Text;
 
 class LevelHint : public eng::Component {
  public:
-  int32_t FreeHintLevels = 3;            ///< levels 1 to this give their first hint free
-  double PlanBudgetMs = 60.0;            ///< ms the planner and the trials may take; past it, no hint
+  int32_t FreeHintLevels = 3;  ///< levels 1 to this give their first hint free
+  /// ms the planner and the trials may take; past it, no hint. The browser build plans at
+  /// about half the native speed and may answer within a quarter second.
+#ifdef __EMSCRIPTEN__
+  static constexpr double kPlanBudgetMs = 150.0;
+#else
+  static constexpr double kPlanBudgetMs = 75.0;
+#endif
+  double PlanBudgetMs = kPlanBudgetMs;
   eng::Ref<eng::GameObject> Reward;      ///< overlay while waiting for the video
   eng::Ref<eng::GameObject> AdNotPanel;  ///< says that no video is available
   eng::Ref<ui::Text> Message;            ///< the button's note: "No hint found"; hidden when empty

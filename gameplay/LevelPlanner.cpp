@@ -234,6 +234,10 @@ Plan LevelPlanner::Solve(const Puzzle& start, unsigned tieBreak) const {
   return loose;
 }
 
+Plan LevelPlanner::SolveLoosely(const Puzzle& start, unsigned tieBreak) const {
+  return Search(start, Mode::Loose, tieBreak);
+}
+
 Plan LevelPlanner::Prove(const Puzzle& start) const { return Search(start, Mode::Strict, 0); }
 
 bool LevelPlanner::Hopeless(const Puzzle& start) const {

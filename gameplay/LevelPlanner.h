@@ -86,6 +86,9 @@ class LevelPlanner {
   /// back to counting such pairs as touching when that finds nothing. `tieBreak` varies the
   /// order among equally good moves, so a second call can propose another sequence.
   Plan Solve(const Puzzle& start, unsigned tieBreak = 0) const;
+  /// Solve's second search alone: fewest moves with every pair the model cannot call kept
+  /// touching (a plan that may not be `certain`), for a board too big to search twice in time.
+  Plan SolveLoosely(const Puzzle& start, unsigned tieBreak = 0) const;
   /// Fewest moves that never rely on a pair the model cannot call (a plan that is
   /// `certain`); not found when there is none, or none within the time budget.
   Plan Prove(const Puzzle& start) const;

@@ -39,7 +39,7 @@ namespace {
 constexpr double kFrame = 0.02;
 constexpr int kBoardsPerLevel = 2;
 constexpr double kPaces[] = {0.3, 1.0, 2.5};
-constexpr double kBudgetMs = 60.0;  // the hint button's
+constexpr double kBudgetMs = LevelHint::kPlanBudgetMs;  // the hint button's
 
 struct Tally {
   int boards = 0, winnable = 0, hinted = 0, works = 0, lost = 0;
@@ -115,7 +115,9 @@ void AskAndFollow(eng::Engine& engine, const planner::BoardView& view, const pla
   t.ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   t.lost += a.kind == LevelHint::Answer::Kind::Lost;
   if (a.kind != LevelHint::Answer::Kind::Move) {
-    if (winnable) std::fprintf(stderr, "%s: no hint\n", what.c_str());
+    if (winnable)
+      std::fprintf(stderr, "%s: no hint (plan of %d, %d trials, %.0f ms)\n", what.c_str(), a.planBefore, a.trials,
+                   t.ms.back());
     return;
   }
   ++t.hinted;

@@ -1,7 +1,8 @@
 // The hint button on real levels: the free hint, a paid one with a video ready (shown once,
 // after the reward), no video (the no-video panel, no hint), a video closed early (no
 // hint), a planner out of time (the button says so, and no video is asked for), from a mid-level board a move that,
-// followed on the real board, brings the win nearer, and a board no move can win.
+// followed on the real board, brings the win nearer, a board no move can win, and a move
+// the real board refused is not proposed again.
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -230,6 +231,26 @@ TEST(HintPlanner, ABoardNoMoveCanWinIsHopelessAndAWinnableOneIsNot) {
   const planner::LevelPlanner planner;
   EXPECT_TRUE(planner.Hopeless(content::PuzzleOf(stuck)));
   EXPECT_FALSE(planner.Hopeless(content::PuzzleOf(ShippedContent().levels.at(0))));
+}
+
+// A move the real board showed to be of no use is not proposed again, a tap included: a
+// tap proposed after it was refused sent the hint round the same trial until time ran out.
+TEST(HintPlanner, AMoveLearntRefusedIsNotProposedAgainEvenATap) {
+  planner::Puzzle p;
+  p.nodes = {{-2.0f, -3.0f}, {-2.0f, -1.0f}, {2.0f, 1.0f}, {2.0f, 3.0f}, {0.0f, 0.0f}};
+  p.ropes = {planner::PuzzleRope{2.5f, {0, 1}}, planner::PuzzleRope{2.5f, {2, 3}}};
+  planner::LevelPlanner planner;
+  ASSERT_TRUE(planner.Free(p).size() == 2u) << "the two ropes lie apart: a tap releases both";
+  for (int round = 0; round < 3; ++round) {
+    const planner::Plan plan = planner.Solve(p);
+    ASSERT_TRUE(plan.found) << "round " << round;
+    ASSERT_FALSE(plan.moves.empty());
+    const planner::Move m = plan.moves.front();
+    const bool tap = m.node == p.ropes[static_cast<size_t>(m.rope)].at[m.head];
+    EXPECT_TRUE(planner.Allowed(p, m)) << planner::Describe(m, tap);
+    planner.LearnRefused(p, m);
+    EXPECT_FALSE(planner.Allowed(p, m)) << planner::Describe(m, tap);
+  }
 }
 
 }  // namespace
