@@ -46,46 +46,54 @@ double MsLeft(Clock::time_point deadline) {
 
 int Length(const planner::Plan& plan) { return plan.found ? static_cast<int>(plan.moves.size()) : -1; }
 
-// The searches a hint tries in turn: the shortest plan, then ever greedier ones (a short
-// plan, if not the shortest) for boards too big to search to the end in time. Each may use
-// this share of the time left; Solve splits it between its two searches.
+// What a hint searches a board with, in turn: the shortest certain plan, then ever greedier
+// ones (short, if not the shortest) for boards too big to search to the end in time; where
+// no certain plan exists, a plan that relies on pairs the model cannot call. That is the
+// plan Solve finds given time. Each stage may use this share of the time left.
 struct Stage {
   float greed;
   double share;
-  bool certainFirst;  ///< Solve's two searches, or its second alone (a plan that may not be certain)
 };
-constexpr Stage kStages[] = {{1.0f, 0.25, true}, {2.0f, 0.5, true}, {4.0f, 1.0, false}};
+constexpr Stage kStages[] = {{1.0f, 0.25}, {2.0f, 0.5}, {4.0f, 1.0}};
 constexpr int kStageCount = static_cast<int>(sizeof kStages / sizeof kStages[0]);
 constexpr double kTrialShare = 0.2;  // of the budget, kept from the first plan's search for its trial
 
-// Searches from `stage` on until one finds a plan or proves there is none; `stage` is left
-// at the one that answered, so the next search of the same board starts there.
+// Searches from `stage` on; `stage` is left at the one that answered, so the next search of
+// the same board starts there. `cutShort`: the plan is uncertain and was found only because
+// the certain search ran out of time (Solve given time might have found another).
 planner::Plan PlanFrom(planner::LevelPlanner& planner, const planner::Puzzle& p, Clock::time_point deadline,
-                       unsigned tieBreak, int& stage) {
+                       unsigned tieBreak, int& stage, bool& cutShort) {
+  cutShort = false;
   planner::Plan plan;
   for (; stage < kStageCount; ++stage) {
+    const bool last = stage == kStageCount - 1;
     planner.SetGreed(kStages[stage].greed);
-    const Stage& at = kStages[stage];
-    planner.SetTimeBudget(std::max(0.5, (at.certainFirst ? 0.5 : 1.0) * at.share * MsLeft(deadline)));
-    plan = at.certainFirst ? planner.Solve(p, tieBreak) : planner.SolveLoosely(p, tieBreak);
-    if (plan.found || !plan.outOfTime) return plan;
+    planner.SetTimeBudget(std::max(0.5, (last ? 0.5 : 1.0) * kStages[stage].share * MsLeft(deadline)));
+    plan = planner.Prove(p, tieBreak);
+    if (plan.found) return plan;
+    if (!plan.outOfTime || last) {
+      cutShort = plan.outOfTime;
+      planner.SetTimeBudget(std::max(0.5, kStages[stage].share * MsLeft(deadline)));
+      plan = planner.SolveLoosely(p, tieBreak);
+      if (plan.found || !plan.outOfTime) return plan;
+    }
   }
   stage = kStageCount - 1;
   return plan;
 }
 
-// The plan Solve would find from `p` given time, within the time left: the shortest certain
-// plan, or the shortest plan where no certain one exists; -1 when time ran out first (an
-// uncertain plan found while the certain search was cut short says nothing of Solve's).
+planner::Plan PlanFrom(planner::LevelPlanner& planner, const planner::Puzzle& p, Clock::time_point deadline,
+                       unsigned tieBreak, int& stage) {
+  bool cutShort = false;
+  return PlanFrom(planner, p, deadline, tieBreak, stage, cutShort);
+}
+
+// The length of the plan Solve would find from `p` given time; -1 when none was found in
+// the time left, or only one Solve might not have chosen.
 int PlanLength(planner::LevelPlanner& planner, const planner::Puzzle& p, Clock::time_point deadline, int stage) {
-  for (; stage < kStageCount; ++stage) {
-    planner.SetGreed(kStages[stage].greed);
-    planner.SetTimeBudget(std::max(0.5, 0.5 * kStages[stage].share * MsLeft(deadline)));
-    const planner::Plan certain = planner.Prove(p);
-    if (certain.found) return Length(certain);
-    if (!certain.outOfTime) return Length(planner.Solve(p));
-  }
-  return -1;
+  bool cutShort = false;
+  const planner::Plan plan = PlanFrom(planner, p, deadline, 0, stage, cutShort);
+  return cutShort ? -1 : Length(plan);
 }
 
 bool SameBoard(const planner::Puzzle& a, const planner::Puzzle& b) {

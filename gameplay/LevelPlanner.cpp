@@ -240,6 +240,8 @@ Plan LevelPlanner::SolveLoosely(const Puzzle& start, unsigned tieBreak) const {
 
 Plan LevelPlanner::Prove(const Puzzle& start) const { return Search(start, Mode::Strict, 0); }
 
+Plan LevelPlanner::Prove(const Puzzle& start, unsigned tieBreak) const { return Search(start, Mode::Strict, tieBreak); }
+
 bool LevelPlanner::Hopeless(const Puzzle& start) const {
   const Plan hopeful = Search(start, Mode::Hopeful, 0);
   return !hopeful.found && !hopeful.outOfTime;

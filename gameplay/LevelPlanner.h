@@ -92,6 +92,8 @@ class LevelPlanner {
   /// Fewest moves that never rely on a pair the model cannot call (a plan that is
   /// `certain`); not found when there is none, or none within the time budget.
   Plan Prove(const Puzzle& start) const;
+  /// Prove with `tieBreak` varying the order among equally good moves, as Solve's does.
+  Plan Prove(const Puzzle& start, unsigned tieBreak) const;
   /// No plan even when every pair the model cannot call is taken to be apart, and the search
   /// did not give up: no sequence of moves can win from `start`.
   bool Hopeless(const Puzzle& start) const;
