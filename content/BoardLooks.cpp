@@ -18,104 +18,85 @@ Finish Of(gfx::Look look, unsigned color, unsigned secondary, float glossiness) 
   return {look, ui::Hex(color), ui::Hex(secondary), glossiness};
 }
 
-// Colours were picked against the ten rope colours the levels use (tests/levels' contrast
-// test holds every pair apart) and for the zero-gravity zones' pale glass to stay visible.
+// Colours were picked against the ten rope colours the levels use (tests/look holds every
+// pair apart) and so that the zero-gravity zones' pale glass still shows on each.
 std::vector<BoardLook> MakeLooks() {
-  std::vector<BoardLook> looks;
-  BoardLook classic;
-  classic.name = "Workshop";
-  looks.push_back(classic);
-
-  BoardLook harbour;
-  harbour.name = "Harbour";
-  harbour.firstChapter = 6;
-  harbour.outline = Outline::Rounded;
-  harbour.half = {3.18f, 4.3f};
-  harbour.shape = 0.8f;
-  harbour.board = Of(gfx::Look::Slate, 0x6F7D8C, 0x8894A2, 0.25f);
-  harbour.rim = {0.1f, 0.14f};
-  harbour.rimHeight = 0.03f;
-  harbour.rimFinish = Of(gfx::Look::Wood, 0x7A6A58, 0x5E5044, 0.2f);
-  harbour.skyTop = ui::Hex(0x4F86A8);
-  harbour.skyBottom = ui::Hex(0xCFE0E8);
-  harbour.sign = ui::Hex(0x3F6F8F);
-  looks.push_back(harbour);
-
-  BoardLook bigTop;
-  bigTop.name = "Big Top";
-  bigTop.firstChapter = 8;
-  bigTop.outline = Outline::Octagon;
-  bigTop.half = {3.2f, 4.5f};
-  bigTop.shape = 0.7f;
-  bigTop.board = Of(gfx::Look::Wood, 0xE3C48F, 0xC9A56A, 0.3f);
-  bigTop.rim = {0.1f, 0.12f};
-  bigTop.rimHeight = 0.035f;
-  bigTop.rimFinish = Of(gfx::Look::Glossy, 0xB8433A, 0xFFFFFF, 0.5f);
-  bigTop.skyTop = ui::Hex(0xF08A5D);
-  bigTop.skyBottom = ui::Hex(0xFFE3C4);
-  bigTop.sign = ui::Hex(0xC8473E);
-  looks.push_back(bigTop);
-
-  BoardLook islands;
-  islands.name = "Islands";
-  islands.firstChapter = 10;
-  islands.outline = Outline::Rounded;
-  islands.half = {3.1f, 4.1f};
-  islands.shape = 0.35f;
-  islands.board = Of(gfx::Look::Sand, 0xC9B185, 0xB39A6C, 0.1f);
-  islands.rim = {0.18f, 0.5f};
-  islands.rimHeight = 0.05f;
-  islands.rimFinish = Of(gfx::Look::Wood, 0x9C8C78, 0x7F705E, 0.2f);
-  islands.skyTop = ui::Hex(0x2FB3C6);
-  islands.skyBottom = ui::Hex(0xC8F2E8);
-  islands.sign = ui::Hex(0x1F95A8);
-  looks.push_back(islands);
-
-  BoardLook quarry;
-  quarry.name = "Quarry";
-  quarry.firstChapter = 13;
-  quarry.outline = Outline::Octagon;
-  quarry.half = {3.16f, 4.35f};
-  quarry.shape = 0.5f;
-  quarry.board = Of(gfx::Look::Marble, 0xA39C90, 0x938C80, 0.35f);
-  quarry.rim = {0.08f, 0.3f};
-  quarry.rimHeight = 0.02f;
-  quarry.rimFinish = Of(gfx::Look::Slate, 0x7D776C, 0x938D82, 0.2f);
-  quarry.skyTop = ui::Hex(0x8A86B8);
-  quarry.skyBottom = ui::Hex(0xE2DEEE);
-  quarry.sign = ui::Hex(0x7468A3);
-  looks.push_back(quarry);
-
-  BoardLook garden;
-  garden.name = "Garden";
-  garden.firstChapter = 15;
-  garden.outline = Outline::Pebble;
-  garden.half = {3.24f, 4.7f};
-  garden.shape = 3.6f;
-  garden.board = Of(gfx::Look::Felt, 0x9AA85A, 0x8A9850, 0.05f);
-  garden.rim = {0.08f, 0.1f};
-  garden.rimHeight = 0.03f;
-  garden.rimFinish = Of(gfx::Look::Wood, 0xD9B98A, 0xBE9A66, 0.25f);
-  garden.skyTop = ui::Hex(0xF2BF4E);
-  garden.skyBottom = ui::Hex(0xFDF1C8);
-  garden.sign = ui::Hex(0x6A9638);
-  looks.push_back(garden);
-
-  BoardLook glacier;
-  glacier.name = "Glacier";
-  glacier.firstChapter = 18;
-  glacier.outline = Outline::Rounded;
-  glacier.half = {3.18f, 4.45f};
-  glacier.shape = 0.95f;
-  glacier.board = Of(gfx::Look::Marble, 0x7D9C9A, 0xA3C0BE, 0.7f);
-  glacier.rim = {0.1f, 0.3f};
-  glacier.rimHeight = 0.04f;
-  glacier.rimFinish = Of(gfx::Look::Plain, 0xEEF4F7, 0xFFFFFF, 0.2f);
-  glacier.skyTop = ui::Hex(0x6F9FC8);
-  glacier.skyBottom = ui::Hex(0xEAF3F9);
-  glacier.sign = ui::Hex(0x4A88B8);
-  looks.push_back(glacier);
-  return looks;
+  using gfx::Look;
+  return {
+      {.name = "Workshop"},
+      {.name = "Harbour",
+       .firstChapter = 6,
+       .outline = Outline::Rounded,
+       .half = {3.18f, 4.3f},
+       .shape = 0.8f,
+       .board = Of(Look::Slate, 0x6F7D8C, 0x8894A2, 0.25f),
+       .rim = {0.1f, 0.14f},
+       .rimHeight = 0.03f,
+       .rimFinish = Of(Look::Wood, 0x7A6A58, 0x5E5044, 0.2f),
+       .skyTop = ui::Hex(0x4F86A8),
+       .skyBottom = ui::Hex(0xCFE0E8),
+       .sign = ui::Hex(0x3F6F8F)},
+      {.name = "Big Top",
+       .firstChapter = 8,
+       .outline = Outline::Octagon,
+       .half = {3.2f, 4.5f},
+       .shape = 0.7f,
+       .board = Of(Look::Wood, 0xE3C48F, 0xC9A56A, 0.3f),
+       .rim = {0.1f, 0.12f},
+       .rimHeight = 0.035f,
+       .rimFinish = Of(Look::Glossy, 0xB8433A, 0xFFFFFF, 0.5f),
+       .skyTop = ui::Hex(0xF08A5D),
+       .skyBottom = ui::Hex(0xFFE3C4),
+       .sign = ui::Hex(0xC8473E)},
+      {.name = "Islands",
+       .firstChapter = 10,
+       .outline = Outline::Rounded,
+       .half = {3.1f, 4.1f},
+       .shape = 0.35f,
+       .board = Of(Look::Sand, 0xC9B185, 0xB39A6C, 0.1f),
+       .rim = {0.18f, 0.5f},
+       .rimHeight = 0.05f,
+       .rimFinish = Of(Look::Wood, 0x9C8C78, 0x7F705E, 0.2f),
+       .skyTop = ui::Hex(0x2FB3C6),
+       .skyBottom = ui::Hex(0xC8F2E8),
+       .sign = ui::Hex(0x1F95A8)},
+      {.name = "Quarry",
+       .firstChapter = 13,
+       .outline = Outline::Octagon,
+       .half = {3.16f, 4.35f},
+       .shape = 0.5f,
+       .board = Of(Look::Marble, 0xA39C90, 0x938C80, 0.35f),
+       .rim = {0.08f, 0.3f},
+       .rimHeight = 0.02f,
+       .rimFinish = Of(Look::Slate, 0x7D776C, 0x938D82, 0.2f),
+       .skyTop = ui::Hex(0x8A86B8),
+       .skyBottom = ui::Hex(0xE2DEEE),
+       .sign = ui::Hex(0x7468A3)},
+      {.name = "Garden",
+       .firstChapter = 15,
+       .outline = Outline::Pebble,
+       .half = {3.2f, 4.8f},
+       .shape = 3.7f,
+       .board = Of(Look::Felt, 0x9AA85A, 0x8A9850, 0.05f),
+       .rim = {0.06f, 0.1f},
+       .rimHeight = 0.03f,
+       .rimFinish = Of(Look::Wood, 0xD9B98A, 0xBE9A66, 0.25f),
+       .skyTop = ui::Hex(0xF2BF4E),
+       .skyBottom = ui::Hex(0xFDF1C8),
+       .sign = ui::Hex(0x6A9638)},
+      {.name = "Glacier",
+       .firstChapter = 18,
+       .outline = Outline::Rounded,
+       .half = {3.18f, 4.45f},
+       .shape = 0.95f,
+       .board = Of(Look::Marble, 0x7D9C9A, 0xA3C0BE, 0.7f),
+       .rim = {0.1f, 0.3f},
+       .rimHeight = 0.04f,
+       .rimFinish = Of(Look::Plain, 0xEEF4F7, 0xFFFFFF, 0.2f),
+       .skyTop = ui::Hex(0x6F9FC8),
+       .skyBottom = ui::Hex(0xEAF3F9),
+       .sign = ui::Hex(0x4A88B8)},
+  };
 }
 
 void Arc(std::vector<glm::vec2>& out, glm::vec2 centre, glm::vec2 radii, float from) {

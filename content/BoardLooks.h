@@ -40,10 +40,10 @@ struct BoardLook {
   Outline outline = Outline::Classic;
   glm::vec2 half{3.1f, 4.1f};  ///< m, the top's half width (x) and half depth (z)
   float shape = 0.0f;          ///< m: corner radius (Rounded), corner cut (Octagon), where the sides end (Pebble)
-  Finish board;                ///< the top, when the player's board skin is the free one
+  Finish board{};              ///< the top, when the player's board skin is the free one
   glm::vec2 rim{0.0f};         ///< m, width of the rim round the top at the sides (x) and ends (z)
   float rimHeight = 0.0f;      ///< m, the rim's top above the board's
-  Finish rimFinish;
+  Finish rimFinish{};
   glm::vec4 skyTop{0.55f, 0.78f, 0.92f, 1.0f};  ///< the backdrop behind the board
   glm::vec4 skyBottom{0.93f, 0.96f, 0.98f, 1.0f};
   glm::vec4 sign{1.0f, 0.541f, 0.239f, 1.0f};  ///< the map's chapter sign

@@ -141,6 +141,23 @@ TEST_F(BoardLookScene, ALaterChapterOpensOnItsOwnBoardOverTheSameCollider) {
   }
 }
 
+TEST_F(BoardLookScene, EveryBoardLiesWholeOnScreenAtEveryShape) {
+  // The camera frames the level's box; each outline and rim reaches a little past it.
+  const glm::ivec2 shapes[] = {{1080, 2400}, {540, 960}, {1080, 1920}, {1200, 1600}, {2360, 1640}};
+  for (glm::ivec2 shape : shapes)
+    for (const BoardLook& look : BoardLooks()) {
+      SCOPED_TRACE(look.name + " at " + std::to_string(shape.x) + "x" + std::to_string(shape.y));
+      eng::Screen::SetSize(shape.x, shape.y);
+      Open((look.firstChapter - 1) * content::kLevelsPerChapter);
+      const gfx::Camera& cam = *gfx::Camera::main();
+      for (glm::vec2 p : content::OutlineOf(look, look.rim)) {
+        const glm::vec3 s = cam.WorldToScreenPoint({p.x, look.rimHeight, p.y});
+        EXPECT_TRUE(s.x >= 0.0f && s.y >= 0.0f && s.x <= shape.x && s.y <= shape.y)
+            << p.x << ", " << p.y << " at " << s.x << ", " << s.y;
+      }
+    }
+}
+
 TEST_F(BoardLookScene, ABoughtBoardSkinStaysOnALaterChapterBoard) {
   Store::SelectedBg = 3;
   Open(54);
