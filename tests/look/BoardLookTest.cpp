@@ -203,7 +203,8 @@ class BoardLookPictures : public menus_test::GameTest {
  protected:
   void SetUp() override {
     if (!test::SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
-    StartGame();
+    // The first fifty layouts, so level 55 replays layout 5 whatever the game ships.
+    StartGame(menus_test::ContentWithLayouts(50));
     eng::Screen::SetSize(270, 480);
     eng::Random::Seed(7);
   }
