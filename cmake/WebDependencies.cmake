@@ -7,9 +7,11 @@ set(LE_FETCH_DIR ${CMAKE_BINARY_DIR}/_fetch)
 
 # A phone downloads all the code before the first frame (at 1.6 Mbps every 100 KB is half a
 # second), so the browser build is optimised for size; app/web/Web.cmake gives the code whose
-# speed a player feels back its -O2.
-set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
-set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+# speed a player feels back its -O2. emscripten's -Oz would also stop the compiler inlining
+# any function not declared inline (INLINING_LIMIT): allowed, the small accessors vanish, and
+# the code is smaller still and no slower.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -sINLINING_LIMIT=0 -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -sINLINING_LIMIT=0 -DNDEBUG")
 file(MAKE_DIRECTORY ${LE_FETCH_DIR})
 
 function(le_check_sha256 file expected)

@@ -51,11 +51,19 @@
 
   // The wasm download is counted as it streams into the compiler; the data file through
   // setStatus. Totals are the build's real sizes, since a host that compresses sends other lengths.
+  // The bar is drawn once a frame at most: the download arrives in hundreds of pieces, and
+  // restyling the page for each held up a slow phone's main thread.
   const sizes = { wasm: [0, build.sizes["loose-ends.wasm"] || 0], data: [0, build.sizes["loose-ends.data"] || 0] };
+  let reportDue = false, started = false;
   function report() {
-    const done = sizes.wasm[0] + sizes.data[0];
-    const total = sizes.wasm[1] + sizes.data[1];
-    if (total > 0) setProgress(done / total, "Loading… " + Math.round(100 * done / total) + "%");
+    if (reportDue) return;
+    reportDue = true;
+    requestAnimationFrame(function () {
+      reportDue = false;
+      const done = sizes.wasm[0] + sizes.data[0];
+      const total = sizes.wasm[1] + sizes.data[1];
+      if (total > 0 && !started) setProgress(done / total, "Loading… " + Math.round(100 * done / total) + "%");
+    });
   }
 
   // A copy of the download is read only to count its bytes: the compiler gets the response
@@ -104,6 +112,7 @@
     },
     monitorRunDependencies: function (left) {
       if (left === 0) {
+        started = true;
         setProgress(1, "Starting…");
         // The game draws its own splash from the first frame on.
         requestAnimationFrame(function () { loading.hidden = true; });
