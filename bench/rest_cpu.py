@@ -4,13 +4,15 @@
 Runs each binary in a real window under Xvfb at 540x960 on software GL (llvmpipe,
 LP_NUM_THREADS=2) with a consented save, brings it to a screen, waits, and reads the
 process's CPU time from /proc/PID/stat over a window of seconds. Binaries take turns
-screen by screen and round by round, and the lowest figure of each is printed: the machine
-is shared, and others' work only ever adds.
+screen by screen and round by round (the first to go alternates), and the lowest figure of
+each is printed with the spread of the rounds after it: the machine is shared, and others'
+work only ever adds.
 
 Usage: bench/rest_cpu.py [--rounds N] [--screens a,b] BINARY[:CONTENT_DIR] [...]
 (an older build may need its own content folder, e.g. from git archive).
 Screens: map, store, settings, level1 (its tutorial hand), settled (level 9 at rest),
-opened (level 8, 6-12 s after it opens).
+complete (level 1 won by --autoplay: the complete panel with its needle), opened (level 8,
+6-12 s after it opens).
 """
 
 import argparse
@@ -26,14 +28,16 @@ import time
 WIDTH, HEIGHT = 540, 960
 TICK = os.sysconf("SC_CLK_TCK")
 
-# screen: (level to open or None, buttons to press in turn, seconds to wait, seconds measured)
+# screen: (level to open or None, buttons to press in turn, seconds to wait, seconds measured,
+# more arguments)
 SCREENS = {
-    "map": (None, [], 20.0, 10.0),
-    "store": (None, ["FooterStore"], 8.0, 10.0),
-    "settings": (None, ["FooterSettings"], 8.0, 10.0),
-    "level1": (0, [], 15.0, 10.0),
-    "opened": (7, [], 6.0, 6.0),
-    "settled": (8, [], 15.0, 10.0),
+    "map": (None, [], 20.0, 10.0, []),
+    "store": (None, ["FooterStore"], 8.0, 10.0, []),
+    "settings": (None, ["FooterSettings"], 8.0, 10.0, []),
+    "level1": (0, [], 15.0, 10.0, []),
+    "settled": (8, [], 15.0, 10.0, []),
+    "complete": (0, [], 16.0, 10.0, ["--autoplay"]),
+    "opened": (7, [], 6.0, 6.0, []),
 }
 
 
@@ -67,7 +71,7 @@ def button_centre(dump, name, seconds=20.0):
 
 
 def measure(build, screen, display):
-    level, presses, wait, window = SCREENS[screen]
+    level, presses, wait, window, more = SCREENS[screen]
     binary, _, content = build.partition(":")
     data = tempfile.mkdtemp(prefix="le-rest-")
     consented_save(data)
@@ -78,6 +82,7 @@ def measure(build, screen, display):
         args += ["--level", str(level)]
     if content:
         args += ["--content", content]
+    args += more
     proc = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         if presses:
@@ -112,20 +117,26 @@ def main():
     xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(1.0)
-    best = {}
+    shares = {}
     try:
-        for _ in range(o.rounds):
+        for r in range(o.rounds):
             for s in screens:
-                for b in o.binaries:
+                turn = o.binaries if r % 2 == 0 else list(reversed(o.binaries))
+                for b in turn:
                     share = measure(b, s, display)
-                    best[(s, b)] = min(best.get((s, b), 1e9), share)
+                    shares.setdefault((s, b), []).append(share)
                     print(f"  {s:9} {b}: {100 * share:6.1f} %", file=sys.stderr, flush=True)
     finally:
         xvfb.terminate()
     names = [os.path.basename(os.path.dirname(os.path.dirname(b.partition(":")[0]))) for b in o.binaries]
-    print(f"{'screen':9} " + " ".join(f"{n:>12}" for n in names))
+    print("share of a core, lowest of %d rounds (spread lowest-highest)" % o.rounds)
+    print(f"{'screen':9} " + " ".join(f"{n:>22}" for n in names))
     for s in screens:
-        print(f"{s:9} " + " ".join(f"{100 * best[(s, b)]:11.1f}%" for b in o.binaries))
+        cells = []
+        for b in o.binaries:
+            v = shares[(s, b)]
+            cells.append(f"{100 * min(v):6.1f}% ({100 * min(v):.1f}-{100 * max(v):.1f})".rjust(22))
+        print(f"{s:9} " + " ".join(cells))
 
 
 if __name__ == "__main__":

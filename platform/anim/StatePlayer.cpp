@@ -137,9 +137,17 @@ void StatePlayer::CaptureRest(const eng::Transform& t) {
 void StatePlayer::ApplyTo(eng::Transform& t) {
   if (!current()) return;
   if (!hasRest_) CaptureRest(t);
+  if (const AnimState* s = current(); s->rate > 0.0f && playing()) {
+    eng::Engine& e = eng::Engine::Current();
+    e.StepWithin((1.0f / s->rate - Phase(*s)) / std::max(s->speed * lastSpeed_, 1e-3f));
+    // Between ticks the pose is the same, but sampled anew it differs in its last bits, and a
+    // transform that changes at all is drawn again: written once a tick.
+    const long long tick = std::llround((e.time() - Phase(*s)) * s->rate);
+    if (tick == posedTick_ && generation_ == posedGeneration_) return;
+    posedTick_ = tick;
+    posedGeneration_ = generation_;
+  }
   const Pose p = pose();
-  if (const AnimState* s = current(); s->rate > 0.0f && playing())
-    eng::Engine::Current().StepWithin((1.0f / s->rate - Phase(*s)) / std::max(s->speed * lastSpeed_, 1e-3f));
   t.SetLocalPosition(restPosition_ + p.offset);
   t.SetLocalRotation(restRotation_ * glm::quat(glm::radians(p.euler)));
   t.SetLocalScale(restScale_ * p.scale);

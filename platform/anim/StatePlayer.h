@@ -45,11 +45,13 @@ class StatePlayer {
 
   std::vector<AnimState> states_;
   int current_ = -1;
-  float time_ = 0.0f;       // within the current pass, 0..length
-  float lastSpeed_ = 1.0f;  // the speed of the last Advance
-  int loops_ = 0;           // passes completed
-  bool fresh_ = false;      // not yet advanced since Play
-  int generation_ = 0;      // counts Play calls
+  float time_ = 0.0f;         // within the current pass, 0..length
+  float lastSpeed_ = 1.0f;    // the speed of the last Advance
+  int loops_ = 0;             // passes completed
+  bool fresh_ = false;        // not yet advanced since Play
+  int generation_ = 0;        // counts Play calls
+  long long posedTick_ = -1;  // the tick of `rate` last written by ApplyTo, of generation
+  int posedGeneration_ = -1;
   Pose fadeFrom_;
   bool hasRest_ = false;
   glm::vec3 restPosition_{0.0f};

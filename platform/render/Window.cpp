@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 #include "platform/engine/Engine.h"
@@ -116,7 +117,8 @@ void Window::PumpEvents() {
 
 bool Window::WaitEvents(double seconds) {
   SDL_Event e;
-  if (!SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(seconds * 1000.0)))) return false;
+  // Rounded up: a wait that ends before a timed pose is due steps for nothing, then waits a frame.
+  if (!SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(std::ceil(seconds * 1000.0))))) return false;
   HandleEvent(&e);
   PumpEvents();
   return true;

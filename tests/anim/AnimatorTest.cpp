@@ -164,6 +164,28 @@ TEST_F(AnimatorFixture, PulseScalesFromTheRestScale) {
   }
 }
 
+// A pulse posed 10 times a second at another speed than the game's clock: its state time
+// and the clock drift apart by float rounding, yet the transform changes once a tick only,
+// so the frames between draw nothing.
+TEST(AnimatorRate, WritesTheTransformOnceATick) {
+  test::TestDriver driver(1.0 / 60.0);
+  auto* obj = eng::GameObject::Create("marker");
+  auto* a = obj->AddComponent<Animator>();
+  a->AddState(anim::Pulse("Pulse", 1.12f, 1.1f, 10.0f));
+  a->speed = 1.3f;
+  a->Play("Pulse");
+  driver.Frames(30);
+  int changes = 0;
+  glm::vec3 last = obj->transform().localScale();
+  for (int f = 0; f < 120; ++f) {  // two seconds
+    driver.Frame();
+    changes += obj->transform().localScale() != last;
+    last = obj->transform().localScale();
+  }
+  EXPECT_GE(changes, 15);
+  EXPECT_LE(changes, 21) << "10 poses a second";
+}
+
 TEST_F(AnimatorFixture, SpinTurnsAtItsRateAcrossLoops) {
   auto* pin = eng::GameObject::Create("pin");
   auto* a = pin->AddComponent<Animator>();
