@@ -169,14 +169,8 @@ void GlPainter::Submit(const std::vector<glm::ivec4>& scissors) {
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  // The buffer grows and is then written into: a new store each frame costs software GL
-  // an allocation and its page faults every time.
-  const std::size_t bytes = vertices.size() * sizeof(Vertex);
-  if (bytes > vertexBytes_) {
-    vertexBytes_ = std::max(bytes, vertexBytes_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes_), nullptr, GL_DYNAMIC_DRAW);
-  }
-  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+               GL_STREAM_DRAW);
   const std::size_t quads = vertices.size() / 4;
   if (quads > indexQuads_) {
     std::vector<std::uint32_t> idx;

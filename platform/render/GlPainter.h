@@ -60,7 +60,7 @@ class GlPainter : public Painter2D {
   std::vector<Batch> keptBatches_;
   std::vector<Vertex> drawn_;  // the quads a frame drawn in parts sends
   std::vector<Batch> drawnBatches_;
-  std::size_t indexQuads_ = 0, vertexBytes_ = 0;
+  std::size_t indexQuads_ = 0;
   glm::vec2 size_{0.0f};
   glm::mat3 xf_{1.0f};
   std::vector<glm::vec4> clips_;
