@@ -22,9 +22,10 @@ class LevelHint : public eng::Component {
  public:
   int32_t FreeHintLevels = 3;  ///< levels 1 to this give their first hint free
   /// ms the planner and the trials may take; past it, no hint. The browser build plans at
-  /// about half the native speed and may answer within a quarter second.
+  /// about half the native speed and may answer within a quarter second: its budget leaves
+  /// room for a trial that a loaded phone plays slowly.
 #ifdef __EMSCRIPTEN__
-  static constexpr double kPlanBudgetMs = 150.0;
+  static constexpr double kPlanBudgetMs = 120.0;
 #else
   static constexpr double kPlanBudgetMs = 75.0;
 #endif
