@@ -26,23 +26,33 @@ audio::AudioSource* AddSource(eng::GameObject* parent, const std::string& name, 
 
 // Without threads (the browser build) nothing makes the songs beside the game, and making
 // one whole song in a frame held a phone's main thread for a long stretch: they are made a
-// few notes a frame, a few milliseconds at most, from the first frame on (long before the
-// splash ends).
+// note or so a frame from the first frame on, the loading bar's first (it plays first, when
+// the splash ends), and a menu's build finishes whatever is left.
 class SongMaker : public eng::Component {
  public:
   std::deque<std::pair<audio::ClipPtr*, audio::SoundBuild>> pending;
   void Update() override {
     using Clock = std::chrono::steady_clock;
-    const auto until = Clock::now() + std::chrono::milliseconds(4);
-    while (!pending.empty()) {
-      auto& [clip, build] = pending.front();
-      if (build.Step()) {
-        *clip = audio::GetSound(build.sound());
-        pending.pop_front();
-      }
-      if (Clock::now() >= until) return;
+    const auto until = Clock::now() + std::chrono::microseconds(1500);
+    do {
+      if (!StepOnce()) return SetEnabled(false);
+    } while (Clock::now() < until);
+  }
+  void FinishNow() {
+    while (StepOnce()) {
     }
     SetEnabled(false);
+  }
+
+ private:
+  bool StepOnce() {  // false once nothing is left
+    if (pending.empty()) return false;
+    auto& [clip, build] = pending.front();
+    if (build.Step()) {
+      *clip = audio::GetSound(build.sound());
+      pending.pop_front();
+    }
+    return true;
   }
 };
 }  // namespace
@@ -62,11 +72,14 @@ eng::GameObject* BuildSoundManager(const Content&) {
   sm->BtnSorce = AddSource(obj, "BtnSorce", 0.9f, false);
   sm->WinFailSource = AddSource(obj, "WinFailSource", 0.8f, false);
   sm->Splash = audio::GetSound(Sound::MusicSplash);
-  const std::pair<audio::ClipPtr*, Sound> songs[] = {{&sm->MM, Sound::MusicMenu},
+  const std::pair<audio::ClipPtr*, Sound> songs[] = {{&sm->LoadingSound, Sound::MusicLoading},
+                                                     {&sm->MM, Sound::MusicMenu},
                                                      {&sm->LS, Sound::MusicLevelMap},
                                                      {&sm->GP, Sound::MusicLevel},
-                                                     {&sm->StP, Sound::MusicStore},
-                                                     {&sm->LoadingSound, Sound::MusicLoading}};
+                                                     {&sm->StP, Sound::MusicStore}};
+  // The songs an earlier sound manager is still making are needed now.
+  for (eng::GameObject* o : eng::Engine::Current().AllObjects())
+    if (auto* maker = o->GetComponent<SongMaker>()) maker->FinishNow();
   if constexpr (eng::kHasThreads) {
     for (const auto& [clip, sound] : songs) *clip = audio::GetSound(sound);
   } else {

@@ -21,9 +21,10 @@ class WarmUp : public eng::Component {
   }
   void Update() override {
     using Clock = std::chrono::steady_clock;
-    const auto until = Clock::now() + std::chrono::milliseconds(2);
-    while (Clock::now() < until)
+    const auto until = Clock::now() + std::chrono::milliseconds(1);
+    do {
       if (!Step()) return SetEnabled(false);
+    } while (Clock::now() < until);
   }
 
  private:
