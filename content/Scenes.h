@@ -2,6 +2,8 @@
 // than one scene may create.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,9 @@ void BuildStartScene(const Content& c);     ///< build index 1, the consent pane
 void BuildMainMenuScene(const Content& c);  ///< build index 2, "MainMenu"
 void BuildGamePlayScene(const Content& c);  ///< build index 3, "GamePlay"
 
+/// Work a frame's spare time: calls `step` (true while more is left) at least once and until
+/// `budget` has passed; false once the work is done.
+bool StepFor(std::chrono::microseconds budget, const std::function<bool()>& step);
 /// The texts the start scene shows first (the consent panel's, the loading caption).
 std::vector<std::string> StartSceneTexts();
 /// On the splash, where there are no threads: draws the start scene's glyphs and the icons

@@ -1,6 +1,5 @@
 // The sound manager's object: three child sources (music, clicks, jingle) and every clip
 // from the synthesised sound library.
-#include <chrono>
 #include <deque>
 #include <utility>
 
@@ -32,11 +31,7 @@ class SongMaker : public eng::Component {
  public:
   std::deque<std::pair<audio::ClipPtr*, audio::SoundBuild>> pending;
   void Update() override {
-    using Clock = std::chrono::steady_clock;
-    const auto until = Clock::now() + std::chrono::microseconds(1500);
-    do {
-      if (!StepOnce()) return SetEnabled(false);
-    } while (Clock::now() < until);
+    if (!StepFor(std::chrono::microseconds(1500), [this] { return StepOnce(); })) SetEnabled(false);
   }
   void FinishNow() {
     while (StepOnce()) {

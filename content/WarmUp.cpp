@@ -20,11 +20,7 @@ class WarmUp : public eng::Component {
     for (const std::string& t : StartSceneTexts()) text_ += ui::DecodeUtf8(t);
   }
   void Update() override {
-    using Clock = std::chrono::steady_clock;
-    const auto until = Clock::now() + std::chrono::milliseconds(1);
-    do {
-      if (!Step()) return SetEnabled(false);
-    } while (Clock::now() < until);
+    if (!StepFor(std::chrono::milliseconds(1), [this] { return Step(); })) SetEnabled(false);
   }
 
  private:
@@ -41,6 +37,14 @@ class WarmUp : public eng::Component {
 };
 
 }  // namespace
+
+bool StepFor(std::chrono::microseconds budget, const std::function<bool()>& step) {
+  const auto until = std::chrono::steady_clock::now() + budget;
+  do {
+    if (!step()) return false;
+  } while (std::chrono::steady_clock::now() < until);
+  return true;
+}
 
 void AddWarmUp(eng::GameObject* host) {
   if constexpr (!eng::kHasThreads) host->AddComponent<WarmUp>();
