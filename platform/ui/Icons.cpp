@@ -240,10 +240,12 @@ glm::vec2 Shape(Icon icon, vec2 p) {
 constexpr int kCell = 128;
 constexpr int kColumns = 8;
 
-void DrawIcon(gfx::Texture& tex, int i) {
+constexpr int kBand = 16;  // rows of a cell drawn in one step
+
+void DrawIconRows(gfx::Texture& tex, int i, int fromRow) {
   const float texelsPerUnit = kCell * 0.5f;
   const int cx = (i % kColumns) * kCell, cy = (i / kColumns) * kCell;
-  for (int y = 0; y < kCell; ++y)
+  for (int y = fromRow; y < fromRow + kBand; ++y)
     for (int x = 0; x < kCell; ++x) {
       const vec2 p{(x + 0.5f) / kCell * 2.0f - 1.0f, (y + 0.5f) / kCell * 2.0f - 1.0f};
       const glm::vec2 d = Shape(static_cast<Icon>(i), p);
@@ -255,7 +257,7 @@ void DrawIcon(gfx::Texture& tex, int i) {
     }
 }
 
-// Drawn an icon at a time, so a start-up can draw it ahead in small steps.
+// Drawn a band of an icon at a time, so a start-up can draw it ahead in small steps.
 struct Atlas {
   Atlas() {
     const int rows = (static_cast<int>(Icon::kCount) + kColumns - 1) / kColumns;
@@ -263,13 +265,16 @@ struct Atlas {
   }
   bool DrawNext() {
     if (next >= static_cast<int>(Icon::kCount)) return true;
-    DrawIcon(*tex, next++);
+    DrawIconRows(*tex, next, row);
+    row += kBand;
+    if (row == kCell) row = 0, ++next;
     if (next < static_cast<int>(Icon::kCount)) return false;
     tex->MarkChanged();
     return true;
   }
   std::unique_ptr<gfx::Texture> tex;
   int next = 1;  // Icon::None stays empty
+  int row = 0;
 };
 
 Atlas& TheAtlas() {

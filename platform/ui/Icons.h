@@ -49,7 +49,7 @@ struct IconColors {
 };
 IconColors DefaultIconColors(Icon icon);
 const char* IconName(Icon icon);
-/// Draws the icons' atlas ahead, an icon per call, and says whether it is whole: the first
+/// Draws the icons' atlas ahead, a band of an icon per call, and says whether it is whole: the first
 /// icon painted otherwise draws all of it at once.
 bool PrepareIcons();
 

@@ -16,29 +16,30 @@ using rtest::RenderTest;
 
 int Brightness(glm::u8vec4 c) { return c.r + c.g + c.b; }
 
-// The browser build draws the atlas ahead an icon a frame: the one a paint then takes must
+// The browser build draws the atlas ahead a little a frame: the one a paint then takes must
 // hold every icon, each where its uv says, as drawing it at once would.
 TEST(IconAtlas, DrawnAheadAnIconAtATimeHoldsEveryIcon) {
   const int count = static_cast<int>(ui::Icon::kCount);
   int steps = 1;
   while (!ui::PrepareIcons()) ++steps;
-  EXPECT_EQ(steps, count - 1) << "an icon a step (None has no cell)";
+  EXPECT_EQ(steps, (count - 1) * 8) << "an eighth of an icon a step (None has no cell)";
   EXPECT_TRUE(ui::PrepareIcons());
   const gfx::Texture& atlas = ui::detail::IconAtlas();
   for (int i = 1; i < count; ++i) {
     const auto icon = static_cast<ui::Icon>(i);
     const glm::vec4 uv = ui::detail::IconUv(icon);
-    // The middle texel of the icon's cell, channel 0, against its distance there.
-    const int x = static_cast<int>((uv.x + uv.z) * 0.5f * atlas.width());
-    const int y = static_cast<int>((uv.y + uv.w) * 0.5f * atlas.height());
     const float cell = (uv.z - uv.x) * atlas.width();
-    const glm::vec2 p{(x + 0.5f - uv.x * atlas.width()) / cell * 2.0f - 1.0f,
-                      (y + 0.5f - uv.y * atlas.height()) / cell * 2.0f - 1.0f};
-    const float d = ui::detail::IconDistance(icon, p).x;
-    const int texel = atlas.pixels[(static_cast<size_t>(y) * atlas.width() + x) * 2];
-    EXPECT_NEAR(texel, std::clamp(128.0f - d * cell * 0.5f * (128.0f / ui::detail::kIconPixelRange), 0.0f, 255.0f),
-                1.0f)
-        << ui::IconName(icon);
+    const int left = static_cast<int>(uv.x * atlas.width()), bottom = static_cast<int>(uv.y * atlas.height());
+    // Down the middle column of the icon's cell, a texel in every band, channel 0, against
+    // the icon's distance there.
+    for (int row = 8; row < cell; row += 16) {
+      const int x = left + static_cast<int>(cell) / 2, y = bottom + row;
+      const glm::vec2 p{(x + 0.5f - left) / cell * 2.0f - 1.0f, (y + 0.5f - bottom) / cell * 2.0f - 1.0f};
+      const float d = ui::detail::IconDistance(icon, p).x;
+      const float want = std::clamp(128.0f - d * cell * 0.5f * (128.0f / ui::detail::kIconPixelRange), 0.0f, 255.0f);
+      EXPECT_NEAR(atlas.pixels[(static_cast<size_t>(y) * atlas.width() + x) * 2], want, 1.0f)
+          << ui::IconName(icon) << " row " << row;
+    }
   }
 }
 
