@@ -10,6 +10,7 @@
 #include "platform/engine/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -50,6 +51,14 @@ void SceneDump::AfterFrame(eng::Engine& engine, long frame) {
                      {"time", engine.time()},
                      {"buttons", nlohmann::json::array()},
                      {"colliders", nlohmann::json::array()}};
+  if (const gfx::Renderer* r = gfx::Renderer::Find()) {
+    long pixels = 0;
+    for (const glm::ivec4& a : r->lastAreas()) pixels += static_cast<long>(a.z - a.x) * (a.w - a.y);
+    doc["render"] = {{"quality", gfx::QualityName(r->quality())},
+                     {"sceneScale", r->sceneScale()},
+                     {"lastPixels", pixels},
+                     {"lastAreas", r->lastAreas().size()}};
+  }
   const gfx::Camera* camera = gfx::Camera::main();
   for (const auto& obj : engine.objects()) {
     if (!obj->activeInHierarchy()) continue;

@@ -25,11 +25,12 @@
 
   // Asked of the game's own canvas with the attributes the game asks for, so the context made
   // here is the one the game gets: making a second costs a phone a good part of a second.
+  // The canvas keeps its pixels between frames, so the game copies only what changed.
   function hasWebGL2() {
     try {
       return !!document.getElementById("canvas").getContext("webgl2", {
         alpha: false, depth: false, stencil: false, antialias: false,
-        premultipliedAlpha: true, preserveDrawingBuffer: false,
+        premultipliedAlpha: true, preserveDrawingBuffer: true,
       });
     } catch (e) {
       return false;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace gfx {
 
@@ -57,6 +58,30 @@ bool QualityGovernor::Record(double seconds) {
   }
   count_ = slow_ = quick_ = 0;
   return level_ != before;
+}
+
+bool ResolutionGovernor::Record(double seconds) {
+  times_[count_++] = seconds;
+  if (count_ < kWindow) return false;
+  count_ = 0;
+  std::nth_element(times_, times_ + kWindow / 2, times_ + kWindow);
+  return Judge(times_[kWindow / 2]);
+}
+
+bool ResolutionGovernor::Judge(double typical) {
+  const int from = step_;
+  // A frame's time is taken as all filling: it scales with the scene's pixels.
+  auto at = [&](int step) { return typical * std::pow(kScales[step] / kScales[from], 2.0); };
+  if (typical > kBudget) {
+    while (step_ + 1 < kSteps && at(step_) > kBudget * 0.9) ++step_;
+    if (trying_) wait_ = std::min(wait_ * 2, kLongestWait);  // the step tried was too slow
+    waited_ = 0;
+  } else if (step_ > 0 && (at(step_ - 1) < kBudget * 0.7 || ++waited_ >= wait_)) {
+    --step_;
+    waited_ = 0;
+  }
+  trying_ = step_ < from;
+  return step_ != from;
 }
 
 }  // namespace gfx

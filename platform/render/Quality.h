@@ -44,4 +44,32 @@ class QualityGovernor {
   int raiseHold_ = 0;  // windows to wait before raising again after a drop
 };
 
+/// Picks the share of the frame's size the 3D scene is drawn at (the UI stays at full size)
+/// from the same frame times: when most frames of a window miss the budget it drops at once
+/// to the step those times say would fit; when they meet it, it tries the step above after
+/// a wait that doubles each time that step proves too slow, so the scale settles instead
+/// of flickering between two steps. A window of quick frames goes up at once.
+class ResolutionGovernor {
+ public:
+  static constexpr double kBudget = 1.0 / 50.0;  ///< s: a drawn frame should take less
+  static constexpr int kWindow = 20;             ///< frames judged together
+  static constexpr int kSteps = 6;
+  static constexpr float kScales[kSteps] = {1.0f, 0.85f, 0.72f, 0.6f, 0.5f, 0.42f};
+  static constexpr int kFirstWait = 3, kLongestWait = 48;  ///< windows before trying a step up
+
+  float scale() const { return kScales[step_]; }
+  int step() const { return step_; }
+  /// One drawn frame took `seconds`; returns true when the scale changed.
+  bool Record(double seconds);
+  /// Starts the next window afresh (the quality level changed under it).
+  void Restart() { count_ = 0; }
+
+ private:
+  bool Judge(double typical);
+  double times_[kWindow] = {};
+  int count_ = 0, step_ = 0;
+  int wait_ = kFirstWait, waited_ = 0;
+  bool trying_ = false;  // the last window raised the scale
+};
+
 }  // namespace gfx

@@ -32,9 +32,34 @@
 #include "platform/render/Shaders.h"
 #include "platform/render/Window.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
 namespace gfx {
 
 namespace {
+
+#ifdef __EMSCRIPTEN__
+// A browser names its GL "WebKit WebGL"; the GPU or software rasteriser behind it has its
+// own name, where the browser tells it.
+// clang-format off
+EM_JS(void, GpuNameInto, (char* out, int size), {
+  const info = GLctx.getExtension("WEBGL_debug_renderer_info");
+  stringToUTF8(String(GLctx.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : GLctx.RENDERER)), out, size);
+});
+// clang-format on
+std::string GpuName() {
+  char name[256] = {};
+  GpuNameInto(name, sizeof name);
+  return name;
+}
+#else
+std::string GpuName() {
+  const GLubyte* name = glGetString(GL_RENDERER);
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+#endif
 
 using Clock = std::chrono::steady_clock;
 
@@ -130,6 +155,7 @@ struct Renderer::Impl {
   std::vector<char> still;
   Quality starting = Quality::High;
   QualityGovernor governor{Quality::High};
+  ResolutionGovernor resolution;
   Clock::time_point lastDrawn{};
   bool lastPhaseDrew = false;
 
@@ -147,8 +173,7 @@ struct Renderer::Impl {
     skyTop = glGetUniformLocation(sky, "uTop");
     skyBottom = glGetUniformLocation(sky, "uBottom");
     glGenVertexArrays(1, &emptyVao);
-    const GLubyte* name = glGetString(GL_RENDERER);
-    starting = StartingQuality(name ? reinterpret_cast<const char*>(name) : "");
+    starting = StartingQuality(GpuName());
     return true;
   }
 
@@ -337,11 +362,12 @@ struct Renderer::Impl {
   }
 
   /// The frame's shared values and overlays into `key`; each item into the dirty region.
-  void BuildKey(int w, int h, Quality q, bool hasCamera) {
+  void BuildKey(int w, int h, Quality q, float scale, bool hasCamera) {
     key.Clear();
     const FrameShared& f = shared;
     key.Add(static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint64_t>(h));
     key.Add(static_cast<std::uint64_t>(q)), key.Add(hasCamera ? 1 : 0), key.Add(f.shadows ? 1 : 0);
+    key.Floats(&scale, 1);
     key.Add(f.viewProj), key.Add(f.lightViewProj), key.Add(f.lightDir), key.Add(f.lightColor);
     key.Add(f.ambSky), key.Add(f.ambGround), key.Add(f.camPos), key.Add(f.skyTop), key.Add(f.skyBottom);
     const float s[2] = {f.shadowStrength, f.shadowRadius};
@@ -533,6 +559,8 @@ struct Renderer::Impl {
     return out;
   }
 
+  /// The frame's `areas` to the window (only those where it keeps its picture between
+  /// frames: Window::swapsParts).
   void Present(const std::vector<PixelRect>& areas) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -599,7 +627,9 @@ void Renderer::Frame(bool force) {
   Impl& im = *impl_;
   const int w = std::max(1, eng::Screen::width()), h = std::max(1, eng::Screen::height());
   const Quality q = im.governor.level();
-  const QualityLevel level = LevelOf(q);
+  const bool adaptive = settings_.adaptive && settings_.quality == Quality::Auto;
+  QualityLevel level = LevelOf(q);
+  if (adaptive) level.resolutionScale *= im.resolution.scale();
   Camera* cam = Camera::main();
   im.casters.clear();
   im.opaque.clear();
@@ -614,7 +644,7 @@ void Renderer::Frame(bool force) {
     auto it = im.overlays.find(id);
     if (it != im.overlays.end()) it->second.second(im.painter);
   }
-  im.BuildKey(w, h, q, cam != nullptr);
+  im.BuildKey(w, h, q, level.resolutionScale, cam != nullptr);
   auto region = im.dirty.Finish(im.shared.viewProj, im.shared.lightDir, im.floorY, w, h);
   // The overlays join the scene's dirty region: only the pixels their changed quads cover.
   const auto painted = im.painter.Changes();
@@ -641,11 +671,25 @@ void Renderer::Frame(bool force) {
   if (settings_.present) im.Present(settings_.presentParts ? lastAreas_ : std::vector<PixelRect>{{0, 0, w, h}});
   ++framesDrawn_;
   drewLast_ = true;
-  if (settings_.adaptive && settings_.quality == Quality::Auto && im.lastPhaseDrew &&
-      im.governor.Record(std::chrono::duration<double>(now - im.lastDrawn).count()))
-    eng::Debug::Log(std::string("Renderer: quality ") + QualityName(im.governor.level()));
+  if (adaptive && im.lastPhaseDrew) Adapt(std::chrono::duration<double>(now - im.lastDrawn).count());
   im.lastDrawn = now;
   im.lastPhaseDrew = !force;
+}
+
+void Renderer::Adapt(double seconds) {
+  Impl& im = *impl_;
+  if (im.governor.Record(seconds)) {
+    eng::Debug::Log(std::string("Renderer: quality ") + QualityName(im.governor.level()));
+    im.resolution.Restart();  // its times were taken at the level before
+  } else if (im.resolution.Record(seconds)) {
+    eng::Debug::Log("Renderer: scene at " + std::to_string(sceneScale()) + " of the frame's size");
+  }
+}
+
+float Renderer::sceneScale() const {
+  if (!impl_) return 1.0f;
+  const bool adaptive = settings_.adaptive && settings_.quality == Quality::Auto;
+  return LevelOf(impl_->governor.level()).resolutionScale * (adaptive ? impl_->resolution.scale() : 1.0f);
 }
 
 glm::u8vec4 Picture::At(int x, int y) const {

@@ -24,7 +24,8 @@ struct RenderSettings {
   /// Auto starts at High on a GPU and at Medium on software GL.
   Quality quality = Quality::Auto;
   /// With Auto: step quality down while drawn frames take too long, and back up when they
-  /// are quick again. Off keeps the starting level (tests, benchmarks).
+  /// are quick again; below the level's scale, draw the 3D scene as large as the frame
+  /// times allow. Off keeps the starting level at its scale (tests, benchmarks).
   bool adaptive = false;
   bool shadows = true;
   /// Keep the opaque items that stay unchanged in a backdrop between frames, so a frame
@@ -84,6 +85,9 @@ class Renderer {
   const RenderSettings& settings() const { return settings_; }
   /// The level frames are drawn at now.
   Quality quality() const;
+  /// The share of the frame's width and height the 3D scene is drawn at now: the level's
+  /// scale, and with Auto and `adaptive` what the frame times allow below it.
+  float sceneScale() const;
   bool ready() const;
   long framesDrawn() const { return framesDrawn_; }
   /// Render phases that found nothing changed and drew nothing.
@@ -96,6 +100,7 @@ class Renderer {
 
  private:
   void Frame(bool force);
+  void Adapt(double seconds);
   struct Impl;
   std::unique_ptr<Impl> impl_;
   RenderSettings settings_;

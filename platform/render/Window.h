@@ -48,7 +48,11 @@ class Window {
   void Swap(const std::vector<glm::ivec4>& areas = {});
   /// The window keeps what it shows between frames, so a frame may be shown area by area
   /// (X11 with GLX_MESA_copy_sub_buffer: Mesa's drivers, software GL included).
+#ifdef __EMSCRIPTEN__
+  bool swapsParts() const { return true; }  // the page's canvas keeps its pixels (WindowWeb.cpp)
+#else
   bool swapsParts() const { return copySubBuffer_ != nullptr; }
+#endif
 
   std::function<void()> onCloseRequested;
   bool closeRequested() const { return closeRequested_; }

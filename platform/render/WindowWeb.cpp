@@ -14,6 +14,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
 #include "platform/render/Gl.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 
 namespace gfx {
@@ -176,6 +177,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
   attrs.depth = EM_FALSE;  // the renderer draws into its own targets
   attrs.stencil = EM_FALSE;
   attrs.antialias = EM_FALSE;
+  // Kept between frames: a frame copies only its changed areas to the canvas (a whole copy
+  // of a phone-sized canvas costs software WebGL more than a frame's drawing).
+  attrs.preserveDrawingBuffer = EM_TRUE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(kCanvas, &attrs);
   if (context <= 0) {
     if (error) *error = "this browser cannot give the page a WebGL2 context";
@@ -255,7 +259,10 @@ void Window::HandleEvent(const void* raw) {
     case WebEvent::Kind::Blur: g_blurred = true; break;
     case WebEvent::Kind::Focus: g_blurred = false; break;
     case WebEvent::Kind::Hidden: g_hidden = true; break;
-    case WebEvent::Kind::Shown: g_hidden = false; break;
+    case WebEvent::Kind::Shown:
+      g_hidden = false;
+      if (Renderer* r = Renderer::Find()) r->RequestFrame();  // in case the browser dropped the canvas's pixels
+      break;
   }
 }
 

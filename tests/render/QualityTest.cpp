@@ -63,6 +63,47 @@ INSTANTIATE_TEST_SUITE_P(
                      3}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The scene's scale: a window whose middle frame misses 1/50 s drops at once to the step its
+// time says fits; windows that fit try the step above after 3, then 6, 12 … windows each
+// time the step tried was too slow; a window of plainly quick frames climbs a step at once.
+constexpr double kDisplay = 1.0 / 60.0, kHeavy = 0.040;
+
+struct ResolutionCase {
+  const char* name;
+  std::vector<std::pair<int, double>> runs;  // frames, seconds each
+  float scale;
+  int changes;
+};
+
+void PrintTo(const ResolutionCase& c, std::ostream* os) { *os << c.name; }
+
+class Resolution : public ::testing::TestWithParam<ResolutionCase> {};
+
+TEST_P(Resolution, SettlesAtTheScaleItsFrameTimesCallFor) {
+  const ResolutionCase& c = GetParam();
+  gfx::ResolutionGovernor g;
+  int changes = 0;
+  for (auto [frames, seconds] : c.runs)
+    for (int i = 0; i < frames; ++i) changes += g.Record(seconds) ? 1 : 0;
+  EXPECT_FLOAT_EQ(g.scale(), c.scale);
+  EXPECT_EQ(changes, c.changes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, Resolution,
+    ::testing::Values(
+        ResolutionCase{"TheDisplaysRateKeepsFullSize", {{400, kDisplay}}, 1.0f, 0},
+        ResolutionCase{"ASlowWindowDropsStraightToTheStepThatFits", {{20, kHeavy}}, 0.6f, 1},
+        ResolutionCase{"NineSlowOfTwentyDoNot", {{9, kHeavy}, {11, kDisplay}}, 1.0f, 0},
+        ResolutionCase{"TheLastStepIsTheFloor", {{100, 0.5}}, 0.42f, 1},
+        ResolutionCase{"ThreeWindowsThatFitTryTheStepAbove", {{20, kHeavy}, {60, kDisplay}}, 0.72f, 2},
+        // The step tried was too slow: back down, and six windows before the next try.
+        ResolutionCase{
+            "TooSlowAgainWaitsTwiceAsLong", {{20, kHeavy}, {60, kDisplay}, {20, 0.025}, {100, kDisplay}}, 0.6f, 3},
+        ResolutionCase{"AndThenTriesAgain", {{20, kHeavy}, {60, kDisplay}, {20, 0.025}, {120, kDisplay}}, 0.72f, 4},
+        ResolutionCase{"QuickFramesClimbAStepAWindow", {{20, 0.5}, {100, 0.004}}, 1.0f, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(QualityNames, ParseWhatTheyPrintAndNothingElse) {
   for (Quality q : {Quality::Auto, Quality::Low, Quality::Medium, Quality::High})
     EXPECT_EQ(gfx::ParseQuality(gfx::QualityName(q)), q);

@@ -208,14 +208,14 @@ export async function waitForSaveFlushed(page) {
 }
 
 // A persistent profile of its own in `profile` (IndexedDB lives there across reloads).
-export function launchPhone(profile) {
+export function launchPhone(profile, ratio = PHONE.ratio) {
   return chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
     headless: true,
     chromiumSandbox: process.getuid() !== 0,  // Chromium refuses its sandbox as root
     args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist", "--mute-audio"],
     viewport: { width: PHONE.width, height: PHONE.height },
-    deviceScaleFactor: PHONE.ratio,
+    deviceScaleFactor: ratio,
     isMobile: true,
     hasTouch: true,
   });

@@ -1,0 +1,121 @@
+// Frames a second of the browser build in Debian's Chromium (headless, SwiftShader) at a
+// phone's CSS size and at each given device pixel ratio: while a rope head is dragged in
+// circles, and at rest afterwards. "presented" counts frames the game copied to the canvas,
+// "turns" the animation frames the page got (the loop's rate). Not a test: it prints what it
+// measured and keeps a screenshot of each phase. Runs alternate between the sites given,
+// so a build measured against another sees the same load.
+//
+// usage: node bench/web_fps.mjs OUT_DIR SITE_DIR... [--level N] [--ratios 2.625,1] [--rounds R]
+//        [--seconds S] [--args "--quality high"]
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { Game, collider, launchPhone, startServer } from "../tests/web/game.mjs";
+
+const argv = process.argv.slice(2);
+const option = (name, fallback) => {
+  const i = argv.indexOf(name);
+  if (i < 0) return fallback;
+  const [value] = argv.splice(i, 2).slice(1);
+  return value;
+};
+const levelNumber = Number(option("--level", "3"));
+const ratios = option("--ratios", "2.625,1").split(",").map(Number);
+const rounds = Number(option("--rounds", "1"));
+const seconds = Number(option("--seconds", "6"));
+const extra = option("--args", "").split(" ").filter(Boolean);
+const [outDir, ...sites] = argv.map((p) => path.resolve(p));
+const contentDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../content/data");
+const level = JSON.parse(fs.readFileSync(path.join(contentDir, `levels/level${String(levelNumber).padStart(2, "0")}.json`)));
+
+// Counts, in the page, the animation frames and those after which the canvas got a new
+// picture (a blit while the default framebuffer is bound for drawing).
+function counters() {
+  window.leCount = { presented: 0, turns: 0 };
+  const proto = WebGL2RenderingContext.prototype;
+  const bind = proto.bindFramebuffer, blit = proto.blitFramebuffer;
+  let drawTarget = null;
+  proto.bindFramebuffer = function (target, fb) {
+    if (target === this.FRAMEBUFFER || target === this.DRAW_FRAMEBUFFER) drawTarget = fb;
+    return bind.call(this, target, fb);
+  };
+  let copied = false;
+  proto.blitFramebuffer = function (...a) {
+    if (drawTarget === null) copied = true;
+    return blit.apply(this, a);
+  };
+  const raf = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (fn) => raf((t) => {
+    ++window.leCount.turns;
+    if (copied) ++window.leCount.presented;
+    copied = false;
+    fn(t);
+  });
+}
+
+async function rates(page, ms) {
+  const a = await page.evaluate(() => ({ ...window.leCount, at: performance.now() }));
+  await page.waitForTimeout(ms);
+  const b = await page.evaluate(() => ({ ...window.leCount, at: performance.now() }));
+  const s = (b.at - a.at) / 1000;
+  return { presented: +((b.presented - a.presented) / s).toFixed(1), turns: +((b.turns - a.turns) / s).toFixed(1) };
+}
+
+async function measure(site, ratio, label) {
+  const { server, url } = await startServer(site);
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), "le-fps-"));
+  const context = await launchPhone(profile, ratio);
+  try {
+    const page = context.pages()[0] || (await context.newPage());
+    await page.addInitScript(counters);
+    await page.addInitScript((args) => { window.leExtraArguments = args; },
+                             ["--dump-scene", "/scene.json", "--level", String(levelNumber - 1), ...extra]);
+    await page.goto(url);
+    const game = new Game(page, await context.newCDPSession(page), outDir);
+    game.css = (p) => ({ x: p.x / ratio, y: p.y / ratio });
+    await game.waitScene("GamePlay", 180);
+    await page.waitForTimeout(4000);
+    const scene = await game.scene();
+    const head = game.css(collider(scene, `Node${level.ropes[0].heads[0]}`));
+    await game.touch("touchStart", head);
+    let moving = true;
+    const circle = (async () => {
+      for (let i = 0; moving; ++i) {
+        const a = i * 0.12;
+        await game.touch("touchMove", { x: head.x + 60 * Math.sin(a), y: head.y - 60 + 60 * Math.cos(a) });
+        await page.waitForTimeout(16);
+      }
+    })();
+    await page.waitForTimeout(1500);  // the governor finds its level
+    const drag = await rates(page, seconds * 1000);
+    drag.render = (await game.scene()).render;
+    await game.screenshot(`${label}-drag`);
+    moving = false;
+    await circle;
+    await game.touch("touchMove", head);
+    await game.touch("touchEnd", head);
+    await page.waitForTimeout(8000);
+    const rest = await rates(page, 3000);
+    rest.render = (await game.scene()).render;
+    await game.screenshot(`${label}-rest`);
+    return { drag, rest };
+  } finally {
+    await context.close();
+    server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+}
+
+fs.mkdirSync(outDir, { recursive: true });
+const results = [];
+for (let r = 0; r < rounds; ++r)
+  for (const ratio of ratios)
+    for (const [i, site] of sites.entries()) {
+      const label = `site${i}-dpr${ratio}-r${r}`;
+      const figures = await measure(site, ratio, label);
+      results.push({ site, ratio, round: r, ...figures });
+      console.log(`${label} ${path.basename(site)} dpr ${ratio}: drag ${figures.drag.presented} presented/s ` +
+                  `(${figures.drag.turns} turns/s, ${JSON.stringify(figures.drag.render)}), rest ${figures.rest.presented} ` +
+                  `presented/s (${figures.rest.turns} turns/s, ${JSON.stringify(figures.rest.render)})`);
+    }
+fs.writeFileSync(path.join(outDir, "web_fps.json"), JSON.stringify(results, null, 1) + "\n");
