@@ -55,7 +55,7 @@ class ResolutionGovernor {
   static constexpr int kWindow = 20;             ///< frames judged together
   static constexpr int kSteps = 6;
   static constexpr float kScales[kSteps] = {1.0f, 0.85f, 0.72f, 0.6f, 0.5f, 0.42f};
-  static constexpr int kFirstWait = 3, kLongestWait = 48;  ///< windows before trying a step up
+  static constexpr int kFirstWait = 1, kLongestWait = 32;  ///< windows before trying a step up
 
   float scale() const { return kScales[step_]; }
   int step() const { return step_; }

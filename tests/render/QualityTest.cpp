@@ -64,8 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The scene's scale: a window whose middle frame misses 1/50 s drops at once to the step its
-// time says fits; windows that fit try the step above after 3, then 6, 12 … windows each
-// time the step tried was too slow; a window of plainly quick frames climbs a step at once.
+// time says fits; a window that fits tries the step above, and after each try that proves
+// too slow the wait is twice as many windows; a window of plainly quick frames climbs at once.
 constexpr double kDisplay = 1.0 / 60.0, kHeavy = 0.040;
 
 struct ResolutionCase {
@@ -96,11 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
         ResolutionCase{"ASlowWindowDropsStraightToTheStepThatFits", {{20, kHeavy}}, 0.6f, 1},
         ResolutionCase{"NineSlowOfTwentyDoNot", {{9, kHeavy}, {11, kDisplay}}, 1.0f, 0},
         ResolutionCase{"TheLastStepIsTheFloor", {{100, 0.5}}, 0.42f, 1},
-        ResolutionCase{"ThreeWindowsThatFitTryTheStepAbove", {{20, kHeavy}, {60, kDisplay}}, 0.72f, 2},
-        // The step tried was too slow: back down, and six windows before the next try.
+        ResolutionCase{"AWindowThatFitsTriesTheStepAbove", {{20, kHeavy}, {20, kDisplay}}, 0.72f, 2},
+        ResolutionCase{"StepsThatFitClimbBackToFullSize", {{20, kHeavy}, {60, kDisplay}}, 1.0f, 4},
+        // The step tried was too slow: back down, and two windows before the next try.
         ResolutionCase{
-            "TooSlowAgainWaitsTwiceAsLong", {{20, kHeavy}, {60, kDisplay}, {20, 0.025}, {100, kDisplay}}, 0.6f, 3},
-        ResolutionCase{"AndThenTriesAgain", {{20, kHeavy}, {60, kDisplay}, {20, 0.025}, {120, kDisplay}}, 0.72f, 4},
+            "TooSlowAgainWaitsTwiceAsLong", {{20, kHeavy}, {20, kDisplay}, {20, 0.025}, {20, kDisplay}}, 0.6f, 3},
+        ResolutionCase{"AndThenTriesAgain", {{20, kHeavy}, {20, kDisplay}, {20, 0.025}, {40, kDisplay}}, 0.72f, 4},
         ResolutionCase{"QuickFramesClimbAStepAWindow", {{20, 0.5}, {100, 0.004}}, 1.0f, 6}),
     [](const auto& info) { return std::string(info.param.name); });
 
