@@ -70,10 +70,22 @@ bool ResolutionGovernor::Record(double seconds) {
 
 bool ResolutionGovernor::Judge(double typical) {
   const int from = step_;
+  if (dropHold_ > 0) --dropHold_;
+  if (dropFrom_ > 0 && typical > dropFrom_ * 0.85) {  // fewer pixels did not pay: not filling
+    step_ = dropStep_;
+    dropFrom_ = 0;
+    dropHold_ = uselessHold_;
+    uselessHold_ = std::min(uselessHold_ * 2, 8 * kUselessDropHold);
+    trying_ = false;
+    return step_ != from;
+  }
+  dropFrom_ = 0;
   // A frame's time is taken as all filling: it scales with the scene's pixels.
   auto at = [&](int step) { return typical * std::pow(kScales[step] / kScales[from], 2.0); };
   if (typical > kBudget) {
-    while (step_ + 1 < kSteps && at(step_) > kBudget * 0.9) ++step_;
+    if (dropHold_ == 0)
+      while (step_ + 1 < kSteps && at(step_) > kBudget * 0.9) ++step_;
+    if (step_ != from) dropFrom_ = typical, dropStep_ = from;
     if (trying_) wait_ = std::min(wait_ * 2, kLongestWait);  // the step tried was too slow
     waited_ = 0;
   } else if (step_ > 0 && (at(step_ - 1) < kBudget * 0.7 || ++waited_ >= wait_)) {

@@ -48,7 +48,9 @@ class QualityGovernor {
 /// from the same frame times: when most frames of a window miss the budget it drops at once
 /// to the step those times say would fit; when they meet it, it tries the step above after
 /// a wait that doubles each time that step proves too slow, so the scale settles instead
-/// of flickering between two steps. A window of quick frames goes up at once.
+/// of flickering between two steps. A window of quick frames goes up at once. A drop that
+/// did not make frames quicker (they wait on something else than filling pixels) is taken
+/// back, and none is tried for a while (twice as long each time).
 class ResolutionGovernor {
  public:
   static constexpr double kBudget = 1.0 / 50.0;  ///< s: a drawn frame should take less
@@ -56,6 +58,7 @@ class ResolutionGovernor {
   static constexpr int kSteps = 6;
   static constexpr float kScales[kSteps] = {1.0f, 0.85f, 0.72f, 0.6f, 0.5f, 0.42f};
   static constexpr int kFirstWait = 1, kLongestWait = 32;  ///< windows before trying a step up
+  static constexpr int kUselessDropHold = 16;              ///< windows without a drop after one that did not help
 
   float scale() const { return kScales[step_]; }
   int step() const { return step_; }
@@ -70,6 +73,8 @@ class ResolutionGovernor {
   int count_ = 0, step_ = 0;
   int wait_ = kFirstWait, waited_ = 0;
   bool trying_ = false;  // the last window raised the scale
+  double dropFrom_ = 0;  // the typical time that made the last window drop (0: it did not)
+  int dropStep_ = 0, dropHold_ = 0, uselessHold_ = kUselessDropHold;
 };
 
 }  // namespace gfx

@@ -65,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The scene's scale: a window whose middle frame misses 1/50 s drops at once to the step its
 // time says fits; a window that fits tries the step above, and after each try that proves
-// too slow the wait is twice as many windows; a window of plainly quick frames climbs at once.
+// too slow the wait is twice as many windows; a window of plainly quick frames climbs at once;
+// a drop after which frames are not quicker is taken back, and none is tried for 16 windows.
 constexpr double kDisplay = 1.0 / 60.0, kHeavy = 0.040;
 
 struct ResolutionCase {
@@ -95,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         ResolutionCase{"TheDisplaysRateKeepsFullSize", {{400, kDisplay}}, 1.0f, 0},
         ResolutionCase{"ASlowWindowDropsStraightToTheStepThatFits", {{20, kHeavy}}, 0.6f, 1},
         ResolutionCase{"NineSlowOfTwentyDoNot", {{9, kHeavy}, {11, kDisplay}}, 1.0f, 0},
-        ResolutionCase{"TheLastStepIsTheFloor", {{100, 0.5}}, 0.42f, 1},
+        ResolutionCase{"TheLastStepIsTheFloor", {{20, 0.5}, {80, 0.1}}, 0.42f, 1},
+        // Frames as slow with fewer pixels wait on something else: the drop is taken back.
+        ResolutionCase{"ADropThatDoesNotHelpIsTakenBack", {{20, kHeavy}, {20, kHeavy}}, 1.0f, 2},
+        ResolutionCase{"AndNoneIsTriedForAWhile", {{20, kHeavy}, {300, kHeavy}}, 1.0f, 2},
+        ResolutionCase{"ThenOneIsTriedAgain", {{20, kHeavy}, {340, kHeavy}}, 0.6f, 3},
         ResolutionCase{"AWindowThatFitsTriesTheStepAbove", {{20, kHeavy}, {20, kDisplay}}, 0.72f, 2},
         ResolutionCase{"StepsThatFitClimbBackToFullSize", {{20, kHeavy}, {60, kDisplay}}, 1.0f, 4},
         // The step tried was too slow: back down, and two windows before the next try.
