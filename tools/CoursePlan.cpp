@@ -60,7 +60,7 @@ const ChapterPlan kChapters[] = {
      "",
      {"Low Tide", "High Tide", "Spring Tide", "Riptide", "Undertow", "Breakwater", "Jetty", "Pier", "Slipway",
       "Neap Tide"}},
-    {{"grid", "lattice"},
+    {{"grid", "columns"},
      "pair",
      "258",
      "",
@@ -73,7 +73,7 @@ const ChapterPlan kChapters[] = {
      "",
      "",
      {"Quarry", "Chisel", "Mason", "Cornerstone", "Flagstone", "Cairn", "Plinth", "Corbel", "Buttress", "Belfry"}},
-    {{"spiral", "lattice"},
+    {{"spiral", "ring"},
      "column",
      "16",
      "Sockets wind in a spiral",
@@ -93,7 +93,7 @@ const ChapterPlan kChapters[] = {
      "A honeycomb of sockets",
      "",
      {"Beehive", "Worker Bee", "Drone", "Queen Bee", "Nectar", "Pollen", "Clover", "Wax Cell", "Swarm", "Honeypot"}},
-    {{"honeycomb", "lattice"},
+    {{"honeycomb", "hourglass"},
      "column",
      "5",
      "",
@@ -156,20 +156,26 @@ std::vector<glm::vec2> Spiral() {
 // Two sockets are left free at least, four on a pattern of fewer than twenty and on the
 // frame (its sockets stand in lines, so a rope along an edge passes over the others); a
 // level wanting two ropes more than its pattern has room for takes another pattern.
-int Room(const char* shape) {
-  const int size = static_cast<int>(ShapeNodes(shape).size());
-  return (size - (size < 20 || std::string(shape) == "frame" ? 4 : 2)) / 2;
+int Room(const Board& board) {
+  const int size = static_cast<int>(BoardNodes(board).size());
+  return (size - (size < 20 || board.shape == "frame" ? 4 : 2)) / 2;
 }
 
-bool Fits(const char* shape, int par) { return RopesFor(par) <= Room(shape) + 2; }
-
-Board BoardFor(const char* shape, int par) {
-  Board b;
-  b.shape = shape;
-  b.ropes = std::min(RopesFor(par), Room(shape));
-  b.nodes = std::min(2 * b.ropes + (b.ropes <= 6 ? 3 : 2), static_cast<int>(ShapeNodes(shape).size()));
+Board BoardFor(const char* shape, int par, float turn) {
+  Board b{shape, 0, 0, turn};
+  // A pattern that would lose sockets to the margins stays as it is.
+  if (BoardNodes(b).size() + 1 < ShapeNodes(shape).size()) b.turn = 0.0f;
+  b.ropes = std::min(RopesFor(par), Room(b));
+  b.nodes = std::min(2 * b.ropes + (b.ropes <= 6 ? 3 : 2), static_cast<int>(BoardNodes(b).size()));
   return b;
 }
+
+bool Fits(const char* shape, int par, float turn) { return RopesFor(par) <= Room(BoardFor(shape, 1, turn)) + 2; }
+
+// From chapter 11 on each level turns its pattern a little (mirror images alike: a turn one
+// way is the other turn mirrored): nine ropes on one fixed pattern of twenty sockets came
+// out alike level after level, and gave way to the lattice.
+constexpr float kTurns[kChapterLength] = {0.0f, 0.3f, -0.15f, 0.15f, -0.3f, 0.0f, 0.3f, -0.15f, 0.15f, -0.3f};
 
 }  // namespace
 
@@ -181,12 +187,13 @@ LevelPlan PlanFor(int index) {
   const ChapterPlan& c = kChapters[std::clamp(p.chapter - 6, 0, 14)];
   p.par = ChapterOpener(p.chapter) + kRise[place];
   p.hard = place == 3 || place == 6 || place == 9;
+  const float turn = p.chapter > 10 ? kTurns[place] : 0.0f;
   p.shape = c.shapes[place % 2];
-  if (!Fits(c.shapes[place % 2], p.par)) p.shape = c.shapes[(place + 1) % 2];
+  if (!Fits(c.shapes[place % 2], p.par, turn)) p.shape = c.shapes[(place + 1) % 2];
   for (const char* shape : {p.shape.c_str(), c.shapes[(place + 1) % 2], c.shapes[place % 2], "lattice"})
     if (std::none_of(p.boards.begin(), p.boards.end(), [&](const Board& b) { return b.shape == shape; }) &&
-        (Fits(shape, p.par) || p.boards.empty()))
-      p.boards.push_back(BoardFor(shape, p.par));
+        (Fits(shape, p.par, turn) || p.boards.empty()))
+      p.boards.push_back(BoardFor(shape, p.par, turn));
   p.ropes = p.boards.front().ropes;
   p.nodes = p.boards.front().nodes;
   const std::string zoned = c.zoned;
@@ -250,6 +257,21 @@ std::vector<glm::vec2> ShapeNodes(const std::string& shape) {
     Lattice(out, rows, 6, 0);
     if (shape == "diamond")
       std::erase_if(out, [](glm::vec2 p) { return std::abs(p.x) / 2.8f + std::abs(p.y) / 3.9f > 1.05f; });
+  }
+  return out;
+}
+
+std::vector<glm::vec2> BoardNodes(const Board& board) {
+  if (board.turn == 0.0f) return ShapeNodes(board.shape);
+  std::vector<glm::vec2> out;
+  const float c = std::cos(board.turn), s = std::sin(board.turn);
+  for (glm::vec2 p : ShapeNodes(board.shape)) {
+    // A spot turned past the margins comes back to them, unless that crowds another.
+    const glm::vec2 q =
+        glm::clamp(glm::vec2(c * p.x - s * p.y, s * p.x + c * p.y), glm::vec2(-2.7f, -3.7f), glm::vec2(2.7f, 3.7f));
+    if (std::all_of(out.begin(), out.end(),
+                    [&](glm::vec2 o) { return glm::distance(o, q) >= content::kMinNodeSpacing; }))
+      out.push_back(q);
   }
   return out;
 }

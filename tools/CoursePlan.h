@@ -24,6 +24,7 @@ struct Board {
   std::string shape;  ///< socket pattern, as ShapeNodes knows it
   int ropes = 2;
   int nodes = 6;
+  float turn = 0.0f;  ///< radians the pattern is turned about the board's middle
 };
 
 struct LevelPlan {
@@ -49,6 +50,10 @@ LevelPlan PlanFor(int index);
 /// "frame", "islands", "cross", "spiral", "honeycomb", "chevron"), each 1.5 m or more
 /// from the next and inside the board's margins.
 std::vector<glm::vec2> ShapeNodes(const std::string& shape);
+
+/// The socket spots of `board`'s pattern turned by its turn, kept inside the margins and
+/// kMinNodeSpacing apart.
+std::vector<glm::vec2> BoardNodes(const Board& board);
 
 /// The floating boxes of a zone pattern; none for "none".
 std::vector<content::ZoneData> ZonesFor(const std::string& zones);

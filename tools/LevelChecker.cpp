@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <ostream>
@@ -12,6 +13,7 @@
 #include "content/LevelPuzzle.h"
 #include "content/PointerRays.h"
 #include "foundation/SharedStatics.h"
+#include "gameplay/BoardView.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -95,7 +97,57 @@ Play PlayOnce(const content::Content& content, int index, const CheckSettings& s
   return out;
 }
 
+// Where the chords of two ropes cross, seen from above, and whether they do.
+bool Crossing(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec2& at) {
+  auto cross = [](glm::vec2 u, glm::vec2 v) { return u.x * v.y - u.y * v.x; };
+  const float den = cross(b - a, d - c);
+  if (std::abs(den) < 1e-6f) return false;
+  const float t = cross(c - a, d - c) / den, u = cross(c - a, b - a) / den;
+  at = a + (b - a) * t;
+  return t > 0.0f && t < 1.0f && u > 0.0f && u < 1.0f;
+}
+
+// The rope's height where it passes over (or under) a point of the board.
+float HeightAt(const std::vector<glm::vec3>& rope, glm::vec2 at) {
+  float best = 1e9f, y = 0.0f;
+  for (const glm::vec3& p : rope)
+    if (const float d = glm::distance(glm::vec2(p.x, p.z), at); d < best) best = d, y = p.y;
+  return y;
+}
+
 }  // namespace
+
+std::vector<std::pair<int, int>> RopesOutOfLayer(const content::Content& content, int index, double settleSeconds) {
+  const ScratchSave save;
+  const int width = eng::Screen::width(), height = eng::Screen::height();
+  eng::Screen::SetSize(kScreenWidth, kScreenHeight);
+  FreshLaunch(1);
+  std::vector<std::pair<int, int>> out;
+  {
+    eng::Engine engine;
+    InstallPointerRays();
+    engine.SetBuildList(content::BuildList(content));
+    if (!OpenLevel(engine, index)) out.emplace_back(-1, -1);
+    if (out.empty()) {
+      const double end = engine.unscaledTime() + settleSeconds - 1e-9;
+      while (engine.unscaledTime() < end) engine.Step(1.0 / 60.0);
+      const planner::BoardView view = planner::BoardView::OfOpenLevel();
+      if (!view.valid()) out.emplace_back(-1, -1);
+      const content::LevelData& data = content.levels.at(static_cast<size_t>(index));
+      for (size_t a = 0; a < data.ropes.size() && view.valid(); ++a)
+        for (size_t b = a + 1; b < data.ropes.size(); ++b) {
+          glm::vec2 at;
+          if (Crossing(data.NodeAt(data.ropes[a].heads[0]), data.NodeAt(data.ropes[a].heads[1]),
+                       data.NodeAt(data.ropes[b].heads[0]), data.NodeAt(data.ropes[b].heads[1]), at) &&
+              HeightAt(view.RopePoints(static_cast<int>(b)), at) <= HeightAt(view.RopePoints(static_cast<int>(a)), at))
+            out.emplace_back(static_cast<int>(a), static_cast<int>(b));
+        }
+    }
+  }
+  FreshLaunch(1);
+  eng::Screen::SetSize(width, height);
+  return out;
+}
 
 bool OpenLevel(eng::Engine& engine, int levelIndex) {
   const auto& list = engine.buildList();

@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/Content.h"
@@ -40,6 +41,13 @@ LevelReport CheckLevel(const content::Content& content, int index, const CheckSe
 /// Checks every layout and prints one line per layout to `out`; 0 when all are won at
 /// their par, else 1. Uses a throwaway save: the player's is closed for the run and opened again after.
 int CheckLevels(const content::Content& content, std::ostream& out, const CheckSettings& settings = {});
+
+/// The crossings of layout `index` where the later rope does not lie on top once the level has
+/// been open `settleSeconds` (frames of 1/60 s), as (earlier rope, later rope): the start the
+/// layered heights of the ropes promise a player, who reads a tangle by what lies over what.
+/// {-1, -1} alone when the level does not open.
+std::vector<std::pair<int, int>> RopesOutOfLayer(const content::Content& content, int index,
+                                                 double settleSeconds = 2.0);
 
 /// "level03 Three Ways: won in 2 moves, par 2 (planner: 2)"; a wrong par is called out.
 std::string ReportLine(const LevelReport& r);

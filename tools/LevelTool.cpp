@@ -9,13 +9,18 @@
 //                                              proposes up to C layouts the planner solves in
 //                                              M moves or more (exactly M with --exact),
 //                                              climbing T steps from each of K random starts
-//   le-levels course [--content DIR] [--from A] [--to B] [--seed S] [--climbs K] [-n] [--resume] [--apart]
+//   le-levels course [--content DIR] [--from A] [--to B] [--seed S] [--climbs K] [-n] [--resume]
 //                                              makes levels A to B (from 1; 51 to the last by
 //                                              default) as CoursePlan.cpp plans them, each
-//                                              proven by the checker, into DIR/levels; the same
-//                                              seed makes the same levels; -n prints the plan;
-//                                              --resume keeps each file proven at its plan's par;
-//                                              --apart keeps new levels apart from all the others
+//                                              proven by the checker, settling in its layers and
+//                                              apart from every level file in DIR/levels, into
+//                                              it; with the same files there the same seed makes
+//                                              the same levels; -n prints the plan; --resume
+//                                              keeps each file that passes all of that at its
+//                                              plan's par (a near-copy only of a later one too)
+//   le-levels vet [--content DIR] [--from A] [--to B] [-n]
+//                                              checks level files A to B as the tests do (-n:
+//                                              all but the checker's play)
 //   le-levels chart [--content DIR] --file OUT.png
 //                                              draws par and rope count over every level
 //   le-levels sheets [--content DIR] --shots DIR [--from A] [--to B] --file PREFIX
@@ -50,9 +55,8 @@ struct Args {
   unsigned seed = 1;
   float clearance = 0.55f;  ///< m, least distance from a rope's chord to another rope's pin
   bool verbose = false;
-  bool dryRun = false;       ///< course: prints the plan only
-  bool resume = false;       ///< course: keeps a level file the checker proves at the plan's par
-  bool wholeCourse = false;  ///< course: keeps each level apart from every other level file there
+  bool dryRun = false;  ///< course: prints the plan only
+  bool resume = false;  ///< course: keeps a level file the checker proves at the plan's par
   bool exact = false;
   bool connected = false;
 };
@@ -103,8 +107,6 @@ bool Parse(int argc, char** argv, Args& a) {
       a.dryRun = true;
     else if (k == "--resume")
       a.resume = true;
-    else if (k == "--apart")
-      a.wholeCourse = true;
     else if (k == "--exact")
       a.exact = true;
     else if (k == "--connected")
@@ -392,6 +394,64 @@ content::Content ContentUpTo(const std::string& dir, int count) {
   return c;
 }
 
+// The level files in `dir` from index `from` to before `to`, all but `skip`; missing ones
+// are passed over.
+std::vector<content::LevelData> OnDisk(const std::string& dir, int from, int to, int skip = -1) {
+  std::vector<content::LevelData> out;
+  for (int i = from; i < to; ++i) {
+    const std::string file = content::LevelFileName(i);
+    if (i != skip && std::filesystem::exists(dir + "/" + file))
+      out.push_back(content::LoadLevel(content::DataReader::ParseFile(dir, file), file));
+  }
+  return out;
+}
+
+// The socket pattern a layout was made on: the first that holds all its sockets, turned as
+// the plan turns them.
+std::string PatternOf(const content::LevelData& level) {
+  for (const char* shape :
+       {"frame", "islands", "spiral", "honeycomb", "chevron", "ring", "columns", "hourglass", "grid", "lattice"})
+    for (float turn : {0.0f, 0.15f, -0.15f, 0.3f, -0.3f}) {
+      const std::vector<glm::vec2> spots = tools::BoardNodes(tools::Board{shape, 0, 0, turn});
+      if (std::all_of(level.nodes.begin(), level.nodes.end(), [&](glm::vec2 n) {
+            return std::any_of(spots.begin(), spots.end(), [&](glm::vec2 q) { return glm::distance(n, q) < 0.01f; });
+          }))
+        return shape;
+    }
+  return "own";
+}
+
+// What the tests ask of a shipped level: no near-copy of another, the later rope on top at
+// every crossing once the start settles, and (when played) won by the checker at its par.
+struct Vetting {
+  std::vector<std::string> copies;  ///< files of the levels it nearly copies
+  size_t outOfLayer = 0;            ///< crossings where the later rope lies under
+  bool played = false, atPar = false;
+  std::string line;
+  bool good() const { return copies.empty() && outOfLayer == 0 && (!played || atPar); }
+};
+
+// Layout `index` of `c` against `others`; the cheap checks first, and no play once one fails.
+Vetting Vet(const content::Content& c, int index, const std::vector<content::LevelData>& others, bool play) {
+  Vetting v;
+  const content::LevelData& level = c.levels.at(static_cast<size_t>(index));
+  for (const content::LevelData& o : others)
+    if (tools::NearlyCopies(level, o)) v.copies.push_back(o.file);
+  if (v.copies.empty()) v.outOfLayer = tools::RopesOutOfLayer(c, index).size();
+  std::ostringstream line;
+  line << PatternOf(level) << ", " << level.ropes.size() << " ropes, par " << level.par;
+  if (!v.copies.empty()) line << ", nearly copies " << v.copies.front();
+  if (v.outOfLayer > 0) line << ", " << v.outOfLayer << " crossings out of layer";
+  if (play && v.copies.empty() && v.outOfLayer == 0) {
+    const tools::LevelReport r = tools::CheckLevel(c, index);
+    v.played = true;
+    v.atPar = r.atPar();
+    line << ", checker " << (r.won ? "won in " + std::to_string(r.fewestMoves) : std::string("did not win"));
+  }
+  v.line = line.str();
+  return v;
+}
+
 struct Made {
   std::string json;
   content::LevelData level;
@@ -399,12 +459,11 @@ struct Made {
   std::string shape;
 };
 
-// Climbs for the plan's par until the checker proves a layout at it, none of `others` being
+// Climbs for the plan's par until the checker proves a layout at it, none of the other level files being
 // nearly the same, on each of the plan's boards in turn (`climbs` climbs on each); failing
 // that, the layout proven nearest the plan is kept. Each climb's seed comes from the
 // course's seed, the level and the climb, so a rerun makes the same level.
-std::optional<Made> MakeLevel(const content::Content& base, const tools::LevelPlan& plan,
-                              const std::vector<content::LevelData>& others, const Args& args) {
+std::optional<Made> MakeLevel(const content::Content& base, const tools::LevelPlan& plan, const Args& args) {
   const planner::LevelPlanner planner = QuickPlanner();
   const std::string file = content::LevelFileName(plan.index);
   std::optional<Made> best;
@@ -418,7 +477,7 @@ std::optional<Made> MakeLevel(const content::Content& base, const tools::LevelPl
     a.connected = true;
     a.clearance = 0.45f;
     a.tries = 8000;
-    const std::vector<glm::vec2> shape = tools::ShapeNodes(board.shape);
+    const std::vector<glm::vec2> shape = tools::BoardNodes(board);
     for (int climb = 0; climb < a.climbs; ++climb, ++attempt) {
       std::mt19937 rng(args.seed * 1000003u + static_cast<unsigned>(plan.index) * 7919u +
                        static_cast<unsigned>(attempt));
@@ -428,13 +487,15 @@ std::optional<Made> MakeLevel(const content::Content& base, const tools::LevelPl
       const Dressing dress{plan.name, plan.tip, tools::ZonesFor(plan.zones), plan.index % 10};
       Made made{Json(c.puzzle, static_cast<size_t>(plan.par), dress), {}, 0, board.shape};
       made.level = content::LoadLevel(nlohmann::json::parse(made.json), file);
-      if (std::any_of(others.begin(), others.end(),
-                      [&](const content::LevelData& o) { return tools::NearlyCopies(made.level, o); })) {
-        std::fprintf(stderr, "%s %s climb %d: a near-copy\n", file.c_str(), board.shape.c_str(), attempt);
-        continue;
-      }
       content::Content one = base;
       one.levels = {made.level};
+      // Read again for each candidate: other chapters may be in the making beside this one.
+      const std::vector<content::LevelData> others = OnDisk(args.contentDir, 0, tools::kPlannedCount, plan.index);
+      const Vetting v = Vet(one, 0, others, false);
+      if (!v.good()) {
+        std::fprintf(stderr, "%s %s climb %d: %s\n", file.c_str(), board.shape.c_str(), attempt, v.line.c_str());
+        continue;
+      }
       const tools::LevelReport r = tools::CheckLevel(one, 0);
       std::fprintf(stderr, "%s %s climb %d: planner %d, checker %s %d\n", file.c_str(), board.shape.c_str(), attempt,
                    c.moves, r.won ? "won in" : "lost after", r.fewestMoves);
@@ -450,20 +511,24 @@ std::optional<Made> MakeLevel(const content::Content& base, const tools::LevelPl
   return best;
 }
 
-// The level file already made for `plan`, when the checker wins it in the plan's par.
-bool KeepsItsPar(const content::Content& base, const std::string& dir, const tools::LevelPlan& plan,
-                 std::vector<content::LevelData>& others) {
+// The level file already made for `plan`, when the checker wins it in the plan's par, its
+// ropes settle in their layers, it is no near-copy of a level before it and it does not lie
+// on the last-resort board of its plan.
+bool KeepsItsPar(const content::Content& base, const std::string& dir, const tools::LevelPlan& plan) {
   const std::string file = content::LevelFileName(plan.index);
   if (!std::filesystem::exists(dir + "/" + file)) return false;
   content::Content one = base;
   one.levels = {content::LoadLevel(content::DataReader::ParseFile(dir, file), file)};
   if (one.levels[0].par != plan.par) return false;
-  const tools::LevelReport r = tools::CheckLevel(one, 0);
-  std::printf("%s: %s in %d, par %d%s\n", file.c_str(), r.won ? "won" : "not won", r.fewestMoves, plan.par,
-              r.atPar() ? ", kept" : ", made again");
+  // Later chapters hold to their own patterns; the lattice is only the last resort.
+  if (plan.chapter > 10 && plan.boards.size() > 1 && PatternOf(one.levels[0]) == plan.boards.back().shape) {
+    std::printf("%s: on the %s, made again\n", file.c_str(), plan.boards.back().shape.c_str());
+    return false;
+  }
+  const Vetting v = Vet(one, 0, OnDisk(dir, 0, plan.index), true);
+  std::printf("%s: %s, %s\n", file.c_str(), v.line.c_str(), v.good() ? "kept" : "made again");
   std::fflush(stdout);
-  if (r.atPar()) others.push_back(one.levels[0]);
-  return r.atPar();
+  return v.good();
 }
 
 int Course(const Args& a) {
@@ -478,27 +543,17 @@ int Course(const Args& a) {
     std::fprintf(stderr, "%s\n", e.what());
     return 2;
   }
-  // Each level is kept apart from the hand-made ones and from those before it in its chapter
-  // (the tests compare every pair), so chapters can be made side by side and any range
-  // makes the same levels.
-  std::vector<content::LevelData> others = base.levels;
-  for (int i = a.wholeCourse ? tools::kFirstPlanned : (a.from - 1) / tools::kChapterLength * tools::kChapterLength;
-       i < (a.wholeCourse ? tools::kPlannedCount : a.from - 1); ++i)
-    if ((i < a.from - 1 || i >= a.to) && std::filesystem::exists(a.contentDir + "/" + content::LevelFileName(i)))
-      others.push_back(content::LoadLevel(content::DataReader::ParseFile(a.contentDir, content::LevelFileName(i)),
-                                          content::LevelFileName(i)));
   int failed = 0;
   for (int index = a.from - 1; index < a.to; ++index) {
     const tools::LevelPlan plan = tools::PlanFor(index);
-    if (index % tools::kChapterLength == 0 && !a.wholeCourse) others.resize(base.levels.size());
     if (a.dryRun) {
       std::printf("level%02d %-16s %-9s %-6s ropes %d nodes %d par %d%s %s\n", index + 1, plan.name.c_str(),
                   plan.shape.c_str(), plan.zones.c_str(), plan.ropes, plan.nodes, plan.par, plan.hard ? " hard" : "",
                   plan.tip.c_str());
       continue;
     }
-    if (a.resume && KeepsItsPar(base, a.contentDir, plan, others)) continue;
-    const std::optional<Made> made = MakeLevel(base, plan, others, a);
+    if (a.resume && KeepsItsPar(base, a.contentDir, plan)) continue;
+    const std::optional<Made> made = MakeLevel(base, plan, a);
     if (!made) {
       std::fprintf(stderr, "level%02d: no layout proven in %d climbs\n", index + 1, a.climbs);
       ++failed;
@@ -508,8 +563,35 @@ int Course(const Args& a) {
     std::printf("level%02d %-16s %-9s %-6s ropes %zu par %d (planned %d)\n", index + 1, plan.name.c_str(),
                 made->shape.c_str(), plan.zones.c_str(), made->level.ropes.size(), made->par, plan.par);
     std::fflush(stdout);
-    others.push_back(made->level);
   }
+  return failed == 0 ? 0 : 1;
+}
+
+// Every level file from `from` to `to` (from 1), checked as the tests check the shipped ones.
+int VetCourse(const Args& a) {
+  content::Content c;
+  try {
+    c = ContentUpTo(a.contentDir, 0);
+  } catch (const content::DataError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 2;
+  }
+  int failed = 0;
+  for (int index = std::max(0, a.from - 1); index < a.to; ++index) {
+    const std::string file = content::LevelFileName(index);
+    if (!std::filesystem::exists(a.contentDir + "/" + file)) {
+      std::printf("%s: missing\n", file.c_str());
+      ++failed;
+      continue;
+    }
+    content::Content one = c;
+    one.levels = {content::LoadLevel(content::DataReader::ParseFile(a.contentDir, file), file)};
+    const Vetting v = Vet(one, 0, OnDisk(a.contentDir, 0, tools::kPlannedCount, index), !a.dryRun);
+    std::printf("%s %s: %s%s\n", file.c_str(), one.levels[0].name.c_str(), v.line.c_str(), v.good() ? "" : " BAD");
+    std::fflush(stdout);
+    failed += v.good() ? 0 : 1;
+  }
+  std::printf("%d bad\n", failed);
   return failed == 0 ? 0 : 1;
 }
 
@@ -518,13 +600,14 @@ int Course(const Args& a) {
 int main(int argc, char** argv) {
   Args a;
   if (!Parse(argc, argv, a)) {
-    std::fprintf(
-        stderr,
-        "usage: le-levels plan|check|generate|course|chart|sheets [options] (see the top of tools/LevelTool.cpp)\n");
+    std::fprintf(stderr,
+                 "usage: le-levels plan|check|generate|course|vet|chart|sheets [options] (see the top of "
+                 "tools/LevelTool.cpp)\n");
     return 2;
   }
   if (a.command == "generate") return Generate(a);
   if (a.command == "course") return Course(a);
+  if (a.command == "vet") return VetCourse(a);
   content::Content c;
   try {
     c = content::LoadContent(a.contentDir);

@@ -255,9 +255,11 @@ TEST(ShippedLevels, EachLaterChapterClimbsWithABreatherAfterEachPeak) {
   EXPECT_EQ(openers.size(),
             static_cast<size_t>((content::kLayoutCount - tools::kFirstPlanned) / tools::kChapterLength));
   EXPECT_TRUE(std::is_sorted(openers.begin(), openers.end()));
-  if (openers.size() > 1) {
-    EXPECT_GT(openers.back(), openers.front());
-  }
+  // The openers rise a step every few chapters, as the plan says, up to its last chapter.
+  for (size_t c = 0; c < openers.size(); ++c)
+    EXPECT_EQ(openers[c], tools::PlanFor(tools::kFirstPlanned + static_cast<int>(c) * tools::kChapterLength).par)
+        << "the chapter from " << levels[tools::kFirstPlanned + c * tools::kChapterLength].file;
+  EXPECT_GT(tools::PlanFor(tools::kPlannedCount - tools::kChapterLength).par, tools::PlanFor(tools::kFirstPlanned).par);
 }
 
 // Later chapters look different: new socket patterns and zero-gravity boxes keep coming.

@@ -2,8 +2,6 @@
 // what a layout holds once it is open, and the HUD's buttons pressed in screen coordinates.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "content/LevelGeometry.h"
 #include "content/LevelLayout.h"
 #include "foundation/Keys.h"
@@ -227,40 +225,12 @@ TEST_F(LevelScene, TheStoreButtonOpensTheStoreOverTheLevel) {
   EXPECT_TRUE(hud->activeSelf());
 }
 
-// Where the chords of two ropes cross, seen from above, and whether they do.
-bool Crossing(glm::vec2 a, glm::vec2 b, glm::vec2 c, glm::vec2 d, glm::vec2& at) {
-  auto cross = [](glm::vec2 u, glm::vec2 v) { return u.x * v.y - u.y * v.x; };
-  const float den = cross(b - a, d - c);
-  if (std::abs(den) < 1e-6f) return false;
-  const float t = cross(c - a, d - c) / den, u = cross(c - a, b - a) / den;
-  at = a + (b - a) * t;
-  return t > 0.0f && t < 1.0f && u > 0.0f && u < 1.0f;
-}
-
-// The rope's height where it passes over (or under) a point of the board.
-float HeightAt(const std::vector<glm::vec3>& rope, glm::vec2 at) {
-  float best = 1e9f, y = 0.0f;
-  for (const glm::vec3& p : rope)
-    if (const float d = glm::distance(glm::vec2(p.x, p.z), at); d < best) best = d, y = p.y;
-  return y;
-}
-
-TEST_F(LevelScene, AtEveryCrossingTheLaterRopeLiesOnTop) {
-  for (int i = 0; i < content::kLayoutCount; ++i) {
-    const content::LevelData& data = ShippedContent().levels[static_cast<size_t>(i)];
-    ResetProcessState();
-    Open(i, 2.0);
-    for (size_t a = 0; a < data.ropes.size(); ++a)
-      for (size_t b = a + 1; b < data.ropes.size(); ++b) {
-        glm::vec2 at;
-        if (!Crossing(data.NodeAt(data.ropes[a].heads[0]), data.NodeAt(data.ropes[a].heads[1]),
-                      data.NodeAt(data.ropes[b].heads[0]), data.NodeAt(data.ropes[b].heads[1]), at))
-          continue;
-        EXPECT_GT(HeightAt(view.RopePoints(static_cast<int>(b)), at),
-                  HeightAt(view.RopePoints(static_cast<int>(a)), at))
-            << data.file << ": rope " << b << " should lie over rope " << a;
-      }
-  }
+// The generator refuses a layout that fails this, through the same check.
+TEST(LevelLayering, AtEveryCrossingTheLaterRopeLiesOnTop) {
+  for (int i : LayoutsToPlay())
+    for (const auto& [under, over] : tools::RopesOutOfLayer(ShippedContent(), i))
+      ADD_FAILURE() << ShippedContent().levels[static_cast<size_t>(i)].file << ": rope " << over
+                    << " should lie over rope " << under;
 }
 
 TEST(LevelLayout, APollingLayoutCarriesBothTrackersOnItsSolver) {
