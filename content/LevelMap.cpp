@@ -143,8 +143,8 @@ LevelParts AddLevel(const ui::Node& content, int i, glm::vec2 at) {
 }  // namespace
 
 glm::vec2 LevelSpot(const LevelMapSettings& s, int i, float viewHeight) {
-  // Unclamped, the scroll target is i / count, plus 0.05 past the tenth level.
-  const float target = static_cast<float>(i) / static_cast<float>(Count(s)) + (i > 9 ? 0.05f : 0.0f);
+  // The scroll target, unclamped.
+  const float target = LevelSelection::Along(i, Count(s));
   return {s.meander * std::sin(Step(i) * 0.9f), viewHeight * 0.5f + Range(s) * target};
 }
 

@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int32_t kMaxLevelSelected = 50;
 constexpr int kRewardMin = 10;
 constexpr int kRewardEnd = 25;  // exclusive
 constexpr double kPanelDelay = 2.0;
@@ -178,7 +177,8 @@ void GamePlayManager::ShowStars() {
 void GamePlayManager::NextLevel() {
   eng::Time::SetTimeScale(1.0);
   SoundManager::RestoreListenerVolume();
-  if (MainMenu::LevelSelected < kMaxLevelSelected) ++MainMenu::LevelSelected;
+  // One step past the last layout at most: that index opens the first layout again.
+  if (MainMenu::LevelSelected < static_cast<int32_t>(Levels.size())) ++MainMenu::LevelSelected;
   if (LoadingPanel) {
     LoadingPanel->Next_Scene = "GamePlay";
     LoadingPanel->gameObject().SetActive(true);

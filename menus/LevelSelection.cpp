@@ -35,12 +35,17 @@ void LevelSelection::CheckLevelLocking() {
   if (auto* a = At(Anims, UnlockLevels)) a->SetEnabled(true);
 }
 
-float LevelSelection::ScrollTarget(int32_t unlockLevels, int32_t levelCount) {
+float LevelSelection::Along(int32_t level, int32_t levelCount) {
   if (levelCount <= 0) return 0.0f;
-  float p = static_cast<float>(unlockLevels) / static_cast<float>(levelCount);
-  if (unlockLevels > 9) p += 0.05f;
+  const float count = static_cast<float>(levelCount);
+  float p = static_cast<float>(level) / count;
+  if (level > 9) p += 0.05f * std::min(count, 50.0f) / count;
+  return p;
+}
+
+float LevelSelection::ScrollTarget(int32_t unlockLevels, int32_t levelCount) {
   // Past 1 the tween would pull the map beyond its end (the last levels of a long map).
-  return std::clamp(p, 0.0f, 1.0f);
+  return std::clamp(Along(unlockLevels, levelCount), 0.0f, 1.0f);
 }
 
 void LevelSelection::SetLevelPos() {

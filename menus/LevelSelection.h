@@ -41,8 +41,12 @@ class LevelSelection : public eng::Component {
   void ShowBestResults();
 
   /// Where SetLevelPos scrolls for a furthest open level on a map of `levelCount` buttons
-  /// (0 bottom, 1 top): the level over the count, a step more past the tenth, never past 1.
+  /// (0 bottom, 1 top): Along, never past 1.
   static float ScrollTarget(int32_t unlockLevels, int32_t levelCount);
+  /// How far up the map a level lies, as a share of its scroll range: the level over the
+  /// count, and a step more past the tenth (0.05; on a map of more than fifty levels the
+  /// same length of path as on one of fifty, so the last levels stay within reach).
+  static float Along(int32_t level, int32_t levelCount);
 
   void OnEnable() override;
 };

@@ -14,6 +14,7 @@
 #include "content/PointerRays.h"
 #include "foundation/SharedStatics.h"
 #include "gameplay/BoardView.h"
+#include "gameplay/LevelController.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -22,6 +23,7 @@
 #include "platform/engine/Random.h"
 #include "platform/physics/World.h"
 #include "platform/render/Camera.h"
+#include "platform/rope/Solver.h"
 
 namespace tools {
 
@@ -147,6 +149,33 @@ std::vector<std::pair<int, int>> RopesOutOfLayer(const content::Content& content
   FreshLaunch(1);
   eng::Screen::SetSize(width, height);
   return out;
+}
+
+double SecondsToRest(const content::Content& content, int index, double most) {
+  const ScratchSave save;
+  const int width = eng::Screen::width(), height = eng::Screen::height();
+  eng::Screen::SetSize(kScreenWidth, kScreenHeight);
+  FreshLaunch(1);
+  double rested = -1.0;
+  {
+    eng::Engine engine;
+    InstallPointerRays();
+    engine.SetBuildList(content::BuildList(content));
+    if (OpenLevel(engine, index))
+      for (double t = 0.0; t <= most; t += 1.0 / 60.0) {
+        rope::Solver* solver = LevelController::instance
+                                   ? LevelController::instance->gameObject().GetComponentInChildren<rope::Solver>()
+                                   : nullptr;
+        if (solver && (solver->asleep() || solver->actors().empty())) {
+          rested = t;
+          break;
+        }
+        engine.Step(1.0 / 60.0);
+      }
+  }
+  FreshLaunch(1);
+  eng::Screen::SetSize(width, height);
+  return rested;
 }
 
 bool OpenLevel(eng::Engine& engine, int levelIndex) {

@@ -49,6 +49,11 @@ int CheckLevels(const content::Content& content, std::ostream& out, const CheckS
 std::vector<std::pair<int, int>> RopesOutOfLayer(const content::Content& content, int index,
                                                  double settleSeconds = 2.0);
 
+/// s of game time (frames of 1/60 s) from opening layout `index` until all its ropes sleep,
+/// or -1 when they still move after `most`: a board that keeps shaking keeps costing a
+/// player's battery.
+double SecondsToRest(const content::Content& content, int index, double most);
+
 /// "level03 Three Ways: won in 2 moves, par 2 (planner: 2)"; a wrong par is called out.
 std::string ReportLine(const LevelReport& r);
 

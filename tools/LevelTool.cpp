@@ -421,14 +421,17 @@ std::string PatternOf(const content::LevelData& level) {
   return "own";
 }
 
+constexpr double kRestWithin = 12.0;  ///< s; the settling test allows 13
+
 // What the tests ask of a shipped level: no near-copy of another, the later rope on top at
 // every crossing once the start settles, and (when played) won by the checker at its par.
 struct Vetting {
   std::vector<std::string> copies;  ///< files of the levels it nearly copies
   size_t outOfLayer = 0;            ///< crossings where the later rope lies under
+  bool restless = false;            ///< still moving kRestWithin s after opening
   bool played = false, atPar = false;
   std::string line;
-  bool good() const { return copies.empty() && outOfLayer == 0 && (!played || atPar); }
+  bool good() const { return copies.empty() && outOfLayer == 0 && !restless && (!played || atPar); }
 };
 
 // Layout `index` of `c` against `others`; the cheap checks first, and no play once one fails.
@@ -438,11 +441,15 @@ Vetting Vet(const content::Content& c, int index, const std::vector<content::Lev
   for (const content::LevelData& o : others)
     if (tools::NearlyCopies(level, o)) v.copies.push_back(o.file);
   if (v.copies.empty()) v.outOfLayer = tools::RopesOutOfLayer(c, index).size();
+  // As the settling test asks (afloat ropes bob for as long as they float).
+  if (v.copies.empty() && v.outOfLayer == 0 && level.zeroGravityZones.empty())
+    v.restless = tools::SecondsToRest(c, index, kRestWithin) < 0.0;
   std::ostringstream line;
   line << PatternOf(level) << ", " << level.ropes.size() << " ropes, par " << level.par;
   if (!v.copies.empty()) line << ", nearly copies " << v.copies.front();
   if (v.outOfLayer > 0) line << ", " << v.outOfLayer << " crossings out of layer";
-  if (play && v.copies.empty() && v.outOfLayer == 0) {
+  if (v.restless) line << ", still moving " << kRestWithin << " s after opening";
+  if (play && v.copies.empty() && v.outOfLayer == 0 && !v.restless) {
     const tools::LevelReport r = tools::CheckLevel(c, index);
     v.played = true;
     v.atPar = r.atPar();

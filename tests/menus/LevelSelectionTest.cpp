@@ -124,7 +124,12 @@ TEST_F(LevelSelectionTest, ScrollTargetIsTheLevelOverTheButtonCountAndAStepMoreP
                         {50, 47, 0.99f},
                         // past the map's end the target stops at its top
                         {50, 48, 1.0f},
-                        {50, 49, 1.0f}};
+                        {50, 49, 1.0f},
+                        // a longer map keeps the fifty-level map's step, so its last level is as near the top
+                        {100, 10, 0.125f},
+                        {100, 98, 1.0f},
+                        {200, 10, 0.0625f},
+                        {200, 196, 0.9925f}};
   for (const Case& c : cases)
     EXPECT_NEAR(LevelSelection::ScrollTarget(c.level, c.buttons), c.target, 1e-6f) << c.level << " of " << c.buttons;
 }
