@@ -190,10 +190,17 @@ LevelPlan PlanFor(int index) {
   const float turn = p.chapter > 10 ? kTurns[place] : 0.0f;
   p.shape = c.shapes[place % 2];
   if (!Fits(c.shapes[place % 2], p.par, turn)) p.shape = c.shapes[(place + 1) % 2];
-  for (const char* shape : {p.shape.c_str(), c.shapes[(place + 1) % 2], c.shapes[place % 2], "lattice"})
-    if (std::none_of(p.boards.begin(), p.boards.end(), [&](const Board& b) { return b.shape == shape; }) &&
-        (Fits(shape, p.par, turn) || p.boards.empty()))
-      p.boards.push_back(BoardFor(shape, p.par, turn));
+  auto add = [&](const char* shape, float t) {
+    const Board b = BoardFor(shape, p.par, t);
+    if (std::none_of(p.boards.begin(), p.boards.end(),
+                     [&](const Board& o) { return o.shape == b.shape && o.turn == b.turn; }) &&
+        (Fits(shape, p.par, t) || p.boards.empty()))
+      p.boards.push_back(b);
+  };
+  for (const char* shape : {p.shape.c_str(), c.shapes[(place + 1) % 2], c.shapes[place % 2]}) add(shape, turn);
+  // A turned pattern holds fewer ropes: where it cannot reach the par, the pattern as it stands.
+  for (const char* shape : {p.shape.c_str(), c.shapes[(place + 1) % 2]}) add(shape, 0.0f);
+  add("lattice", 0.0f);
   p.ropes = p.boards.front().ropes;
   p.nodes = p.boards.front().nodes;
   const std::string zoned = c.zoned;
