@@ -25,13 +25,14 @@ audio::AudioSource* AddSource(eng::GameObject* parent, const std::string& name, 
 
 // Without threads (the browser build) nothing makes the songs beside the game, and making
 // one whole song in a frame held a phone's main thread for a long stretch: they are made a
-// note or so a frame from the first frame on, the loading bar's first (it plays first, when
-// the splash ends), and a menu's build finishes whatever is left.
+// few milliseconds a frame from the first frame on (less a frame only drags it over more
+// frames, each the longer for it), the loading bar's first (it plays first, when the splash
+// ends), and a menu's build finishes whatever is left.
 class SongMaker : public eng::Component {
  public:
   std::deque<std::pair<audio::ClipPtr*, audio::SoundBuild>> pending;
   void Update() override {
-    if (!StepFor(std::chrono::microseconds(1500), [this] { return StepOnce(); })) SetEnabled(false);
+    if (!StepFor(std::chrono::milliseconds(4), [this] { return StepOnce(); })) SetEnabled(false);
   }
   void FinishNow() {
     while (StepOnce()) {
