@@ -76,7 +76,7 @@ struct LevelData {
   glm::vec2 NodeAt(int index) const { return nodes.at(static_cast<size_t>(index)); }
 };
 
-inline constexpr int kLayoutCount = 100;
+inline constexpr int kLayoutCount = 200;
 /// m between two nodes' centres. A head is then never inside two node volumes at once
 /// (see LevelGeometry): leaving a node's volume clears the head's choice of whichever node
 /// offered itself, so a head that reached one node while still inside its neighbour's
