@@ -178,7 +178,7 @@ Options:
       --level=N            open level N (from 0) directly
       --autoplay           let the solver play the open level, visibly
       --check-levels       prove every level can be won at its par, print the
-                           fewest moves
+                           fewest moves (with --level: that level only)
       --headless           run without a window (offscreen rendering)
       --size=WxH           window or offscreen size in pixels (default 540x960)
       --frames=N           stop after N frames

@@ -69,4 +69,16 @@ TEST(Cli, HelpVersionAndBadOptionsFollowGnuConventions) {
   EXPECT_EQ(bad, "loose-ends: unrecognized option '--frobnicate' (see 'loose-ends --help')\n");
 }
 
+// The per-level checker tests prove every layout; this is the command as a person runs it.
+TEST(Cli, CheckLevelsWithALevelChecksThatLevelAlone) {
+  auto [code, out] = RunBinary("--check-levels --level=1");
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_EQ(out.rfind("level02 ", 0), 0u) << out;
+  EXPECT_EQ(out.find("level01"), std::string::npos) << out;
+  EXPECT_EQ(out.find("level03"), std::string::npos) << out;
+  auto [badCode, bad] = RunBinary("--check-levels --level=1000");
+  EXPECT_EQ(badCode, 2);
+  EXPECT_NE(bad.find("--level 1000: the levels to check are 0 to "), std::string::npos) << bad;
+}
+
 }  // namespace
