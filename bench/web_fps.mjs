@@ -1,12 +1,14 @@
 // Frames a second of the browser build in Debian's Chromium (headless, SwiftShader) at a
 // phone's CSS size and at each given device pixel ratio: while a rope head is dragged in
-// circles, and at rest afterwards. "presented" counts frames the game copied to the canvas,
+// circles, and at rest afterwards. The finger moves once every animation frame, as a phone's
+// touch screen delivers its moves (`--feed cdp`: through the DevTools protocol instead, a move
+// every ~25 ms, which caps the drawn frames at the input's rate). "presented" counts frames the game copied to the canvas,
 // "turns" the animation frames the page got (the loop's rate). Not a test: it prints what it
 // measured and keeps a screenshot of each phase. Runs alternate between the sites given,
 // so a build measured against another sees the same load.
 //
 // usage: node bench/web_fps.mjs OUT_DIR SITE_DIR... [--level N] [--ratios 2.625,1] [--rounds R]
-//        [--seconds S] [--args "--quality high"]
+//        [--seconds S] [--args "--quality high"] [--feed frame|cdp]
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -24,6 +26,7 @@ const ratios = option("--ratios", "2.625,1").split(",").map(Number);
 const rounds = Number(option("--rounds", "1"));
 const seconds = Number(option("--seconds", "6"));
 const extra = option("--args", "").split(" ").filter(Boolean);
+const feed = option("--feed", "frame");
 const [outDir, ...sites] = argv.map((p) => path.resolve(p));
 const contentDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../content/data");
 const level = JSON.parse(fs.readFileSync(path.join(contentDir, `levels/level${String(levelNumber).padStart(2, "0")}.json`)));
@@ -53,6 +56,37 @@ function counters() {
   });
 }
 
+// A finger in the page (CSS pixels) that moves in a circle once every animation frame.
+function finger() {
+  const raf = window.requestAnimationFrame.bind(window);
+  const canvas = () => document.querySelector("#canvas");
+  const send = (type, x, y) => {
+    const t = new Touch({ identifier: 7, target: canvas(), clientX: x, clientY: y, radiusX: 4, radiusY: 4, force: 1 });
+    const down = type === "touchend" ? [] : [t];
+    canvas().dispatchEvent(new TouchEvent(type, { touches: down, targetTouches: down, changedTouches: [t],
+                                                  bubbles: true, cancelable: true }));
+  };
+  window.leFinger = {
+    circle(head) {
+      send("touchstart", head.x, head.y);
+      let i = 0;
+      this.moving = true;
+      const step = () => {
+        if (!this.moving) return;
+        const a = ++i * 0.12;
+        send("touchmove", head.x + 60 * Math.sin(a), head.y - 60 + 60 * Math.cos(a));
+        raf(step);
+      };
+      raf(step);
+    },
+    lift(head) {
+      this.moving = false;
+      send("touchmove", head.x, head.y);
+      send("touchend", head.x, head.y);
+    },
+  };
+}
+
 async function rates(page, ms) {
   const a = await page.evaluate(() => ({ ...window.leCount, at: performance.now() }));
   await page.waitForTimeout(ms);
@@ -67,6 +101,7 @@ async function measure(site, ratio, label) {
   const context = await launchPhone(profile, ratio);
   try {
     const page = context.pages()[0] || (await context.newPage());
+    await page.addInitScript(finger);  // first: its animation frames are not the game's turns
     await page.addInitScript(counters);
     await page.addInitScript((args) => { window.leExtraArguments = args; },
                              ["--dump-scene", "/scene.json", "--level", String(levelNumber - 1), ...extra]);
@@ -77,23 +112,31 @@ async function measure(site, ratio, label) {
     await page.waitForTimeout(4000);
     const scene = await game.scene();
     const head = game.css(collider(scene, `Node${level.ropes[0].heads[0]}`));
-    await game.touch("touchStart", head);
-    let moving = true;
-    const circle = (async () => {
-      for (let i = 0; moving; ++i) {
-        const a = i * 0.12;
-        await game.touch("touchMove", { x: head.x + 60 * Math.sin(a), y: head.y - 60 + 60 * Math.cos(a) });
-        await page.waitForTimeout(16);
-      }
-    })();
+    let moving = true, circle = null;
+    if (feed === "cdp") {
+      await game.touch("touchStart", head);
+      circle = (async () => {
+        for (let i = 0; moving; ++i) {
+          const a = i * 0.12;
+          await game.touch("touchMove", { x: head.x + 60 * Math.sin(a), y: head.y - 60 + 60 * Math.cos(a) });
+          await page.waitForTimeout(16);
+        }
+      })();
+    } else {
+      await page.evaluate((h) => window.leFinger.circle(h), head);
+    }
     await page.waitForTimeout(1500);  // the governor finds its level
     const drag = await rates(page, seconds * 1000);
     drag.render = (await game.scene()).render;
     await game.screenshot(`${label}-drag`);
     moving = false;
-    await circle;
-    await game.touch("touchMove", head);
-    await game.touch("touchEnd", head);
+    if (circle) {
+      await circle;
+      await game.touch("touchMove", head);
+      await game.touch("touchEnd", head);
+    } else {
+      await page.evaluate((h) => window.leFinger.lift(h), head);
+    }
     await page.waitForTimeout(8000);
     const rest = await rates(page, 3000);
     rest.render = (await game.scene()).render;

@@ -141,7 +141,8 @@ EM_JS(void, MarkFrameShown, (), {
 });
 // clang-format on
 
-bool g_yielded = false;  // the loop gave the browser a turn since the last PumpEvents
+bool g_yielded = false;                 // the loop gave the browser a turn since the last PumpEvents
+constexpr double kFrameJitter = 0.004;  // s
 
 void Yield() {
   WaitForNextFrame();
@@ -239,7 +240,10 @@ void Window::PumpEvents() {
   SetPaused(g_blurred || g_hidden);
 }
 
-bool Window::WaitEvents(double) {
+bool Window::WaitEvents(double seconds) {
+  // A step that showed its frame has waited for the display already: what is left of its
+  // interval is the animation frame's jitter, and another turn would halve the frame rate.
+  if (g_yielded && seconds < kFrameJitter) return !g_events.empty();
   // The page's loop never blocks: an idle game waits for the next animation frame.
   Yield();
   const bool any = !g_events.empty();
