@@ -78,8 +78,6 @@ def main():
     html = (page / "index.html").read_text()
     for key, value in {"@STYLE@": (page / "page.css").read_text().strip(), "@PAGE_JS@": files["page.js"],
                        "@MANIFEST@": files["manifest"], "@ICON@": files["icon.svg"],
-                       "@GAME_WASM@": files["loose-ends.wasm"], "@GAME_DATA@": files["loose-ends.data"],
-                       "@GAME_JS@": files["loose-ends.js"],
                        "@BUILD@": json.dumps(build, separators=(",", ":"))}.items():
         html = html.replace(key, value)
     (site / "index.html").write_text(html)
