@@ -11,26 +11,19 @@
 #include "platform/engine/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/UISystem.h"
-#include "tests/menus/MenusFixture.h"
-#include "tests/support/Screenshots.h"
+#include "tests/look/DrawnGame.h"
 #include "tests/support/Ssim.h"
 #include "tools/AutoPlay.h"
 #include "tools/LevelChecker.h"
 
 namespace {
 
-class BackdropLook : public menus_test::GameTest {
+class BackdropLook : public look_test::DrawnGame {
  protected:
   void SetUp() override {
-    if (!test::SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
-    StartGame();
-    eng::Screen::SetSize(270, 480);
-    renderer = &gfx::Renderer::Install();
-    ui::UISystem::Get();
-    renderer->SetDrawing(false);
+    StartDrawn();
+    if (!IsSkipped()) renderer->SetDrawing(false);
   }
-  gfx::Renderer* renderer = nullptr;
 };
 
 // Pixels with a channel more than `levels` apart.

@@ -9,9 +9,7 @@
 #include "platform/engine/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
-#include "platform/ui/UISystem.h"
-#include "tests/menus/MenusFixture.h"
-#include "tests/support/Screenshots.h"
+#include "tests/look/DrawnGame.h"
 #include "tools/AutoPlay.h"
 #include "tools/LevelChecker.h"
 
@@ -19,14 +17,12 @@ namespace {
 
 constexpr int kLevel = 8;  // no tutorial hand moving on this board
 
-class Compose : public menus_test::GameTest, public ::testing::WithParamInterface<gfx::Quality> {};
+class Compose : public look_test::DrawnGame, public ::testing::WithParamInterface<gfx::Quality> {
+ protected:
+  void SetUp() override { StartDrawn({.quality = GetParam()}); }
+};
 
 TEST_P(Compose, AFrameDrawnInPartsEqualsItDrawnWhole) {
-  if (!test::SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
-  StartGame();
-  eng::Screen::SetSize(270, 480);
-  gfx::Renderer& renderer = gfx::Renderer::Install({.quality = GetParam()});
-  ui::UISystem::Get();
   ASSERT_TRUE(tools::OpenLevel(launch->engine(), kLevel));
   launch->Seconds(2.0);
   const glm::vec3 head = planner::BoardView::OfOpenLevel().HeadPosition(0, 0);
@@ -34,16 +30,16 @@ TEST_P(Compose, AFrameDrawnInPartsEqualsItDrawnWhole) {
   int partial = 0;
   for (int f = 1; f <= 30; ++f) {
     eng::Input::Move(tools::PointerFor(head, head + glm::vec3(0.02f * f, 0.0f, 0.015f * f)));
-    const long drawn = renderer.framesDrawn();
+    const long drawn = renderer->framesDrawn();
     launch->Frame();
-    if (renderer.framesDrawn() == drawn) continue;
-    const glm::ivec4 a = renderer.lastAreas().front();
-    partial += renderer.lastAreas().size() > 1 || a.z - a.x < 270 || a.w - a.y < 480;
+    if (renderer->framesDrawn() == drawn) continue;
+    const glm::ivec4 a = renderer->lastAreas().front();
+    partial += renderer->lastAreas().size() > 1 || a.z - a.x < 270 || a.w - a.y < 480;
   }
   EXPECT_GT(partial, 10) << "the drag was drawn in whole frames";
-  const gfx::Picture parts = renderer.Capture();
-  renderer.RenderFrame();
-  const gfx::Picture whole = renderer.Capture();
+  const gfx::Picture parts = renderer->Capture();
+  renderer->RenderFrame();
+  const gfx::Picture whole = renderer->Capture();
   ASSERT_EQ(parts.rgba.size(), whole.rgba.size());
   EXPECT_TRUE(parts.rgba == whole.rgba) << "the parts drawn differ from the whole";
   eng::Input::Release(glm::vec2(gfx::Camera::main()->WorldToScreenPoint(head)));

@@ -20,9 +20,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/UISystem.h"
-#include "tests/menus/MenusFixture.h"
-#include "tests/support/Screenshots.h"
+#include "tests/look/DrawnGame.h"
 #include "tools/AutoPlay.h"
 #include "tools/LevelChecker.h"
 
@@ -30,15 +28,12 @@ namespace {
 
 constexpr int kLevel = 8;  // no tutorial hand moving on this board
 
-class Rest : public menus_test::GameTest {
+class Rest : public look_test::DrawnGame {
  protected:
   void SetUp() override { Open(kLevel); }
   void Open(int level) {
-    if (!test::SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
-    StartGame();
-    eng::Screen::SetSize(270, 480);  // a small frame: the same decisions, drawn sooner
-    renderer = &gfx::Renderer::Install();
-    ui::UISystem::Get();
+    StartDrawn();
+    if (IsSkipped()) return;
     ASSERT_TRUE(tools::OpenLevel(launch->engine(), level));
   }
   /// Steps until a whole second passes without a drawn frame; false if that takes longer
@@ -61,7 +56,6 @@ class Rest : public menus_test::GameTest {
     launch->Seconds(seconds);
     return renderer->framesDrawn() - before;
   }
-  gfx::Renderer* renderer = nullptr;
 };
 
 TEST_F(Rest, ASettledLevelDrawsNoFrameInTenSecondsWithoutInput) {
@@ -137,14 +131,11 @@ TEST_F(TutorialRest, TheHandIsDrawnAFewTimesASecond) {
   EXPECT_LE(most, 6) << "the parts drawn differ from the whole";
 }
 
-class MapRest : public menus_test::GameTest {
+class MapRest : public look_test::DrawnGame {
  protected:
   void SetUp() override {
-    if (!test::SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
-    StartGame();
-    eng::Screen::SetSize(270, 480);
-    renderer = &gfx::Renderer::Install();
-    ui::UISystem::Get();
+    StartDrawn();
+    if (IsSkipped()) return;
     launch->engine().LoadSceneNow(0);
     ASSERT_TRUE(launch->ReachScene("Start", 4.2));
     launch->Frame();
@@ -163,7 +154,6 @@ class MapRest : public menus_test::GameTest {
     EXPECT_EQ(count, 2);
     return most;
   }
-  gfx::Renderer* renderer = nullptr;
 };
 
 TEST_F(MapRest, OnlyThePulsingPartsAreDrawnAFewTimesASecond) {

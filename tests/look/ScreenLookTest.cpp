@@ -22,9 +22,8 @@
 #include "platform/engine/Random.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tweens.h"
-#include "platform/ui/UISystem.h"
+#include "tests/look/DrawnGame.h"
 #include "tests/menus/MenusFixture.h"
-#include "tests/support/Screenshots.h"
 #include "tests/support/Ssim.h"
 #include "tools/LevelChecker.h"
 
@@ -63,18 +62,14 @@ const Screen kScreens[] = {
      }},
 };
 
-class ScreenLook : public menus_test::GameTest, public ::testing::WithParamInterface<int> {
+class ScreenLook : public look_test::DrawnGame, public ::testing::WithParamInterface<int> {
  protected:
   void SetUp() override {
-    if (!test::SharedWindow()) GTEST_SKIP() << "no GL context on this machine";
-    StartGame();
-    eng::Screen::SetSize(kWidth, kHeight);
+    StartDrawn({}, {kWidth, kHeight});
+    if (IsSkipped()) return;
     eng::Random::Seed(7);
-    renderer = &gfx::Renderer::Install();
-    ui::UISystem::Get();
     renderer->SetDrawing(false);  // only the picture is drawn: drawing is the slow part
   }
-  gfx::Renderer* renderer = nullptr;
 };
 
 TEST_P(ScreenLook, StaysCloseToTheReference) {
