@@ -37,11 +37,7 @@ TEST_P(Compose, AFrameDrawnInPartsEqualsItDrawnWhole) {
     partial += renderer->lastAreas().size() > 1 || a.z - a.x < 270 || a.w - a.y < 480;
   }
   EXPECT_GT(partial, 10) << "the drag was drawn in whole frames";
-  const gfx::Picture parts = renderer->Capture();
-  renderer->RenderFrame();
-  const gfx::Picture whole = renderer->Capture();
-  ASSERT_EQ(parts.rgba.size(), whole.rgba.size());
-  EXPECT_TRUE(parts.rgba == whole.rgba) << "the parts drawn differ from the whole";
+  EXPECT_EQ(PartsFromWhole(), 0) << "the parts drawn differ from the whole";
   eng::Input::Release(glm::vec2(gfx::Camera::main()->WorldToScreenPoint(head)));
 }
 

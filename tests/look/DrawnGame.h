@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+
 #include <glm/glm.hpp>
 
 #include "platform/engine/Input.h"
@@ -24,6 +28,18 @@ class DrawnGame : public menus_test::GameTest {
     eng::Screen::SetSize(size.x, size.y);  // a small frame: the same decisions, drawn sooner
     renderer = &gfx::Renderer::Install(settings);
     ui::UISystem::Get();
+  }
+  /// How far the frame on screen, drawn in parts, is from the same frame drawn whole: the
+  /// largest difference in any channel of any pixel.
+  int PartsFromWhole() {
+    const gfx::Picture parts = renderer->Capture();
+    renderer->RenderFrame();
+    const gfx::Picture whole = renderer->Capture();
+    if (parts.rgba.size() != whole.rgba.size()) return 255;
+    int most = 0;
+    for (std::size_t i = 0; i < parts.rgba.size(); ++i)
+      most = std::max(most, std::abs(int{parts.rgba[i]} - int{whole.rgba[i]}));
+    return most;
   }
   gfx::Renderer* renderer = nullptr;
 };

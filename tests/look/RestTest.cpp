@@ -120,15 +120,9 @@ TEST_F(TutorialRest, TheHandIsDrawnAFewTimesASecond) {
   const long frames = renderer->framesDrawn() - before;
   EXPECT_GT(frames, 50);
   EXPECT_LE(frames, 10 * 15) << "12 poses a second, and one as each stroke and pulse ends";
-  const gfx::Picture parts = renderer->Capture();
-  renderer->RenderFrame();
-  const gfx::Picture whole = renderer->Capture();
-  ASSERT_EQ(parts.rgba.size(), whole.rgba.size());
   // The board's backdrop keeps its items' colours rounded: a level drawn whole differs by
   // a few levels of a channel, never more.
-  int most = 0;
-  for (size_t i = 0; i < parts.rgba.size(); ++i) most = std::max(most, std::abs(parts.rgba[i] - whole.rgba[i]));
-  EXPECT_LE(most, 6) << "the parts drawn differ from the whole";
+  EXPECT_LE(PartsFromWhole(), 6) << "the parts drawn differ from the whole";
 }
 
 class MapRest : public look_test::DrawnGame {
@@ -171,12 +165,7 @@ TEST_F(MapRest, OnlyThePulsingPartsAreDrawnAFewTimesASecond) {
   EXPECT_GT(frames, 0) << "the marker pulses";
   EXPECT_LE(frames, 10 * 13) << "the pulses need 10 poses a second (and one as each loop wraps), on the same frames";
   EXPECT_EQ(outside, 0) << "a drawn frame reached beyond the marker";
-  // Drawn in parts, the frame is what drawing it whole gives.
-  const gfx::Picture parts = renderer->Capture();
-  renderer->RenderFrame();
-  const gfx::Picture whole = renderer->Capture();
-  ASSERT_EQ(parts.rgba.size(), whole.rgba.size());
-  EXPECT_TRUE(parts.rgba == whole.rgba) << "the parts drawn differ from the whole";
+  EXPECT_EQ(PartsFromWhole(), 0) << "drawn in parts, the frame differs from it drawn whole";
 }
 
 TEST_F(MapRest, ATapBringsWholeFramesBack) {
