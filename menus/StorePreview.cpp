@@ -43,8 +43,8 @@ void StorePreview::LateUpdate() { Place(); }
 gfx::Camera* StorePreview::CameraInUse() {
   gfx::Camera* own = OwnCamera.get();
   bool other = false;
-  for (auto& o : eng::Engine::Current().objects()) {
-    if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+  for (eng::GameObject* o : eng::Engine::Current().activeObjects()) {
+    if (o->IsDestroyed()) continue;
     auto* c = o->GetComponent<gfx::Camera>();
     if (c && c != own && c->enabled()) other = true;
   }

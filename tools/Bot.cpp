@@ -38,8 +38,8 @@ constexpr double kRecheck = 0.1;
 bool Shown(const eng::GameObject* o) { return o && o->activeInHierarchy(); }
 
 eng::GameObject* VisibleNamed(const std::string& name) {
-  for (eng::GameObject* o : eng::Engine::Current().AllObjects())
-    if (o->name() == name && o->activeInHierarchy()) return o;
+  for (eng::GameObject* o : eng::Engine::Current().activeObjects())
+    if (o->name() == name && !o->IsDestroyed()) return o;
   return nullptr;
 }
 

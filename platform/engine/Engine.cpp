@@ -28,6 +28,8 @@ Engine::~Engine() {
   routines_.clear();
   calls_.clear();
   hooks_.clear();
+  for (auto& o : objects_) o->engine_ = nullptr;  // no list to keep while they go
+  activeObjects_.clear();
   objects_.clear();
   // The map only indexes the services; the order list owns the last references.
   services_.clear();
@@ -110,9 +112,10 @@ void Engine::RunFixedSteps() {
 
 void Engine::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
   std::vector<Component*> snapshot;
-  snapshot.reserve(objects_.size() * 2);
-  for (auto& o : objects_) {
-    if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+  snapshot.reserve(activeObjects_.size() * 2);
+  objectsWalked_ += static_cast<long>(activeObjects_.size());
+  for (GameObject* o : activeObjects_) {
+    if (o->IsDestroyed()) continue;
     for (auto& c : o->components_) snapshot.push_back(c.get());
   }
   for (Component* c : snapshot)
@@ -121,8 +124,9 @@ void Engine::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
 
 void Engine::RunPendingStarts() {
   std::vector<Component*> pending;
-  for (auto& o : objects_) {
-    if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+  objectsWalked_ += static_cast<long>(activeObjects_.size());
+  for (GameObject* o : activeObjects_) {
+    if (o->IsDestroyed()) continue;
     for (auto& c : o->components_)
       if (!c->started_ && c->awoken_ && c->enabled_) pending.push_back(c.get());
   }
@@ -261,8 +265,11 @@ void Engine::RunRoutines() {
 GameObject* Engine::CreateObject(const std::string& name) {
   auto obj = std::make_shared<GameObject>(name);
   obj->sceneHandle_ = sceneHandle_;
+  obj->engine_ = this;
+  obj->creation_ = ++objectsCreated_;
   GameObject* raw = obj.get();
   objects_.push_back(std::move(obj));
+  activeObjects_.push_back(raw);  // new objects are active, at the top, and the newest
   if (buildDepth_ > 0) builtObjects_.push_back(raw);
   return raw;
 }
@@ -275,8 +282,8 @@ std::vector<GameObject*> Engine::AllObjects() const {
 }
 
 GameObject* Engine::Find(const std::string& name) const {
-  for (auto& o : objects_)
-    if (!o->IsDestroyed() && o->activeInHierarchy() && o->name() == name) return o.get();
+  for (GameObject* o : activeObjects_)
+    if (!o->IsDestroyed() && o->name() == name) return o;
   return nullptr;
 }
 
@@ -296,6 +303,14 @@ void Engine::Destroy(Component* c) {
 
 void Engine::DontDestroyOnLoad(GameObject* obj) {
   if (obj) obj->transform().root()->gameObject().dontDestroyOnLoad_ = true;
+}
+
+void Engine::NoteActive(GameObject* obj, bool active) {
+  const auto at = std::lower_bound(activeObjects_.begin(), activeObjects_.end(), obj->creation_,
+                                   [](const GameObject* o, long creation) { return o->creation_ < creation; });
+  const bool listed = at != activeObjects_.end() && *at == obj;
+  if (active && !listed) activeObjects_.insert(at, obj);
+  if (!active && listed) activeObjects_.erase(at);
 }
 
 void Engine::ActivateComponent(Component* c) {
@@ -342,6 +357,8 @@ void Engine::DestroyNow(GameObject* obj) {
       CancelInvoke(c.get(), nullptr);
     }
     o->destroyed_ = true;
+    if (o->activeInHierarchy_) NoteActive(o, false);
+    o->engine_ = nullptr;
   }
   obj->transform().SetParent(nullptr, false);
   std::unordered_set<GameObject*> gone(subtree.begin(), subtree.end());

@@ -105,10 +105,15 @@ class Engine {
   /// Every live object, in creation order (destroyed ones skipped).
   std::vector<GameObject*> AllObjects() const;
   GameObject* Find(const std::string& name) const;
+  /// Every object active in the hierarchy, in creation order; inactive ones cost the walks
+  /// nothing. Do not activate or deactivate objects while walking it.
+  const std::vector<GameObject*>& activeObjects() const { return activeObjects_; }
+  /// Objects the engine's own per-frame walks have looked at since it was made.
+  long objectsWalked() const { return objectsWalked_; }
   template <class T>
   T* FindFirstObjectOfType() const {
-    for (auto& o : objects_) {
-      if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+    for (GameObject* o : activeObjects_) {
+      if (o->IsDestroyed()) continue;
       if (auto* t = o->GetComponent<T>(); t && t->enabled()) return t;
     }
     return nullptr;
@@ -152,6 +157,10 @@ class Engine {
   void DeactivateComponent(Component* c);
 
  private:
+  friend class GameObject;
+  /// Keeps `activeObjects_` in step with an object's activeInHierarchy.
+  void NoteActive(GameObject* obj, bool active);
+
   struct Hook {
     HookId id;
     Phase phase;
@@ -209,6 +218,9 @@ class Engine {
   std::vector<std::shared_ptr<void>> serviceOrder_;
 
   std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<GameObject*> activeObjects_;  // sorted by creation, as objects_ is
+  long objectsCreated_ = 0;
+  long objectsWalked_ = 0;
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
   std::vector<DelayedDestroy> delayedDestroy_;

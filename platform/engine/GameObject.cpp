@@ -10,18 +10,21 @@ GameObject::GameObject(std::string name) : transform_(*this) { name_ = std::move
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform_; t; t = t->parent())
-    if (!t->gameObject().activeSelf_) return false;
-  return true;
+void GameObject::RefreshHierarchy() {
+  const Transform* parent = transform_.parent();
+  const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // the subtree below depends on nothing else
+  activeInHierarchy_ = now;
+  if (engine_) engine_->NoteActive(this, now);
+  for (Transform* child : transform_.children()) child->gameObject().RefreshHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
-  const bool wasActive = activeInHierarchy();
+  const bool wasActive = activeInHierarchy_;
   activeSelf_ = active;
-  const bool nowActive = activeInHierarchy();
-  if (wasActive != nowActive) PropagateActivation(nowActive);
+  RefreshHierarchy();
+  if (wasActive != activeInHierarchy_) PropagateActivation(activeInHierarchy_);
 }
 
 void GameObject::PropagateActivation(bool nowActive) {

@@ -11,6 +11,8 @@
 
 namespace eng {
 
+class Engine;
+
 class GameObject : public Object {
  public:
   /// Creates an object in the current scene (see Engine::CreateObject).
@@ -29,7 +31,8 @@ class GameObject : public Object {
   void set_layer(int layer) { layer_ = layer; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  /// Kept up to date on SetActive and SetParent, so the per-frame walks pay nothing for it.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   /// Activation runs Awake (first time) and OnEnable; deactivation runs OnDisable and stops
   /// the routines of every component below.
   void SetActive(bool active);
@@ -65,16 +68,23 @@ class GameObject : public Object {
  private:
   friend class Engine;
   friend class Component;
+  friend class Transform;
   void Attach(std::shared_ptr<Component> c);
   void PropagateActivation(bool nowActive);
+  /// Recomputes activeInHierarchy from the own flag and the parent's, down the subtree
+  /// wherever it changed, and tells the engine that lists the active objects.
+  void RefreshHierarchy();
 
   Transform transform_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool dontDestroyOnLoad_ = false;
   bool pendingDestroy_ = false;
   int sceneHandle_ = 0;
+  Engine* engine_ = nullptr;  // the engine whose active list holds this object, while it lives
+  long creation_ = 0;         // the engine's creation count: the walks' order
   std::vector<std::shared_ptr<Component>> components_;
 };
 

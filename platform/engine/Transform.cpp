@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/GameObject.h"
+
 namespace eng {
 
 Transform::~Transform() {
@@ -10,7 +12,10 @@ Transform::~Transform() {
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   }
-  for (Transform* child : children_) child->parent_ = nullptr;
+  for (Transform* child : children_) {
+    child->parent_ = nullptr;
+    child->owner_.RefreshHierarchy();
+  }
 }
 
 glm::mat4 Transform::localMatrix() const {
@@ -56,6 +61,7 @@ void Transform::SetParent(Transform* parent, bool worldStays) {
   }
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  owner_.RefreshHierarchy();  // under an inactive parent it is inactive too, with no OnDisable
   if (!worldStays) return;
   SetPosition(pos);
   SetRotation(rot);

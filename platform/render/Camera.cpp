@@ -23,8 +23,8 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
 Camera* Camera::main() {
   if (!eng::Engine::HasCurrent()) return nullptr;
   Camera* first = nullptr;
-  for (auto& o : eng::Engine::Current().objects()) {
-    if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+  for (eng::GameObject* o : eng::Engine::Current().activeObjects()) {
+    if (o->IsDestroyed()) continue;
     auto* c = o->GetComponent<Camera>();
     if (!c || !c->enabled()) continue;
     if (o->CompareTag("MainCamera")) return c;

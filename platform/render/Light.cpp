@@ -9,8 +9,8 @@ glm::vec3 Light::direction() const { return glm::normalize(transform().forward()
 
 Light* Light::main() {
   if (!eng::Engine::HasCurrent()) return nullptr;
-  for (auto& o : eng::Engine::Current().objects()) {
-    if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+  for (eng::GameObject* o : eng::Engine::Current().activeObjects()) {
+    if (o->IsDestroyed()) continue;
     if (auto* l = o->GetComponent<Light>(); l && l->enabled()) return l;
   }
   return nullptr;

@@ -186,8 +186,8 @@ struct Renderer::Impl {
   }
 
   void Collect(glm::vec3 camPos) {
-    for (auto& o : eng::Engine::Current().objects()) {
-      if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+    for (eng::GameObject* o : eng::Engine::Current().activeObjects()) {
+      if (o->IsDestroyed()) continue;
       for (auto& c : o->components()) {
         auto* r = dynamic_cast<MeshRenderer*>(c.get());
         if (!r || !r->enabled() || r->IsDestroyed() || !r->mesh) continue;

@@ -121,8 +121,8 @@ void UISystem::ConnectRenderer() {
 
 std::vector<Canvas*> UISystem::canvases() const {
   std::vector<Canvas*> out;
-  for (auto& o : eng::Engine::Current().objects()) {
-    if (o->IsDestroyed() || !o->activeInHierarchy()) continue;
+  for (eng::GameObject* o : eng::Engine::Current().activeObjects()) {
+    if (o->IsDestroyed()) continue;
     auto* c = o->GetComponent<Canvas>();
     if (!c || !c->enabled() || !o->GetComponent<RectTransform>()) continue;
     eng::Transform* up = o->transform().parent();

@@ -38,7 +38,8 @@ void BoardWatch::Rescan(double now) {
     for (eng::Transform* c : root.children())
       if (c->gameObject().name() == "Node" + std::to_string(i))
         nodes_.push_back(c->gameObject().GetComponent<DropingNode>());
-  for (eng::GameObject* o : eng::Engine::Current().AllObjects())
+  // The hidden layouts' ropes do not move: the open one's are watched.
+  for (eng::GameObject* o : eng::Engine::Current().activeObjects())
     if (auto* s = o->GetComponent<rope::Solver>()) solvers_.push_back(s);
 }
 
