@@ -1,12 +1,14 @@
 // What an ad slot is, as data. Its row (SlotInfo) says its log tag, its load, which of its
-// ad object's events it hears, what it writes at each event (Steps) and what each event does
-// to it (Rules: the tier test, status, retry events, line and ad event, switches, payment and
-// the slot's own named actions). Each row stands beside its format (InterstitialKind,
+// ad object's events it hears, what it writes at each event (Steps), what each event does
+// to it (Rules: the tier test, status, retry events, line and ad event, switches, payment,
+// the foreground flag, the unpaid tier and the slot's own named actions) and how a show
+// runs (Show: its two steps are events of the same table). Each row stands beside its format (InterstitialKind,
 // VideoKind, Banner, RewardedRow, RewardedInterstitialRow, AppOpenRow); the one dispatch
 // that reads the rules is the only code that changes a slot's state, and it names no format
 // (AdmobAdsManager_Slots.cpp), so the format files call down into it and never the other way.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,7 +48,7 @@ enum class Move {
 enum class PayAt { AfterLine, AfterEvent };
 
 using Action = void (AdmobAdsManager::*)(const AdmobAdsManager::SlotInfo&, Tier, const std::string& detail);
-using Check = bool (AdmobAdsManager::*)(Tier);
+using Check = bool (AdmobAdsManager::*)(const AdmobAdsManager::SlotInfo&, Tier);
 
 /// One part of an event's work, done in the order of its fields.
 struct Effect {
@@ -57,6 +59,8 @@ struct Effect {
   bool lineTakesDetail = false;  ///< the event's detail (an error's text) follows the line
   Action pay = nullptr;          ///< the payment, at `payAt`
   PayAt payAt = PayAt::AfterEvent;
+  bool foreground = false;  ///< the ad is marked as put up by the game (ForeGroundedAD)
+  bool owes = false;        ///< the player is owed this tier's reward: the slot's unpaid tier
   Move move = Move::Keep;
   Action after = nullptr;  ///< the slot's own work once the switches are set
   bool reload = false;     ///< the slot's load is called again
@@ -77,11 +81,13 @@ struct Rule {
 /// A slot's rules, one per event; an event with no rule does nothing.
 struct Rules {
   Rule requested{}, loaded{}, failedToLoad{}, opened{}, failedToShow{}, earned{}, closed{}, paid{}, impression{};
+  Rule showCalled{}, willDisplay{};
 };
 
 /// What a slot writes at each event.
 struct Steps {
   Step requested{}, loaded{}, failedToLoad{}, opened{}, failedToShow{}, earned{}, closed{}, paid{}, impression{};
+  Step showCalled{}, willDisplay{};
 };
 
 /// The field of a per-event table (Rules, Steps) for `e`.
@@ -97,9 +103,33 @@ const auto& ByEvent(const Table& table, AdEvent e) {
     case AdEvent::Closed: return table.closed;
     case AdEvent::Paid: return table.paid;
     case AdEvent::Impression: return table.impression;
+    case AdEvent::ShowCalled: return table.showCalled;
+    case AdEvent::WillDisplay: return table.willDisplay;
   }
   return table.impression;
 }
+
+/// What a show is asked with: a rewarded show's reward callback, a banner's position.
+struct ShowAsk {
+  std::function<void()> reward{};
+  BannerPosition at = BannerPosition::Top;
+};
+
+using Gate = bool (AdmobAdsManager::*)();
+using Put = void (AdmobAdsManager::*)(const AdmobAdsManager::SlotInfo&, Tier, const ShowAsk&);
+
+/// How a show runs, in order: the format's own test (`may`); with no tier on, `none` and no
+/// more; the show-call step (the ShowCalled rule; its failed test ends the show); the caller's
+/// reward callback kept (`keepsReward`, as NotifyReward); the will-display step (the
+/// WillDisplay rule; its failed test means the tier's ad cannot go up, and `notReady` runs);
+/// and `present`, which puts the tier's ad up.
+struct Show {
+  Gate may = nullptr;
+  void (AdmobAdsManager::*none)() = nullptr;
+  bool keepsReward = false;
+  Put notReady = nullptr;
+  Put present = nullptr;
+};
 
 /// Short words for writing the rows' rules.
 namespace words {
@@ -149,6 +179,7 @@ struct AdmobAdsManager::SlotInfo {
   const char* (*onArrival)(ads::Tier, ads::AdEvent) = nullptr;
   ads::Steps steps{};
   ads::Rules rules{};
+  ads::Show show{};
   bool& (*ready)(M&) = nullptr;  ///< a banner's ready flag
 
   /// The slot's switches, status and retry events in this launch.

@@ -390,6 +390,21 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void RequestOnTiers(const SlotInfo& s, const std::function<void(ads::Tier)>& load);
   /// Which object of each slot's tiers carries its subscriptions.
   std::array<ads::BoundObjects, ads::kSlotCount> bound_{};
+  /// The one show every slot runs: what the slot's row says (ads::Show), its two steps
+  /// dispatched as the ShowCalled and WillDisplay events.
+  void ShowSlot(const SlotInfo& s, ads::ShowAsk ask);
+  /// The ads SDK has started (a show's test).
+  bool AdmobStarted();
+
+  /// A rewarded show that put an ad up and has not paid yet. One payment per shown ad, also
+  /// when the SDK raises the reward twice, or only after the close.
+  struct UnpaidShow {
+    ads::Tier tier;
+    bool closed = false;  ///< the ad is gone; a reward now comes late
+  };
+  /// Each slot's unpaid show; the dispatch sets it (ads::Effect::owes), the payments clear it.
+  std::array<std::optional<UnpaidShow>, ads::kSlotCount> unpaid_{};
+  std::optional<UnpaidShow>& Unpaid(const SlotInfo& s);
 
   // The slots' own named actions, each beside its slot's rules (ads::Action, ads::Check):
   // what truly differs between the formats. None of them changes a slot's state.
@@ -400,15 +415,21 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   static const InterstitialSlot& VideoKind();
   std::shared_ptr<adsdk::InterstitialAd>& SlotObject(const InterstitialSlot& s, ads::Tier t);
   bool IsSlotReady(const InterstitialSlot& s);
+  /// The tier's object is there and loaded.
+  bool SlotLoadedAt(const InterstitialSlot& s, ads::Tier t);
   void LoadSlot(const InterstitialSlot& s);
-  /// From the ready test of the tier's object to its show.
-  void ShowSlotTier(const InterstitialSlot& s, ads::Tier t);
   /// Destroys the tier's object and creates a fresh one on the tier's unit.
   void RenewSlotObject(const InterstitialSlot& s, ads::Tier t);
   void AdPlaying(const SlotInfo& s, ads::Tier t, const std::string& detail);
   void AdOver(const SlotInfo& s, ads::Tier t, const std::string& detail);
   void RenewInterstitial(const SlotInfo& s, ads::Tier t, const std::string& detail);
   void RenewVideo(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  bool InterstitialOffline(const SlotInfo& s, ads::Tier t);
+  void InterstitialShowOffline(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  bool InterstitialShowable(const SlotInfo& s, ads::Tier t);
+  void PresentInterstitial(const SlotInfo& s, ads::Tier t, const ads::ShowAsk& ask);
+  bool VideoShowable(const SlotInfo& s, ads::Tier t);
+  void PresentVideo(const SlotInfo& s, ads::Tier t, const ads::ShowAsk& ask);
 
   struct BannerKindInfo;
   static const BannerKindInfo& Banner(BannerKind k);
@@ -418,18 +439,20 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void LoadBanner(BannerKind k);
   void ShowBanner(BannerKind k, BannerPosition pos);
   void HideBanner(BannerKind k);
+  static BannerKind KindOf(const SlotInfo& s);
+  bool BannerViewMade(const SlotInfo& s, ads::Tier t);
+  /// Puts the tier's view up at the asked position.
+  void PlaceBanner(const SlotInfo& s, ads::Tier t, const ads::ShowAsk& ask);
+  void BannerViewMissing(const SlotInfo& s, ads::Tier t, const ads::ShowAsk& ask);
   void SetBannerReady(const SlotInfo& s, ads::Tier t, const std::string& detail);
   void ClearBannerReady(const SlotInfo& s, ads::Tier t, const std::string& detail);
 
-  /// A rewarded show that put an ad up and has not paid yet. One payment per shown ad, also
-  /// when the SDK raises the reward twice, or only after the close.
-  struct UnpaidShow {
-    ads::Tier tier;
-    bool closed = false;  ///< the ad is gone; a reward now comes late
-  };
-  std::optional<UnpaidShow> rewardedUnpaid_;
-  bool RewardDue(ads::Tier t);
-  bool RewardLate(ads::Tier t);
+  void RewardedNoTier();
+  bool RewardedShowable(const SlotInfo& s, ads::Tier t);
+  void RewardedNotShown(const SlotInfo& s, ads::Tier t, const ads::ShowAsk& ask);
+  void PresentRewarded(const SlotInfo& s, ads::Tier t, const ads::ShowAsk& ask);
+  bool RewardDue(const SlotInfo& s, ads::Tier t);
+  bool RewardLate(const SlotInfo& s, ads::Tier t);
   void PayReward(const SlotInfo& s, ads::Tier t, const std::string& detail);
   void MarkRewardedClosed(const SlotInfo& s, ads::Tier t, const std::string& detail);
   void RenewRewarded(const SlotInfo& s, ads::Tier t, const std::string& detail);
@@ -437,14 +460,19 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   /// A fresh rewarded object on the tier's unit, in place of the old one (not destroyed).
   void RenewRewardedObject(ads::Tier t);
 
-  /// The tier of the rewarded interstitial on screen that has not paid yet (it pays on dismissal).
-  std::optional<ads::Tier> rewardedInterstitialUnpaid_;
   void RewardedInterstitialStored(ads::Tier t, RewardedInterstitialPtr ad);
   void RewardedInterstitialReady(const SlotInfo& s, ads::Tier t, const std::string& detail);
   void RewardedInterstitialUsedUp(const SlotInfo& s, ads::Tier t, const std::string& detail);
-  bool NextAdAsked(ads::Tier t);
+  bool NextAdAsked(const SlotInfo& s, ads::Tier t);
+  bool RewardedInterstitialShowable(const SlotInfo& s, ads::Tier t);
+  void PresentRewardedInterstitial(const SlotInfo& s, ads::Tier t, const ads::ShowAsk& ask);
   void PayRewardedInterstitial(const SlotInfo& s, ads::Tier t, const std::string& detail);
 
+  /// The app-open ad's test before a show: the SDK started, the network up, app-open ads allowed.
+  bool AppOpenMayShow();
+  bool AppOpenShowable(const SlotInfo& s, ads::Tier t);
+  void BindAppOpen(const SlotInfo& s, ads::Tier t, const std::string& detail);
+  void PresentAppOpen(const SlotInfo& s, ads::Tier t, const ads::ShowAsk& ask);
   void AppOpenStored(ads::Tier t, std::shared_ptr<adsdk::AppOpenAd> ad);
   void AppOpenReady(const SlotInfo& s, ads::Tier t, const std::string& detail);
   void AppOpenUsedUp(const SlotInfo& s, ads::Tier t, const std::string& detail);

@@ -3,8 +3,6 @@
 // banner comes back, except in the scenes that place their own banners (build indices 2-5).
 // Every piece of handler work runs on the main thread, like the other formats'.
 #include "ads/AdSlot.h"
-#include "ads/AdmobGA_Helper.h"
-#include "ads/Logging.h"
 #include "foundation/Constantss.h"
 #include "foundation/Keys.h"
 #include "platform/engine/Engine.h"
@@ -65,32 +63,36 @@ const AdmobAdsManager::SlotInfo& AdmobAdsManager::AppOpenRow() {
                 .failedToLoad = ads::NoInventoryStep(E::AppOpenAdNoInventoryHigh),
                 .opened = kDisplayed,
                 .failedToShow = {kFailedToShow, kClosed.event},
-                .closed = kClosed},
-      .rules = {
-          .requested = {.test = T::EveryTier, .onTier = {.retry = R::ArmFor, .out = O::LineThenEvent}},
-          .loaded = {.test = T::EveryTier,
-                     .onTier = {.status = S::Loaded,
-                                .retry = R::Unsubscribe,
-                                .out = O::LineThenEvent,
-                                .move = V::OnlyThis,
-                                .after = &M::AppOpenReady}},
-          .failedToLoad = ads::LoadFailure(T::EveryTier, V::DownThenHigh),
-          .opened = {.onTier = {.before = &M::AppOpenPresented, .retry = R::Unsubscribe, .out = O::EventThenLine}},
-          .failedToShow = {.always = {.before = &M::AppOpenRefused, .status = S::NotLoaded, .out = O::Event},
-                           .test = T::EveryTier,
-                           .onTier = {.status = S::NotLoaded,
-                                      .retry = R::Unsubscribe,
-                                      .out = O::Line,
-                                      .move = V::ToHigh,
-                                      .after = &M::AppOpenUsedUp}},
-          .closed = {.always = {.before = &M::AppOpenGone, .status = S::NotLoaded, .out = O::Event},
-                     .test = T::EveryTier,
-                     .onTier = {.retry = R::Unsubscribe,
-                                .out = O::Line,
-                                .move = V::ToHigh,
-                                .after = &M::AppOpenBannerBack}},
-          .paid = {.onTier = {.before = &M::AppOpenPaid}},
-          .impression = {.onTier = {.before = &M::AppOpenImpression}}}};
+                .closed = kClosed,
+                .showCalled = kShowCall,
+                .willDisplay = {kWillDisplayLine, {}}},
+      .rules =
+          {.requested = {.test = T::EveryTier, .onTier = {.retry = R::ArmFor, .out = O::LineThenEvent}},
+           .loaded = {.test = T::EveryTier,
+                      .onTier = {.status = S::Loaded,
+                                 .retry = R::Unsubscribe,
+                                 .out = O::LineThenEvent,
+                                 .move = V::OnlyThis,
+                                 .after = &M::AppOpenReady}},
+           .failedToLoad = ads::LoadFailure(T::EveryTier, V::DownThenHigh),
+           .opened = {.onTier = {.before = &M::AppOpenPresented, .retry = R::Unsubscribe, .out = O::EventThenLine}},
+           .failedToShow = {.always = {.before = &M::AppOpenRefused, .status = S::NotLoaded, .out = O::Event},
+                            .test = T::EveryTier,
+                            .onTier = {.status = S::NotLoaded,
+                                       .retry = R::Unsubscribe,
+                                       .out = O::Line,
+                                       .move = V::ToHigh,
+                                       .after = &M::AppOpenUsedUp}},
+           .closed = {.always = {.before = &M::AppOpenGone, .status = S::NotLoaded, .out = O::Event},
+                      .test = T::EveryTier,
+                      .onTier =
+                          {.retry = R::Unsubscribe, .out = O::Line, .move = V::ToHigh, .after = &M::AppOpenBannerBack}},
+           .paid = {.onTier = {.before = &M::AppOpenPaid}},
+           .impression = {.onTier = {.before = &M::AppOpenImpression}},
+           // Only a loaded ad is called; its presentation handlers are bound as it goes up.
+           .showCalled = {.when = &M::AppOpenShowable, .onTier = {.out = O::LineThenEvent}},
+           .willDisplay = {.onTier = {.before = &M::BindAppOpen, .out = O::Line}}},
+      .show = {.may = &M::AppOpenMayShow, .present = &M::PresentAppOpen}};
   return kRow;
 }
 
@@ -133,20 +135,7 @@ void AdmobAdsManager::LoadAppOpenAd() {
   });
 }
 
-void AdmobAdsManager::ShowAppOpenAd() {
-  eng::Debug::Log(TrueFalse(isAdmobInitialized));
-  if (!isAdmobInitialized || !ads::NetworkReachable() || !canShowAppOpen) return;
-  const auto tier = AppOpenRow().switches().Current();
-  if (!tier || !AppOpenLoaded(*tier) || !AppOpenObject(*tier)) return;
-  kShowCall.Write(*tier);
-  kShowCall.Report(*tier);
-  static void (AdmobAdsManager::*const kBinders[])() = {&AdmobAdsManager::BindAppOpenEventsHighECPM,
-                                                        &AdmobAdsManager::BindAppOpenEventsMediumECPM,
-                                                        &AdmobAdsManager::BindAppOpenEventsLowECPM};
-  (this->*kBinders[static_cast<int>(*tier)])();
-  Logging::Log(kWillDisplayLine[*tier]);
-  AppOpenObject(*tier)->Show();
-}
+void AdmobAdsManager::ShowAppOpenAd() { ShowSlot(AppOpenRow(), {}); }
 
 // --- binders (the named handlers are in AdmobAdsManager_Handlers.cpp) ------------------------
 
@@ -156,6 +145,19 @@ void AdmobAdsManager::BindAppOpenEventsMediumECPM() { BindAd(AppOpenRow(), Tier:
 void AdmobAdsManager::BindAppOpenEventsLowECPM() { BindAd(AppOpenRow(), Tier::Low, appOpenAdLow); }
 
 // --- the app-open ad's own actions ---------------------------------------------------------------
+
+bool AdmobAdsManager::AppOpenMayShow() {
+  eng::Debug::Log(TrueFalse(isAdmobInitialized));
+  return isAdmobInitialized && ads::NetworkReachable() && canShowAppOpen;
+}
+bool AdmobAdsManager::AppOpenShowable(const SlotInfo&, Tier t) { return AppOpenLoaded(t) && AppOpenObject(t); }
+void AdmobAdsManager::BindAppOpen(const SlotInfo&, Tier t, const std::string&) {
+  static void (AdmobAdsManager::*const kBinders[])() = {&AdmobAdsManager::BindAppOpenEventsHighECPM,
+                                                        &AdmobAdsManager::BindAppOpenEventsMediumECPM,
+                                                        &AdmobAdsManager::BindAppOpenEventsLowECPM};
+  (this->*kBinders[static_cast<int>(t)])();
+}
+void AdmobAdsManager::PresentAppOpen(const SlotInfo&, Tier t, const ads::ShowAsk&) { AppOpenObject(t)->Show(); }
 
 void AdmobAdsManager::AppOpenStored(Tier t, std::shared_ptr<adsdk::AppOpenAd> ad) {
   AppOpenObject(t) = std::move(ad);

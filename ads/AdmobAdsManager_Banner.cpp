@@ -1,13 +1,12 @@
 // The four banner kinds (small, small adaptive, small smart, medium rectangle): one table
-// of what differs between them, one set of rules, and one load, show and hide that read it.
+// of what differs between them, one set of rules (a show's steps among them), and one load
+// and hide that read it.
 // A load makes a new view for the current tier, loads it and hides it until a show puts it
 // at the asked position; a failed load walks the tiers through the kind's retry events.
 #include <exception>
 
 #include "ads/AdSlot.h"
-#include "ads/AdmobGA_Helper.h"
 #include "ads/Logging.h"
-#include "platform/engine/Log.h"
 
 using ads::Tier;
 using E = AdmobGAEvents;
@@ -38,6 +37,9 @@ constexpr unsigned kHearsPaid = kHears | ads::Hears(A::Paid);
 /// A step of one kind: its texts after the tag, and its block of ad events.
 ads::Step Tagged(const Texts& texts, E smallBannerHigh, Kind k) { return {texts, Events(smallBannerHigh, k), true}; }
 
+/// A step that only writes its texts after the tag.
+ads::Step Said(const Texts& texts) { return {texts, {}, true}; }
+
 /// A payment reports the kind's clicked event, without a tier.
 ads::Step Clicked(Kind k) {
   const E clicked = E(static_cast<int>(E::SmallBannerClicked) + static_cast<int>(k));
@@ -67,7 +69,6 @@ struct AdmobAdsManager::BannerKindInfo {
   bool destroysOldView;        ///< a load destroys the tier's old view first
   bool hidesCurrentOnly;       ///< a hide acts on the current tier's view alone
   const char* lowViewMissing;  ///< null: a show at the low tier with no view does nothing more
-  Texts willDisplay;
 
   ads::TierSwitches switches() const { return info.switches(); }
   void Say(const char* text, const std::string& tail = "") const { info.Say(text, tail); }
@@ -108,8 +109,11 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
             .failedToLoad = ads::LoadFailure(T::EveryTier, afterFailure, failed, &M::ClearBannerReady),
             .opened = {.test = T::EveryTier, .onTier = seen},
             .closed = {.test = T::EveryTier, .onTier = seen},
-            .paid = {.test = T::EveryTier, .onTier = seen}};
+            .paid = {.test = T::EveryTier, .onTier = seen},
+            .showCalled = {.onTier = {.out = O::LineThenEvent}},
+            .willDisplay = {.when = &M::BannerViewMade, .onTier = {.out = O::Line}}};
   };
+  const ads::Show show{.may = &M::AdmobStarted, .notReady = &M::BannerViewMissing, .present = &M::PlaceBanner};
   static const BannerKindInfo kKinds[] = {
       {.kind = Kind::Small,
        .info = {.id = SlotId::SmallBanner,
@@ -122,8 +126,11 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
                           .opened = Tagged(kDisplayed, E::SmallBannerDisplayed_H_Ecpm, Kind::Small),
                           .closed = Tagged(Tiered("Closed_H_Ecpm", "Closed_M_Ecpm", "Closed_L_Ecpm"),
                                            E::SmallBannerClosed_H_Ecpm, Kind::Small),
-                          .paid = Clicked(Kind::Small)},
+                          .paid = Clicked(Kind::Small),
+                          .showCalled = Tagged(kShowCall, E::ShowSmallBanner_H_Ecpm, Kind::Small),
+                          .willDisplay = Said(Tiered("WillDisplay", "WillDisplay_M_Ecpm", "WillDisplay_L_Ecpm"))},
                 .rules = Rules(ads::Move::DownThenHigh, AdLoadingStatus::NoInventory),
+                .show = show,
                 .ready = [](M& m) -> bool& { return m.isSmallBannerLoaded; }},
        .views = {{&M::SmallBanner_High_ECPM, &M::SmallBanner_Medium_ECPM, &M::SmallBanner_Low_ECPM}},
        .units = kSmallUnits,
@@ -133,8 +140,7 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .errorPrefix = "Small Banner Error: ",
        .destroysOldView = false,
        .hidesCurrentOnly = false,
-       .lowViewMissing = nullptr,
-       .willDisplay = Tiered("WillDisplay", "WillDisplay_M_Ecpm", "WillDisplay_L_Ecpm")},
+       .lowViewMissing = nullptr},
       {.kind = Kind::SmallAdaptive,
        .info = {.id = SlotId::SmallAdaptiveBanner,
                 .tag = "smallAdaptiveBanner",
@@ -146,8 +152,11 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
                           .opened = Tagged(Tiered("Displayed_H_Ecpm", nullptr, "Displayed_L_Ecpm"),
                                            E::SmallBannerDisplayed_H_Ecpm, Kind::SmallAdaptive),
                           .closed = Tagged(kClosedOnce, E::SmallBannerClosed_H_Ecpm, Kind::SmallAdaptive),
-                          .paid = Clicked(Kind::SmallAdaptive)},
+                          .paid = Clicked(Kind::SmallAdaptive),
+                          .showCalled = Tagged(kShowCall, E::ShowSmallBanner_H_Ecpm, Kind::SmallAdaptive),
+                          .willDisplay = Said(kWillDisplay)},
                 .rules = Rules(ads::Move::Down, AdLoadingStatus::NoInventory),
+                .show = show,
                 .ready = [](M& m) -> bool& { return m.isSmallAdaptiveBannerLoaded; }},
        .views = {{&M::SmallAdaptiveBannerhighEcpm, &M::SmallAdaptiveBannerMediumEcpm, &M::SmallAdaptiveBannerLowEcpm}},
        .units = kSmallUnits,
@@ -157,8 +166,7 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .errorPrefix = "Small Adaptive Banner Error: ",
        .destroysOldView = true,
        .hidesCurrentOnly = false,
-       .lowViewMissing = "AdNotLoaded_L_Ecpm",
-       .willDisplay = kWillDisplay},
+       .lowViewMissing = "AdNotLoaded_L_Ecpm"},
       {.kind = Kind::SmallSmart,
        .info = {.id = SlotId::SmallSmartBanner,
                 .tag = "smallSmartBanner",
@@ -173,8 +181,11 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
                           .opened = Tagged(Tiered("Displayed", "Displayed_M_Ecpm", "Displayed_L_Ecpm"),
                                            E::SmallBannerDisplayed_H_Ecpm, Kind::SmallSmart),
                           .closed = Tagged(kClosedOnce, E::SmallBannerClosed_H_Ecpm, Kind::SmallSmart),
-                          .paid = Clicked(Kind::SmallSmart)},
+                          .paid = Clicked(Kind::SmallSmart),
+                          .showCalled = Tagged(kShowCall, E::ShowSmallBanner_H_Ecpm, Kind::SmallSmart),
+                          .willDisplay = Said(kWillDisplay)},
                 .rules = Rules(ads::Move::Down, AdLoadingStatus::NoInventory),
+                .show = show,
                 .ready = [](M& m) -> bool& { return m.isSmallSmartBannerLoaded; }},
        .views = {{&M::SmallSmartBannerHighEcpm, &M::SmallSmartBannermediumEcpm, &M::SmallSmartBannerLowEcpm}},
        .units = kSmallUnits,
@@ -184,8 +195,7 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .errorPrefix = "Small Smart Banner Error: ",
        .destroysOldView = true,
        .hidesCurrentOnly = true,
-       .lowViewMissing = "AdNotLoaded",
-       .willDisplay = kWillDisplay},
+       .lowViewMissing = "AdNotLoaded"},
       {.kind = Kind::Medium,
        .info = {.id = SlotId::MediumBanner,
                 .tag = "mediumBanner",
@@ -196,8 +206,11 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
                           .failedToLoad = ads::NoInventoryStep(E::MediumBannerNoInventory_H_Ecpm),
                           .opened = Tagged(kDisplayed, E::SmallBannerDisplayed_H_Ecpm, Kind::Medium),
                           .closed = Tagged(kClosedOnce, E::SmallBannerClosed_H_Ecpm, Kind::Medium),
-                          .paid = Clicked(Kind::Medium)},
+                          .paid = Clicked(Kind::Medium),
+                          .showCalled = Tagged(kShowCall, E::ShowSmallBanner_H_Ecpm, Kind::Medium),
+                          .willDisplay = Said(kWillDisplay)},
                 .rules = Rules(ads::Move::DownThenHigh, AdLoadingStatus::NotLoaded),
+                .show = show,
                 .ready = [](M& m) -> bool& { return m.isMediumBannerLoaded; }},
        .views = {{&M::MediumBannerHighEcpm, &M::MediumBannerMediumEcpm, &M::MediumBannerLowEcpm}},
        .units = kMediumUnits,
@@ -207,13 +220,17 @@ const AdmobAdsManager::BannerKindInfo& AdmobAdsManager::Banner(Kind k) {
        .errorPrefix = "Medium Banner Error: ",
        .destroysOldView = false,
        .hidesCurrentOnly = false,
-       .lowViewMissing = "AdNotLoaded",
-       .willDisplay = kWillDisplay},
+       .lowViewMissing = "AdNotLoaded"},
   };
   return kKinds[static_cast<int>(k)];
 }
 
 const AdmobAdsManager::SlotInfo& AdmobAdsManager::BannerRow(Kind k) { return Banner(k).info; }
+
+// The banner slots stand in the kinds' order.
+Kind AdmobAdsManager::KindOf(const SlotInfo& s) {
+  return Kind(static_cast<int>(s.id) - static_cast<int>(SlotId::SmallBanner));
+}
 
 View& AdmobAdsManager::BannerObject(Kind k, Tier t) { return this->*Banner(k).views[t]; }
 
@@ -255,25 +272,10 @@ void AdmobAdsManager::LoadBanner(Kind kind) {
 }
 
 void AdmobAdsManager::ShowBanner(Kind kind, BannerPosition pos) {
-  const auto& k = Banner(kind);
   try {
-    if (!isAdmobInitialized) return;
-    const auto tier = k.switches().Current();
-    if (!tier) return;
-    k.Say(kShowCall[*tier]);
-    AdmobGA_Helper::GA_Log(Events(E::ShowSmallBanner_H_Ecpm, kind)[*tier]);
-    if (const View& view = BannerObject(kind, *tier)) {
-      k.Say(k.willDisplay[*tier]);
-      view->Hide();
-      view->Show();
-      view->SetPosition(static_cast<adsdk::AdPosition>(pos));
-      return;
-    }
-    if (*tier != Tier::Low || !k.lowViewMissing) return;
-    k.Say(k.lowViewMissing);
-    (this->*k.load)();
+    ShowSlot(BannerRow(kind), {.at = pos});
   } catch (const std::exception& e) {
-    Logging::Log(std::string(k.errorPrefix) + e.what());
+    Logging::Log(std::string(Banner(kind).errorPrefix) + e.what());
   }
 }
 
@@ -293,6 +295,23 @@ void AdmobAdsManager::HideBanner(Kind kind) {
 }
 
 // --- the banner family's own actions ---------------------------------------------------------------
+
+bool AdmobAdsManager::BannerViewMade(const SlotInfo& s, Tier t) { return BannerObject(KindOf(s), t) != nullptr; }
+
+void AdmobAdsManager::PlaceBanner(const SlotInfo& s, Tier t, const ads::ShowAsk& ask) {
+  const View& view = BannerObject(KindOf(s), t);
+  view->Hide();
+  view->Show();
+  view->SetPosition(ask.at);
+}
+
+// Only a kind that names the low tier's missing view says so, and loads again.
+void AdmobAdsManager::BannerViewMissing(const SlotInfo& s, Tier t, const ads::ShowAsk&) {
+  const auto& k = Banner(KindOf(s));
+  if (t != Tier::Low || !k.lowViewMissing) return;
+  k.Say(k.lowViewMissing);
+  (this->*k.load)();
+}
 
 void AdmobAdsManager::SetBannerReady(const SlotInfo& s, Tier, const std::string&) { s.ready(*this) = true; }
 void AdmobAdsManager::ClearBannerReady(const SlotInfo& s, Tier, const std::string&) { s.ready(*this) = false; }

@@ -1,8 +1,7 @@
-// The interstitial (log tag iad): the model of the waterfall. Its rules, load, ready test and
-// show, the three binders and its own action.
+// The interstitial (log tag iad): the model of the waterfall. Its row, load and ready test,
+// the three binders and its own actions.
 #include "ads/AdmobGA_Helper.h"
 #include "ads/InterstitialSlot.h"
-#include "ads/Logging.h"
 #include "platform/engine/Log.h"
 
 using ads::Tier;
@@ -48,7 +47,9 @@ const AdmobAdsManager::InterstitialSlot& AdmobAdsManager::InterstitialKind() {
                      .loaded = kLoaded,
                      .failedToLoad = ads::NoInventoryStep(E::InterstitialAdNoInventoryHigh),
                      .opened = kDisplayed,
-                     .closed = kClosed},
+                     .closed = kClosed,
+                     .showCalled = kShowCall,
+                     .willDisplay = kWillDisplay},
            .rules = {.requested = {.onTier = {.status = S::Loading, .retry = R::Subscribe, .out = O::LineThenEvent}},
                      .loaded = {.test = T::EveryTier,
                                 .onTier = {.status = S::Loaded,
@@ -64,12 +65,17 @@ const AdmobAdsManager::InterstitialSlot& AdmobAdsManager::InterstitialKind() {
                                 .onTier = {.retry = R::Unsubscribe,
                                            .out = O::Line,
                                            .move = V::ToHigh,
-                                           .after = &M::RenewInterstitial}}}},
+                                           .after = &M::RenewInterstitial}},
+                     // Offline, the call says so in place of its step; the show goes on.
+                     .showCalled = {.pick = &M::InterstitialOffline,
+                                    .onTier = {.out = O::LineThenEvent},
+                                    .picked = {.before = &M::InterstitialShowOffline}},
+                     .willDisplay = {.when = &M::InterstitialShowable,
+                                     .onTier = {.out = O::LineThenEvent, .foreground = true}}},
+           .show = {.may = &M::AdmobStarted, .present = &M::PresentInterstitial}},
       .objects = {{&M::interstitial, &M::interstitial2, &M::interstitial3}},
       .units = {{&AdmobId::ADMOB_INTERTITIAL_AD_ID_HIGH_ECPM, &AdmobId::ADMOB_INTERTITIAL_AD_ID_MEDIUM_ECPM,
-                 &AdmobId::ADMOB_INTERTITIAL_AD_ID_LOW_ECPM}},
-      .willDisplay = &kWillDisplay,
-      .foregrounds = true};
+                 &AdmobId::ADMOB_INTERTITIAL_AD_ID_LOW_ECPM}}};
   return kKind;
 }
 
@@ -77,19 +83,7 @@ bool AdmobAdsManager::IsInterstitialAdReady() { return IsSlotReady(InterstitialK
 
 void AdmobAdsManager::LoadInterstitial() { LoadSlot(InterstitialKind()); }
 
-void AdmobAdsManager::ShowInterstitial() {
-  if (!isAdmobInitialized) return;
-  const auto tier = InterstitialKind().info.switches().Current();
-  if (!tier) return;
-  if (ads::NetworkReachable()) {
-    kShowCall.Write(*tier);
-    kShowCall.Report(*tier);
-  } else {
-    eng::Debug::Log("Tarn >> Admob:iad:ShowCall:Offline");
-    AdmobGA_Helper::GA_Log(E::InterstialOffline);
-  }
-  ShowSlotTier(InterstitialKind(), *tier);
-}
+void AdmobAdsManager::ShowInterstitial() { ShowSlot(InterstitialKind().info, {}); }
 
 // --- binders (the named handlers are in AdmobAdsManager_Handlers.cpp) ------------------------
 
@@ -97,7 +91,17 @@ void AdmobAdsManager::BindIntertitialEvents() { BindAd(InterstitialKind().info, 
 void AdmobAdsManager::BindIntertitial2Events() { BindAd(InterstitialKind().info, Tier::Medium, interstitial2); }
 void AdmobAdsManager::BindIntertitial3Events() { BindAd(InterstitialKind().info, Tier::Low, interstitial3); }
 
-// --- the interstitial's own action ---------------------------------------------------------------
+// --- the interstitial's own actions --------------------------------------------------------------
+
+bool AdmobAdsManager::InterstitialOffline(const SlotInfo&, Tier) { return !ads::NetworkReachable(); }
+void AdmobAdsManager::InterstitialShowOffline(const SlotInfo&, Tier, const std::string&) {
+  eng::Debug::Log("Tarn >> Admob:iad:ShowCall:Offline");
+  AdmobGA_Helper::GA_Log(E::InterstialOffline);
+}
+bool AdmobAdsManager::InterstitialShowable(const SlotInfo&, Tier t) { return SlotLoadedAt(InterstitialKind(), t); }
+void AdmobAdsManager::PresentInterstitial(const SlotInfo&, Tier t, const ads::ShowAsk&) {
+  SlotObject(InterstitialKind(), t)->Show();
+}
 
 // A closed ad is used up: a fresh object on the tier's unit.
 void AdmobAdsManager::RenewInterstitial(const SlotInfo&, Tier t, const std::string&) {

@@ -9,9 +9,13 @@ std::shared_ptr<adsdk::InterstitialAd>& AdmobAdsManager::SlotObject(const Inters
   return this->*s.objects[t];
 }
 
-bool AdmobAdsManager::IsSlotReady(const InterstitialSlot& s) {
-  const auto& ad = SlotObject(s, s.info.switches().CurrentOrLow());
+bool AdmobAdsManager::SlotLoadedAt(const InterstitialSlot& s, Tier t) {
+  const auto& ad = SlotObject(s, t);
   return ad && ad->IsLoaded();
+}
+
+bool AdmobAdsManager::IsSlotReady(const InterstitialSlot& s) {
+  return SlotLoadedAt(s, s.info.switches().CurrentOrLow());
 }
 
 void AdmobAdsManager::LoadSlot(const InterstitialSlot& s) {
@@ -25,15 +29,6 @@ void AdmobAdsManager::LoadSlot(const InterstitialSlot& s) {
   Dispatch(slot, *tier, ads::AdEvent::Requested);
   BindAd(slot, *tier, ad);
   ad->LoadAd(adsdk::AdRequestBuilder().Build());
-}
-
-void AdmobAdsManager::ShowSlotTier(const InterstitialSlot& s, Tier t) {
-  auto& ad = SlotObject(s, t);
-  if (!ad || !ad->IsLoaded()) return;
-  s.willDisplay->Write(t);
-  s.willDisplay->Report(t);
-  if (s.foregrounds) ForeGroundedAD = true;
-  ad->Show();
 }
 
 void AdmobAdsManager::RenewSlotObject(const InterstitialSlot& s, Tier t) {

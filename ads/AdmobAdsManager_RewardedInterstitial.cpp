@@ -3,9 +3,6 @@
 // presentation handlers. The player is paid when the ad is dismissed, whether or not the
 // SDK reported an earned reward.
 #include "ads/AdSlot.h"
-#include "ads/AdmobGA_Helper.h"
-#include "ads/Logging.h"
-#include "platform/engine/Log.h"
 
 using ads::Tier;
 using E = AdmobGAEvents;
@@ -81,31 +78,40 @@ const AdmobAdsManager::SlotInfo& AdmobAdsManager::RewardedInterstitialRow() {
                 .opened = kDisplayed,
                 .failedToShow = {kFailedToShow, {}},
                 .closed = kClosed,
-                .paid = kPaid},
-      .rules = {
-          .requested = {.test = T::EveryTier,
-                        .onTier = {.status = S::Loading, .retry = R::ArmFor, .out = O::LineThenEvent}},
-          .loaded = {.onTier = {.out = O::Line, .after = &M::RewardedInterstitialReady}},
-          .failedToLoad = ads::LoadFailure(T::None, V::DownThenHigh),
-          .opened = {.test = T::EveryTier,
-                     .onTier = {.status = S::NotLoaded,
-                                .retry = R::Unsubscribe,
-                                .out = O::LineThenEvent,
-                                .after = &M::RewardedInterstitialUsedUp}},
-          .failedToShow = {.test = T::EveryTier,
-                           .onTier = {.status = S::NotLoaded, .out = O::Line, .after = &M::RewardedInterstitialUsedUp}},
-          .closed = {.test = T::EveryTier,
-                     .pick = &M::NextAdAsked,
-                     .onTier = {.before = &M::RewardedInterstitialUsedUp,
-                                .status = S::NotLoaded,
-                                .retry = R::Unsubscribe,
-                                .out = O::LineThenEvent,
-                                .pay = &M::PayRewardedInterstitial,
-                                .move = V::ToHigh,
-                                .reload = true},
-                     .picked = {.retry = R::Unsubscribe, .out = O::LineThenEvent, .pay = &M::PayRewardedInterstitial}},
-          .paid = {.test = T::EveryTier,
-                   .onTier = {.retry = R::Unsubscribe, .out = O::LineThenEvent, .move = V::OnlyThis}}}};
+                .paid = kPaid,
+                .showCalled = kShowCall,
+                .willDisplay = kWillDisplay},
+      .rules = {.requested = {.test = T::EveryTier,
+                              .onTier = {.status = S::Loading, .retry = R::ArmFor, .out = O::LineThenEvent}},
+                .loaded = {.onTier = {.out = O::Line, .after = &M::RewardedInterstitialReady}},
+                .failedToLoad = ads::LoadFailure(T::None, V::DownThenHigh),
+                .opened = {.test = T::EveryTier,
+                           .onTier = {.status = S::NotLoaded,
+                                      .retry = R::Unsubscribe,
+                                      .out = O::LineThenEvent,
+                                      .after = &M::RewardedInterstitialUsedUp}},
+                .failedToShow = {.test = T::EveryTier,
+                                 .onTier = {.status = S::NotLoaded,
+                                            .out = O::Line,
+                                            .after = &M::RewardedInterstitialUsedUp}},
+                .closed = {.test = T::EveryTier,
+                           .pick = &M::NextAdAsked,
+                           .onTier = {.before = &M::RewardedInterstitialUsedUp,
+                                      .status = S::NotLoaded,
+                                      .retry = R::Unsubscribe,
+                                      .out = O::LineThenEvent,
+                                      .pay = &M::PayRewardedInterstitial,
+                                      .move = V::ToHigh,
+                                      .reload = true},
+                           .picked = {.retry = R::Unsubscribe,
+                                      .out = O::LineThenEvent,
+                                      .pay = &M::PayRewardedInterstitial}},
+                .paid = {.test = T::EveryTier,
+                         .onTier = {.retry = R::Unsubscribe, .out = O::LineThenEvent, .move = V::OnlyThis}},
+                .showCalled = {.onTier = {.out = O::LineThenEvent}},
+                .willDisplay = {.when = &M::RewardedInterstitialShowable,
+                                .onTier = {.out = O::LineThenEvent, .foreground = true, .owes = true}}},
+      .show = {.keepsReward = true, .present = &M::PresentRewardedInterstitial}};
   return kRow;
 }
 
@@ -146,20 +152,7 @@ void AdmobAdsManager::LoadRewardedInterstitial() {
 }
 
 void AdmobAdsManager::ShowRewardedInterstitialAd(RewardUserDelegate _delegate) {
-  const auto tier = RewardedInterstitialRow().switches().Current();
-  if (!tier) return;
-  kShowCall.Write(*tier);
-  NotifyReward = std::move(_delegate);
-  kShowCall.Report(*tier);
-  auto& ad = RewardedInterstitialObject(*tier);
-  if (!ad || !RewardedInterstitialLoaded(*tier)) return;
-  kWillDisplay.Write(*tier);
-  ForeGroundedAD = true;
-  kWillDisplay.Report(*tier);
-  rewardedInterstitialUnpaid_ = *tier;
-  ad->Show([weak = weak_from_this(), this](const adsdk::Reward& reward) {
-    if (auto keep = weak.lock()) userEarnedRewardCallback(reward);
-  });
+  ShowSlot(RewardedInterstitialRow(), {.reward = std::move(_delegate)});
 }
 
 // --- load callbacks (SDK thread) -------------------------------------------------------------
@@ -196,12 +189,21 @@ void AdmobAdsManager::RewardedInterstitialUsedUp(const SlotInfo&, Tier t, const 
 }
 
 // The presentation left the slot NotLoaded: Loading now means a load asked while the ad was up.
-bool AdmobAdsManager::NextAdAsked(Tier) { return riAdStatus == AdLoadingStatus::Loading; }
+bool AdmobAdsManager::NextAdAsked(const SlotInfo&, Tier) { return riAdStatus == AdLoadingStatus::Loading; }
+
+bool AdmobAdsManager::RewardedInterstitialShowable(const SlotInfo&, Tier t) {
+  return RewardedInterstitialObject(t) && RewardedInterstitialLoaded(t);
+}
+void AdmobAdsManager::PresentRewardedInterstitial(const SlotInfo&, Tier t, const ads::ShowAsk&) {
+  RewardedInterstitialObject(t)->Show([weak = weak_from_this(), this](const adsdk::Reward& reward) {
+    if (auto keep = weak.lock()) userEarnedRewardCallback(reward);
+  });
+}
 
 // Once per shown ad, so a dismissal raised twice pays once. A copy: the callback may start
 // another show, which replaces the slot.
-void AdmobAdsManager::PayRewardedInterstitial(const SlotInfo&, Tier t, const std::string&) {
-  if (rewardedInterstitialUnpaid_ != t) return;
-  rewardedInterstitialUnpaid_.reset();
+void AdmobAdsManager::PayRewardedInterstitial(const SlotInfo& s, Tier t, const std::string&) {
+  if (!Unpaid(s) || Unpaid(s)->tier != t) return;
+  Unpaid(s).reset();
   if (auto reward = NotifyReward) reward();
 }

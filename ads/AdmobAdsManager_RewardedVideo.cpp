@@ -3,7 +3,6 @@
 // whether an ad started, and the reward reaches the callback on the main thread. A closed
 // ad is replaced and the waterfall reloads from the high tier.
 #include "ads/AdSlot.h"
-#include "ads/AdmobGA_Helper.h"
 #include "ads/Logging.h"
 #include "foundation/Keys.h"
 #include "platform/engine/Prefs.h"
@@ -64,7 +63,9 @@ const AdmobAdsManager::SlotInfo& AdmobAdsManager::RewardedRow() {
                 .opened = kDisplayed,
                 .failedToShow = {kFailedToShow, {}},
                 .earned = kReward,
-                .closed = kClosed},
+                .closed = kClosed,
+                .showCalled = kShowCall,
+                .willDisplay = kWillDisplay},
       .rules = {.requested = {.onTier = {.status = S::Loading, .retry = R::ArmFor, .out = O::LineThenEvent}},
                 .loaded = {.test = T::EveryTier,
                            .onTier = {.status = S::Loaded, .retry = R::Unsubscribe, .out = O::LineThenEvent}},
@@ -86,7 +87,14 @@ const AdmobAdsManager::SlotInfo& AdmobAdsManager::RewardedRow() {
                                       .out = O::LineThenEvent,
                                       .move = V::ToHigh,
                                       .after = &M::RenewRewarded,
-                                      .reload = true}}}};
+                                      .reload = true}},
+                .showCalled = {.onTier = {.out = O::LineThenEvent}},
+                .willDisplay = {.when = &M::RewardedShowable,
+                                .onTier = {.out = O::LineThenEvent, .foreground = true, .owes = true}}},
+      .show = {.none = &M::RewardedNoTier,
+               .keepsReward = true,
+               .notReady = &M::RewardedNotShown,
+               .present = &M::PresentRewarded}};
   return kRow;
 }
 
@@ -120,25 +128,7 @@ void AdmobAdsManager::LoadRewardedVideo() {
 }
 
 void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate) {
-  const auto tier = RewardedRow().switches().Current();
-  if (!tier) {
-    if (LoadingADNotAvailable) LoadingADNotAvailable->SetActive(true);
-    return;
-  }
-  kShowCall.Write(*tier);
-  NotifyReward = std::move(_delegate);
-  kShowCall.Report(*tier);
-  auto& ad = RewardedObject(*tier);
-  if (!ad || !ad->IsLoaded()) {
-    chk(false);
-    return;
-  }
-  kWillDisplay.Write(*tier);
-  ForeGroundedAD = true;
-  kWillDisplay.Report(*tier);
-  rewardedUnpaid_ = UnpaidShow{*tier};
-  ad->Show();
-  chk(true);
+  ShowSlot(RewardedRow(), {.reward = std::move(_delegate)});
 }
 
 void AdmobAdsManager::ShowRewardedVideoBtnEvent() {
@@ -167,17 +157,32 @@ void AdmobAdsManager::BindRewardedEvents3() { BindAd(RewardedRow(), Tier::Low, r
 
 // --- the rewarded video's own actions ------------------------------------------------------------
 
-bool AdmobAdsManager::RewardDue(Tier t) { return rewardedUnpaid_ && rewardedUnpaid_->tier == t; }
-bool AdmobAdsManager::RewardLate(Tier) { return rewardedUnpaid_->closed; }
+// A show with no tier on puts up the not-available panel; one whose ad is not ready says so
+// in "LoadReward", as one that put an ad up does.
+void AdmobAdsManager::RewardedNoTier() {
+  if (LoadingADNotAvailable) LoadingADNotAvailable->SetActive(true);
+}
+bool AdmobAdsManager::RewardedShowable(const SlotInfo&, Tier t) {
+  const auto& ad = RewardedObject(t);
+  return ad && ad->IsLoaded();
+}
+void AdmobAdsManager::RewardedNotShown(const SlotInfo&, Tier, const ads::ShowAsk&) { chk(false); }
+void AdmobAdsManager::PresentRewarded(const SlotInfo&, Tier t, const ads::ShowAsk&) {
+  RewardedObject(t)->Show();
+  chk(true);
+}
 
-void AdmobAdsManager::PayReward(const SlotInfo&, Tier, const std::string&) {
-  rewardedUnpaid_.reset();
+bool AdmobAdsManager::RewardDue(const SlotInfo& s, Tier t) { return Unpaid(s) && Unpaid(s)->tier == t; }
+bool AdmobAdsManager::RewardLate(const SlotInfo& s, Tier) { return Unpaid(s)->closed; }
+
+void AdmobAdsManager::PayReward(const SlotInfo& s, Tier, const std::string&) {
+  Unpaid(s).reset();
   // A copy: the callback may start another show, which replaces the slot.
   if (auto reward = NotifyReward) reward();
 }
 
-void AdmobAdsManager::MarkRewardedClosed(const SlotInfo&, Tier t, const std::string&) {
-  if (RewardDue(t)) rewardedUnpaid_->closed = true;
+void AdmobAdsManager::MarkRewardedClosed(const SlotInfo& s, Tier t, const std::string&) {
+  if (RewardDue(s, t)) Unpaid(s)->closed = true;
 }
 
 // A closed ad, or after a failed low load the low one, is replaced (not destroyed).

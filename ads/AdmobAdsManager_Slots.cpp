@@ -1,7 +1,7 @@
 // What every ad slot shares, written once and read from the slot's row (AdSlot.h): the one
 // adapter over the SDK's ad objects, which turns each event an object raises into the slot's
-// work on the main thread, and the one dispatch, which does what the slot's rule for an event
-// says and is the only code that changes a slot's state. Nothing here names a format: the
+// work on the main thread, the one show, and the one dispatch, which does what the slot's
+// rule for an event says and is the only code that changes a slot's state. Nothing here names a format: the
 // rows bring what differs.
 #include "ads/AdSlot.h"
 
@@ -124,8 +124,8 @@ bool AdmobAdsManager::Dispatch(const SlotInfo& s, Tier t, AdEvent e, const std::
   const ads::Rule& rule = ads::ByEvent(s.rules, e);
   const ads::Step& step = ads::ByEvent(s.steps, e);
   Apply(s, t, step, rule.always, detail);
-  if (!Passes(rule.test, s, t) || (rule.when && !(this->*rule.when)(t))) return false;
-  const bool picked = rule.pick && (this->*rule.pick)(t);
+  if (!Passes(rule.test, s, t) || (rule.when && !(this->*rule.when)(s, t))) return false;
+  const bool picked = rule.pick && (this->*rule.pick)(s, t);
   Apply(s, t, step, picked ? rule.picked : rule.onTier, detail);
   return true;
 }
@@ -158,6 +158,8 @@ void AdmobAdsManager::Apply(const SlotInfo& s, Tier t, const ads::Step& step, co
   if (x.out == Out::Line || x.out == Out::LineThenEvent || x.out == Out::EventThenLine) line();
   if (x.out == Out::LineThenEvent) step.Report(t);
   pay(ads::PayAt::AfterEvent);
+  if (x.foreground) ForeGroundedAD = true;
+  if (x.owes) unpaid_[static_cast<size_t>(s.id)] = UnpaidShow{t};
   auto switches = s.switches();
   switch (x.move) {
     case ads::Move::Keep: break;
@@ -172,4 +174,29 @@ void AdmobAdsManager::Apply(const SlotInfo& s, Tier t, const ads::Step& step, co
   if (x.reload) load();
   // A failed load's retry, once the switches are down one tier; after the low tier nothing is retried.
   if (x.fire) s.retry().FireAfterFailure(t);
+}
+
+// --- the one show ---------------------------------------------------------------------------------
+
+void AdmobAdsManager::ShowSlot(const SlotInfo& s, ads::ShowAsk ask) {
+  const ads::Show& show = s.show;
+  if (show.may && !(this->*show.may)()) return;
+  const auto tier = s.switches().Current();
+  if (!tier) {
+    if (show.none) (this->*show.none)();
+    return;
+  }
+  if (!Dispatch(s, *tier, AdEvent::ShowCalled)) return;
+  if (show.keepsReward) NotifyReward = std::move(ask.reward);
+  if (!Dispatch(s, *tier, AdEvent::WillDisplay)) {
+    if (show.notReady) (this->*show.notReady)(s, *tier, ask);
+    return;
+  }
+  (this->*show.present)(s, *tier, ask);
+}
+
+bool AdmobAdsManager::AdmobStarted() { return isAdmobInitialized; }
+
+std::optional<AdmobAdsManager::UnpaidShow>& AdmobAdsManager::Unpaid(const SlotInfo& s) {
+  return unpaid_[static_cast<size_t>(s.id)];
 }

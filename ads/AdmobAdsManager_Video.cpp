@@ -1,9 +1,7 @@
 // The video ad (log tag vad): the interstitial's scheme on its own three units, with its
 // own quirks — most handler lines carry no tier, several handlers act without their switch,
 // nothing moves the switches back up, and a closed ad's fresh object is bound at once.
-#include "ads/AdmobGA_Helper.h"
 #include "ads/InterstitialSlot.h"
-#include "ads/Logging.h"
 
 using ads::Tier;
 using E = AdmobGAEvents;
@@ -47,7 +45,9 @@ const AdmobAdsManager::InterstitialSlot& AdmobAdsManager::VideoKind() {
                      .loaded = kLoaded,
                      .failedToLoad = ads::NoInventoryStep(E::VideoAdNoInventory_H_ECPM, false),
                      .opened = kDisplayed,
-                     .closed = kClosed},
+                     .closed = kClosed,
+                     .showCalled = kShowCall,
+                     .willDisplay = kWillDisplay},
            .rules = {.requested = {.onTier = {.status = S::Loading, .retry = R::Subscribe, .out = O::LineThenEvent}},
                      .loaded = {.test = T::OnlyHigh,
                                 .onTier = {.status = S::Loaded, .retry = R::Unsubscribe, .out = O::LineThenEvent}},
@@ -56,12 +56,14 @@ const AdmobAdsManager::InterstitialSlot& AdmobAdsManager::VideoKind() {
                                 .onTier = {.status = S::NotLoaded, .out = O::LineThenEvent, .after = &M::AdPlaying}},
                      .closed = {.always = {.status = S::NotLoaded, .out = O::LineThenEvent, .after = &M::AdOver},
                                 .test = T::NotOnLow,
-                                .onTier = {.retry = R::Unsubscribe, .after = &M::RenewVideo}}}},
+                                .onTier = {.retry = R::Unsubscribe, .after = &M::RenewVideo}},
+                     .showCalled = {.onTier = {.out = O::LineThenEvent}},
+                     .willDisplay = {.when = &M::VideoShowable, .onTier = {.out = O::LineThenEvent}}},
+           // No test of the SDK or the network and no foreground flag, unlike the interstitial.
+           .show = {.present = &M::PresentVideo}},
       .objects = {{&M::videoAd, &M::videoAd2, &M::videoAd3}},
       .units = {{&AdmobId::ADMOB_VIDEO_AD_ID_HIGH_ECPM, &AdmobId::ADMOB_VIDEO_AD_ID_MEDIUM_ECPM,
-                 &AdmobId::ADMOB_VIDEO_AD_ID_LOW_ECPM}},
-      .willDisplay = &kWillDisplay,
-      .foregrounds = false};
+                 &AdmobId::ADMOB_VIDEO_AD_ID_LOW_ECPM}}};
   return kKind;
 }
 
@@ -69,14 +71,7 @@ bool AdmobAdsManager::IsVideoAdReady() { return IsSlotReady(VideoKind()); }
 
 void AdmobAdsManager::LoadVideo() { LoadSlot(VideoKind()); }
 
-// No initialisation or network test and no ForeGroundedAD, unlike the interstitial.
-void AdmobAdsManager::ShowVideo() {
-  const auto tier = VideoKind().info.switches().Current();
-  if (!tier) return;
-  kShowCall.Write(*tier);
-  kShowCall.Report(*tier);
-  ShowSlotTier(VideoKind(), *tier);
-}
+void AdmobAdsManager::ShowVideo() { ShowSlot(VideoKind().info, {}); }
 
 // --- binders (the named handlers are in AdmobAdsManager_Handlers.cpp) ------------------------
 
@@ -84,7 +79,10 @@ void AdmobAdsManager::BindVideoEvents() { BindAd(VideoKind().info, Tier::High, v
 void AdmobAdsManager::BindVideo2Events() { BindAd(VideoKind().info, Tier::Medium, videoAd2); }
 void AdmobAdsManager::BindVideo3Events() { BindAd(VideoKind().info, Tier::Low, videoAd3); }
 
-// --- the video ad's own action -------------------------------------------------------------------
+// --- the video ad's own actions ------------------------------------------------------------------
+
+bool AdmobAdsManager::VideoShowable(const SlotInfo&, Tier t) { return SlotLoadedAt(VideoKind(), t); }
+void AdmobAdsManager::PresentVideo(const SlotInfo&, Tier t, const ads::ShowAsk&) { SlotObject(VideoKind(), t)->Show(); }
 
 // A closed ad is used up: a fresh object on the tier's unit, bound at once.
 void AdmobAdsManager::RenewVideo(const SlotInfo& s, Tier t, const std::string&) {

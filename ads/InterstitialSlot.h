@@ -1,6 +1,7 @@
 // What the interstitial and the video ad differ in. Both run the SDK's interstitial object
-// through a three-tier waterfall, and share the load, the show of a ready ad, the renewal of
-// a closed one and the actions that mark an ad playing (AdmobAdsManager_InterstitialSlot.cpp).
+// through a three-tier waterfall, and share the load, the ready test of a tier's ad, the
+// renewal of a closed one and the actions that mark an ad playing
+// (AdmobAdsManager_InterstitialSlot.cpp).
 #pragma once
 
 #include "ads/AdSlot.h"
@@ -10,6 +11,4 @@ struct AdmobAdsManager::InterstitialSlot {
   SlotInfo info;  ///< tag, rules, switches, retry events and status (AdSlot.h)
   ads::PerTier<std::shared_ptr<adsdk::InterstitialAd> M::*> objects;
   ads::PerTier<std::string AdmobId::*> units;
-  const ads::Step* willDisplay;
-  bool foregrounds;  ///< a show marks the ad as put up by the game (ForeGroundedAD)
 };

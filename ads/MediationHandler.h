@@ -7,18 +7,11 @@
 #include <functional>
 
 #include "ads/AdsLaunch.h"
+#include "platform/adsdk/Types.h"
 #include "platform/engine/Component.h"
 
-/// Screen position of a banner, handed unchanged to the ads SDK.
-enum class BannerPosition : int32_t {
-  Top = 0,
-  Bottom = 1,
-  TopLeft = 2,
-  TopRight = 3,
-  BottomLeft = 4,
-  BottomRight = 5,
-  Center = 6
-};
+/// Screen position of a banner: the ads SDK's own position codes.
+using BannerPosition = adsdk::AdPosition;
 
 class MediationHandler : public eng::Component {
  public:

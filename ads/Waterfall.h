@@ -22,11 +22,25 @@ const char* ToString(Tier t);  ///< "High", "Medium", "Low"
 /// The tier a failed load hands over to: one down, and after the low tier back to high.
 Tier NextAfterFailure(Tier failed);
 
-struct Effect;  ///< one part of an event's work (AdSlot.h)
+struct Effect;   ///< one part of an event's work (AdSlot.h)
+struct ShowAsk;  ///< what a show is asked with (AdSlot.h)
 
-/// The events of an ad slot's life: its load request, and what its SDK ad object raises, in
-/// one vocabulary for every format. (A load that runs into its time-out fails to load.)
-enum class AdEvent : int { Requested, Loaded, FailedToLoad, Opened, FailedToShow, Earned, Closed, Paid, Impression };
+/// The events of an ad slot's life: its load request, what its SDK ad object raises, and the
+/// two steps of a show (the call, and the ad about to go up), in one vocabulary for every
+/// format. (A load that runs into its time-out fails to load.)
+enum class AdEvent : int {
+  Requested,
+  Loaded,
+  FailedToLoad,
+  Opened,
+  FailedToShow,
+  Earned,
+  Closed,
+  Paid,
+  Impression,
+  ShowCalled,
+  WillDisplay,
+};
 /// The set of events a slot listens to.
 constexpr unsigned Hears(AdEvent e) { return 1u << static_cast<int>(e); }
 template <class... More>
