@@ -59,8 +59,9 @@ struct Effect {
   bool lineTakesDetail = false;  ///< the event's detail (an error's text) follows the line
   Action pay = nullptr;          ///< the payment, at `payAt`
   PayAt payAt = PayAt::AfterEvent;
-  bool foreground = false;  ///< the ad is marked as put up by the game (ForeGroundedAD)
-  bool owes = false;        ///< the player is owed this tier's reward: the slot's unpaid tier
+  bool keepsReward = false;  ///< a show's reward callback is kept (NotifyReward)
+  bool foreground = false;   ///< the ad is marked as put up by the game (ForeGroundedAD)
+  bool owes = false;         ///< the player is owed this tier's reward: the slot's unpaid tier
   Move move = Move::Keep;
   Action after = nullptr;  ///< the slot's own work once the switches are set
   bool reload = false;     ///< the slot's load is called again
@@ -119,14 +120,12 @@ using Gate = bool (AdmobAdsManager::*)();
 using Put = void (AdmobAdsManager::*)(const AdmobAdsManager::SlotInfo&, Tier, const ShowAsk&);
 
 /// How a show runs, in order: the format's own test (`may`); with no tier on, `none` and no
-/// more; the show-call step (the ShowCalled rule; its failed test ends the show); the caller's
-/// reward callback kept (`keepsReward`, as NotifyReward); the will-display step (the
-/// WillDisplay rule; its failed test means the tier's ad cannot go up, and `notReady` runs);
-/// and `present`, which puts the tier's ad up.
+/// more; the show-call step (the ShowCalled rule; its failed test ends the show); the
+/// will-display step (the WillDisplay rule; its failed test means the tier's ad cannot go up,
+/// and `notReady` runs); and `present`, which puts the tier's ad up.
 struct Show {
   Gate may = nullptr;
   void (AdmobAdsManager::*none)() = nullptr;
-  bool keepsReward = false;
   Put notReady = nullptr;
   Put present = nullptr;
 };

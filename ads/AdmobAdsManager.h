@@ -4,8 +4,9 @@
 // adapter (BindAd) only hands each to the SDK's main-thread executor, so all state below is
 // read and written on the main thread. The files call downwards only: start-up and lifecycle
 // (AdmobAdsManager.cpp) call the formats (AdmobAdsManager_<Format>.cpp), each of which keeps
-// its slots' rows and rules (AdSlot.h); the formats call the one dispatch every slot shares
-// (AdmobAdsManager_Slots.cpp), which alone changes a slot's state and names no format. The
+// its slots' rows and rules (AdSlot.h); the formats call the one dispatch and the one show
+// every slot shares (AdmobAdsManager_Slots.cpp): the dispatch alone changes a slot's state,
+// and neither names a format. The
 // handlers by their own names are AdmobAdsManager_Handlers.cpp.
 #pragma once
 
@@ -383,15 +384,18 @@ class AdmobAdsManager : public MediationHandler, public AdmobAdsManagerStatics {
   void Raise(const SlotInfo& s, ads::Tier t, ads::AdEvent e, std::string detail = {});
   /// The work of an event, on the main thread: what the slot's rule for it says (AdSlot.h).
   /// The only code that changes a slot's state. Returns whether the rule's tests passed.
-  bool Dispatch(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail = {});
-  void Apply(const SlotInfo& s, ads::Tier t, const ads::Step& step, const ads::Effect& x, const std::string& detail);
+  /// A show's events also carry what the show was asked with.
+  bool Dispatch(const SlotInfo& s, ads::Tier t, ads::AdEvent e, const std::string& detail = {},
+                ads::ShowAsk* ask = nullptr);
+  void Apply(const SlotInfo& s, ads::Tier t, const ads::Step& step, const ads::Effect& x, const std::string& detail,
+             ads::ShowAsk* ask);
   /// The second family's load request: each tier whose switch is on is requested and handed
   /// to `load`, which asks the SDK for a new object.
   void RequestOnTiers(const SlotInfo& s, const std::function<void(ads::Tier)>& load);
   /// Which object of each slot's tiers carries its subscriptions.
   std::array<ads::BoundObjects, ads::kSlotCount> bound_{};
   /// The one show every slot runs: what the slot's row says (ads::Show), its two steps
-  /// dispatched as the ShowCalled and WillDisplay events.
+  /// dispatched as the ShowCalled and WillDisplay events, which alone write what a show writes.
   void ShowSlot(const SlotInfo& s, ads::ShowAsk ask);
   /// The ads SDK has started (a show's test).
   bool AdmobStarted();

@@ -108,10 +108,10 @@ const AdmobAdsManager::SlotInfo& AdmobAdsManager::RewardedInterstitialRow() {
                                       .pay = &M::PayRewardedInterstitial}},
                 .paid = {.test = T::EveryTier,
                          .onTier = {.retry = R::Unsubscribe, .out = O::LineThenEvent, .move = V::OnlyThis}},
-                .showCalled = {.onTier = {.out = O::LineThenEvent}},
+                .showCalled = {.onTier = {.out = O::LineThenEvent, .keepsReward = true}},
                 .willDisplay = {.when = &M::RewardedInterstitialShowable,
                                 .onTier = {.out = O::LineThenEvent, .foreground = true, .owes = true}}},
-      .show = {.keepsReward = true, .present = &M::PresentRewardedInterstitial}};
+      .show = {.present = &M::PresentRewardedInterstitial}};
   return kRow;
 }
 

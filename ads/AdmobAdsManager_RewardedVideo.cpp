@@ -88,13 +88,10 @@ const AdmobAdsManager::SlotInfo& AdmobAdsManager::RewardedRow() {
                                       .move = V::ToHigh,
                                       .after = &M::RenewRewarded,
                                       .reload = true}},
-                .showCalled = {.onTier = {.out = O::LineThenEvent}},
+                .showCalled = {.onTier = {.out = O::LineThenEvent, .keepsReward = true}},
                 .willDisplay = {.when = &M::RewardedShowable,
                                 .onTier = {.out = O::LineThenEvent, .foreground = true, .owes = true}}},
-      .show = {.none = &M::RewardedNoTier,
-               .keepsReward = true,
-               .notReady = &M::RewardedNotShown,
-               .present = &M::PresentRewarded}};
+      .show = {.none = &M::RewardedNoTier, .notReady = &M::RewardedNotShown, .present = &M::PresentRewarded}};
   return kRow;
 }
 

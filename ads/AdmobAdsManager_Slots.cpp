@@ -120,18 +120,18 @@ bool Passes(ads::Test test, const AdmobAdsManager::SlotInfo& s, Tier t) {
 
 }  // namespace
 
-bool AdmobAdsManager::Dispatch(const SlotInfo& s, Tier t, AdEvent e, const std::string& detail) {
+bool AdmobAdsManager::Dispatch(const SlotInfo& s, Tier t, AdEvent e, const std::string& detail, ads::ShowAsk* ask) {
   const ads::Rule& rule = ads::ByEvent(s.rules, e);
   const ads::Step& step = ads::ByEvent(s.steps, e);
-  Apply(s, t, step, rule.always, detail);
+  Apply(s, t, step, rule.always, detail, ask);
   if (!Passes(rule.test, s, t) || (rule.when && !(this->*rule.when)(s, t))) return false;
   const bool picked = rule.pick && (this->*rule.pick)(s, t);
-  Apply(s, t, step, picked ? rule.picked : rule.onTier, detail);
+  Apply(s, t, step, picked ? rule.picked : rule.onTier, detail, ask);
   return true;
 }
 
 void AdmobAdsManager::Apply(const SlotInfo& s, Tier t, const ads::Step& step, const ads::Effect& x,
-                            const std::string& detail) {
+                            const std::string& detail, ads::ShowAsk* ask) {
   using ads::Out;
   if (x.before) (this->*x.before)(s, t, detail);
   if (x.status) s.state().status = *x.status;
@@ -158,6 +158,7 @@ void AdmobAdsManager::Apply(const SlotInfo& s, Tier t, const ads::Step& step, co
   if (x.out == Out::Line || x.out == Out::LineThenEvent || x.out == Out::EventThenLine) line();
   if (x.out == Out::LineThenEvent) step.Report(t);
   pay(ads::PayAt::AfterEvent);
+  if (x.keepsReward && ask) NotifyReward = std::move(ask->reward);
   if (x.foreground) ForeGroundedAD = true;
   if (x.owes) unpaid_[static_cast<size_t>(s.id)] = UnpaidShow{t};
   auto switches = s.switches();
@@ -186,9 +187,8 @@ void AdmobAdsManager::ShowSlot(const SlotInfo& s, ads::ShowAsk ask) {
     if (show.none) (this->*show.none)();
     return;
   }
-  if (!Dispatch(s, *tier, AdEvent::ShowCalled)) return;
-  if (show.keepsReward) NotifyReward = std::move(ask.reward);
-  if (!Dispatch(s, *tier, AdEvent::WillDisplay)) {
+  if (!Dispatch(s, *tier, AdEvent::ShowCalled, {}, &ask)) return;
+  if (!Dispatch(s, *tier, AdEvent::WillDisplay, {}, &ask)) {
     if (show.notReady) (this->*show.notReady)(s, *tier, ask);
     return;
   }
