@@ -71,6 +71,9 @@ constexpr glm::vec2 kDialSize{760.0f, 360.0f};
 constexpr glm::vec2 kHub{0.0f, -130.0f};  // from the dial's centre
 constexpr float kZoneRadius = 250.0f;     // hub to a zone tile's centre
 constexpr glm::vec2 kZoneSize{116.0f, 92.0f};
+// Poses a second of the needle: smooth to the eye at its speed, and each pose redraws only
+// the needle's square.
+constexpr float kNeedleRate = 24.0f;
 
 void AddZones(const ui::Node& dial) {
   for (int i = 0; i < 5; ++i) {
@@ -98,6 +101,7 @@ anim::AnimState Sweep(SetRewardValue* meter) {
   s.name = "Sweep";
   s.loop = true;
   s.interp = anim::Interp::Linear;
+  s.rate = kNeedleRate;
   auto key = [](float t, float deg) {
     anim::Pose pose;
     pose.euler.z = deg;

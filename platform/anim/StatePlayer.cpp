@@ -41,6 +41,7 @@ bool StatePlayer::Play(const std::string& name, float normalizedTime) {
   time_ = std::clamp(normalizedTime, 0.0f, 1.0f) * s->length();
   loops_ = 0;
   fresh_ = true;
+  shownFrom_ = StatePlayer::normalizedTime();
   ++generation_;
   return true;
 }
@@ -49,6 +50,7 @@ void StatePlayer::Stop() {
   current_ = -1;
   time_ = 0.0f;
   loops_ = 0;
+  shownFrom_ = 0.0f;
 }
 
 float StatePlayer::normalizedTime() const {
@@ -71,10 +73,26 @@ float StatePlayer::Phase(const AnimState& s) const {
   return static_cast<float>(std::fmod(eng::Engine::Current().time(), 1.0 / s.rate));
 }
 
+// A state posed a few times a second shows the pose of its last tick until the next one,
+// which may have fallen in the pass before.
+float StatePlayer::ShownTime(const AnimState& s) const {
+  if (s.rate <= 0.0f || !playing()) return time_;
+  const float t = time_ - Phase(s);
+  return t < 0.0f && loops_ > 0 ? t + s.length() : std::max(0.0f, t);
+}
+
+float StatePlayer::shownNormalizedTime() const {
+  const AnimState* s = current();
+  if (!s) return 0.0f;
+  const float len = s->length();
+  if (len <= 0.0f || s->rate <= 0.0f || !playing()) return normalizedTime();
+  return std::max(0.0f, static_cast<float>(loops_) + (time_ - Phase(*s)) / len);
+}
+
 Pose StatePlayer::pose() const {
   const AnimState* s = current();
   if (!s) return {};
-  const Pose p = s->Sample(std::max(0.0f, time_ - Phase(*s)));
+  const Pose p = s->Sample(ShownTime(*s));
   if (s->fadeIn <= 0.0f || loops_ > 0 || time_ >= s->fadeIn) return p;
   return Mix(fadeFrom_, p, Smooth01(time_ / s->fadeIn));
 }
@@ -85,7 +103,9 @@ void StatePlayer::Advance(float dt, float speed) {
   const float len = s->length();
   lastSpeed_ = speed;
   const float step = std::max(0.0f, dt * s->speed * speed);
-  const float from = normalizedTime();
+  // Events fire as the pose shown passes them: what is heard and read (the factor under a
+  // needle) is what the player sees.
+  const float from = shownFrom_;
   const bool fresh = fresh_;
   fresh_ = false;
   float t = time_ + step;
@@ -96,7 +116,8 @@ void StatePlayer::Advance(float dt, float speed) {
     loops_ += static_cast<int>(wraps);
     time_ = t - wraps * len;
   }
-  FireEvents(*s, from, normalizedTime(), fresh);
+  shownFrom_ = std::max(from, shownNormalizedTime());
+  FireEvents(*s, from, shownFrom_, fresh);
 }
 
 // Fires, in time order, every event whose normalised time lies in (from, to] (or [from, to]

@@ -30,6 +30,9 @@ class StatePlayer {
   float time() const { return time_; }
   /// Time ÷ length; grows past 1 on loops; 1 once a non-looping state has ended.
   float normalizedTime() const;
+  /// The normalised time of the pose shown: behind normalizedTime() between the ticks of a
+  /// state posed a few times a second.
+  float shownNormalizedTime() const;
   /// A state is set and, unless it loops, not yet at its end.
   bool playing() const;
   Pose pose() const;
@@ -42,6 +45,7 @@ class StatePlayer {
  private:
   void FireEvents(const AnimState& s, float from, float to, bool fresh);
   float Phase(const AnimState& s) const;
+  float ShownTime(const AnimState& s) const;
 
   std::vector<AnimState> states_;
   int current_ = -1;
@@ -49,6 +53,7 @@ class StatePlayer {
   float lastSpeed_ = 1.0f;    // the speed of the last Advance
   int loops_ = 0;             // passes completed
   bool fresh_ = false;        // not yet advanced since Play
+  float shownFrom_ = 0.0f;    // the shown normalised time whose events have fired
   int generation_ = 0;        // counts Play calls
   long long posedTick_ = -1;  // the tick of `rate` last written by ApplyTo, of generation
   int posedGeneration_ = -1;

@@ -186,6 +186,41 @@ TEST(AnimatorRate, WritesTheTransformOnceATick) {
   EXPECT_LE(changes, 21) << "10 poses a second";
 }
 
+// A dial turning 0 -> 90 degrees a second, posed 10 times a second: its events at a quarter
+// and at the wrap fire on the frame its drawn pose reaches them, never while the pose shown
+// still lies before them.
+TEST(AnimatorRate, EventsFireAsThePoseShownPassesThem) {
+  test::TestDriver driver(1.0 / 60.0);
+  auto* dial = eng::GameObject::Create("dial");
+  auto* a = dial->AddComponent<Animator>();
+  anim::AnimState turn;
+  turn.name = "Turn";
+  turn.loop = true;
+  turn.interp = anim::Interp::Linear;
+  turn.rate = 10.0f;
+  anim::Pose end;
+  end.euler.z = 90.0f;
+  turn.keys = {{0.0f, {}}, {1.0f, end}};
+  int quarters = 0, wraps = 0;
+  turn.events = {{0.25f, [&] { ++quarters; }}, {0.0f, [&] { ++wraps; }}};
+  a->AddState(turn);
+  a->Play("Turn");
+  driver.Frames(7);
+  int passes = 0, misread = 0;
+  float last = 0.0f;
+  for (int f = 0; f < 150; ++f) {
+    driver.Frame();
+    const glm::vec3 x = dial->transform().localRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    const float d = glm::degrees(std::atan2(x.y, x.x));
+    const float shown = d < -1.0f ? d + 360.0f : d;
+    passes += shown < last;
+    last = shown;
+    misread += quarters != passes + (shown >= 22.5f - 1e-3f ? 1 : 0) || wraps != passes + 1;
+  }
+  EXPECT_EQ(passes, 2);
+  EXPECT_EQ(misread, 0);
+}
+
 TEST_F(AnimatorFixture, SpinTurnsAtItsRateAcrossLoops) {
   auto* pin = eng::GameObject::Create("pin");
   auto* a = pin->AddComponent<Animator>();

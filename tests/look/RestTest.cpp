@@ -2,16 +2,18 @@
 // animation, no ad), ten seconds without input draw no frame; a tween, a drag of a rope
 // head and an ad creative each bring frames back. On the level map only the pulsing marker
 // of the furthest level and the double-coins offer are drawn again, a few times a second and
-// in their own squares, and in the first level only the tutorial hand; a tap brings whole
-// frames back. The game is stepped frame by frame with the renderer's Render
-// phase on, as in a window.
+// in their own squares, in the first level only the tutorial hand, and on the complete panel
+// only the multiplier's needle and the factor it shows; a tap brings whole frames back. The
+// game is stepped frame by frame with the renderer's Render phase on, as in a window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 
+#include "content/RewardPanels.h"
 #include "gameplay/BoardView.h"
+#include "menus/MultiRewardSc.h"
 #include "platform/adsdk/FullScreenAd.h"
 #include "platform/adsdk/Sdk.h"
 #include "platform/anim/Animator.h"
@@ -123,6 +125,67 @@ TEST_F(TutorialRest, TheHandIsDrawnAFewTimesASecond) {
   // The board's backdrop keeps its items' colours rounded: a level drawn whole differs by
   // a few levels of a channel, never more.
   EXPECT_LE(PartsFromWhole(), 6) << "the parts drawn differ from the whole";
+}
+
+// The complete panel's needle sweeps until the player stops it: posed 24 times a second, each
+// pose redraws the dial and the claim button's factor only, and a tap stops the needle on the
+// factor of the zone it is drawn in.
+class CompleteRest : public Rest {
+ protected:
+  void SetUp() override {
+    Open(0);
+    if (IsSkipped()) return;
+    tools::StartAutoplay(tools::AutoplaySettings::Quick());
+    ASSERT_TRUE(launch->RunUntil([&] { return launch->Visible("ClaimBtn") && !launch->Visible("AdBreak"); }, 60.0))
+        << "the level is won";
+    launch->Seconds(4.0);  // the panel's entrance and the confetti end
+    needle = launch->Find("Needle");
+    ASSERT_NE(needle, nullptr);
+    offer = eng::FindFirstObjectOfType<MultiRewardSc>();
+    ASSERT_NE(offer, nullptr);
+  }
+  float NeedleDegrees() const {
+    const glm::vec3 x = needle->transform().localRotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+    return glm::degrees(std::atan2(x.y, x.x));
+  }
+  /// The factor of the zone the needle is drawn in, or 0 within half a degree of an edge.
+  int32_t FactorShown() const {
+    const float d = std::abs(NeedleDegrees());
+    for (float edge : content::kZoneEdges)
+      if (std::abs(d - edge) < 0.5f) return 0;
+    return content::ZoneFactorAt(d);
+  }
+  eng::GameObject* needle = nullptr;
+  MultiRewardSc* offer = nullptr;
+};
+
+TEST_F(CompleteRest, OnlyTheNeedleIsDrawnAFewTimesASecondAndATapReadsWhatIsShown) {
+  const ui::Rect dial = launch->Find("Dial")->GetComponent<ui::RectTransform>()->screenRect();
+  const ui::Rect claim = launch->Find("ClaimBtn")->GetComponent<ui::RectTransform>()->screenRect();
+  const glm::vec2 lo = glm::min(dial.min, claim.min) - 4.0f, hi = glm::max(dial.max(), claim.max()) + 4.0f;
+  const long before = renderer->framesDrawn();
+  int outside = 0, misread = 0;
+  for (int f = 0; f < 600; ++f) {  // ten seconds
+    const long drawn = renderer->framesDrawn();
+    launch->Frame();
+    if (const int32_t shown = FactorShown()) misread += offer->RewardMultiple != shown;
+    if (renderer->framesDrawn() == drawn) continue;
+    for (const glm::ivec4& a : renderer->lastAreas()) outside += a.x < lo.x || a.y < lo.y || a.z > hi.x || a.w > hi.y;
+  }
+  const long frames = renderer->framesDrawn() - before;
+  EXPECT_GT(frames, 100) << "the needle sweeps";
+  EXPECT_LE(frames, 10 * 25) << "24 poses a second";
+  EXPECT_EQ(outside, 0) << "a drawn frame reached beyond the dial and the claim button";
+  EXPECT_EQ(misread, 0) << "the factor differs from the zone under the needle drawn";
+  EXPECT_LE(PartsFromWhole(), 6) << "the parts drawn differ from the whole";
+
+  for (int f = 0; f < 7 && FactorShown() == 0; ++f) launch->Frame();  // off an edge
+  launch->Tap("ClaimBtn");
+  const float stopped = NeedleDegrees();
+  ASSERT_NE(FactorShown(), 0) << "stopped on an edge";
+  EXPECT_EQ(offer->RewardMultiple, FactorShown()) << "the tap reads the needle where it is drawn";
+  launch->Seconds(0.5);
+  EXPECT_FLOAT_EQ(NeedleDegrees(), stopped) << "the needle stays where the tap stopped it";
 }
 
 class MapRest : public look_test::DrawnGame {

@@ -76,10 +76,11 @@ TEST_F(RewardPanels, TheSweepHandsOverTheFactorOfTheZoneUnderTheNeedle) {
     lo = std::min(lo, d);
     hi = std::max(hi, d);
     seen.insert(o.offer->RewardMultiple);
-    // Near a zone's edge the frame may have crossed it between the event and the pose.
+    // The factor is the zone's under the needle as drawn (posed a few times a second), but
+    // on an edge itself, where either zone may be read.
     const float edgeGap =
         std::min({std::abs(std::abs(d) - content::kZoneEdges[0]), std::abs(std::abs(d) - content::kZoneEdges[1])});
-    if (edgeGap < 3.0f) continue;
+    if (edgeGap < 0.5f) continue;
     EXPECT_EQ(o.offer->RewardMultiple, content::ZoneFactorAt(d)) << "at " << d << " degrees";
     EXPECT_EQ(o.offer->BtnText->text, std::to_string(content::ZoneFactorAt(d)) + "X");
     ++checked;
