@@ -376,10 +376,13 @@ int Run(const Options& o, const std::string& argv0) {
     }
     // A still game waits for input (or its next look at timers) instead of spinning.
     if (window && !o.headless && (script.empty() || nextScriptEvent >= script.size())) {
-      if (const double wait =
-              pacer.AfterStep(drew, stepStart, Seconds(), engine.TakeStepWithin(), engine.fixedStepsRun() > 0);
-          wait > 0.0)
-        window->WaitEvents(wait);
+      const gfx::StepReport step{.drew = drew,
+                                 .dueIn = engine.TakeStepWithin(),
+                                 .ranFixedStep = engine.fixedStepsRun() > 0,
+                                 .ranTimers = engine.timersRun() > 0,
+                                 .movesOn = engine.TakeMovesOn()};
+      if (const double wait = pacer.AfterStep(step, stepStart, Seconds()); wait > 0.0)
+        pacer.Woke(window->WaitEvents(wait));
     }
   }
   const bool shotOk = shot.Finish();

@@ -158,7 +158,9 @@ void StatePlayer::CaptureRest(const eng::Transform& t) {
 void StatePlayer::ApplyTo(eng::Transform& t) {
   if (!current()) return;
   if (!hasRest_) CaptureRest(t);
-  if (const AnimState* s = current(); s->rate > 0.0f && playing()) {
+  if (const AnimState* s = current(); s->rate <= 0.0f && playing() && eng::Engine::HasCurrent()) {
+    eng::Engine::Current().MovesOn();
+  } else if (s->rate > 0.0f && playing()) {
     eng::Engine& e = eng::Engine::Current();
     e.StepWithin((1.0f / s->rate - Phase(*s)) / std::max(s->speed * lastSpeed_, 1e-3f));
     // Between ticks the pose is the same, but sampled anew it differs in its last bits, and a

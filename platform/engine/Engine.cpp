@@ -77,11 +77,14 @@ void Engine::Step(double unscaledDt) {
   deltaTime_ = std::min(unscaledDeltaTime_, kMaxDelta) * timeScale_;
   time_ += deltaTime_;
 
+  timersRun_ = 0;
   Input::BeginFrame();
   RunHooks(Phase::Input);
   RunPendingStarts();
   RunFixedSteps();
   RunHooks(Phase::Pointer);
+  // A held pointer drags: the frame loop follows it at frame rate.
+  if (Input::pointerHeld() || Input::pointerPressedThisFrame() || Input::pointerReleasedThisFrame()) MovesOn();
   RunPendingStarts();
   ForEachActiveComponent([](Component& c) { c.Update(); });
   RunDelayedCalls();
@@ -166,6 +169,7 @@ void Engine::RunDelayedCalls() {
     if (best == calls_.end()) return;
     DelayedCall call = std::move(*best);
     calls_.erase(best);
+    ++timersRun_;
     if (call.owner) call.fn();
   }
 }
@@ -250,6 +254,7 @@ void Engine::RunRoutines() {
       due = unscaledTime_ + kEpsilon >= r.waitStart + wait.seconds;
     if (!due) continue;
     routines_[i].handle = {};  // taken out while it runs; StopRoutines cannot reach it
+    ++timersRun_;
     const bool alive = ResumeRoutine(r);
     if (alive && r.owner && r.ownerRaw->gameObject().activeInHierarchy())
       routines_[i] = r;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -68,6 +69,13 @@ class Engine {
     stepWithin_ = kNoRequest;
     return s == kNoRequest ? -1.0 : s;
   }
+  /// Something moved this frame and moves on the next (a tween, an animation posed every
+  /// frame): a frame loop that waits for timed poses alone must not wait now.
+  void MovesOn() { movesOn_ = true; }
+  /// Whether MovesOn was called since the last call.
+  bool TakeMovesOn() { return std::exchange(movesOn_, false); }
+  /// Delayed calls run and routines resumed by the last frame.
+  int timersRun() const { return timersRun_; }
   static constexpr double kFixedDelta = 0.02;
   /// Longest scaled frame step counted, so a stall does not run hundreds of fixed steps.
   static constexpr double kMaxDelta = 1.0 / 3.0;
@@ -210,6 +218,8 @@ class Engine {
   double time_ = 0.0, unscaledTime_ = 0.0, fixedTime_ = 0.0, fixedAccumulator_ = 0.0;
   long frameCount_ = 0;
   int fixedStepsRun_ = 0;
+  int timersRun_ = 0;
+  bool movesOn_ = false;
   bool inFixedStep_ = false;
 
   std::vector<Hook> hooks_;

@@ -5,16 +5,20 @@
 
 namespace gfx {
 
-double FramePacer::AfterStep(bool drew, double stepStart, double now, double dueIn, bool ranFixedStep) {
-  if (drew || idleSince_ < 0.0) idleSince_ = now;
-  quietSteps_ = drew ? 0 : quietSteps_ + 1;
-  resting_ = !drew && now - idleSince_ >= settings_.restAfter;
+double FramePacer::AfterStep(const StepReport& step, double stepStart, double now) {
+  if (step.drew || idleSince_ < 0.0) idleSince_ = now;
+  quietSteps_ = step.drew ? 0 : quietSteps_ + 1;
+  resting_ = !step.drew && now - idleSince_ >= settings_.restAfter;
   double interval = resting_ ? settings_.restInterval : settings_.frameInterval;
   // A quiet step without a fixed step may fall between two of a moving rope's; one with a
-  // fixed step, or two in a row, are a screen at rest but for what is timed.
-  const bool still = quietSteps_ >= 2 || (quietSteps_ == 1 && ranFixedStep);
-  if (still && dueIn >= 0.0)
-    interval = std::clamp(dueIn + (now - stepStart), settings_.frameInterval, settings_.restInterval);
+  // fixed step, or two in a row, are a screen at rest but for what is timed. So is a step
+  // the clock woke from such a wait, if no timer ran and nothing set off moving.
+  const bool posedOnly = clockWoke_ && !step.ranTimers && !step.movesOn;
+  const bool still = quietSteps_ >= 2 || (quietSteps_ == 1 && step.ranFixedStep) || posedOnly;
+  clockWoke_ = false;
+  timedWait_ = still && step.dueIn > 0.0;
+  if (still && step.dueIn >= 0.0)
+    interval = std::clamp(step.dueIn + (now - stepStart), settings_.frameInterval, settings_.restInterval);
   return std::max(0.0, interval - (now - stepStart));
 }
 

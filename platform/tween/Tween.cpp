@@ -20,9 +20,13 @@ bool Tween::Advance(double dt) {
   }
   elapsed_ += std::max(0.0, dt);
   const double active = elapsed_ - delay;
-  if (active <= kEpsilon) return true;
+  if (active <= kEpsilon) {
+    AskForStep(-active);  // a resting loop starts it on time
+    return true;
+  }
   if (active + kEpsilon < duration) {
     double at = active;
+    if (rate <= 0.0f && eng::Engine::HasCurrent()) eng::Engine::Current().MovesOn();
     if (rate > 0.0f) {
       const double tick = 1.0 / rate;
       at = std::floor((active + kEpsilon) / tick) * tick;

@@ -17,6 +17,9 @@ struct Step {
   bool resting;
   double dueIn = -1.0;  // the next timed change
   bool ranFixedStep = false;
+  bool ranTimers = false;
+  bool movesOn = false;
+  bool byEvent = false;  // the wait after it ends with input
 };
 
 struct PacerCase {
@@ -34,8 +37,15 @@ TEST_P(Pacer, WaitsAsLongAsTheStepLeavesOfItsInterval) {
   gfx::FramePacer pacer({.frameInterval = kFrame, .restInterval = 0.1, .restAfter = 0.5});
   for (const Step& s : GetParam().steps) {
     SCOPED_TRACE(s.end);
-    EXPECT_NEAR(pacer.AfterStep(s.drew, s.start, s.end, s.dueIn, s.ranFixedStep), s.wait, 1e-9);
+    const double wait = pacer.AfterStep({.drew = s.drew,
+                                         .dueIn = s.dueIn,
+                                         .ranFixedStep = s.ranFixedStep,
+                                         .ranTimers = s.ranTimers,
+                                         .movesOn = s.movesOn},
+                                        s.start, s.end);
+    EXPECT_NEAR(wait, s.wait, 1e-9);
     EXPECT_EQ(pacer.resting(), s.resting);
+    if (wait > 0.0) pacer.Woke(s.byEvent);
   }
 }
 
@@ -69,6 +79,21 @@ INSTANTIATE_TEST_SUITE_P(
                   {{true, 0.0, 0.01, kFrame - 0.01, false, 0.06, true},
                    {false, 0.02, 0.021, 0.039, false, 0.039, true},
                    {false, 0.07, 0.071, kFrame - 0.001, false, 0.001, false}}},
+        // Woken by the clock for a pose, with no input, no timer run and nothing set moving,
+        // a step drew only the pose: it waits for the next one at once.
+        PacerCase{"APoseTheClockWokeWaitsForTheNextPoseAtOnce",
+                  {{true, 0.0, 0.01, kFrame - 0.01, false, 0.06, true},
+                   {false, 0.02, 0.021, 0.039, false, 0.039, true},
+                   {true, 0.06, 0.062, 0.064, false, 0.064},
+                   {true, 0.126, 0.127, 0.066, false, 0.066},
+                   {false, 0.193, 0.194, 0.099, false, 0.5}}},
+        PacerCase{"InputATimerOrSomethingMovingKeepTheFullRateAfterAPose",
+                  {{false, 0.0, 0.001, 0.049, false, 0.049, true, false, false, true},
+                   {true, 0.05, 0.051, kFrame - 0.001, false, 0.06},
+                   {false, 0.07, 0.071, 0.039, false, 0.039, true},
+                   {true, 0.11, 0.111, kFrame - 0.001, false, 0.06, false, true},
+                   {false, 0.13, 0.131, 0.039, false, 0.039, true},
+                   {true, 0.17, 0.171, kFrame - 0.001, false, 0.06, false, false, true}}},
         PacerCase{"ATimedChangeFarOffWaitsNoLongerThanARestingStep",
                   {{false, 0.0, 0.001, kFrame - 0.001, false, 2.0}, {false, 0.02, 0.021, 0.1 - 0.001, false, 2.0}}},
         PacerCase{"ARunThatNeverDrawsRestsHalfASecondAfterItsFirstStep",
