@@ -26,11 +26,18 @@ audio::AudioSource* AddSource(eng::GameObject* parent, const std::string& name, 
 // Without threads (the browser build) nothing makes the songs beside the game, and making
 // one whole song in a frame held a phone's main thread for a long stretch: they are made a
 // few milliseconds a frame from the first frame on (less a frame only drags it over more
-// frames, each the longer for it), the loading bar's first (it plays first, when the splash
-// ends), and a menu's build finishes whatever is left.
+// frames, each the longer for it), the splash's first and then the loading bar's (they play
+// in that order), and a menu's build finishes whatever is left. The splash's song starts on
+// its source once made, unless other music has been chosen meanwhile; the page makes its
+// sound device at the player's first touch, so before that nothing is heard anyway.
 class SongMaker : public eng::Component {
  public:
-  std::deque<std::pair<audio::ClipPtr*, audio::SoundBuild>> pending;
+  struct Song {
+    audio::ClipPtr* clip;
+    audio::SoundBuild build;
+    eng::Ref<audio::AudioSource> startOn;
+  };
+  std::deque<Song> pending;
   void Update() override {
     if (!StepFor(std::chrono::milliseconds(4), [this] { return StepOnce(); })) SetEnabled(false);
   }
@@ -43,9 +50,13 @@ class SongMaker : public eng::Component {
  private:
   bool StepOnce() {  // false once nothing is left
     if (pending.empty()) return false;
-    auto& [clip, build] = pending.front();
-    if (build.Step()) {
-      *clip = audio::GetSound(build.sound());
+    Song& song = pending.front();
+    if (song.build.Step()) {
+      *song.clip = audio::GetSound(song.build.sound());
+      if (audio::AudioSource* source = song.startOn.get(); source && !source->clip) {
+        source->clip = *song.clip;
+        source->Play();
+      }
       pending.pop_front();
     }
     return true;
@@ -55,8 +66,10 @@ class SongMaker : public eng::Component {
 
 std::vector<audio::Sound> SoundsTakenAtOnce() {
   using audio::Sound;
-  return {Sound::MusicSplash, Sound::ClickNormal, Sound::ClickClose, Sound::ClickSelect,
-          Sound::ClickPlay,   Sound::Win,         Sound::Fail};
+  std::vector<Sound> sounds = {Sound::ClickNormal, Sound::ClickClose, Sound::ClickSelect,
+                               Sound::ClickPlay,   Sound::Win,        Sound::Fail};
+  if constexpr (eng::kHasThreads) sounds.insert(sounds.begin(), Sound::MusicSplash);  // else the SongMaker's
+  return sounds;
 }
 
 eng::GameObject* BuildSoundManager(const Content&) {
@@ -67,7 +80,6 @@ eng::GameObject* BuildSoundManager(const Content&) {
   sm->BgSource = AddSource(obj, "BgSource", 0.55f, true);
   sm->BtnSorce = AddSource(obj, "BtnSorce", 0.9f, false);
   sm->WinFailSource = AddSource(obj, "WinFailSource", 0.8f, false);
-  sm->Splash = audio::GetSound(Sound::MusicSplash);
   const std::pair<audio::ClipPtr*, Sound> songs[] = {{&sm->LoadingSound, Sound::MusicLoading},
                                                      {&sm->MM, Sound::MusicMenu},
                                                      {&sm->LS, Sound::MusicLevelMap},
@@ -77,10 +89,12 @@ eng::GameObject* BuildSoundManager(const Content&) {
   for (eng::GameObject* o : eng::Engine::Current().AllObjects())
     if (auto* maker = o->GetComponent<SongMaker>()) maker->FinishNow();
   if constexpr (eng::kHasThreads) {
+    sm->Splash = audio::GetSound(Sound::MusicSplash);
     for (const auto& [clip, sound] : songs) *clip = audio::GetSound(sound);
   } else {
     auto* maker = obj->AddComponent<SongMaker>();
-    for (const auto& [clip, sound] : songs) maker->pending.emplace_back(clip, audio::SoundBuild(sound));
+    maker->pending.push_back({&sm->Splash, audio::SoundBuild(Sound::MusicSplash), sm->BgSource});
+    for (const auto& [clip, sound] : songs) maker->pending.push_back({clip, audio::SoundBuild(sound), {}});
   }
   sm->Normal = audio::GetSound(Sound::ClickNormal);
   sm->Close = audio::GetSound(Sound::ClickClose);

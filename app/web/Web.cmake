@@ -50,10 +50,11 @@ target_link_options(loose-ends PRIVATE -O2)
 # Swap waits for the browser's next animation frame inside the frame loop (asyncify), so
 # the loop in app/ is the desktop's own. Data files and the font are preloaded into the
 # module's file system at the paths the game reads; the save lives in IndexedDB (/save).
+# The web window enables the GL extensions the renderer uses, not every one there is.
 target_link_options(loose-ends PRIVATE
   -sASYNCIFY -sASYNCIFY_IGNORE_INDIRECT=1 -sASYNCIFY_STACK_SIZE=65536
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sTOTAL_STACK=1MB
-  -sENVIRONMENT=web -sEXIT_RUNTIME=0
+  -sENVIRONMENT=web -sEXIT_RUNTIME=0 -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0
   -lidbfs.js -sFORCE_FILESYSTEM=1
   "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/web/pre.js"
   "SHELL:--preload-file ${LE_CONTENT_DIR}@/content"

@@ -25,10 +25,16 @@
 
   // Asked of the game's own canvas with the attributes the game asks for, so the context made
   // here is the one the game gets: making a second costs a phone a good part of a second.
-  // The canvas keeps its pixels between frames, so the game copies only what changed.
+  // The canvas keeps its pixels between frames, so the game copies only what changed. Its
+  // drawing buffer is made at the size the game gives it (a pixel for every device pixel),
+  // here in the download's idle time instead of again in the game's start-up.
   function hasWebGL2() {
     try {
-      return !!document.getElementById("canvas").getContext("webgl2", {
+      const canvas = document.getElementById("canvas");
+      const box = canvas.getBoundingClientRect();
+      canvas.width = Math.max(1, Math.round(box.width * devicePixelRatio));
+      canvas.height = Math.max(1, Math.round(box.height * devicePixelRatio));
+      return !!canvas.getContext("webgl2", {
         alpha: false, depth: false, stencil: false, antialias: false,
         premultipliedAlpha: true, preserveDrawingBuffer: true,
       });

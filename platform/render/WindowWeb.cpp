@@ -187,6 +187,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, std::string
     return nullptr;
   }
   emscripten_webgl_make_context_current(context);
+  // Only the extensions the renderer draws with (the backdrop's float colour targets): the
+  // build does not enable every one the browser has, which cost a slow phone's start-up.
+  emscripten_webgl_enable_extension(context, "EXT_color_buffer_float");
+  emscripten_webgl_enable_extension(context, "EXT_color_buffer_half_float");
   w->context_ = reinterpret_cast<void*>(static_cast<intptr_t>(context));
   ++g_contexts;
   ++g_generation;

@@ -1,7 +1,8 @@
 // Plays the browser build in Debian's Chromium, headless, at a phone's size with touch.
 //
-// From a fresh profile: the consent panel, Agree by a tap, the level map, Play, level 1
-// solved by a touch drag of the hinted head, the level-complete panel. Then, as a phone app:
+// From a fresh profile: the splash's music after a first touch, the consent panel, Agree by
+// a tap, the level map, Play, level 1 solved by a touch drag of the hinted head, the
+// level-complete panel. Then, as a phone app:
 // a hidden page suspends its sound and the game's time, and resumes both when shown; with
 // the server gone a reload opens the level map from the offline copy, without the consent
 // panel and with coins and progress kept; once a new build is served the next launch runs
@@ -38,8 +39,24 @@ function expectFingerSized(scene, names) {
     }
 }
 
+// A looping sound (only the music loops) playing, as the page's sound library holds its sources.
+const musicPlays = (page) => page.evaluate(() => typeof AL === "object" && Object.values(AL.contexts || {})
+  .some((c) => c && Object.values(c.sources || {}).some((s) => s && s.looping && s.state === 0x1012 /* playing */)));
+
+// The splash's music, made after the first frame in the browser, plays once a touch has let
+// the page make its sound device, before the level map's music could take over.
+async function splashMusicPlays(game) {
+  const { page } = game;
+  await game.waitScene("Splash");
+  await page.touchscreen.tap(PHONE.width / 2, PHONE.height / 2);
+  await waitFor(() => musicPlays(page), 20, "the splash's music");
+  const scene = (await game.scene()).scene;
+  if (scene !== "Splash" && scene !== "Start") throw new Failure(`the first music played only in ${scene}`);
+}
+
 async function play(game, level, figures) {
   const { page } = game;
+  await splashMusicPlays(game);
   await game.waitScene("Start");
   const agree = await game.button("AgreeBtn");
   await page.waitForTimeout(500);  // the consent panel's entrance
