@@ -235,10 +235,16 @@
     }
     window.addEventListener("pointerup", firstTap, { once: true, capture: true });
 
-    // The offline copy is made once the game runs, so it never competes with the first load
-    // (its files then come from the browser's cache).
-    function keepOfflineCopy() {
-      if (!("serviceWorker" in navigator) || !window.leBuild) return;
+    // The offline copy and the home screen's manifest (with the icon the browser fetches for
+    // it) come once the game runs, so neither competes with the first load (the copy's files
+    // then come from the browser's cache).
+    function installAsApp() {
+      if (!window.leBuild) return;
+      const manifest = document.createElement("link");
+      manifest.rel = "manifest";
+      manifest.href = fileName("manifest");
+      document.head.appendChild(manifest);
+      if (!("serviceWorker" in navigator)) return;
       navigator.serviceWorker.register("sw.js").catch(function (error) {
         console.info("Loose Ends: no offline copy in this browser (" + error.message + ")");
       });
@@ -246,7 +252,7 @@
     const waitForGame = setInterval(function () {
       if (!Module.leFirstFrameAt) return;
       clearInterval(waitForGame);
-      keepOfflineCopy();
+      installAsApp();
     }, 250);
 
     const script = document.createElement("script");

@@ -2,9 +2,10 @@
 """Lays out the browser build's site from the linked game and the page's sources.
 
 Every file but index.html and sw.js gets a name holding a hash of its bytes, so a host may let
-browsers keep it for good, and a new build never mixes with an old one. The page's style is
-inlined into index.html (nothing blocks the first paint); the home-screen icons are drawn
-from the game's own icon; sw.js lists every file of this build for the offline copy.
+browsers keep it for good, and a new build never mixes with an old one. The page's style and
+script are inlined into index.html (nothing blocks the first paint, and the downloads start
+without waiting for another file); the home-screen icons are drawn from the game's own icon;
+sw.js lists every file of this build for the offline copy.
 
 Beside each text and wasm file goes FILE.br, its brotli form at the highest setting, for hosts
 that serve a stored compressed form (a fifth smaller than gzip for the wasm).
@@ -64,7 +65,6 @@ def main():
     files = {}
     for name in ("loose-ends.js", "loose-ends.wasm", "loose-ends.data"):
         files[name] = hashed(site, name, (link / name).read_bytes())
-    files["page.js"] = hashed(site, "page.js", (page / "page.js").read_bytes())
     svg_text = icon.read_text()
     files["icon.svg"] = hashed(site, "loose-ends.svg", svg_text.encode())
     manifest = json.loads((page / "manifest.json").read_text())
@@ -76,8 +76,8 @@ def main():
     }
     build["version"] = hashlib.sha256(json.dumps(build, sort_keys=True).encode()).hexdigest()[:12]
     html = (page / "index.html").read_text()
-    for key, value in {"@STYLE@": (page / "page.css").read_text().strip(), "@PAGE_JS@": files["page.js"],
-                       "@MANIFEST@": files["manifest"], "@ICON@": files["icon.svg"],
+    for key, value in {"@STYLE@": (page / "page.css").read_text().strip(),
+                       "@PAGE_SCRIPT@": (page / "page.js").read_text().strip(), "@ICON@": files["icon.svg"],
                        "@BUILD@": json.dumps(build, separators=(",", ":"))}.items():
         html = html.replace(key, value)
     (site / "index.html").write_text(html)

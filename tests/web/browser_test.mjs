@@ -158,20 +158,20 @@ async function offlineLaunch(game, host, before) {
   await reloadKeepsProgress(game, before, "6-offline-level-map");
 }
 
-// A copy of the site as the next build would be: its page script changed under a new hashed
-// name, the offline copy's list and the build's version changed with it.
+// A copy of the site as the next build would be: the game's script changed under a new
+// hashed name, the offline copy's list and the build's version changed with it.
 function nextBuild() {
   const dir = path.join(outDir, "site-next");
   fs.rmSync(dir, { recursive: true, force: true });
   fs.cpSync(siteDir, dir, { recursive: true });
   const read = (f) => fs.readFileSync(path.join(dir, f), "utf8");
   const build = JSON.parse(/window\.leBuild = (\{.*\});/.exec(read("index.html"))[1]);
-  const [oldPage, version] = [build.files["page.js"], build.version];
-  const newPage = oldPage.replace(/\.[0-9a-f]{12}\./, ".0123456789ab.");
-  fs.writeFileSync(path.join(dir, newPage), read(oldPage) + "\n// the next build\n");
+  const [oldScript, version] = [build.files["loose-ends.js"], build.version];
+  const newScript = oldScript.replace(/\.[0-9a-f]{12}\./, ".0123456789ab.");
+  fs.writeFileSync(path.join(dir, newScript), read(oldScript) + "\n// the next build\n");
   const next = "next" + version.slice(4);
   for (const f of ["index.html", "sw.js"]) {
-    fs.writeFileSync(path.join(dir, f), read(f).replaceAll(oldPage, newPage).replaceAll(version, next));
+    fs.writeFileSync(path.join(dir, f), read(f).replaceAll(oldScript, newScript).replaceAll(version, next));
     fs.rmSync(path.join(dir, f + ".br"), { force: true });
   }
   return { dir, version: next };
