@@ -249,10 +249,17 @@ class DirectLevel {
 
 }  // namespace
 
-// Never inlined: the browser build catches exceptions in this function by its name.
-[[gnu::noinline]] bool LoadGameContent(const std::string& dir, content::Content& content) {
+// Never inlined: the browser build catches exceptions in this function by its name. The
+// content besides the levels when `level` is -1, else that level's file (the start-up gives
+// the page a turn between files, which it cannot do inside a function that catches).
+[[gnu::noinline]] bool LoadGameContent(const std::string& dir, content::Content& content, int level) {
   try {
-    content = content::LoadContent(dir);
+    if (level < 0) {
+      content = content::LoadContentBesidesLevels(dir);
+    } else {
+      const std::string file = content::LevelFileName(level);
+      content.levels.push_back(content::LoadLevel(content::DataReader::ParseFile(dir, file), file));
+    }
     return true;
   } catch (const content::DataError& e) {
     Error(e.what());
@@ -265,8 +272,11 @@ int Run(const Options& o, const std::string& argv0) {
   ResetProcessState();
   Turns turns;
   content::Content content;
-  if (!LoadGameContent(ResolveContentDir(o.contentDir, argv0), content)) return 2;
-  turns.Take();
+  const std::string contentDir = ResolveContentDir(o.contentDir, argv0);
+  for (int part = -1; part < content::kLayoutCount; ++part) {
+    if (!LoadGameContent(contentDir, content, part)) return 2;
+    turns.Take();
+  }
   std::vector<ScriptEvent> script;
   if (!o.script.empty()) {
     auto parsed = LoadScript(o.script, o.height);

@@ -11,6 +11,9 @@ void Watch();
 bool Hidden();
 /// The player quit: the page stops the sound and says the progress is kept.
 void GameEnded();
+/// The game could not start (it has said why on stderr): the page says so. The browser's
+/// runtime tells the page itself only of a stop before the start-up's first turn.
+void CannotStart(int status);
 /// Gives the browser a turn (it handles input and paints, and the task running the game
 /// ends) and comes back at once: a long start-up takes turns between its parts.
 void GiveTurn();

@@ -45,6 +45,12 @@ EM_JS(void, SayGoodbye, (), {
 });
 // clang-format on
 
+// clang-format off
+EM_JS(void, SayCannotStart, (int status), {
+  if (Module.leCannotStart) Module.leCannotStart(status);
+});
+// clang-format on
+
 // A message to itself comes back as the browser's next task, with none of a timer's delay.
 // clang-format off
 EM_ASYNC_JS(void, NextTask, (), {
@@ -62,6 +68,7 @@ namespace app::page {
 void Watch() { WatchPage(); }
 bool Hidden() { return PageHidden() != 0; }
 void GameEnded() { SayGoodbye(); }
+void CannotStart(int status) { SayCannotStart(status); }
 void GiveTurn() { NextTask(); }
 
 }  // namespace app::page

@@ -3,6 +3,7 @@
 
 #include "app/Game.h"
 #include "app/Options.h"
+#include "app/Page.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -19,5 +20,7 @@ int main(int argc, char** argv) {
     std::fputs(app::VersionText().c_str(), stdout);
     return 0;
   }
-  return app::Run(parsed.options, argc > 0 ? argv[0] : "loose-ends");
+  const int status = app::Run(parsed.options, argc > 0 ? argv[0] : "loose-ends");
+  if (status != 0) app::page::CannotStart(status);
+  return status;
 }

@@ -16,14 +16,19 @@ void ReadAds(Content& c, const nlohmann::json& game) {
 
 }  // namespace
 
-Content LoadContent(const std::string& dir) {
+Content LoadContentBesidesLevels(const std::string& dir) {
   Content c;
   c.dir = dir;
   const nlohmann::json game = DataReader::ParseFile(dir, "game.json");
   c.game = LoadGameSettings(game, "game.json");
   ReadAds(c, game);
-  c.levels = LoadLevels(dir);
   c.store = LoadStoreCatalogue(dir);
+  return c;
+}
+
+Content LoadContent(const std::string& dir) {
+  Content c = LoadContentBesidesLevels(dir);
+  c.levels = LoadLevels(dir);
   return c;
 }
 

@@ -26,6 +26,8 @@ struct Content {
 /// Loads and validates every data file below `dir`; throws DataError on the first fault,
 /// except in the ad records (see Content::ads).
 Content LoadContent(const std::string& dir);
+/// LoadContent without the levels, which LoadLevel reads a file at a time.
+Content LoadContentBesidesLevels(const std::string& dir);
 
 /// The scenes by build index: splash 0, start 1, "MainMenu" 2, "GamePlay" 3. The content
 /// must outlive the engine's use of the list.

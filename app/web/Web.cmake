@@ -35,7 +35,7 @@ set_target_properties(loose-ends PROPERTIES
 # data error naming the file, which LoadGameContent writes to stderr before main returns
 # 2, and the page shows that line. The names are the functions' mangled ones.
 set(LE_WEB_CATCHING "-sEXCEPTION_CATCHING_ALLOWED=[\
-_ZN3app15LoadGameContentERKNSt3__212basic_stringIcNS0_11char_traitsIcEENS0_9allocatorIcEEEERN7content7ContentE,\
+_ZN3app15LoadGameContentERKNSt3__212basic_stringIcNS0_11char_traitsIcEENS0_9allocatorIcEEEERN7content7ContentEi,\
 _ZN7content10DataReader9ParseFileERKNSt3__212basic_stringIcNS1_11char_traitsIcEENS1_9allocatorIcEEEES9_]")
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/Game.cpp PROPERTIES COMPILE_OPTIONS "${LE_WEB_CATCHING}")
 set_source_files_properties(${CMAKE_SOURCE_DIR}/content/DataReader.cpp TARGET_DIRECTORY le_content_data

@@ -157,6 +157,11 @@
                   { label: "Reload", run: function () { location.reload(); } });
     };
 
+    function cannotStart(status) {
+      showMessage("Loose Ends cannot start: " + (lastError || "it stopped with status " + status) +
+                  ". Reinstalling the game's files on the server should mend it.");
+    }
+
     // The game's own log lines are not the page's faults: only its last error line, and the
     // runtime's own warnings, reach the console as warnings.
     let lastError = "";
@@ -203,13 +208,13 @@
         }
       },
       // The game ends only when it cannot start (a broken data file): it has said why on
-      // stderr. (The first wait for a frame also passes here, with status 0.)
+      // stderr. The runtime passes here when that comes before the start-up's first turn (and
+      // at the first wait for a frame, with status 0), the game tells leCannotStart after it.
       quit: function (status, toThrow) {
-        if (status !== 0)
-          showMessage("Loose Ends cannot start: " + (lastError || "it stopped with status " + status) +
-                      ". Reinstalling the game's files on the server should mend it.");
+        if (status !== 0) cannotStart(status);
         throw toThrow;
       },
+      leCannotStart: cannotStart,
       // The player chose Quit: a page cannot close itself, so it leaves full screen (back to
       // the browser or the home screen's switcher) and waits, silent, for a tap to play again.
       leGameEnded: function () {

@@ -1,8 +1,8 @@
 // The page's messages where the game cannot run, in Debian's Chromium at a phone's size: a
-// browser without WebGL 2, and sites whose level file is not JSON or lacks its keys. Each must show
-// the page's message naming what is wrong (not the loading bar, not a blank page), with no
-// console error or uncaught exception, and no console warning but the game's own line naming the
-// broken file. Screenshots go to the output folder.
+// browser without WebGL 2, and sites whose first level file is not JSON or whose last lacks
+// its keys. Each must show the page's message naming what is wrong (not the loading bar, not
+// a blank page), with no console error or uncaught exception, and no console warning but the
+// game's own line naming the broken file. Screenshots go to the output folder.
 //
 // usage: node page_messages.mjs SITE_DIR OUTPUT_DIR
 import fs from "node:fs";
@@ -57,10 +57,11 @@ const cases = [
     expect: ["cannot start", "levels/level01.json", "not valid JSON"],
   },
   {
+    // The last level: the start-up has given the page turns before it reads that file.
     name: "level-without-its-keys",
-    site: () => siteWithDataFile("level-without-its-keys", "levels/level01.json", "{}"),
+    site: () => siteWithDataFile("level-without-its-keys", "levels/level200.json", "{}"),
     before: async () => {},
-    expect: ["cannot start", "levels/level01.json"],
+    expect: ["cannot start", "levels/level200.json"],
   },
 ];
 
