@@ -6,7 +6,7 @@
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { launchPhone, startServer, waitFor } from "../../tests/web/game.mjs";
+import { launchPhone, slowLikeAPhone, startServer, waitFor } from "../../tests/web/game.mjs";
 
 const args = process.argv.slice(2);
 const runsAt = args.indexOf("--runs");
@@ -19,10 +19,7 @@ async function coldVisit(site) {
   try {
     const page = context.pages()[0] || (await context.newPage());
     const cdp = await context.newCDPSession(page);
-    await cdp.send("Network.enable");
-    await cdp.send("Network.emulateNetworkConditions",
-                   { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
-    await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+    await slowLikeAPhone(cdp);
     const events = [];
     cdp.on("Tracing.dataCollected", (d) => events.push(...d.value));
     const complete = new Promise((r) => cdp.once("Tracing.tracingComplete", r));

@@ -208,6 +208,15 @@ export async function waitForSaveFlushed(page) {
 }
 
 // A persistent profile of its own in `profile` (IndexedDB lives there across reloads).
+// A phone on a slow network: 1.6 Mbps down, 750 kbps up, 150 ms round trip, the CPU slowed
+// four times (the page of this CDP session).
+export async function slowLikeAPhone(cdp) {
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions",
+                 { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+}
+
 export function launchPhone(profile, ratio = PHONE.ratio) {
   return chromium.launchPersistentContext(profile, {
     executablePath: process.env.CHROMIUM || "/usr/bin/chromium",

@@ -9,7 +9,7 @@ import { spawnSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { launchPhone, startServer, waitFor } from "./game.mjs";
+import { launchPhone, slowLikeAPhone, startServer, waitFor } from "./game.mjs";
 
 const [siteDir, outDir] = process.argv.slice(2, 4).map((p) => path.resolve(p));
 const withLighthouse = !process.argv.includes("--no-lighthouse");
@@ -18,10 +18,7 @@ const here = path.dirname(new URL(import.meta.url).pathname);
 async function visit(context, url) {
   const page = await context.newPage();
   const cdp = await context.newCDPSession(page);
-  await cdp.send("Network.enable");
-  await cdp.send("Network.emulateNetworkConditions",
-                 { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
-  await cdp.send("Emulation.setCPUThrottlingRate", { rate: 4 });
+  await slowLikeAPhone(cdp);
   const warnings = [];
   page.on("console", (m) => { if (m.type() === "error" || m.type() === "warning") warnings.push(m.text()); });
   let bytes = 0;
