@@ -50,22 +50,6 @@ namespace {
 
 void Error(const std::string& line) { std::fprintf(stderr, "loose-ends: %s\n", line.c_str()); }
 
-// Every level, or with --level only that one: a check of one level takes seconds, of all of
-// them minutes.
-int CheckLevels(const content::Content& content, std::optional<int> level) {
-  if (!level) return tools::CheckLevels(content, std::cout);
-  const int count = static_cast<int>(content.levels.size());
-  if (*level >= count) {
-    Error("--level " + std::to_string(*level) + ": the levels to check are 0 to " + std::to_string(count - 1));
-    return 2;
-  }
-  const tools::LevelReport r = tools::CheckLevel(content, *level);
-  std::cout << tools::ReportLine(r) << '\n';
-  if (!r.atPar())
-    for (const std::string& line : r.transcript) std::cout << "    " << line << '\n';
-  return r.atPar() ? 0 : 1;
-}
-
 void ApplyProcessSettings(const Options& o, const content::Content& c) {
   eng::Debug::SetForceOutput(o.log);
   if (o.seed) eng::Random::Seed(*o.seed);
@@ -288,7 +272,7 @@ int Run(const Options& o, const std::string& argv0) {
   }
 
   // The checker plays in engines of its own, with a throwaway save, and draws nothing.
-  if (o.checkLevels) return CheckLevels(content, o.level);
+  if (o.checkLevels) return tools::CheckCommand(content, o.level, std::cout, std::cerr, "loose-ends");
 
   QuitOnTerminationSignals();
   const std::string dataDir = ResolveDataDir(o.dataDir);

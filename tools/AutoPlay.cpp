@@ -118,12 +118,21 @@ void AutoPlay::Decide(double now) {
     return;
   }
   if (moves_ >= settings.maxMoves) return Finish(Status::Stuck, "gave up after " + std::to_string(moves_) + " moves");
-  const planner::Plan plan = planner_.Solve(p, settings.tieBreak);
-  if (!plan.found || plan.moves.empty()) return Finish(Status::Stuck, "found no plan from here");
+  planner::Move next;
+  if (moves_ < static_cast<int>(settings.opening.size())) {
+    next = settings.opening[static_cast<size_t>(moves_)];
+    if (next.rope < 0 || next.rope >= static_cast<int>(p.ropes.size()) ||
+        !p.ropes[static_cast<size_t>(next.rope)].present)
+      return Finish(Status::Stuck, "the opening's rope " + std::to_string(next.rope) + " is gone");
+  } else {
+    const planner::Plan plan = planner_.Solve(p, settings.tieBreak);
+    if (!plan.found || plan.moves.empty()) return Finish(Status::Stuck, "found no plan from here");
+    next = plan.moves.front();
+  }
   before_ = p;
-  expected_ = planner_.Apply(p, plan.moves.front());
+  expected_ = planner_.Apply(p, next);
   haveExpected_ = true;
-  BeginMove(plan.moves.front(), now);
+  BeginMove(next, now);
 }
 
 // Teaches the planner what the board did that the plan did not expect: a head that came

@@ -26,6 +26,8 @@ struct AutoplaySettings {
   int maxMoves = 30;      ///< gives up after this many
   unsigned tieBreak = 0;  ///< picks among equally short plans
   bool quitWhenDone = false;  ///< asks the application to quit once the panel shows or it gives up
+  /// Moves made as they stand before the planner takes over (a win the planner would not propose).
+  std::vector<planner::Move> opening;
   planner::PlannerSettings planner;
 
   /// What --autoplay uses: slow enough to follow.

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "foundation/SharedStatics.h"
 #include "gameplay/BoardView.h"
 #include "gameplay/LevelController.h"
+#include "gameplay/MoveTrial.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Input.h"
@@ -30,6 +32,8 @@ namespace tools {
 namespace {
 
 constexpr int kScreenWidth = 540, kScreenHeight = 960;
+// The game's own reach for a drop: it refuses a span of 1.26 rest lengths, and drags end at 5 m.
+constexpr float kGameStretch = 1.26f, kGameSpan = 5.0f;
 
 struct Play {
   bool won = false;
@@ -68,20 +72,27 @@ class ScratchSave {
   std::string dir_, previous_;
 };
 
-Play PlayOnce(const content::Content& content, int index, const CheckSettings& settings, unsigned attempt) {
+// A fresh headless engine, quiet, aimed as the game is and holding `content`'s scenes.
+void Prepare(eng::Engine& engine, const content::Content& content) {
+  audio::AudioSettings quiet;
+  quiet.output = audio::Output::None;
+  audio::AudioSystem::Get().Open(quiet);
+  InstallPointerRays();
+  engine.SetBuildList(content::BuildList(content));
+}
+
+Play PlayOnce(const content::Content& content, int index, const CheckSettings& settings, unsigned attempt,
+              const std::vector<planner::Move>& opening = {}) {
   FreshLaunch(1 + attempt);
   Play out;
   {
     eng::Engine engine;
-    audio::AudioSettings quiet;
-    quiet.output = audio::Output::None;
-    audio::AudioSystem::Get().Open(quiet);
-    InstallPointerRays();
-    engine.SetBuildList(content::BuildList(content));
+    Prepare(engine, content);
     if (!OpenLevel(engine, index)) return out;
     AutoplaySettings s = settings.play;
     s.tieBreak = attempt;
     s.quitWhenDone = false;
+    s.opening = opening;
     const eng::Ref<AutoPlay> play = StartAutoplay(s);
     while (engine.time() < settings.maxSeconds) {
       engine.Step(settings.frameSeconds);
@@ -96,6 +107,57 @@ Play PlayOnce(const content::Content& content, int index, const CheckSettings& s
       out.transcript.push_back("ran out of time");
   }
   FreshLaunch(1);
+  return out;
+}
+
+// A single move from the start and the fewest moves it may lead to: itself when the copy
+// shows it winning, else one more than the planner's plan from the board it leaves.
+struct Candidate {
+  planner::Move first;
+  int moves = 0;
+};
+
+// Every move a player could make from the start board (the game's own reach, wider than the
+// planner's), each played on a copy of the board where the autoplayer would first press;
+// those that may win in fewer than `fewerThan` moves, fewest first.
+std::vector<Candidate> TryFirstMoves(const content::Content& content, int index, const CheckSettings& settings,
+                                     int fewerThan, int& tried) {
+  FreshLaunch(1);
+  std::vector<Candidate> out;
+  {
+    eng::Engine engine;
+    Prepare(engine, content);
+    if (!OpenLevel(engine, index)) return out;
+    while (engine.time() < settings.play.firstMoveAt) engine.Step(settings.frameSeconds);
+    const planner::BoardView view = planner::BoardView::OfOpenLevel();
+    planner::Puzzle start;
+    if (!view.ReadPuzzle(start)) return out;
+    planner::PlannerSettings reach = settings.play.planner;
+    reach.dropStretch = kGameStretch;
+    reach.maxSpan = kGameSpan;
+    const planner::LevelPlanner mover(reach);
+    planner::PlannerSettings search = settings.play.planner;
+    search.maxStates = settings.shortcutStates;
+    const planner::LevelPlanner planner(search);
+    for (int r = 0; r < static_cast<int>(start.ropes.size()); ++r)
+      for (int h = 0; h < 2; ++h)
+        for (int n = 0; n < static_cast<int>(start.nodes.size()); ++n) {
+          const planner::Move m{r, h, n};
+          if (!mover.Allowed(start, m)) continue;
+          ++tried;
+          planner::MoveTrial trial(view);
+          const planner::Puzzle after = trial.Play(m);
+          int moves = 1;
+          if (after.presentCount() > 0) {
+            if (fewerThan <= 2) continue;
+            const planner::Plan plan = planner.Solve(after);
+            moves = plan.found ? 1 + static_cast<int>(plan.moves.size()) : fewerThan;
+          }
+          if (moves < fewerThan) out.push_back({m, moves});
+        }
+  }
+  FreshLaunch(1);
+  std::stable_sort(out.begin(), out.end(), [](const Candidate& a, const Candidate& b) { return a.moves < b.moves; });
   return out;
 }
 
@@ -189,6 +251,28 @@ bool OpenLevel(eng::Engine& engine, int levelIndex) {
   return false;
 }
 
+namespace {
+
+// Plays for real the tried moves that may win in fewer moves than the plays so far.
+void TakeShortcuts(const content::Content& content, int index, const CheckSettings& settings, LevelReport& best) {
+  const int beat = best.won ? best.fewestMoves : settings.play.maxMoves + 1;
+  int plays = 0;
+  for (const Candidate& c : TryFirstMoves(content, index, settings, beat, best.movesTried)) {
+    if (plays++ >= settings.shortcutPlays || (best.won && c.moves >= best.fewestMoves)) break;
+    const Play p = PlayOnce(content, index, settings, 0, {c.first});
+    ++best.plays;
+    if (p.won && (!best.won || p.moves < best.fewestMoves)) {
+      best.won = true;
+      best.fewestMoves = p.moves;
+      best.surprises = p.surprises;
+      best.transcript = p.transcript;
+      best.opening = {c.first};
+    }
+  }
+}
+
+}  // namespace
+
 LevelReport CheckLevel(const content::Content& content, int index, const CheckSettings& settings) {
   const ScratchSave save;
   LevelReport best;
@@ -212,6 +296,7 @@ LevelReport CheckLevel(const content::Content& content, int index, const CheckSe
     if (best.won && (best.fewestMoves < best.par || (best.modelMoves >= 0 && best.fewestMoves <= best.modelMoves)))
       break;
   }
+  if (settings.shortcuts) TakeShortcuts(content, index, settings, best);
   return best;
 }
 
@@ -232,12 +317,15 @@ std::string ReportLine(const LevelReport& r) {
   return line + " (planner: " + model + ")";
 }
 
-int CheckLevels(const content::Content& content, std::ostream& out, const CheckSettings& settings) {
+namespace {
+
+// Layouts `from` to `to` (not included), one line each and the play of each not at par.
+int CheckRange(const content::Content& content, int from, int to, std::ostream& out, const CheckSettings& settings) {
   const int width = eng::Screen::width(), height = eng::Screen::height();
   eng::Screen::SetSize(kScreenWidth, kScreenHeight);
   const bool logWasOn = eng::Debug::logEnabled();
   int failed = 0;
-  for (int i = 0; i < static_cast<int>(content.levels.size()); ++i) {
+  for (int i = from; i < to; ++i) {
     const LevelReport r = CheckLevel(content, i, settings);
     out << ReportLine(r) << '\n';
     if (!r.atPar()) {
@@ -249,6 +337,23 @@ int CheckLevels(const content::Content& content, std::ostream& out, const CheckS
   eng::Debug::SetLogEnabled(logWasOn);
   eng::Screen::SetSize(width, height);
   return failed == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int CheckLevels(const content::Content& content, std::ostream& out, const CheckSettings& settings) {
+  return CheckRange(content, 0, static_cast<int>(content.levels.size()), out, settings);
+}
+
+int CheckCommand(const content::Content& content, std::optional<int> only, std::ostream& out, std::ostream& err,
+                 const std::string& who, const CheckSettings& settings) {
+  if (!only) return CheckLevels(content, out, settings);
+  const int count = static_cast<int>(content.levels.size());
+  if (*only < 0 || *only >= count) {
+    err << who << ": --level " << *only << ": the levels to check are 0 to " << count - 1 << '\n';
+    return 2;
+  }
+  return CheckRange(content, *only, *only + 1, out, settings);
 }
 
 }  // namespace tools

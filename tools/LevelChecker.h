@@ -4,6 +4,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,12 @@ struct CheckSettings {
   double frameSeconds = 0.02;  ///< one physics step per frame
   double maxSeconds = 90.0;    ///< of game time per play
   AutoplaySettings play = AutoplaySettings::Quick();
+  /// Tries every single move from the start on a copy of the board (the planner proposes only
+  /// what its chords call wins), with the planner's plan from the board each one really leaves,
+  /// and plays the shortest of those for real: a par no drag could beat.
+  bool shortcuts = true;
+  std::size_t shortcutStates = 20000;  ///< the planner's search from each board a single move leaves
+  int shortcutPlays = 3;               ///< candidates played for real, fewest moves first
 };
 
 struct LevelReport {
@@ -30,6 +37,8 @@ struct LevelReport {
   int plays = 0;
   int surprises = 0;                    ///< over the best play
   std::vector<std::string> transcript;  ///< of the best play (or of the last, when none won)
+  int movesTried = 0;                   ///< single moves from the start tried on a copy of the board
+  std::vector<planner::Move> opening;   ///< the tried move the best play began with, if any
 
   /// Won, and in exactly par moves: neither fewer (the par is too high) nor only more.
   bool atPar() const { return won && fewestMoves == par; }
@@ -41,6 +50,12 @@ LevelReport CheckLevel(const content::Content& content, int index, const CheckSe
 /// Checks every layout and prints one line per layout to `out`; 0 when all are won at
 /// their par, else 1. Uses a throwaway save: the player's is closed for the run and opened again after.
 int CheckLevels(const content::Content& content, std::ostream& out, const CheckSettings& settings = {});
+
+/// What `loose-ends --check-levels` and `le-levels check` run: every layout, or `only` (an
+/// index from 0) alone, printed as CheckLevels does. 0 when every layout checked is at par, 1
+/// when one is not, 2 when `only` is no layout (said on `err`, after `who`).
+int CheckCommand(const content::Content& content, std::optional<int> only, std::ostream& out, std::ostream& err,
+                 const std::string& who, const CheckSettings& settings = {});
 
 /// The crossings of layout `index` where the later rope does not lie on top once the level has
 /// been open `settleSeconds` (frames of 1/60 s), as (earlier rope, later rope): the start the

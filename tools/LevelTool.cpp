@@ -143,11 +143,8 @@ int Plan(const content::Content& c) {
 int Check(const content::Content& c, const Args& a) {
   tools::CheckSettings s;
   s.attempts = a.attempts;
-  if (a.level < 0) return tools::CheckLevels(c, std::cout, s);
-  const tools::LevelReport r = tools::CheckLevel(c, a.level, s);
-  std::cout << tools::ReportLine(r) << " surprises " << r.surprises << " plays " << r.plays << '\n';
-  for (const std::string& line : r.transcript) std::cout << "    " << line << '\n';
-  return r.atPar() ? 0 : 1;
+  return tools::CheckCommand(c, a.level < 0 ? std::nullopt : std::optional<int>(a.level), std::cout, std::cerr,
+                             "le-levels", s);
 }
 
 // --- generate ---------------------------------------------------------------------------

@@ -64,8 +64,10 @@ TEST(LevelChecker, ReportsEachLayoutOnItsLineAndFailsWhenOneCannotBeWon) {
 }
 
 // A par the real game beats, or one it never reaches, is as wrong as a level that cannot
-// be won: the stars a player earns are measured against it.
+// be won: the stars a player earns are measured against it. Level 2 is won by single moves
+// whose chords still cross, so the planner never proposes them: only a drag tried finds them.
 struct ParCase {
+  const char* name;
   int level, par;
   const char* line;  ///< what the report says after the level's name
 };
@@ -82,9 +84,11 @@ TEST_P(WrongPar, FailsTheCheck) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WrongPar,
-                         ::testing::Values(ParCase{0, 2, "won in 1 move, par 2 (PAR TOO HIGH)"},
-                                           ParCase{1, 1, "won in 2 moves, par 1 (NOT WON IN PAR)"}),
-                         [](const auto& info) { return info.param.par > 1 ? std::string("TooHigh") : "TooLow"; });
+                         ::testing::Values(ParCase{"TooHigh", 0, 2, "won in 1 move, par 2 (PAR TOO HIGH)"},
+                                           ParCase{"TooHighForAMoveThePlannerWouldNotPropose", 1, 2,
+                                                   "won in 1 move, par 2 (PAR TOO HIGH)"},
+                                           ParCase{"TooLow", 2, 1, "won in 2 moves, par 1 (NOT WON IN PAR)"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelChecker, APlayRepeatsExactly) {
   const tools::LevelReport a = tools::CheckLevel(ShippedContent(), 6);

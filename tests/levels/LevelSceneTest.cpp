@@ -227,7 +227,7 @@ TEST_F(LevelScene, TheStoreButtonOpensTheStoreOverTheLevel) {
 
 // The generator refuses a layout that fails this, through the same check.
 TEST(LevelLayering, AtEveryCrossingTheLaterRopeLiesOnTop) {
-  for (int i : LayoutsToPlay())
+  for (int i : LayoutsToLook())
     for (const auto& [under, over] : tools::RopesOutOfLayer(ShippedContent(), i))
       ADD_FAILURE() << ShippedContent().levels[static_cast<size_t>(i)].file << ": rope " << over
                     << " should lie over rope " << under;

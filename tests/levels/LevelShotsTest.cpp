@@ -47,7 +47,7 @@ TEST_P(LevelShots, EveryRopeShowsItsColour) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, LevelShots, ::testing::ValuesIn(LayoutsToPlay()),
+INSTANTIATE_TEST_SUITE_P(Layouts, LevelShots, ::testing::ValuesIn(LayoutsToLook()),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Level" + std::to_string(info.param + 1);
                          });

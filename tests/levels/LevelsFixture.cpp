@@ -1,5 +1,6 @@
 #include "tests/levels/LevelsFixture.h"
 
+#include "content/BoardLooks.h"
 #include "content/PointerRays.h"
 #include "foundation/ProcessState.h"
 #include "platform/engine/Input.h"
@@ -25,6 +26,22 @@ std::vector<int> LayoutsToPlay() {
     out.push_back(i);
   }
   return out;
+}
+
+std::vector<int> LayoutsToLook() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  return LayoutsToPlay();
+#else
+  std::vector<int> out;
+  for (int i = 0; i < content::kLayoutCount; ++i) {
+    const int place = (i - tools::kFirstPlanned) % tools::kChapterLength;
+    const bool newLook = &content::BoardLookFor(i) != &content::BoardLookFor(i - 1);
+    if (i < tools::kFirstPlanned || place % 5 == 0 || place == tools::kChapterLength - 1 || newLook ||
+        !ShippedContent().levels[static_cast<size_t>(i)].tip.empty())
+      out.push_back(i);
+  }
+  return out;
+#endif
 }
 
 LevelFixture::LevelFixture() {

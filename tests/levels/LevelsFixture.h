@@ -24,6 +24,12 @@ const content::Content& ShippedContent();
 /// (where a new pattern comes in) and its last (the hardest).
 std::vector<int> LayoutsToPlay();
 
+/// The layouts the tests of how a level looks and comes to rest play (the checker's proof
+/// plays every one): the hand-made fifty and, of the generated levels, every fifth (each
+/// chapter's first and sixth), each chapter's last (its hardest), each that brings a tip for
+/// something new and each first on a board look; under the sanitizers, LayoutsToPlay's.
+std::vector<int> LayoutsToLook();
+
 class LevelFixture : public ::testing::Test {
  protected:
   LevelFixture();

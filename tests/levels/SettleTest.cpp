@@ -54,7 +54,7 @@ TEST_P(Settling, RestsSoonAfterOpeningAndAfterAMove) {
   EXPECT_GE(SecondsToRest(kMovedWithin), 0.0) << "still moving " << kMovedWithin << " s after a move";
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, Settling, ::testing::ValuesIn(LayoutsToPlay()),
+INSTANTIATE_TEST_SUITE_P(Shipped, Settling, ::testing::ValuesIn(LayoutsToLook()),
                          [](const ::testing::TestParamInfo<int>& info) {
                            return "Level" + std::to_string(info.param + 1);
                          });
