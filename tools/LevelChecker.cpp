@@ -253,21 +253,26 @@ bool OpenLevel(eng::Engine& engine, int levelIndex) {
 
 namespace {
 
+// Counts play `p` in the report, as its best when it won in fewer moves than any before.
+void Count(const Play& p, const std::vector<planner::Move>& opening, LevelReport& best) {
+  ++best.plays;
+  if (p.won && (!best.won || p.moves < best.fewestMoves)) {
+    best.won = true;
+    best.fewestMoves = p.moves;
+    best.surprises = p.surprises;
+    best.transcript = p.transcript;
+    best.opening = opening;
+  }
+  if (!best.won) best.transcript = p.transcript;
+}
+
 // Plays for real the tried moves that may win in fewer moves than the plays so far.
 void TakeShortcuts(const content::Content& content, int index, const CheckSettings& settings, LevelReport& best) {
   const int beat = best.won ? best.fewestMoves : settings.play.maxMoves + 1;
   int plays = 0;
   for (const Candidate& c : TryFirstMoves(content, index, settings, beat, best.movesTried)) {
     if (plays++ >= settings.shortcutPlays || (best.won && c.moves >= best.fewestMoves)) break;
-    const Play p = PlayOnce(content, index, settings, 0, {c.first});
-    ++best.plays;
-    if (p.won && (!best.won || p.moves < best.fewestMoves)) {
-      best.won = true;
-      best.fewestMoves = p.moves;
-      best.surprises = p.surprises;
-      best.transcript = p.transcript;
-      best.opening = {c.first};
-    }
+    Count(PlayOnce(content, index, settings, 0, {c.first}), {c.first}, best);
   }
 }
 
@@ -283,15 +288,7 @@ LevelReport CheckLevel(const content::Content& content, int index, const CheckSe
   const planner::Plan model = planner::LevelPlanner(settings.play.planner).Solve(content::PuzzleOf(level));
   best.modelMoves = model.found ? static_cast<int>(model.moves.size()) : -1;
   for (int attempt = 0; attempt < std::max(1, settings.attempts); ++attempt) {
-    const Play p = PlayOnce(content, index, settings, static_cast<unsigned>(attempt));
-    ++best.plays;
-    if (p.won && (!best.won || p.moves < best.fewestMoves)) {
-      best.won = true;
-      best.fewestMoves = p.moves;
-      best.surprises = p.surprises;
-      best.transcript = p.transcript;
-    }
-    if (!best.won) best.transcript = p.transcript;
+    Count(PlayOnce(content, index, settings, static_cast<unsigned>(attempt)), {}, best);
     // Fewer than par already shows the par wrong; the model's fewest is as low as plays go.
     if (best.won && (best.fewestMoves < best.par || (best.modelMoves >= 0 && best.fewestMoves <= best.modelMoves)))
       break;

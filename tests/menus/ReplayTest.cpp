@@ -54,20 +54,20 @@ class Replay : public GameTest {
 };
 
 TEST_F(Replay, AWonLevelTappedOnTheMapPlaysAgainImprovesItsStarsAndKeepsProgress) {
-  // Level 3 (won by the autoplayer at its par) was won with one star; level 6 is the furthest open.
-  eng::Prefs::SetInt(Keys::UnlockLevel(0), 5);
-  eng::Prefs::SetInt(LevelResult::BestKey(0, 2), Par(2) + 5);
+  // Level 6 (which the autoplayer wins at its par) was won with one star; level 8 is the furthest open.
+  eng::Prefs::SetInt(Keys::UnlockLevel(0), 7);
+  eng::Prefs::SetInt(LevelResult::BestKey(0, 5), Par(5) + 5);
   OpenMenu();
   auto* map = launch->Find("LSPanel")->GetComponent<LevelSelection>();
-  EXPECT_FALSE(map->LitStars[2][1]->activeSelf()) << "one star on the map";
+  EXPECT_FALSE(map->LitStars[5][1]->activeSelf()) << "one star on the map";
 
   tools::StartAutoplay(tools::AutoplaySettings::Quick());
-  launch->Tap("Level3");
+  launch->Tap("Level6");
   WinByAutoplay();
-  EXPECT_EQ(MainMenu::LevelSelected, 2) << "the tapped level, not the furthest";
+  EXPECT_EQ(MainMenu::LevelSelected, 5) << "the tapped level, not the furthest";
   EXPECT_EQ(Gpm().StarsEarned, 3);
-  EXPECT_EQ(LevelResult::ReadBest(0, 2), Par(2)) << "the better result is kept";
-  EXPECT_EQ(eng::Prefs::GetInt(Keys::UnlockLevel(0)), 5) << "replaying index 2 with progress 5 keeps 5";
+  EXPECT_EQ(LevelResult::ReadBest(0, 5), Par(5)) << "the better result is kept";
+  EXPECT_EQ(eng::Prefs::GetInt(Keys::UnlockLevel(0)), 7) << "replaying index 5 with progress 7 keeps 7";
   EXPECT_FALSE(launch->Visible("ReplayBtn")) << "nothing to replay for at three stars";
   launch->Frame();
   EXPECT_EQ(RowSpot("HomeBtn"), -RowSpot("NextBtn")) << "Home and Next close up round the middle";
@@ -79,8 +79,8 @@ TEST_F(Replay, AWonLevelTappedOnTheMapPlaysAgainImprovesItsStarsAndKeepsProgress
   ASSERT_TRUE(launch->ReachScene("MainMenu", 8.0));
   launch->Frame();
   map = launch->Find("LSPanel")->GetComponent<LevelSelection>();
-  EXPECT_EQ(map->UnlockLevels, 5);
-  EXPECT_TRUE(map->LitStars[2][2]->activeSelf()) << "three stars on the map now";
+  EXPECT_EQ(map->UnlockLevels, 7);
+  EXPECT_TRUE(map->LitStars[5][2]->activeSelf()) << "three stars on the map now";
 }
 
 TEST_F(Replay, ALockedLevelTappedOnTheMapStartsNothing) {
