@@ -266,13 +266,20 @@ void Count(const Play& p, const std::vector<planner::Move>& opening, LevelReport
   if (!best.won) best.transcript = p.transcript;
 }
 
+// A play that has made as many moves as the best win so far cannot better it: it stops there.
+CheckSettings CappedBy(const CheckSettings& settings, const LevelReport& best) {
+  CheckSettings capped = settings;
+  if (best.won) capped.play.maxMoves = std::min(settings.play.maxMoves, best.fewestMoves - 1);
+  return capped;
+}
+
 // Plays for real the tried moves that may win in fewer moves than the plays so far.
 void TakeShortcuts(const content::Content& content, int index, const CheckSettings& settings, LevelReport& best) {
   const int beat = best.won ? best.fewestMoves : settings.play.maxMoves + 1;
   int plays = 0;
   for (const Candidate& c : TryFirstMoves(content, index, settings, beat, best.movesTried)) {
     if (plays++ >= settings.shortcutPlays || (best.won && c.moves >= best.fewestMoves)) break;
-    Count(PlayOnce(content, index, settings, 0, {c.first}), {c.first}, best);
+    Count(PlayOnce(content, index, CappedBy(settings, best), 0, {c.first}), {c.first}, best);
   }
 }
 
@@ -287,13 +294,15 @@ LevelReport CheckLevel(const content::Content& content, int index, const CheckSe
   best.par = level.par;
   const planner::Plan model = planner::LevelPlanner(settings.play.planner).Solve(content::PuzzleOf(level));
   best.modelMoves = model.found ? static_cast<int>(model.moves.size()) : -1;
+  // The tried moves first: their wins are mostly the shortest, and cut the planner's plays short.
+  if (settings.shortcuts) TakeShortcuts(content, index, settings, best);
   for (int attempt = 0; attempt < std::max(1, settings.attempts); ++attempt) {
-    Count(PlayOnce(content, index, settings, static_cast<unsigned>(attempt)), {}, best);
+    if (best.won && best.fewestMoves <= 1) break;
+    Count(PlayOnce(content, index, CappedBy(settings, best), static_cast<unsigned>(attempt)), {}, best);
     // Fewer than par already shows the par wrong; the model's fewest is as low as plays go.
     if (best.won && (best.fewestMoves < best.par || (best.modelMoves >= 0 && best.fewestMoves <= best.modelMoves)))
       break;
   }
-  if (settings.shortcuts) TakeShortcuts(content, index, settings, best);
   return best;
 }
 
