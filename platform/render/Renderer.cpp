@@ -225,10 +225,31 @@ struct Renderer::Impl {
               [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
   }
 
-  // Fits an orthographic light box around the casters, deep enough to reach every receiver.
-  // Its bounds are rounded out to a grid, so a rope moving on the board leaves the box, and
-  // so every shadow it does not cast, unchanged.
-  glm::mat4 LightMatrix(glm::vec3 dir) const {
+  // An orthographic light box: the light's view, its bounds in that view (near from the
+  // largest z) and the eye's distance from the box's centre.
+  struct LightFit {
+    glm::mat4 view{1.0f};
+    glm::vec3 lo{0.0f}, hi{0.0f};
+    float reach = 0.0f;
+    glm::mat4 Matrix() const { return glm::ortho(lo.x, hi.x, lo.y, hi.y, -hi.z - 0.5f, 2.0f * reach) * view; }
+    bool operator==(const LightFit&) const = default;
+  };
+  LightFit heldLight, lastFit;
+  int lightCalm = -1;  // Render phases the fitted box has stayed the same (-1: none fitted yet)
+  static constexpr int kLightSettle = 8;
+
+  // The casters' bounds in a light view.
+  glm::vec3 CastersIn(const glm::mat4& view, glm::vec3& hi) const {
+    glm::vec3 lo(1e30f);
+    hi = glm::vec3(-1e30f);
+    for (const auto& c : casters) WorldBounds(*c.mesh, view * c.model, lo, hi);
+    return lo;
+  }
+
+  // Fits the light box around the casters, deep enough to reach every receiver. Its bounds
+  // are rounded out to a grid, so a rope moving on the board leaves the box, and so every
+  // shadow it does not cast, unchanged.
+  LightFit FitLight(glm::vec3 dir) const {
     glm::vec3 lo(1e30f), hi(-1e30f), allLo(1e30f), allHi(-1e30f);
     for (const auto& c : casters) lo = glm::min(lo, c.lo), hi = glm::max(hi, c.hi);
     for (const auto& c : opaque) allLo = glm::min(allLo, c.lo), allHi = glm::max(allHi, c.hi);
@@ -238,18 +259,37 @@ struct Renderer::Impl {
     snap(lo, hi, 0.5f);
     snap(allLo, allHi, 0.5f);
     const glm::vec3 centre = (lo + hi) * 0.5f;
-    const float reach = glm::length(glm::max(hi, allHi) - glm::min(lo, allLo)) + 1.0f;
+    LightFit fit;
+    fit.reach = glm::length(glm::max(hi, allHi) - glm::min(lo, allLo)) + 1.0f;
     const glm::vec3 up = std::abs(dir.y) > 0.95f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 view = glm::lookAt(centre - dir * reach, centre, up);
-    glm::vec3 llo(1e30f), lhi(-1e30f);
-    for (const auto& c : casters) {
-      WorldBounds(*c.mesh, view * c.model, llo, lhi);
+    fit.view = glm::lookAt(centre - dir * fit.reach, centre, up);
+    fit.lo = CastersIn(fit.view, fit.hi);
+    snap(fit.lo, fit.hi, 0.25f);
+    const float margin = 0.05f * std::max(fit.hi.x - fit.lo.x, fit.hi.y - fit.lo.y) + 0.05f;
+    fit.lo -= glm::vec3(margin, margin, 0.0f), fit.hi += glm::vec3(margin, margin, 0.0f);
+    return fit;
+  }
+
+  // The light box of this frame. A box that changes redraws the whole shadow map and frame,
+  // so while casters move (a rope carried over the board) the box is held, and widened when
+  // one leaves it; once the fitted box has stayed the same for a few phases it is used again.
+  glm::mat4 LightMatrix(glm::vec3 dir) {
+    const LightFit fit = FitLight(dir);
+    const bool first = lightCalm < 0;
+    lightCalm = !first && fit == lastFit ? lightCalm + 1 : 0;
+    lastFit = fit;
+    glm::vec3 hi;
+    const glm::vec3 lo = CastersIn(heldLight.view, hi);
+    const bool holds = glm::all(glm::greaterThanEqual(glm::vec2(lo), glm::vec2(heldLight.lo))) &&
+                       glm::all(glm::lessThanEqual(hi, heldLight.hi)) && fit.reach <= heldLight.reach;
+    if (first || lightCalm >= kLightSettle) {
+      heldLight = fit;
+    } else if (!holds) {
+      const float grow = 0.25f * std::max(fit.hi.x - fit.lo.x, fit.hi.y - fit.lo.y);
+      heldLight = fit;
+      heldLight.lo -= glm::vec3(grow, grow, 0.0f), heldLight.hi += glm::vec3(grow);
     }
-    snap(llo, lhi, 0.25f);
-    const float margin = 0.05f * std::max(lhi.x - llo.x, lhi.y - llo.y) + 0.05f;
-    // View space looks down -z: near is the largest z of the casters.
-    return glm::ortho(llo.x - margin, lhi.x + margin, llo.y - margin, lhi.y + margin, -lhi.z - 0.5f, 2.0f * reach) *
-           view;
+    return heldLight.Matrix();
   }
 
   // Redraws the parts of the shadow map where casters changed, all of it when the light box

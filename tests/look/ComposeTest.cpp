@@ -5,6 +5,8 @@
 // the renderer's Render phase on, as in a window.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "gameplay/BoardView.h"
 #include "platform/engine/Input.h"
 #include "platform/render/Camera.h"
@@ -27,16 +29,21 @@ TEST_P(Compose, AFrameDrawnInPartsEqualsItDrawnWhole) {
   launch->Seconds(2.0);
   const glm::vec3 head = planner::BoardView::OfOpenLevel().HeadPosition(0, 0);
   eng::Input::Press(glm::vec2(gfx::Camera::main()->WorldToScreenPoint(head)));
-  int partial = 0;
-  for (int f = 1; f <= 30; ++f) {
-    eng::Input::Move(tools::PointerFor(head, head + glm::vec3(0.02f * f, 0.0f, 0.015f * f)));
+  // Round in a circle over the board, as a player looks for a socket: the light's box must
+  // not follow the carried rope, or every frame would redraw whole.
+  int partial = 0, drawnFrames = 0;
+  for (int f = 1; f <= 40; ++f) {
+    const float a = 0.25f * f;
+    eng::Input::Move(tools::PointerFor(head, head + 0.6f * glm::vec3(std::sin(a), 0.0f, std::cos(a) - 1.0f)));
     const long drawn = renderer->framesDrawn();
     launch->Frame();
     if (renderer->framesDrawn() == drawn) continue;
-    const glm::ivec4 a = renderer->lastAreas().front();
-    partial += renderer->lastAreas().size() > 1 || a.z - a.x < 270 || a.w - a.y < 480;
+    ++drawnFrames;
+    const glm::ivec4 a0 = renderer->lastAreas().front();
+    partial += renderer->lastAreas().size() > 1 || a0.z - a0.x < 270 || a0.w - a0.y < 480;
   }
-  EXPECT_GT(partial, 10) << "the drag was drawn in whole frames";
+  EXPECT_GT(partial, 20) << "the drag was drawn in whole frames";
+  EXPECT_GE(partial, drawnFrames - 3) << "frames of the drag were drawn whole";
   EXPECT_EQ(PartsFromWhole(), 0) << "the parts drawn differ from the whole";
   eng::Input::Release(glm::vec2(gfx::Camera::main()->WorldToScreenPoint(head)));
 }
