@@ -8,7 +8,9 @@
 // so a build measured against another sees the same load.
 //
 // usage: node bench/web_fps.mjs OUT_DIR SITE_DIR... [--level N] [--ratios 2.625,1] [--rounds R]
-//        [--seconds S] [--args "--quality high"] [--feed frame|cdp]
+//        [--seconds S] [--args "--quality high"] [--feed frame|cdp] [--trace]
+// --trace: records a browser trace of 2 s of the drag (OUT_DIR/LABEL-trace.json) and prints
+// where the GPU process's main thread and the page's spent that time.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -27,6 +29,7 @@ const rounds = Number(option("--rounds", "1"));
 const seconds = Number(option("--seconds", "6"));
 const extra = option("--args", "").split(" ").filter(Boolean);
 const feed = option("--feed", "frame");
+const tracing = argv.includes("--trace") && argv.splice(argv.indexOf("--trace"), 1);
 const [outDir, ...sites] = argv.map((p) => path.resolve(p));
 const contentDir = path.resolve(path.dirname(new URL(import.meta.url).pathname), "../content/data");
 const level = JSON.parse(fs.readFileSync(path.join(contentDir, `levels/level${String(levelNumber).padStart(2, "0")}.json`)));
@@ -95,6 +98,41 @@ async function rates(page, ms) {
   return { presented: +((b.presented - a.presented) / s).toFixed(1), turns: +((b.turns - a.turns) / s).toFixed(1) };
 }
 
+// Records `ms` of a trace; returns its events.
+async function trace(cdp, ms) {
+  const events = [];
+  cdp.on("Tracing.dataCollected", (d) => events.push(...d.value));
+  const done = new Promise((resolve) => cdp.once("Tracing.tracingComplete", resolve));
+  await cdp.send("Tracing.start", { categories: "gpu,viz,cc,blink,v8,toplevel,disabled-by-default-gpu.service,disabled-by-default-devtools.timeline", transferMode: "ReportEvents" });
+  await new Promise((r) => setTimeout(r, ms));
+  await cdp.send("Tracing.end");
+  await done;
+  return events;
+}
+
+// Busy time per event name on the GPU process's main thread and the page's main thread
+// (complete events that no other event on the same thread encloses).
+function busy(events, ms) {
+  const names = new Map();
+  for (const e of events) if (e.ph === "M" && e.name === "thread_name") names.set(`${e.pid}:${e.tid}`, e.args.name);
+  const out = {};
+  for (const thread of ["CrGpuMain", "CrRendererMain", "VizCompositorThread"]) {
+    const mine = events.filter((e) => e.ph === "X" && e.dur && names.get(`${e.pid}:${e.tid}`) === thread)
+                       .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
+    const total = new Map();
+    let end = -1, sum = 0;
+    for (const e of mine) {
+      if (e.ts < end) continue;  // inside an outer event
+      end = e.ts + e.dur;
+      sum += e.dur;
+      total.set(e.name, (total.get(e.name) || 0) + e.dur);
+    }
+    out[thread] = { busyPercent: +(sum / (ms * 10)).toFixed(1),
+                    top: [...total].sort((a, b) => b[1] - a[1]).slice(0, 6).map(([n, d]) => `${n} ${(d / 1000).toFixed(0)}ms`) };
+  }
+  return out;
+}
+
 async function measure(site, ratio, label) {
   const { server, url } = await startServer(site);
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), "le-fps-"));
@@ -127,6 +165,12 @@ async function measure(site, ratio, label) {
     }
     await page.waitForTimeout(1500);  // the governor finds its level
     const drag = await rates(page, seconds * 1000);
+    if (tracing) {
+      const browserCdp = await context.browser()?.newBrowserCDPSession?.() ?? await context.newCDPSession(page);
+      const events = await trace(browserCdp, 2000);
+      fs.writeFileSync(path.join(outDir, `${label}-trace.json`), JSON.stringify({ traceEvents: events }));
+      drag.trace = busy(events, 2000);
+    }
     drag.render = (await game.scene()).render;
     await game.screenshot(`${label}-drag`);
     moving = false;
@@ -159,6 +203,7 @@ for (let r = 0; r < rounds; ++r)
       results.push({ site, ratio, round: r, ...figures });
       console.log(`${label} ${path.basename(site)} dpr ${ratio}: drag ${figures.drag.presented} presented/s ` +
                   `(${figures.drag.turns} turns/s, ${JSON.stringify(figures.drag.render)}), rest ${figures.rest.presented} ` +
-                  `presented/s (${figures.rest.turns} turns/s, ${JSON.stringify(figures.rest.render)})`);
+                  `presented/s (${figures.rest.turns} turns/s, ${JSON.stringify(figures.rest.render)})` +
+                  (figures.drag.trace ? `\n  trace ${JSON.stringify(figures.drag.trace)}` : ""));
     }
 fs.writeFileSync(path.join(outDir, "web_fps.json"), JSON.stringify(results, null, 1) + "\n");
