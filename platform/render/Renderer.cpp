@@ -62,6 +62,7 @@ std::string GpuName() {
 #endif
 
 using Clock = std::chrono::steady_clock;
+constexpr std::chrono::milliseconds kSharpenAfter{500};  // without motion, before a sharp redraw
 
 struct DrawItem {
   const void* owner;
@@ -156,8 +157,9 @@ struct Renderer::Impl {
   Quality starting = Quality::High;
   QualityGovernor governor{Quality::High};
   ResolutionGovernor resolution;
-  Clock::time_point lastDrawn{};
+  Clock::time_point lastDrawn{}, lastMotion{};
   bool lastPhaseDrew = false;
+  float drawnScale = -1.0f;  // the scene's scale in the last frame drawn
 
   bool Init(std::string* error) {
     depth = scene.Init(error) ? BuildProgram(shaders::kDepthVertex, shaders::kDepthFragment, error) : 0;
@@ -402,12 +404,11 @@ struct Renderer::Impl {
   }
 
   /// The frame's shared values and overlays into `key`; each item into the dirty region.
-  void BuildKey(int w, int h, Quality q, float scale, bool hasCamera) {
+  void BuildKey(int w, int h, Quality q, bool hasCamera) {
     key.Clear();
     const FrameShared& f = shared;
     key.Add(static_cast<std::uint64_t>(w) << 32 | static_cast<std::uint64_t>(h));
     key.Add(static_cast<std::uint64_t>(q)), key.Add(hasCamera ? 1 : 0), key.Add(f.shadows ? 1 : 0);
-    key.Floats(&scale, 1);
     key.Add(f.viewProj), key.Add(f.lightViewProj), key.Add(f.lightDir), key.Add(f.lightColor);
     key.Add(f.ambSky), key.Add(f.ambGround), key.Add(f.camPos), key.Add(f.skyTop), key.Add(f.skyBottom);
     const float s[2] = {f.shadowStrength, f.shadowRadius};
@@ -669,6 +670,7 @@ void Renderer::Frame(bool force) {
   const Quality q = im.governor.level();
   const bool adaptive = settings_.adaptive && settings_.quality == Quality::Auto;
   QualityLevel level = LevelOf(q);
+  const float ownScale = level.resolutionScale;
   if (adaptive) level.resolutionScale *= im.resolution.scale();
   Camera* cam = Camera::main();
   im.casters.clear();
@@ -684,7 +686,7 @@ void Renderer::Frame(bool force) {
     auto it = im.overlays.find(id);
     if (it != im.overlays.end()) it->second.second(im.painter);
   }
-  im.BuildKey(w, h, q, level.resolutionScale, cam != nullptr);
+  im.BuildKey(w, h, q, cam != nullptr);
   auto region = im.dirty.Finish(im.shared.viewProj, im.shared.lightDir, im.floorY, w, h);
   // The overlays join the scene's dirty region: only the pixels their changed quads cover.
   const auto painted = im.painter.Changes();
@@ -695,14 +697,22 @@ void Renderer::Frame(bool force) {
     }
     region = MergeRects(std::move(*region), DirtyRegion::kPassPixels, DirtyRegion::kMostRects);
   }
-  const bool whole =
-      force || requested_ || !region || !painted || im.key.words != im.lastKey.words || im.frame.fbo == 0;
+  bool whole = force || requested_ || !region || !painted || im.key.words != im.lastKey.words || im.frame.fbo == 0;
   const Clock::time_point now = Clock::now();
-  if (!whole && region->empty()) {
+  const bool still = !whole && region->empty();
+  // A picture drawn smaller than the level's own scale while things moved is drawn once more
+  // at that scale when they have stopped, so a board at rest is sharp; the next change goes
+  // back to the scale the frame times allow.
+  const bool sharpen = still && adaptive && im.drawnScale < ownScale && now - im.lastMotion >= kSharpenAfter;
+  if (still && !sharpen) {
     drewLast_ = im.lastPhaseDrew = false;
     ++framesSkipped_;
     return;
   }
+  if (sharpen) level.resolutionScale = ownScale;
+  whole = whole || level.resolutionScale != im.drawnScale;
+  im.drawnScale = level.resolutionScale;
+  if (!sharpen) im.lastMotion = now;
   requested_ = false;
   std::swap(im.key, im.lastKey);
   im.painter.Keep();
@@ -713,7 +723,7 @@ void Renderer::Frame(bool force) {
   drewLast_ = true;
   if (adaptive && im.lastPhaseDrew) Adapt(std::chrono::duration<double>(now - im.lastDrawn).count());
   im.lastDrawn = now;
-  im.lastPhaseDrew = !force;
+  im.lastPhaseDrew = !force && !sharpen;  // a sharpened frame is no measure of the governed scale
 }
 
 void Renderer::Adapt(double seconds) {
