@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
+#include <unordered_map>
 
 #include "platform/engine/Input.h"
 #include "platform/engine/Log.h"
@@ -348,37 +348,49 @@ void Engine::DestroyComponentNow(Component* c) {
   if (keep != list.end()) list.erase(keep);
 }
 
-void Engine::DestroyNow(GameObject* obj) {
-  if (obj->IsDestroyed()) return;
-  std::vector<GameObject*> subtree{obj};
-  for (size_t i = 0; i < subtree.size(); ++i)
-    for (Transform* child : subtree[i]->transform().children()) subtree.push_back(&child->gameObject());
-  for (GameObject* o : subtree) {
-    const auto comps = o->components_;
-    for (auto& c : comps) {
-      DeactivateComponent(c.get());
-      if (c->awoken_ && !c->IsDestroyed()) c->OnDestroy();
-      c->destroyed_ = true;
-      CancelInvoke(c.get(), nullptr);
-    }
-    o->destroyed_ = true;
-    if (o->activeInHierarchy_) NoteActive(o, false);
-    o->engine_ = nullptr;
+void Engine::DestroyNow(GameObject* obj) { DestroyTrees({obj}); }
+
+// One pass over the objects for all the trees, so a scene of many objects unloads in time
+// proportional to its size.
+void Engine::DestroyTrees(const std::vector<GameObject*>& roots) {
+  std::vector<GameObject*> order;  // each tree breadth-first, the trees in the order given
+  std::vector<size_t> starts;
+  for (GameObject* root : roots) {
+    if (root->IsDestroyed()) continue;
+    starts.push_back(order.size());
+    order.push_back(root);
+    for (size_t i = starts.back(); i < order.size(); ++i)
+      for (Transform* child : order[i]->transform().children()) order.push_back(&child->gameObject());
+    for (size_t i = starts.back(); i < order.size(); ++i) Retire(order[i]);
+    root->transform().SetParent(nullptr, false);
   }
-  obj->transform().SetParent(nullptr, false);
-  std::unordered_set<GameObject*> gone(subtree.begin(), subtree.end());
-  // Release children before parents so each Transform unlinks from a live parent.
-  std::vector<std::shared_ptr<GameObject>> doomed;
+  std::unordered_map<GameObject*, std::shared_ptr<GameObject>> doomed;
+  for (GameObject* o : order) doomed.emplace(o, nullptr);
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
                                 [&](std::shared_ptr<GameObject>& o) {
-                                  if (!gone.count(o.get())) return false;
-                                  doomed.push_back(o);
+                                  auto it = doomed.find(o.get());
+                                  if (it == doomed.end()) return false;
+                                  it->second = std::move(o);
                                   return true;
                                 }),
                  objects_.end());
-  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
-    for (auto& d : doomed)
-      if (d.get() == *it) d.reset();
+  // Children go before their parents, so each Transform unlinks from a live parent.
+  starts.push_back(order.size());
+  for (size_t t = 0; t + 1 < starts.size(); ++t)
+    for (size_t i = starts[t + 1]; i-- > starts[t];) doomed[order[i]].reset();
+}
+
+void Engine::Retire(GameObject* o) {
+  const auto comps = o->components_;
+  for (auto& c : comps) {
+    DeactivateComponent(c.get());
+    if (c->awoken_ && !c->IsDestroyed()) c->OnDestroy();
+    c->destroyed_ = true;
+    CancelInvoke(c.get(), nullptr);
+  }
+  o->destroyed_ = true;
+  if (o->activeInHierarchy_) NoteActive(o, false);
+  o->engine_ = nullptr;
 }
 
 void Engine::EndOfFrame() {
@@ -436,7 +448,7 @@ void Engine::DoSceneLoad(int index) {
   for (auto& o : objects_)
     if (!o->IsDestroyed() && !o->transform().root()->gameObject().dontDestroyOnLoad_ && !o->transform().parent())
       leaving.push_back(o.get());
-  for (GameObject* o : leaving) DestroyNow(o);
+  DestroyTrees(leaving);
   delayedDestroy_.erase(
       std::remove_if(delayedDestroy_.begin(), delayedDestroy_.end(), [](const DelayedDestroy& d) { return !d.obj; }),
       delayedDestroy_.end());

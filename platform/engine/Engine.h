@@ -205,6 +205,9 @@ class Engine {
   bool ResumeRoutine(RunningRoutine& r);  // false when finished
   void EndOfFrame();
   void DestroyNow(GameObject* obj);
+  void DestroyTrees(const std::vector<GameObject*>& roots);
+  /// OnDisable and OnDestroy of every component, then marks the object destroyed.
+  void Retire(GameObject* obj);
   void DestroyComponentNow(Component* c);
   void DoSceneLoad(int index);
 

@@ -109,6 +109,35 @@ TEST_F(LifecycleTest, DestroyIsDeferredToEndOfFrame) {
   EXPECT_EQ(g_calls, (Calls{"d.Awake", "d.OnEnable", "d.Start", "d.OnDisable", "d.OnDestroy"}));
 }
 
+// A scene load ends every tree of the old scene: each object once, tree by tree, a parent's
+// components before its children's, hidden ones too; what survives the load keeps its own.
+TEST_F(LifecycleTest, SceneLoadEndsEveryTreeOnceInOrder) {
+  driver.engine().SetBuildList({{"Old",
+                                 [] {
+                                   for (const char* root : {"a", "b"}) {
+                                     auto* r = eng::GameObject::Create(root);
+                                     AddRecorder(r, root);
+                                     for (const char* leaf : {"1", "2"}) {
+                                       auto* c = eng::GameObject::Create(std::string(root) + leaf);
+                                       c->transform().SetParent(&r->transform(), false);
+                                       AddRecorder(c, std::string(root) + leaf);
+                                     }
+                                   }
+                                 }},
+                                {"New", [] {}}});
+  driver.engine().LoadSceneNow(0);
+  driver.engine().Find("b")->SetActive(false);
+  auto* keeper = eng::GameObject::Create("k");
+  AddRecorder(keeper, "k");
+  eng::DontDestroyOnLoad(keeper);
+  g_calls.clear();
+  driver.engine().LoadSceneNow(1);
+  EXPECT_EQ(g_calls, (Calls{"a.OnDisable", "a.OnDestroy", "a1.OnDisable", "a1.OnDestroy", "a2.OnDisable",
+                            "a2.OnDestroy", "b.OnDestroy", "b1.OnDestroy", "b2.OnDestroy"}));
+  EXPECT_EQ(driver.engine().AllObjects(), (std::vector<eng::GameObject*>{keeper}));
+  EXPECT_EQ(driver.engine().activeObjects(), (std::vector<eng::GameObject*>{keeper}));
+}
+
 TEST_F(LifecycleTest, DelayedDestroyWaitsScaledSeconds) {
   auto* obj = eng::GameObject::Create("later");
   eng::Ref<eng::GameObject> ref = obj;
