@@ -66,9 +66,12 @@ class SongMaker : public eng::Component {
 
 std::vector<audio::Sound> SoundsTakenAtOnce() {
   using audio::Sound;
-  std::vector<Sound> sounds = {Sound::ClickNormal, Sound::ClickClose, Sound::ClickSelect,
-                               Sound::ClickPlay,   Sound::Win,        Sound::Fail};
-  if constexpr (eng::kHasThreads) sounds.insert(sounds.begin(), Sound::MusicSplash);  // else the SongMaker's
+  std::vector<Sound> sounds = {Sound::ClickNormal, Sound::ClickClose, Sound::ClickSelect, Sound::ClickPlay};
+  // Without threads the SongMaker makes these after the first frame.
+  if constexpr (eng::kHasThreads) {
+    sounds.insert(sounds.begin(), Sound::MusicSplash);
+    sounds.insert(sounds.end(), {Sound::Win, Sound::Fail});
+  }
   return sounds;
 }
 
@@ -91,17 +94,20 @@ eng::GameObject* BuildSoundManager(const Content&) {
   if constexpr (eng::kHasThreads) {
     sm->Splash = audio::GetSound(Sound::MusicSplash);
     for (const auto& [clip, sound] : songs) *clip = audio::GetSound(sound);
+    sm->WinSounds = audio::GetSound(Sound::Win);
+    sm->FailSound = audio::GetSound(Sound::Fail);
   } else {
+    // The jingles last: no level is played before a menu or level build has finished them.
     auto* maker = obj->AddComponent<SongMaker>();
     maker->pending.push_back({&sm->Splash, audio::SoundBuild(Sound::MusicSplash), sm->BgSource});
     for (const auto& [clip, sound] : songs) maker->pending.push_back({clip, audio::SoundBuild(sound), {}});
+    maker->pending.push_back({&sm->WinSounds, audio::SoundBuild(Sound::Win), {}});
+    maker->pending.push_back({&sm->FailSound, audio::SoundBuild(Sound::Fail), {}});
   }
   sm->Normal = audio::GetSound(Sound::ClickNormal);
   sm->Close = audio::GetSound(Sound::ClickClose);
   sm->Select = audio::GetSound(Sound::ClickSelect);
   sm->PlayS = audio::GetSound(Sound::ClickPlay);
-  sm->WinSounds = audio::GetSound(Sound::Win);
-  sm->FailSound = audio::GetSound(Sound::Fail);
   return obj;
 }
 

@@ -39,9 +39,11 @@ function expectFingerSized(scene, names) {
     }
 }
 
-// A looping sound (only the music loops) playing, as the page's sound library holds its sources.
-const musicPlays = (page) => page.evaluate(() => typeof AL === "object" && Object.values(AL.contexts || {})
-  .some((c) => c && Object.values(c.sources || {}).some((s) => s && s.looping && s.state === 0x1012 /* playing */)));
+// How many looping sounds play (the music, and the win's jingle on the complete panel), as the
+// page's sound library holds its sources.
+const loopsPlaying = (page) => page.evaluate(() => typeof AL !== "object" ? 0 : Object.values(AL.contexts || {})
+  .flatMap((c) => (c ? Object.values(c.sources || {}) : []))
+  .filter((s) => s && s.looping && s.state === 0x1012 /* playing */).length);
 
 // The splash's music, made after the first frame in the browser, plays once a touch has let
 // the page make its sound device, before the level map's music could take over.
@@ -49,7 +51,7 @@ async function splashMusicPlays(game) {
   const { page } = game;
   await game.waitScene("Splash");
   await page.touchscreen.tap(PHONE.width / 2, PHONE.height / 2);
-  await waitFor(() => musicPlays(page), 20, "the splash's music");
+  await waitFor(async () => (await loopsPlaying(page)) > 0, 20, "the splash's music");
   const scene = (await game.scene()).scene;
   if (scene !== "Splash" && scene !== "Start") throw new Failure(`the first music played only in ${scene}`);
 }
@@ -96,6 +98,8 @@ async function play(game, level, figures) {
   const next = await game.button("NextBtn", 90);
   await page.waitForTimeout(1000);  // the panel's entrance
   const shot = await game.screenshot("5-level-complete");
+  // The jingles are made after the first frame in the browser; the win's plays here.
+  if ((await loopsPlaying(page)) < 2) throw new Failure("no win jingle plays on the complete panel");
   expectDrawn(shot, next);
   expectDrawn(shot, await game.button("HomeBtn"));
   expectFingerSized(await game.scene(), ["NextBtn", "HomeBtn"]);
