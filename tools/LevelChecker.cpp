@@ -254,14 +254,13 @@ bool OpenLevel(eng::Engine& engine, int levelIndex) {
 namespace {
 
 // Counts play `p` in the report, as its best when it won in fewer moves than any before.
-void Count(const Play& p, const std::vector<planner::Move>& opening, LevelReport& best) {
+void Count(const Play& p, LevelReport& best) {
   ++best.plays;
   if (p.won && (!best.won || p.moves < best.fewestMoves)) {
     best.won = true;
     best.fewestMoves = p.moves;
     best.surprises = p.surprises;
     best.transcript = p.transcript;
-    best.opening = opening;
   }
   if (!best.won) best.transcript = p.transcript;
 }
@@ -279,7 +278,7 @@ void TakeShortcuts(const content::Content& content, int index, const CheckSettin
   int plays = 0;
   for (const Candidate& c : TryFirstMoves(content, index, settings, beat, best.movesTried)) {
     if (plays++ >= settings.shortcutPlays || (best.won && c.moves >= best.fewestMoves)) break;
-    Count(PlayOnce(content, index, CappedBy(settings, best), 0, {c.first}), {c.first}, best);
+    Count(PlayOnce(content, index, CappedBy(settings, best), 0, {c.first}), best);
   }
 }
 
@@ -298,7 +297,7 @@ LevelReport CheckLevel(const content::Content& content, int index, const CheckSe
   if (settings.shortcuts) TakeShortcuts(content, index, settings, best);
   for (int attempt = 0; attempt < std::max(1, settings.attempts); ++attempt) {
     if (best.won && best.fewestMoves <= 1) break;
-    Count(PlayOnce(content, index, CappedBy(settings, best), static_cast<unsigned>(attempt)), {}, best);
+    Count(PlayOnce(content, index, CappedBy(settings, best), static_cast<unsigned>(attempt)), best);
     // Fewer than par already shows the par wrong; the model's fewest is as low as plays go.
     if (best.won && (best.fewestMoves < best.par || (best.modelMoves >= 0 && best.fewestMoves <= best.modelMoves)))
       break;
@@ -320,7 +319,9 @@ std::string ReportLine(const LevelReport& r) {
   line += ", par " + std::to_string(r.par);
   if (r.won && r.fewestMoves < r.par) line += " (PAR TOO HIGH)";
   if (r.won && r.fewestMoves > r.par) line += " (NOT WON IN PAR)";
-  return line + " (planner: " + model + ")";
+  line += " (planner: " + model;
+  if (r.movesTried > 0) line += ", " + std::to_string(r.movesTried) + " first moves tried";
+  return line + ")";
 }
 
 namespace {

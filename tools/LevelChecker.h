@@ -38,7 +38,6 @@ struct LevelReport {
   int surprises = 0;                    ///< over the best play
   std::vector<std::string> transcript;  ///< of the best play (or of the last, when none won)
   int movesTried = 0;                   ///< single moves from the start tried on a copy of the board
-  std::vector<planner::Move> opening;   ///< the tried move the best play began with, if any
 
   /// Won, and in exactly par moves: neither fewer (the par is too high) nor only more.
   bool atPar() const { return won && fewestMoves == par; }
@@ -69,7 +68,7 @@ std::vector<std::pair<int, int>> RopesOutOfLayer(const content::Content& content
 /// player's battery.
 double SecondsToRest(const content::Content& content, int index, double most);
 
-/// "level03 Three Ways: won in 2 moves, par 2 (planner: 2)"; a wrong par is called out.
+/// "level03 Three Ways: won in 2 moves, par 2 (planner: 2, 12 first moves tried)"; a wrong par is called out.
 std::string ReportLine(const LevelReport& r);
 
 /// Opens level `levelIndex` (from 0) in `engine` at once, as the level map's play button

@@ -26,6 +26,7 @@ TEST_P(EveryLayout, IsWonAtItsParThroughTheRealGame) {
   EXPECT_TRUE(r.atPar()) << tools::ReportLine(r) << Transcript(r);
   EXPECT_GE(r.fewestMoves, 1);
   EXPECT_GE(r.modelMoves, 1) << "the planner solves it from the start";
+  EXPECT_GT(r.movesTried, 0) << "no first move was tried on a copy of the board: the par stands on the planner alone";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryLayout, ::testing::ValuesIn(LayoutsToPlay()),
