@@ -110,7 +110,10 @@ class LevelPlanner {
 
  private:
   enum class Mode { Strict, Loose, Hopeful };
+  class SearchRun;  // one search's open list and states (LevelSearch.cpp)
   Plan Search(const Puzzle& start, Mode mode, unsigned tieBreak) const;
+  /// A state's key: each rope's two nodes, 255 twice for a released rope.
+  static std::string KeyOf(const Puzzle& p);
   int LowerBound(const Puzzle& p, bool strict) const;
   float Bow(const Puzzle& p, int rope) const;
   bool Learnt(const Puzzle& p, int a, int b) const;
