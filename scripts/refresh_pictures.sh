@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Redraws the reference pictures the screen tests compare with (tests/menus/reference,
-# tests/rewards/reference) from the current build, for a screen changed on purpose. Look at
-# every picture it lists before committing it: from then on the tests hold the screens to
-# them. tests/look's pictures, drawn by an older renderer on purpose, are redrawn only when
-# the filter names them ('ScreenLook.*').
+# tests/rewards/reference, the board looks' in tests/look/reference) from the current build,
+# for a screen changed on purpose. Look at every picture it lists before committing it: from
+# then on the tests hold the screens to them. tests/look's level, map and store pictures,
+# drawn by an older renderer on purpose, are redrawn only when the filter names them
+# ('*ScreenLook.*': the suite's full name is Screens/ScreenLook).
 #   bash scripts/refresh_pictures.sh                        # every menu and offer screen
 #   bash scripts/refresh_pictures.sh 'MenuScreensTest.*'    # only tests matching a filter
 set -euo pipefail
@@ -19,7 +20,7 @@ run() {  # program, the tests of it that draw screens
   if [ -n "$filter" ]; then f=$filter; fi
   LE_SHOTS=$shots LE_LOOK_WRITE_REFERENCE=1 "$bin/$1" --gtest_filter="$f" | grep '^wrote ' || true
 }
-[ -n "$filter" ] && run look/test_look 'ScreenLook.*'
+run look/test_look 'BoardLookPictures.*'
 run menus/test_menus 'MenuScreensTest.*'
 run rewards/test_rewards 'RewardScreens.*'
 run rewards/test_rewards_game 'RewardGameScreens.*'
