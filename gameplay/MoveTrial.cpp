@@ -94,8 +94,8 @@ const Puzzle& MoveTrial::Play(const Move& m) {
   // The carried rope arrives held on its line and falls from there, as after a drop.
   glm::vec3 a, b;
   if (moved.actor->StartTarget(a) && moved.actor->EndTarget(b)) {
-    moved.actor->Hold(carry::Resample(carry::LaidPath(a, b, moved.actor->restLength(), carry::kCarryHeight),
-                                      moved.actor->particleCount()));
+    moved.actor->Hold(rope::AlongPolyline(carry::LaidPath(a, b, moved.actor->restLength(), carry::kCarryHeight),
+                                          moved.actor->particleCount()));
     solver_->Step(dt);
   }
   moved.actor->Release();

@@ -134,7 +134,7 @@ void ObjectDragger::FixedUpdate() {
   if (!r || !r->solver()) return;
   glm::vec3 a, b;
   if (!r->StartTarget(a) || !r->EndTarget(b)) return;
-  r->Hold(carry::Resample(carry::LaidPath(a, b, r->restLength(), carry::kCarryHeight), r->particleCount()));
+  r->Hold(rope::AlongPolyline(carry::LaidPath(a, b, r->restLength(), carry::kCarryHeight), r->particleCount()));
 }
 
 void ObjectDragger::LetRopeFall() {

@@ -62,19 +62,4 @@ std::vector<glm::vec3> LaidPath(glm::vec3 a, glm::vec3 b, float length, float la
   return path;
 }
 
-std::vector<glm::vec3> Resample(const std::vector<glm::vec3>& line, int count) {
-  std::vector<float> at{0.0f};
-  for (size_t i = 1; i < line.size(); ++i) at.push_back(at.back() + glm::length(line[i] - line[i - 1]));
-  std::vector<glm::vec3> out;
-  size_t seg = 1;
-  for (int k = 0; k < count; ++k) {
-    const float want = at.back() * static_cast<float>(k) / static_cast<float>(std::max(1, count - 1));
-    while (seg + 1 < line.size() && at[seg] < want) ++seg;
-    const float span = at[seg] - at[seg - 1];
-    const float f = span > 0.0f ? std::clamp((want - at[seg - 1]) / span, 0.0f, 1.0f) : 0.0f;
-    out.push_back(glm::mix(line[seg - 1], line[seg], f));
-  }
-  return out;
-}
-
 }  // namespace carry

@@ -15,10 +15,8 @@ namespace carry {
 /// m above the board a carried rope is held at: over the tallest pin (1 m) and a rope lying on one.
 inline constexpr float kCarryHeight = 1.35f;
 
-/// From head a to head b, `length` long, as a polyline (not evenly spaced).
+/// From head a to head b, `length` long, as a polyline (not evenly spaced: a rope takes it
+/// through rope::AlongPolyline).
 std::vector<glm::vec3> LaidPath(glm::vec3 a, glm::vec3 b, float length, float level);
-
-/// `count` points spaced evenly along `line`, from its first point to its last.
-std::vector<glm::vec3> Resample(const std::vector<glm::vec3>& line, int count);
 
 }  // namespace carry

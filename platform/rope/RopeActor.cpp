@@ -8,26 +8,25 @@
 
 namespace rope {
 
-namespace {
-
-constexpr float kPi = 3.14159265358979f;
-constexpr float kUprightLean = 0.1f;  // tan of the lean given to an upright arch (6 degrees)
-
-// Points spaced evenly by arc length along a polyline.
 std::vector<glm::vec3> AlongPolyline(const std::vector<glm::vec3>& line, int count) {
   std::vector<float> at{0.0f};
   for (size_t i = 1; i < line.size(); ++i) at.push_back(at.back() + glm::length(line[i] - line[i - 1]));
   std::vector<glm::vec3> out;
   size_t seg = 1;
   for (int k = 0; k < count; ++k) {
-    const float want = at.back() * static_cast<float>(k) / static_cast<float>(count - 1);
+    const float want = at.back() * static_cast<float>(k) / static_cast<float>(std::max(1, count - 1));
     while (seg + 1 < line.size() && at[seg] < want) ++seg;
     const float span = at[seg] - at[seg - 1];
-    const float f = span > 0.0f ? glm::clamp((want - at[seg - 1]) / span, 0.0f, 1.0f) : 0.0f;
+    const float f = span > 0.0f ? std::clamp((want - at[seg - 1]) / span, 0.0f, 1.0f) : 0.0f;
     out.push_back(glm::mix(line[seg - 1], line[seg], f));
   }
   return out;
 }
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr float kUprightLean = 0.1f;  // tan of the lean given to an upright arch (6 degrees)
 
 // Angle of the circular arc of length `arc` over a chord of length `chord` (arc > chord).
 float ArcAngle(float chord, float arc) {

@@ -14,6 +14,10 @@ namespace rope {
 
 class Solver;
 
+/// `count` points spaced evenly by arc length along the polyline `line`, from its first point
+/// to its last.
+std::vector<glm::vec3> AlongPolyline(const std::vector<glm::vec3>& line, int count);
+
 struct RopeSettings {
   int particleCount = 40;          ///< particles along the rope, at least 2
   float restLength = 5.0f;         ///< m, length the rope has when it is not pulled
