@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "foundation/Keys.h"
 #include "gameplay/BoardUndo.h"
@@ -33,6 +34,12 @@ class Undo : public GameTest {
   bool UndoReady() {
     eng::GameObject* b = launch->Find("UndoBtn");
     return b && b->activeInHierarchy() && b->GetComponent<ui::Button>()->interactable;
+  }
+  /// Taps `button` and waits for the level to be built anew, as an undo or a restart builds it.
+  bool TapAndRebuild(const std::string& button) {
+    const GamePlayManager* old = &Gpm();
+    launch->Tap(button);
+    return launch->RunUntil([&] { return GamePlayManager::instance && GamePlayManager::instance.get() != old; }, 2.0);
   }
   /// Opens level `index` from the map and lets the autoplayer make its first move there;
   /// true when that move released a rope and left the level unwon.
@@ -64,11 +71,8 @@ TEST_F(Undo, TakesBackAMoveThatReleasedARopeAndPutsEveryParticleBack) {
   ASSERT_TRUE(UndoReady());
   const std::optional<uint64_t> kept = BoardUndo::LastKeptHash(level);
   ASSERT_TRUE(kept);
-  const GamePlayManager* old = &Gpm();
 
-  launch->Tap("UndoBtn");
-  ASSERT_TRUE(
-      launch->RunUntil([&] { return GamePlayManager::instance && GamePlayManager::instance.get() != old; }, 2.0));
+  ASSERT_TRUE(TapAndRebuild("UndoBtn"));
   EXPECT_EQ(BoardUndo::RestoredHash(), kept) << "the board and every particle as they were before the move";
   launch->Frame();
   const planner::Puzzle after = Board();
@@ -108,10 +112,7 @@ TEST_F(Undo, HasNothingToTakeBackBeforeTheFirstMoveOrAfterARestart) {
 
   FirstMoveReleasesARope(2, before);
   ASSERT_TRUE(UndoReady());
-  const GamePlayManager* old = &Gpm();
-  launch->Tap("RestartBtn");
-  ASSERT_TRUE(
-      launch->RunUntil([&] { return GamePlayManager::instance && GamePlayManager::instance.get() != old; }, 2.0));
+  ASSERT_TRUE(TapAndRebuild("RestartBtn"));
   launch->Frame();
   EXPECT_EQ(Gpm().MovesMade, 0);
   EXPECT_FALSE(UndoReady()) << "a restart starts the level afresh";
@@ -139,10 +140,7 @@ TEST_F(Undo, KeepsTheHintsShownBeforeIt) {
   launch->Seconds(0.5);
   if (Gpm().isCompleted) GTEST_SKIP() << "the move won the level";
   ASSERT_TRUE(UndoReady());
-  const GamePlayManager* old = &Gpm();
-  launch->Tap("UndoBtn");
-  ASSERT_TRUE(
-      launch->RunUntil([&] { return GamePlayManager::instance && GamePlayManager::instance.get() != old; }, 2.0));
+  ASSERT_TRUE(TapAndRebuild("UndoBtn"));
   launch->Frame();
   hint = launch->Find("LevelHint")->GetComponent<LevelHint>();
   EXPECT_EQ(hint->hintsShown(), 1);
