@@ -231,6 +231,94 @@ class DirectLevel {
   bool wait_;
 };
 
+/// --script's events; false, with the fault said, for a file that does not read.
+bool ReadScript(const Options& o, std::vector<ScriptEvent>& script) {
+  if (o.script.empty()) return true;
+  auto parsed = LoadScript(o.script, o.height);
+  if (!parsed.error.empty()) {
+    Error(parsed.error);
+    return false;
+  }
+  script = std::move(parsed.events);
+  return true;
+}
+
+/// The test network from --ads (or the content's ads.json) and the ad inspector; false, with
+/// the fault said, for a file that does not read.
+bool StartAds(const Options& o, const content::Content& content) {
+  const std::string adsFile = o.adsConfig.empty() ? content.dir + "/ads.json" : o.adsConfig;
+  if (const std::string error = ads::UseTestNetwork(adsFile); !error.empty()) {
+    Error(error);
+    return false;
+  }
+  if (o.adInspector) ads::ShowAdInspector(true);
+  return true;
+}
+
+/// What the first scene's build would do in one go: the sound device, the sounds it takes,
+/// then the scene and its glyphs.
+void OpenFirstScene(eng::Engine& engine, const content::Content& content, Turns& turns) {
+  engine.SetBuildList(content::BuildList(content));
+  turns.Take();
+  audio::AudioSystem::Get().EnsureOpen();
+  turns.Take();
+  BuildFirstSounds(turns);
+  if (engine.buildList().empty()) {
+    Error("no scenes are built yet; running an empty build list");
+    return;
+  }
+  engine.LoadSceneNow(0);
+  turns.Take();
+  DrawFirstGlyphs(engine, turns);
+}
+
+/// The player quit, or the process was asked to end.
+bool Ending() {
+  if (eng::Application::quitRequested()) return true;
+  const int sig = TerminationSignal();
+  if (sig) eng::Debug::Log(std::string("Quitting on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
+  return sig != 0;
+}
+
+/// The frames, until --frames have run or the game ends; whether the screenshot asked for
+/// was written.
+bool RunFrames(const Options& o, gfx::Window* window, eng::Engine& engine, const std::vector<ScriptEvent>& script,
+               DirectLevel& directLevel) {
+  FrameClock clock(o.headless ? o.fixedDt : 0.0);
+  Screenshotter shot(o);
+  SceneDump dump(o.dumpScene);
+  size_t nextScriptEvent = 0;
+  gfx::FramePacer pacer;
+  for (long frame = 0; !o.frames || frame < o.frames; ++frame) {
+    const double stepStart = Seconds();
+    if (window) window->PumpEvents();
+    if (page::Hidden()) {
+      clock.Next();  // the time spent hidden is no game time
+      continue;
+    }
+    FeedScript(script, nextScriptEvent, engine.unscaledTime());
+    directLevel.BeforeFrame(engine);
+    engine.Step(clock.Next());
+    const gfx::Renderer* renderer = gfx::Renderer::Find();
+    const bool drew = renderer && renderer->drewLastFrame();
+    if (window && drew) window->Swap(renderer->lastAreas());
+    shot.AfterFrame(engine.time());
+    dump.AfterFrame(engine, frame);
+    if (Ending()) break;
+    // A still game waits for input (or its next look at timers) instead of spinning.
+    if (window && !o.headless && nextScriptEvent >= script.size()) {
+      const gfx::StepReport step{.drew = drew,
+                                 .dueIn = engine.TakeStepWithin(),
+                                 .ranFixedStep = engine.fixedStepsRun() > 0,
+                                 .ranTimers = engine.timersRun() > 0,
+                                 .movesOn = engine.TakeMovesOn()};
+      if (const double wait = pacer.AfterStep(step, stepStart, Seconds()); wait > 0.0)
+        pacer.Woke(window->WaitEvents(wait));
+    }
+  }
+  return shot.Finish();
+}
+
 }  // namespace
 
 // Never inlined: the browser build catches exceptions in this function by its name. The
@@ -262,14 +350,7 @@ int Run(const Options& o, const std::string& argv0) {
     turns.Take();
   }
   std::vector<ScriptEvent> script;
-  if (!o.script.empty()) {
-    auto parsed = LoadScript(o.script, o.height);
-    if (!parsed.error.empty()) {
-      Error(parsed.error);
-      return 2;
-    }
-    script = std::move(parsed.events);
-  }
+  if (!ReadScript(o, script)) return 2;
 
   // The checker plays in engines of its own, with a throwaway save, and draws nothing.
   if (o.checkLevels) return tools::CheckCommand(content, o.level, std::cout, std::cerr, "loose-ends");
@@ -315,26 +396,9 @@ int Run(const Options& o, const std::string& argv0) {
   }
   content::AimPointerRaysThroughMainCamera();
   if (window) page::Watch();
-  const std::string adsFile = o.adsConfig.empty() ? content.dir + "/ads.json" : o.adsConfig;
-  if (const std::string error = ads::UseTestNetwork(adsFile); !error.empty()) {
-    Error(error);
-    return 2;
-  }
-  if (o.adInspector) ads::ShowAdInspector(true);
+  if (!StartAds(o, content)) return 2;
   if (o.fps) content::ShowFPSDisplay();
-  engine.SetBuildList(content::BuildList(content));
-  // What the first scene's build would do in one go: the sound device, the sounds it takes.
-  turns.Take();
-  audio::AudioSystem::Get().EnsureOpen();
-  turns.Take();
-  BuildFirstSounds(turns);
-  if (engine.buildList().empty()) {
-    Error("no scenes are built yet; running an empty build list");
-  } else {
-    engine.LoadSceneNow(0);
-    turns.Take();
-    DrawFirstGlyphs(engine, turns);
-  }
+  OpenFirstScene(engine, content, turns);
   if (o.bot) tools::StartBot({.seed = o.seed.value_or(1)});
   if (o.level && !HasScene(engine, "GamePlay")) {
     Error("--level: the content has no \"GamePlay\" scene");
@@ -343,43 +407,7 @@ int Run(const Options& o, const std::string& argv0) {
   DirectLevel directLevel(o.level, o.level && PlaceAdsForDirectLevel(content));
   if (o.autoplay) tools::StartAutoplay(tools::AutoplaySettings::PlayerPace());
 
-  FrameClock clock(o.headless ? o.fixedDt : 0.0);
-  Screenshotter shot(o);
-  SceneDump dump(o.dumpScene);
-  size_t nextScriptEvent = 0;
-  gfx::FramePacer pacer;
-  for (long frame = 0; !o.frames || frame < o.frames; ++frame) {
-    const double stepStart = Seconds();
-    if (window) window->PumpEvents();
-    if (page::Hidden()) {
-      clock.Next();  // the time spent hidden is no game time
-      continue;
-    }
-    FeedScript(script, nextScriptEvent, engine.unscaledTime());
-    directLevel.BeforeFrame(engine);
-    engine.Step(clock.Next());
-    const gfx::Renderer* renderer = gfx::Renderer::Find();
-    const bool drew = renderer && renderer->drewLastFrame();
-    if (window && drew) window->Swap(renderer->lastAreas());
-    shot.AfterFrame(engine.time());
-    dump.AfterFrame(engine, frame);
-    if (eng::Application::quitRequested()) break;
-    if (const int sig = TerminationSignal()) {
-      eng::Debug::Log(std::string("Quitting on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM"));
-      break;
-    }
-    // A still game waits for input (or its next look at timers) instead of spinning.
-    if (window && !o.headless && (script.empty() || nextScriptEvent >= script.size())) {
-      const gfx::StepReport step{.drew = drew,
-                                 .dueIn = engine.TakeStepWithin(),
-                                 .ranFixedStep = engine.fixedStepsRun() > 0,
-                                 .ranTimers = engine.timersRun() > 0,
-                                 .movesOn = engine.TakeMovesOn()};
-      if (const double wait = pacer.AfterStep(step, stepStart, Seconds()); wait > 0.0)
-        pacer.Woke(window->WaitEvents(wait));
-    }
-  }
-  const bool shotOk = shot.Finish();
+  const bool shotOk = RunFrames(o, window.get(), engine, script, directLevel);
   eng::Prefs::Close();
   if (eng::Application::quitRequested()) page::GameEnded();
   return shotOk ? 0 : 1;
