@@ -25,18 +25,12 @@ bool Contains(const std::vector<std::string>& lines, const std::string& text) {
   return std::find(lines.begin(), lines.end(), text) != lines.end();
 }
 
-class Dragging : public ::testing::Test {
+class Dragging : public level::SceneTest {
  protected:
-  void SetUp() override {
-    level::ResetStatics();
-    scene = std::make_unique<LevelScene>(driver, CrossedPair());
-    driver.Seconds(LevelScene::kSettleSeconds);
-  }
+  void SetUp() override { Open(CrossedPair()); }
   void ExpectAt(const level::Head& h, const level::Node& n) {
     EXPECT_NEAR(glm::distance(h.position(), n.position()), 0.0f, 1e-4f);
   }
-  test::TestDriver driver;
-  std::unique_ptr<LevelScene> scene;
   level::Node& node(int i) { return scene->nodes[i]; }
   level::Head& headA() { return scene->ropes[0].a; }
 };

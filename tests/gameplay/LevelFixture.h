@@ -3,7 +3,10 @@
 // heads start on nodes, and pointer helpers that drag heads in screen coordinates.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +25,7 @@
 #include "menus/SoundManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Log.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/rope/RopeActor.h"
 #include "platform/rope/Solver.h"
@@ -120,6 +124,21 @@ class LevelScene {
   void BuildPins(Head& head, int variants);
   void BuildPointer();
   glm::vec2 pointer_{0.0f};
+};
+
+/// A test on one small level scene.
+class SceneTest : public ::testing::Test {
+ protected:
+  /// Builds `plan`'s scene on fresh statics and lets its heads settle; the captured log
+  /// starts empty after that.
+  void Open(const LayoutPlan& plan) {
+    ResetStatics();
+    scene = std::make_unique<LevelScene>(driver, plan);
+    driver.Seconds(LevelScene::kSettleSeconds);
+    eng::Debug::ClearCaptured();
+  }
+  test::TestDriver driver;
+  std::unique_ptr<LevelScene> scene;
 };
 
 /// A short clip so a source reports it is playing.

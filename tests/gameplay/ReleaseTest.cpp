@@ -29,16 +29,9 @@ level::LayoutPlan Pair() {
   return plan;
 }
 
-class RopeRelease : public ::testing::Test {
+class RopeRelease : public level::SceneTest {
  protected:
-  void SetUp() override {
-    level::ResetStatics();
-    scene = std::make_unique<LevelScene>(driver, Pair());
-    driver.Seconds(LevelScene::kSettleSeconds);
-    eng::Debug::ClearCaptured();
-  }
-  test::TestDriver driver;
-  std::unique_ptr<LevelScene> scene;
+  void SetUp() override { Open(Pair()); }
 };
 
 TEST_F(RopeRelease, LetsGoOfItsNodesCollapsesOntoOneHeadAndDisappears) {

@@ -34,17 +34,9 @@ int Count(const std::string& text) {
   return static_cast<int>(std::count(lines.begin(), lines.end(), text));
 }
 
-class Tangle : public ::testing::Test {
+class Tangle : public level::SceneTest {
  protected:
-  void Open(const level::LayoutPlan& plan) {
-    level::ResetStatics();
-    scene = std::make_unique<LevelScene>(driver, plan);
-    driver.Seconds(LevelScene::kSettleSeconds);
-    eng::Debug::ClearCaptured();
-  }
   bool Released(int rope) const { return scene->ropes[rope].handler->separated(); }
-  test::TestDriver driver;
-  std::unique_ptr<LevelScene> scene;
 };
 
 TEST_F(Tangle, EveryRopeGetsATriggerVolumeTwoSecondsAfterTheStart) {
