@@ -113,12 +113,16 @@ gfx::MeshPtr Torus(float radius, float tube, int around, int sides) {
       Vertex(*m, out * radius + n * tube, n, {static_cast<float>(i) / around, static_cast<float>(j) / sides});
     }
   }
+  AddTubeTriangles(*m, around, sides);
+  return Finish(m);
+}
+
+void AddTubeTriangles(gfx::Mesh& m, int around, int sides) {
   for (int i = 0; i < around; ++i)
     for (int j = 0; j < sides; ++j) {
       const std::uint32_t a = i * (sides + 1) + j, b = a + 1, c = a + sides + 2, d = a + sides + 1;
-      m->indices.insert(m->indices.end(), {a, d, c, a, c, b});
+      m.indices.insert(m.indices.end(), {a, d, c, a, c, b});
     }
-  return Finish(m);
 }
 
 gfx::MeshPtr PointerMesh() {

@@ -14,6 +14,10 @@ namespace content {
 /// A ring lying flat in the x-z plane around the origin: `radius` to the tube's centre.
 gfx::MeshPtr Torus(float radius, float tube, int around = 40, int sides = 10);
 
+/// The triangles of a tube swept round, its vertices laid out as `around` + 1 rings of
+/// `sides` + 1 each, ring after ring (the first and last ring, and point, in the same place).
+void AddTubeTriangles(gfx::Mesh& m, int around, int sides);
+
 /// A pointing hand with the tip of its finger at the origin, the hand behind it towards -z
 /// (the player's side), so a camera above the board sees it whole.
 gfx::MeshPtr PointerMesh();

@@ -8,6 +8,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "content/LevelMeshes.h"
 #include "gameplay/PinsColor.h"
 #include "platform/engine/GameObject.h"
 #include "platform/render/MeshRenderer.h"
@@ -96,11 +97,7 @@ gfx::MeshPtr Ring(float r) {
       m->uvs.push_back({static_cast<float>(i) / kAround, static_cast<float>(j) / kTube});
     }
   }
-  for (int i = 0; i < kAround; ++i)
-    for (int j = 0; j < kTube; ++j) {
-      const std::uint32_t a = i * (kTube + 1) + j, b = a + 1, c = a + kTube + 2, d = a + kTube + 1;
-      m->indices.insert(m->indices.end(), {a, d, c, a, c, b});
-    }
+  AddTubeTriangles(*m, kAround, kTube);
   return Finish(m);
 }
 
