@@ -10,7 +10,7 @@
 // usage: node bench/web_fps.mjs OUT_DIR SITE_DIR... [--level N] [--ratios 2.625,1] [--rounds R]
 //        [--seconds S] [--args "--quality high"] [--feed frame|cdp] [--trace]
 // --trace: records a browser trace of 2 s of the drag (OUT_DIR/LABEL-trace.json) and prints
-// where the GPU process's main thread and the page's spent that time.
+// the CPU time of the GPU process's main thread, the page's and the compositor's, by event.
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
@@ -110,8 +110,10 @@ async function trace(cdp, ms) {
   return events;
 }
 
-// Busy time per event name on the GPU process's main thread and the page's main thread
-// (complete events that no other event on the same thread encloses).
+// CPU time per event name on the GPU process's main thread, the page's main thread and the
+// display compositor: each event's own thread time, less that of the events inside it. (Wall
+// time would mislead: the GPU process's swap events span the wait for the rasteriser's own
+// threads, which the trace does not show.)
 function busy(events, ms) {
   const names = new Map();
   for (const e of events) if (e.ph === "M" && e.name === "thread_name") names.set(`${e.pid}:${e.tid}`, e.args.name);
@@ -119,16 +121,18 @@ function busy(events, ms) {
   for (const thread of ["CrGpuMain", "CrRendererMain", "VizCompositorThread"]) {
     const mine = events.filter((e) => e.ph === "X" && e.dur && names.get(`${e.pid}:${e.tid}`) === thread)
                        .sort((a, b) => a.ts - b.ts || b.dur - a.dur);
-    const total = new Map();
-    let end = -1, sum = 0;
+    const own = new Map(), stack = [];
+    let sum = 0;
     for (const e of mine) {
-      if (e.ts < end) continue;  // inside an outer event
-      end = e.ts + e.dur;
-      sum += e.dur;
-      total.set(e.name, (total.get(e.name) || 0) + e.dur);
+      while (stack.length && stack[stack.length - 1].ts + stack[stack.length - 1].dur <= e.ts) stack.pop();
+      const cpu = e.tdur ?? e.dur;
+      if (stack.length) own.set(stack[stack.length - 1].name, (own.get(stack[stack.length - 1].name) || 0) - cpu);
+      else sum += cpu;
+      own.set(e.name, (own.get(e.name) || 0) + cpu);
+      stack.push(e);
     }
-    out[thread] = { busyPercent: +(sum / (ms * 10)).toFixed(1),
-                    top: [...total].sort((a, b) => b[1] - a[1]).slice(0, 6).map(([n, d]) => `${n} ${(d / 1000).toFixed(0)}ms`) };
+    out[thread] = { cpuPercent: +(sum / (ms * 10)).toFixed(1),
+                    top: [...own].sort((a, b) => b[1] - a[1]).slice(0, 6).map(([n, d]) => `${n} ${(d / 1000).toFixed(0)}ms`) };
   }
   return out;
 }
