@@ -152,10 +152,11 @@ bool AdmobAdsManager::AppOpenMayShow() {
 }
 bool AdmobAdsManager::AppOpenShowable(const SlotInfo&, Tier t) { return AppOpenLoaded(t) && AppOpenObject(t); }
 void AdmobAdsManager::BindAppOpen(const SlotInfo&, Tier t, const std::string&) {
-  static void (AdmobAdsManager::*const kBinders[])() = {&AdmobAdsManager::BindAppOpenEventsHighECPM,
-                                                        &AdmobAdsManager::BindAppOpenEventsMediumECPM,
-                                                        &AdmobAdsManager::BindAppOpenEventsLowECPM};
-  (this->*kBinders[static_cast<int>(t)])();
+  switch (t) {
+    case Tier::High: return BindAppOpenEventsHighECPM();
+    case Tier::Medium: return BindAppOpenEventsMediumECPM();
+    case Tier::Low: return BindAppOpenEventsLowECPM();
+  }
 }
 void AdmobAdsManager::PresentAppOpen(const SlotInfo&, Tier t, const ads::ShowAsk&) { AppOpenObject(t)->Show(); }
 
