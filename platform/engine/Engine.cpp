@@ -348,8 +348,6 @@ void Engine::DestroyComponentNow(Component* c) {
   if (keep != list.end()) list.erase(keep);
 }
 
-void Engine::DestroyNow(GameObject* obj) { DestroyTrees({obj}); }
-
 // One pass over the objects for all the trees, so a scene of many objects unloads in time
 // proportional to its size.
 void Engine::DestroyTrees(const std::vector<GameObject*>& roots) {
@@ -411,8 +409,10 @@ void Engine::EndOfFrame() {
     if (c) DestroyComponentNow(c.get());
   auto doomed = std::move(pendingDestroy_);
   pendingDestroy_.clear();
+  std::vector<GameObject*> trees;
   for (auto& o : doomed)
-    if (o) DestroyNow(o.get());
+    if (o) trees.push_back(o.get());
+  DestroyTrees(trees);
   if (pendingScene_ >= 0) {
     const int index = pendingScene_;
     pendingScene_ = -1;

@@ -204,7 +204,6 @@ class Engine {
   void AskForNextTimer();
   bool ResumeRoutine(RunningRoutine& r);  // false when finished
   void EndOfFrame();
-  void DestroyNow(GameObject* obj);
   void DestroyTrees(const std::vector<GameObject*>& roots);
   /// OnDisable and OnDestroy of every component, then marks the object destroyed.
   void Retire(GameObject* obj);
