@@ -1,8 +1,9 @@
 // The kill test: the real game, playing by itself (--bot), is killed with SIGKILL at random
 // moments, some of them right after it reported a save, and started again on the same
 // save. Every save it reported ("saved KEY VALUE" on stdout, written once the value is on
-// disk) must be in the save after the kill; at most one write can be on disk unreported
-// (the one the kill fell behind), and a purchase must never be owned without being paid.
+// disk) must be in the save after the kill; only the one write the kill fell behind can be on
+// disk unreported (a batch, such as a win's coins, unlock and challenges, is one write), and
+// a purchase must never be owned without being paid.
 //   LE_KILLS=N       kills (default 30)
 //   LE_KILL_SEED=S   seed of the kill moments and of the game's runs (printed)
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,6 +154,9 @@ TEST(Kill, EverySaveReportedBeforeAKillIsThereAfterTheRestart) {
   std::map<std::string, int32_t> reported = {{"Coins", kStartingCoins}, {"FirstTimeEnter", 1}};
 
   for (long k = 0; k < kills; ++k) {
+    // Every value each key has held in this run: a save back at one of them has lost a write.
+    std::map<std::string, std::set<int32_t>> held;
+    for (const auto& [key, value] : reported) held[key] = {value};
     std::vector<Save> saves;
     {
       GameRun game(saveDir, errFile, seed + static_cast<uint64_t>(k));
@@ -184,23 +189,27 @@ TEST(Kill, EverySaveReportedBeforeAKillIsThereAfterTheRestart) {
     fig.savesReported += static_cast<int>(saves.size());
     for (const Save& s : saves) {
       reported[s.key] = s.value;
+      held[s.key].insert(s.value);
       if (catalogue.IsBought(s)) ++fig.purchasesReported;
     }
 
     eng::PrefsStore store(saveDir);
     ASSERT_TRUE(store.ok()) << store.message();
     ASSERT_TRUE(store.movedAside().empty()) << "the save was found broken after kill " << k << ": " << store.message();
-    int differing = 0;
+    int differing = 0, rolledBack = 0;
     for (const auto& [key, value] : reported) {
       ++fig.keysChecked;
       const int32_t stored = store.GetInt(key, 0);
       if (stored == value) continue;
       ++differing;
+      rolledBack += held[key].count(stored) > 0;
       std::printf("kill %ld: %s is %d in the save, %d was reported last\n", k, key.c_str(), stored, value);
     }
-    // One write may have reached the disk without its line: the kill fell between the two.
+    // The write the kill fell behind may be on disk without its lines: its keys hold values
+    // never reported. A key back at an earlier value lost a reported write, unless it is the
+    // only key that differs (that write may have set it back).
     fig.inFlight += differing > 0;
-    fig.lost += std::max(0, differing - 1);
+    fig.lost += differing > 1 ? rolledBack : 0;
     // A purchase writes the item, then the balance; the last line being an item means the
     // kill fell between them, and the balance must not be the one from before the purchase.
     if (!saves.empty() && catalogue.IsBought(saves.back()) && reported.count("Coins") &&
